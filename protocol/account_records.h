@@ -82,8 +82,10 @@ BOOST_DESCRIBE_STRUCT(AuthenticationUserData, (),
                        skillOne, skillTwo, linkedAccounts, playerMatch))
 
 // The script data of every successful log-in: the session's own members (userId, newPlayer, token) and the
-// authentication reply the game reads. "serverTime" is in seconds.
-struct AuthenticationReply {
+// authentication reply the game reads. "serverTime" is in seconds. The server writes the player's data it holds
+// (AuthenticationUserData); the client reads it into its own, fuller record of the player.
+template <class UserData>
+struct AuthenticationReplyOf {
     std::string userId;
     bool newPlayer = false;
     std::string token;
@@ -92,18 +94,21 @@ struct AuthenticationReply {
     bool isReDailyRd = false;
     std::vector<int32_t> gameVersions;
     GameVersion gameVersion;
-    AuthenticationUserData userData;
+    UserData userData;
     UserInfoAuthen account;
     DTSeasonInfoModel seasonInfo;
     std::vector<DTSpecialEventModel> specialEvents;
     int32_t joinSpecialEventRequireLevel = 0;
     std::string survivalModeConfigVer;
     std::string kingModeConfigVer;
+
+    BOOST_DESCRIBE_CLASS(AuthenticationReplyOf, (),
+                         (userId, newPlayer, token, serverTime, dayRDR, isReDailyRd, gameVersions, gameVersion,
+                          userData, account, seasonInfo, specialEvents, joinSpecialEventRequireLevel,
+                          survivalModeConfigVer, kingModeConfigVer),
+                         (), ())
 };
-BOOST_DESCRIBE_STRUCT(AuthenticationReply, (),
-                      (userId, newPlayer, token, serverTime, dayRDR, isReDailyRd, gameVersions, gameVersion, userData,
-                       account, seasonInfo, specialEvents, joinSpecialEventRequireLevel, survivalModeConfigVer,
-                       kingModeConfigVer))
+using AuthenticationReply = AuthenticationReplyOf<AuthenticationUserData>;
 
 // The error a banned player's log-in is answered with; its message names the ban's end.
 inline constexpr std::string_view kErrorBanned = "errorBanned";

@@ -330,9 +330,9 @@ BOOST_DESCRIBE_STRUCT(DTShopModel, (),
                       (dailyDeal, boosterPack, monthPack, luckyPack, specialEventPack, arraySkinUnlock,
                        arraySkinSelected))
 
-struct DTKeyModel {
-    int32_t pigKey = 0;
-    int32_t battleKey = 0;
+// The battle-key caps of the modes with the starts of their bonus periods, and the day's ad and box counters:
+// the key record of the loaded scene carries them, and the client's main player holds them as they came.
+struct KeyCaps {
     int32_t maxBattleKey = 0;
     double lastTimeGetMaxKey = 0;
     int32_t maxBattleKeyKingMode = 0;
@@ -340,7 +340,6 @@ struct DTKeyModel {
     int32_t maxBattleKeySurvivalMode = 0;
     double lastTimeGetMaxKeySurvivalMode = 0;
     int32_t bonusKeysAdsLeftToday = 0;
-    int64_t lastDateClaimAdBox = 0;
     double lastTimeGetRewardVideoInHome = 0;
     int32_t curTimeWatchVideosInHome = 0;
     int32_t timesWatchVideoInShop = 0;
@@ -348,12 +347,21 @@ struct DTKeyModel {
     double lastTimeGetPremiumRewardedVideoInHome = 0;
     int32_t curTimesGetPremiumRewardedVideoInHome = 0;
 };
-BOOST_DESCRIBE_STRUCT(DTKeyModel, (),
-                      (pigKey, battleKey, maxBattleKey, lastTimeGetMaxKey, maxBattleKeyKingMode,
-                       lastTimeGetMaxKeyKingMode, maxBattleKeySurvivalMode, lastTimeGetMaxKeySurvivalMode,
-                       bonusKeysAdsLeftToday, lastDateClaimAdBox, lastTimeGetRewardVideoInHome,
-                       curTimeWatchVideosInHome, timesWatchVideoInShop, curBoxClaimedInDay,
-                       lastTimeGetPremiumRewardedVideoInHome, curTimesGetPremiumRewardedVideoInHome))
+BOOST_DESCRIBE_STRUCT(KeyCaps, (),
+                      (maxBattleKey, lastTimeGetMaxKey, maxBattleKeyKingMode, lastTimeGetMaxKeyKingMode,
+                       maxBattleKeySurvivalMode, lastTimeGetMaxKeySurvivalMode, bonusKeysAdsLeftToday,
+                       lastTimeGetRewardVideoInHome, curTimeWatchVideosInHome, timesWatchVideoInShop,
+                       curBoxClaimedInDay, lastTimeGetPremiumRewardedVideoInHome,
+                       curTimesGetPremiumRewardedVideoInHome))
+
+// The key record of the loaded scene: the day's reward keys, the caps and counters, and the day the last ad box
+// was claimed (Unix seconds).
+struct DTKeyModel : KeyCaps {
+    int32_t pigKey = 0;
+    int32_t battleKey = 0;
+    int64_t lastDateClaimAdBox = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTKeyModel, (KeyCaps), (pigKey, battleKey, lastDateClaimAdBox))
 
 // A battle-pass tier the player unlocked, with its items' collected marks (1 collected).
 struct TierUnlockedParam {

@@ -159,8 +159,8 @@ void AccountsFeature::OpenScreens() {
 
 void AccountsFeature::ShowDialog(EDialogType type, std::vector<std::string> params, std::function<void()> yes,
                                  std::function<void()> no) {
-    if (!needs_.scene) return;
-    DialogSystem& dialog = DialogSystem::Instance(*needs_.scene);
+    if (!needs_.dialog) return;
+    DialogSystem& dialog = needs_.dialog();
     dialog.ShowDialog(type, params);
     if (no) {
         dialog.SetEvent(std::move(yes), std::move(no));

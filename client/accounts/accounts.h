@@ -30,6 +30,7 @@ namespace Game {
 class AccountManager;
 class ApplicationUser;
 class BackendManager;
+class DialogSystem;
 class LoadingScene;
 class UIScreenManager;
 class UserDataFakeManager;
@@ -61,6 +62,8 @@ struct AccountsNeeds {
     std::vector<std::string> openLinks;
     // The menus' popups, a layout by its name under a parent, and one as a screen of its own over everything.
     UIScreenManager* screens = nullptr;
+    // The scene's one dialog box, made when first asked for; without it no dialog shows.
+    std::function<DialogSystem&()> dialog;
     std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> loadLayout;
     std::function<Engine::Object&(const std::string& name)> makeScreen;
     // A localised text by key, and one unit of a quest of the maker-account login.

@@ -278,37 +278,20 @@ void LoginScreenManager::ShowConfirm(const UserInfoAuthen& info) {
 
 }  // namespace Game
 
+#include "client/ui_kit/screen_type.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
 namespace Game {
 
-namespace {
-
-template <class C>
-void AddScreen(Engine::LayoutTypes& types, const char* name, const AccountScreenLinks* links,
-               const UiServices* services) {
-    types.Component<C>(name);
-    if constexpr (requires(C & made) { made.services; }) {
-        types.Prepare<C>(name, [links, services](C& made) {
-            made.links = links;
-            made.services = services;
-        });
-    } else {
-        types.Prepare<C>(name, [links](C& made) { made.links = links; });
-    }
-}
-
-}  // namespace
-
 void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks* links, const UiServices* services) {
-    AddScreen<PUTVIDHome>(types, "PUTVIDHome", links, services);
-    AddScreen<PUTVIDPreRegister>(types, "PUTVIDPreRegister", links, services);
-    AddScreen<PUTVIDRegister>(types, "PUTVIDRegister", links, services);
-    AddScreen<PUTVIDLogin>(types, "PUTVIDLogin", links, services);
-    AddScreen<PUTVIDInputCode>(types, "PUTVIDInputCode", links, services);
-    AddScreen<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", links, services);
-    AddScreen<PUTVIDLogout>(types, "PUTVIDLogout", links, services);
-    AddScreen<LoginScreenManager>(types, "LoginScreenManager", links, services);
+    AddScreenType<PUTVIDHome>(types, "PUTVIDHome", services, links);
+    AddScreenType<PUTVIDPreRegister>(types, "PUTVIDPreRegister", services, links);
+    AddScreenType<PUTVIDRegister>(types, "PUTVIDRegister", services, links);
+    AddScreenType<PUTVIDLogin>(types, "PUTVIDLogin", services, links);
+    AddScreenType<PUTVIDInputCode>(types, "PUTVIDInputCode", services, links);
+    AddScreenType<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", services, links);
+    AddScreenType<PUTVIDLogout>(types, "PUTVIDLogout", services, links);
+    AddScreenType<LoginScreenManager>(types, "LoginScreenManager", services, links);
     types.Component<InputCodeField>("InputCodeField");
 }
 

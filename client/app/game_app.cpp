@@ -379,14 +379,6 @@ void GameApp::OpenInterface() {
     DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     LoadScreen(kConfirmLayout);
     ConfirmMgr::Instance(scene_);
-    // The short notices of the texts' helpers ("Purchased", "Collected" ...) rise on the overlay's toast.
-    LocalizationUtils::SetNotiSink([](const std::string& text) {
-        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) {
-            confirm->PushNoti(text);
-        } else {
-            Base::Log::Error("no confirmation overlay for the toast '{}'", text);
-        }
-    });
 }
 
 void GameApp::OpenGallery() {
@@ -401,7 +393,7 @@ void GameApp::OpenGallery() {
 // logged and rewarded there, and the reward screen's buttons start the next match.
 void GameApp::OpenOfflineProgress() {
     offline_.emplace(Engine::DataFolder(),
-                     OfflineStart::ForDevice(Engine::DeviceId(), LocalizeOruMgr::GetWork(ELOru::PLAYER)));
+                     OfflineStart::ForDevice(Engine::DeviceId(), LocalizeOruMgr::GetWork(&*texts_, ELOru::PLAYER)));
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
@@ -469,6 +461,7 @@ void GameApp::OpenOfflineProgress() {
     user_->SetConfig(&*gameData_);
     user_->SetUserStatus(&*status_);
     user_->SetSkins(&gameData_->skinConfig);
+    user_->SetTexts(&*texts_);
     user_->SetDeviceId(Engine::DeviceId());
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->ParseDataApplication(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
@@ -626,16 +619,17 @@ void GameApp::OpenAds() {
     // The player's data is made after the analytics, and read only when an event is sent.
     context.paramTracking = [this] {
         const glm::ivec2 screen = display_.GetDevice().Size();
-        const TrackingContext tracking{.region = std::string(Realtime::RegionName(LinkRegion())),
-                                       .memoryMB = Engine::MemoryMegabytes(),
-                                       .screenHeight = screen.y,
-                                       .screenWidth = screen.x,
-                                       .deviceId = Engine::DeviceId(),
-                                       .gameVersion = backend_ ? backend_->VersionGame() : std::string(),
-                                       // No battle pass is played yet: no tier is reached.
-                                       .battlePassTier = 0,
-                                       .tutorialStep = offline_->TutorialCurrentStep(),
-                                       .formatDuration = [](int64_t seconds) { return Utils::ToStringTime(seconds); }};
+        const TrackingContext tracking{
+            .region = std::string(Realtime::RegionName(LinkRegion())),
+            .memoryMB = Engine::MemoryMegabytes(),
+            .screenHeight = screen.y,
+            .screenWidth = screen.x,
+            .deviceId = Engine::DeviceId(),
+            .gameVersion = backend_ ? backend_->VersionGame() : std::string(),
+            // No battle pass is played yet: no tier is reached.
+            .battlePassTier = 0,
+            .tutorialStep = offline_->TutorialCurrentStep(),
+            .formatDuration = [this](int64_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); }};
         AnalyticParams params;
         for (auto& [key, value] : user_->GetParamTracking(tracking)) params.emplace_back(key, std::move(value));
         return params;
@@ -673,6 +667,7 @@ void GameApp::OpenLoadingScreen() {
         },
         .interfaceRoot = *interfaceRoot_,
         .tipsJson = bundles_.Read("tables/loading_tips.json"),
+        .texts = &*texts_,
         .status = *status_,
         .nextMode = [this] { return static_cast<Lockstep::InGameMode>(nextChoice_.mode); },
         .drawTip = [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); },
@@ -789,6 +784,7 @@ void GameApp::OpenBackendAndAccounts() {
                       .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
                       .openLinks = options_.openLinks,
                       .screens = &*screens_,
+                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
                       .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
                           Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
                           AddButtonSounds(made, uiServices_.audio);

@@ -131,6 +131,7 @@ void GameApp::WireGameOver() {
          .battleEnd = &*battleEnd_,
          .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
          .text = env_.text,
+         .texts = &*texts_,
          .nextMatch = [this] { wantsNextMatch_ = true; },
          .playAgain =
              [this](int32_t secondsLeft) {

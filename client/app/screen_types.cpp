@@ -28,6 +28,7 @@
 #include "client/ui_kit/gallery/gallery_screen.h"
 #include "client/ui_kit/popups/coming_soon_manager.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
+#include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/ui_services.h"
 #include "client/ui_kit/widgets/korvane_scroll_rect.h"
@@ -37,23 +38,8 @@ namespace Game {
 
 namespace {
 
-// Registers a screen component; one that has a `services` member is handed the interface's.
-template <class C>
-void Add(Engine::LayoutTypes& types, const char* name, const UiServices* services) {
-    types.Component<C>(name);
-    if constexpr (requires(C & c, const UiServices* s) { c.services = s; })
-        if (services) types.Prepare<C>(name, [services](C& made) { made.services = services; });
-}
-
-// The text components are handed the run's texts; the earlier system's, its manager.
-void HandTexts(Engine::LayoutTypes& types, const ScreenServices& services) {
-    if (services.ui && services.ui->texts) {
-        const TextsSource texts = services.ui->texts;
-        types.Prepare<LocalizationResponder>("LocalizationResponder", [texts](auto& made) { made.texts = texts; });
-        types.Prepare<LocalizationResponderLoading>("LocalizationResponderLoading",
-                                                    [texts](auto& made) { made.texts = texts; });
-        types.Prepare<LocalizationResponderUI>("LocalizationResponderUI", [texts](auto& made) { made.texts = texts; });
-    }
+// The earlier text system's components are handed its manager.
+void HandEarlierTexts(Engine::LayoutTypes& types, const ScreenServices& services) {
     if (services.earlierTexts)
         types.Prepare<LocalizeComponent>("LocalizeComponent",
                                          [earlier = services.earlierTexts](auto& made) { made.manager = earlier; });
@@ -69,40 +55,41 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     });
     AddAccountScreenTypes(types, services.accounts, services.ui);
     AddHomeScreenTypes(types, services.ui, services.home);
-    Add<GalleryScreen>(types, "GalleryScreen", services.ui);
-    Add<GameOverScreen>(types, "GameOverScreen", services.ui);
-    Add<RewardScreen>(types, "RewardScreen", services.ui);
-    Add<PlayerInfoBattle>(types, "PlayerInfoBattle", services.ui);
-    Add<BattleEndLeaderboard>(types, "BattleEndLeaderboard", services.ui);
-    Add<BattleLogListView>(types, "BattleLogListView", services.ui);
-    Add<LoadingScene>(types, "LoadingScene", services.ui);
-    Add<LockScreen>(types, "LockScreen", services.ui);
-    Add<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
-    Add<UIScreenManager>(types, "UIScreenManager", services.ui);
-    Add<PopupBase>(types, "PopupBase", services.ui);
-    Add<DialogSystem>(types, "DialogSystem", services.ui);
-    Add<ConfirmMgr>(types, "ConfirmMgr", services.ui);
-    Add<BaseItemConfirm>(types, "BaseItemConfirm", services.ui);
-    Add<CommingSoon>(types, "CommingSoon", services.ui);
-    Add<CommingSoonManager>(types, "CommingSoonManager", services.ui);
-    Add<AvatarItemView>(types, "AvatarItemView", services.ui);
-    Add<EmoteItemView>(types, "EmoteItemView", services.ui);
-    Add<BaseTabButton>(types, "BaseTabButton", services.ui);
-    Add<MyTabButton>(types, "MyTabButton", services.ui);
-    Add<AvatarTabManager>(types, "AvatarTabManager", services.ui);
-    Add<AvatarItemListView>(types, "AvatarItemListView", services.ui);
-    Add<PUChangeEmote>(types, "PUChangeEmote", services.ui);
-    Add<PUChangeSpaceship>(types, "PUChangeSpaceship", services.ui);
-    Add<PUChangeFlag>(types, "PUChangeFlag", services.ui);
-    Add<CommunicationManager>(types, "CommunicationManager", services.ui);
-    Add<UpgradeButton>(types, "UpgradeButton", services.ui);
-    Add<ArenaItemView>(types, "ArenaItemView", services.ui);
-    Add<ChangeArenaPopup>(types, "ChangeArenaPopup", services.ui);
-    Add<PUChangeLanguage>(types, "PUChangeLanguage", services.ui);
-    Add<PUnlockHero>(types, "PUnlockHero", services.ui);
-    Add<PUnlockSkill>(types, "PUnlockSkill", services.ui);
-    AddLocalizeTextTypes(types);
-    HandTexts(types, services);
+    AddScreenType<GalleryScreen>(types, "GalleryScreen", services.ui);
+    AddScreenType<GameOverScreen>(types, "GameOverScreen", services.ui);
+    AddScreenType<RewardScreen>(types, "RewardScreen", services.ui);
+    AddScreenType<PlayerInfoBattle>(types, "PlayerInfoBattle", services.ui);
+    AddScreenType<BattleEndLeaderboard>(types, "BattleEndLeaderboard", services.ui);
+    AddScreenType<BattleLogListView>(types, "BattleLogListView", services.ui);
+    AddScreenType<LoadingScene>(types, "LoadingScene", services.ui);
+    AddScreenType<LockScreen>(types, "LockScreen", services.ui);
+    AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
+    AddScreenType<UIScreenManager>(types, "UIScreenManager", services.ui);
+    AddScreenType<PopupBase>(types, "PopupBase", services.ui);
+    AddScreenType<DialogSystem>(types, "DialogSystem", services.ui);
+    AddScreenType<ConfirmMgr>(types, "ConfirmMgr", services.ui);
+    AddScreenType<BaseItemConfirm>(types, "BaseItemConfirm", services.ui);
+    AddScreenType<CommingSoon>(types, "CommingSoon", services.ui);
+    AddScreenType<CommingSoonManager>(types, "CommingSoonManager", services.ui);
+    AddScreenType<AvatarItemView>(types, "AvatarItemView", services.ui);
+    AddScreenType<EmoteItemView>(types, "EmoteItemView", services.ui);
+    AddScreenType<BaseTabButton>(types, "BaseTabButton", services.ui);
+    AddScreenType<MyTabButton>(types, "MyTabButton", services.ui);
+    AddScreenType<AvatarTabManager>(types, "AvatarTabManager", services.ui);
+    AddScreenType<AvatarItemListView>(types, "AvatarItemListView", services.ui);
+    AddScreenType<PUChangeEmote>(types, "PUChangeEmote", services.ui);
+    AddScreenType<PUChangeSpaceship>(types, "PUChangeSpaceship", services.ui);
+    AddScreenType<PUChangeFlag>(types, "PUChangeFlag", services.ui);
+    AddScreenType<CommunicationManager>(types, "CommunicationManager", services.ui);
+    AddScreenType<UpgradeButton>(types, "UpgradeButton", services.ui);
+    AddScreenType<ArenaItemView>(types, "ArenaItemView", services.ui);
+    AddScreenType<ChangeArenaPopup>(types, "ChangeArenaPopup", services.ui);
+    AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services.ui);
+    AddScreenType<PUnlockHero>(types, "PUnlockHero", services.ui);
+    AddScreenType<PUnlockSkill>(types, "PUnlockSkill", services.ui);
+    // The text components and the font responders are handed the run's texts.
+    AddLocalizeTextTypes(types, services.ui ? services.ui->texts : TextsSource{});
+    HandEarlierTexts(types, services);
     AddControlsTypes(types);
     AddFlowTypes(types);
 }

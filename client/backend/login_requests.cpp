@@ -2,16 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/base/fields.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
 #include "protocol/session_records.h"
 
 namespace Game {
 
-Backend::EventRequest DeviceLoginRequest(const std::string& deviceId) {
-    auto request = Backend::EventRequest::Login(std::string(Protocol::kDeviceLogin));
-    request.SetString("deviceId", deviceId);
+namespace {
+// The attributes of a log-in by `method`, the others still to fill.
+Protocol::AuthenticationAttributes By(std::string_view method) {
+    Protocol::AuthenticationAttributes attributes;
+    attributes.method = std::string(method);
+    return attributes;
+}
+
+// A log-in of the record's method with the record's other attributes, those that are set, under their field names.
+Backend::EventRequest LoginRequest(const Protocol::AuthenticationAttributes& attributes) {
+    auto request = Backend::EventRequest::Login(attributes.method);
+    Base::ForEachField(attributes, [&](std::string_view name, const std::string& value) {
+        if (name != "method" && !value.empty()) request.SetString(std::string(name), value);
+    });
     return request;
+}
+}  // namespace
+
+Backend::EventRequest DeviceLoginRequest(const std::string& deviceId) {
+    auto attributes = By(Protocol::kDeviceLogin);
+    attributes.deviceId = deviceId;
+    return LoginRequest(attributes);
 }
 
 Backend::EventRequest AccountLoginRequest(const std::string& userName, const std::string& password,
@@ -20,23 +39,23 @@ Backend::EventRequest AccountLoginRequest(const std::string& userName, const std
         Base::Log::Info("Loggin account error - Username and password null");
         return DeviceLoginRequest(deviceId);
     }
-    auto request = Backend::EventRequest::Login(std::string(Protocol::kAccountLogin));
-    request.SetString("userName", userName);
-    request.SetString("password", password);
-    return request;
+    auto attributes = By(Protocol::kAccountLogin);
+    attributes.userName = userName;
+    attributes.password = password;
+    return LoginRequest(attributes);
 }
 
 Backend::EventRequest SocialLoginRequest(const std::string& accessToken) {
-    auto request = Backend::EventRequest::Login(std::string(Protocol::kSocialLogin));
-    request.SetString("accessToken", accessToken);
-    return request;
+    auto attributes = By(Protocol::kSocialLogin);
+    attributes.accessToken = accessToken;
+    return LoginRequest(attributes);
 }
 
 Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName) {
-    auto request = Backend::EventRequest::Login(std::string(Protocol::kGameServiceLogin));
-    request.SetString("code", code);
-    request.SetString("displayName", displayName);
-    return request;
+    auto attributes = By(Protocol::kGameServiceLogin);
+    attributes.code = code;
+    attributes.displayName = displayName;
+    return LoginRequest(attributes);
 }
 
 LoginReply ReadLoginReply(const Backend::Reply& reply) {

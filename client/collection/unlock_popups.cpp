@@ -15,8 +15,8 @@ namespace Game {
 
 void PUnlockHero::SetData(const HeroDataModel& hero, const HeroIcon& icon, std::function<void()> onClose) {
     onCloseEvent = std::move(onClose);
-    const std::string name = hero.StrHeroName();
-    txtTitle->text = Base::FormatText(LocalizeTraskMgr::GetWork(ELTrask::UH_NewHero), name);
+    const LocalizationMgr* texts = ServicesOr(services).Texts();
+    txtTitle->text = Base::FormatText(LocalizeTraskMgr::GetWork(texts, ELTrask::UH_NewHero), hero.StrHeroName(texts));
     imgFrame->SetSprite(icon.rarityFrame.empty() ? RarityFrameSprite(hero.HeroConfig().heroRare) : icon.rarityFrame);
     const bool portrait = !icon.portrait.empty() && imgHero->SetSprite(icon.portrait);
     if (!portrait) Base::Log::Warn("the new hero {} has no portrait to show", hero.HeroType());
@@ -26,8 +26,9 @@ void PUnlockHero::SetData(const HeroDataModel& hero, const HeroIcon& icon, std::
 void PUnlockSkill::SetData(const SkillDataModel& skill, std::function<void()> onClose) {
     onCloseEvent = std::move(onClose);
     const auto type = static_cast<Lockstep::SkillType>(skill.SkillType());
-    const std::string name = skill.Config().StrSkillName();
-    txtTitle->text = Base::FormatText(LocalizeTraskMgr::GetWork(ELTrask::US_NewSkill), name);
+    const LocalizationMgr* texts = ServicesOr(services).Texts();
+    txtTitle->text =
+        Base::FormatText(LocalizeTraskMgr::GetWork(texts, ELTrask::US_NewSkill), skill.Config().StrSkillName(texts));
     if (!imgSkillIcon->SetSprite(JoySkillManager::IconSprite(type)))
         Base::Log::Warn("the new skill {} has no icon to show", skill.SkillType());
 }

@@ -55,9 +55,13 @@ UpgradeButton& UpgradeButton::Disabled(const std::string& text) {
     return *this;
 }
 
-UpgradeButton& UpgradeButton::Max() { return Disabled(LocalizeRudMgr::GetWork(ELRud::UH_MAX_LEVEL)); }
+UpgradeButton& UpgradeButton::Max() {
+    return Disabled(LocalizeRudMgr::GetWork(ServicesOr(services).Texts(), ELRud::UH_MAX_LEVEL));
+}
 
-UpgradeButton& UpgradeButton::Lock() { return Disabled(LocalizeRudMgr::GetWork(ELRud::UH_LOCKED)); }
+UpgradeButton& UpgradeButton::Lock() {
+    return Disabled(LocalizeRudMgr::GetWork(ServicesOr(services).Texts(), ELRud::UH_LOCKED));
+}
 
 void UpgradeButton::OnClickUpgrade() {
     if (!IsClickable()) return;

@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "client/data/player/hero_data_model.h"
+#include "client/ui_kit/ui_services.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
@@ -49,6 +50,8 @@ public:
     Engine::Ref<Engine::UiText> txtDisableContent;
     glm::vec4 costColour{1.0f};
     glm::vec4 lackingColour{1.0f, 0.302f, 0.369f, 1.0f};  // the danger colour
+    // Where the max-level and locked texts come from.
+    const UiServices* services = nullptr;
     ENGINE_FIELDS(UpgradeButton, txtCoinNeedUpgrade, objContent, txtDisableContent, costColour, lackingColour)
 
 protected:

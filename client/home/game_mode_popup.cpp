@@ -126,9 +126,10 @@ void GameModeChoiceItemView::SetTimeToGetNextBonusKeys(int32_t seconds) {
     timeToGetNextBonusKeys = seconds;
     if (!gameModeConfig) return;
     if (seconds >= 1) {
+        const UiServices* services = popup ? popup->services : nullptr;
         TextAt("keysGroup/refill").text =
-            Base::FormatText(Word(popup ? popup->services : nullptr, "HOME_ADD_KEY_AFTER"),
-                             gameModeConfig->bonusKeysPerPeriod, Utils::ToStringTime(seconds));
+            Base::FormatText(Word(services, "HOME_ADD_KEY_AFTER"), gameModeConfig->bonusKeysPerPeriod,
+                             Utils::ToStringTime(ServicesOr(services).Texts(), seconds));
         return;
     }
     currentBattleKeys = std::max(0, currentBattleKeys + gameModeConfig->bonusKeysPerPeriod);

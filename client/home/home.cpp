@@ -9,6 +9,7 @@
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
+#include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/device/app_notices.h"
@@ -21,31 +22,22 @@ namespace {
 
 std::string LayoutPath(const std::string& name) { return "ui/layouts/" + name + ".json"; }
 
-template <class C>
-void AddHome(Engine::LayoutTypes& types, const char* name, const UiServices* services, const HomeLinks* links) {
-    types.Component<C>(name);
-    types.Prepare<C>(name, [services, links](C& made) {
-        if constexpr (requires { made.services; }) made.services = services;
-        if constexpr (requires { made.links; }) made.links = links;
-    });
-}
-
 }  // namespace
 
 void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const HomeLinks* links) {
-    AddHome<NewHomeScreen>(types, "NewHomeScreen", services, links);
-    AddHome<TabHome>(types, "TabHome", services, links);
-    AddHome<TabComingSoon>(types, "TabComingSoon", services, links);
-    AddHome<TopBarManager>(types, "TopBarManager", services, links);
-    AddHome<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
-    AddHome<ToastInfoView>(types, "ToastInfoView", services, links);
-    AddHome<PUGameMode>(types, "PUGameMode", services, links);
-    AddHome<PUGameModeRules>(types, "PUGameModeRules", services, links);
-    AddHome<SettingManager>(types, "SettingManager", services, links);
-    AddHome<MailBoxPopup>(types, "MailBoxPopup", services, links);
+    AddScreenType<NewHomeScreen>(types, "NewHomeScreen", services, links);
+    AddScreenType<TabHome>(types, "TabHome", services, links);
+    AddScreenType<TabComingSoon>(types, "TabComingSoon", services, links);
+    AddScreenType<TopBarManager>(types, "TopBarManager", services, links);
+    AddScreenType<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
+    AddScreenType<ToastInfoView>(types, "ToastInfoView", services, links);
+    AddScreenType<PUGameMode>(types, "PUGameMode", services, links);
+    AddScreenType<PUGameModeRules>(types, "PUGameModeRules", services, links);
+    AddScreenType<SettingManager>(types, "SettingManager", services, links);
+    AddScreenType<MailBoxPopup>(types, "MailBoxPopup", services, links);
     types.Component<MailItemView>("MailItemView");
-    AddHome<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
-    AddHome<PURating>(types, "PURating", services, links);
+    AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
+    AddScreenType<PURating>(types, "PURating", services, links);
 }
 
 HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {

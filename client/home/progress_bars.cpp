@@ -122,7 +122,7 @@ ProcessManager& ProcessManager::SetDisable(bool isDisable) {
 }
 
 void ProcessManager::MaxLevel() {
-    if (txtProcess) txtProcess->SetText(LocalizeSorlMgr::GetWork(ELSorl::SH_MAX_LEVEL));
+    if (txtProcess) txtProcess->SetText(LocalizeSorlMgr::GetWork(ServicesOr(services).Texts(), ELSorl::SH_MAX_LEVEL));
     Show(objProgressMax, true);
     Show(objProgress, false);
     Show(objProgressFull, false);
@@ -135,7 +135,7 @@ void ProcessManager::SetTextUpgradeAvaialbe(bool isUnlocked, bool isSkill) {
     const ELSorl key = isUnlocked ? ELSorl::PROCESS_UPGRADE_AVAILABLE
                        : isSkill  ? ELSorl::PROCESS_NEW_SKILL_UNLOCKED
                                   : ELSorl::PROCESS_NEW_HERO_UNLOCKED;
-    txtUpgradeAvaiable->SetText(LocalizeSorlMgr::GetWork(key));
+    txtUpgradeAvaiable->SetText(LocalizeSorlMgr::GetWork(ServicesOr(services).Texts(), key));
 }
 
 ProcessManager& ProcessManager::AddMoreData(float addValue, float, float, std::function<void()> OnFullHandle) {

@@ -1,5 +1,6 @@
 #include "client/loading/loading_feature.h"
 
+#include "client/data/localization/localization_mgr.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
@@ -15,7 +16,8 @@ constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 }  // namespace
 
 void LoadingFeature::Open() {
-    tips_.emplace(LoadingTipConfig::FromJson(needs_.tipsJson));
+    tips_.emplace(LoadingTipConfig::FromJson(
+        needs_.tipsJson, [texts = needs_.texts](ELSorl key) { return LocalizeSorlMgr::GetWork(texts, key); }));
     screen_ = &needs_.loadLayout(&needs_.interfaceRoot, kLoadingLayout).Require<LoadingScene>();
     if (needs_.onScreen) needs_.onScreen(*screen_);
     // A match's room cleared once the loading screen is up leaves the main player without a status.

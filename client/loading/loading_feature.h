@@ -19,6 +19,7 @@ class Object;
 namespace Game {
 
 class LoadingScene;
+class LocalizationMgr;
 class UserStatusDataManager;
 
 struct LoadingNeeds {
@@ -26,8 +27,9 @@ struct LoadingNeeds {
     std::function<Engine::Object&(Engine::Object* parent, const std::string& path)> loadLayout;
     // The interface's root, which the screen and its lock stand on; it outlives the feature.
     Engine::Object& interfaceRoot;
-    // The tips' table as shipped.
+    // The tips' table as shipped, and the texts they are shown in; the texts outlive the feature.
     std::string tipsJson;
+    const LocalizationMgr* texts = nullptr;
     // The player's status file, whose battles and guild choose the tip; it outlives the feature.
     UserStatusDataManager& status;
     // The mode of the match the loading leads to.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 #include "client/data/localization/localization_mgr.h"
 #include "platform/base/json_mapping.h"
@@ -37,7 +38,7 @@ const LoadingTipConfig::WeightTable LoadingTipConfig::USER_IS_LEADER_OR_CO_LEADE
 
 LoadingTipConfig::LoadingTipConfig(LoadingTipFile tips, TextOf textOf)
     : tips_(std::move(tips)), textOf_(std::move(textOf)) {
-    if (!textOf_) textOf_ = [](ELSorl key) { return LocalizeSorlMgr::GetWork(key); };
+    if (!textOf_) throw std::invalid_argument("the loading tips need their texts");
 }
 
 LoadingTipConfig LoadingTipConfig::FromJson(const std::string& json, TextOf textOf) {

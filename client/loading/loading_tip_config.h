@@ -79,9 +79,9 @@ public:
     static const WeightTable USER_IN_GUILD;
     static const WeightTable USER_IS_LEADER_OR_CO_LEADER;
 
-    // `textOf` defaults to the current language's texts.
-    explicit LoadingTipConfig(LoadingTipFile tips, TextOf textOf = {});
-    static LoadingTipConfig FromJson(const std::string& json, TextOf textOf = {});
+    // The tips' texts come from `textOf`; throws std::invalid_argument without it.
+    LoadingTipConfig(LoadingTipFile tips, TextOf textOf);
+    static LoadingTipConfig FromJson(const std::string& json, TextOf textOf);
 
     // A tip for the loading of a match of `mode`.
     std::string GetTipsToShowOnLoading(const TipPlayer& player, Lockstep::InGameMode mode, const Draw& draw) const;

@@ -93,35 +93,40 @@ void UIUtil::SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colou
     text->SetColor(colour);
 }
 
-void UIUtil::SetLevel(const SpriteConfigs& sprites, Engine::UiText* text, int32_t level, int32_t maxLevel, Rare rare) {
+void UIUtil::SetLevel(const LocalizationMgr* texts, const SpriteConfigs& sprites, Engine::UiText* text, int32_t level,
+                      int32_t maxLevel, Rare rare) {
     if (!text) return;
     if (level < 1) {
-        text->SetText(LocalizeRudMgr::GetWork(ELRud::UH_LOCKED));
+        text->SetText(LocalizeRudMgr::GetWork(texts, ELRud::UH_LOCKED));
         text->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
     } else if (level < maxLevel) {
-        text->SetText(Base::FormatText(LocalizeRudMgr::GetWork(ELRud::PP_LEVEL), level));
+        text->SetText(Base::FormatText(LocalizeRudMgr::GetWork(texts, ELRud::PP_LEVEL), level));
         text->SetColor(sprites.GetColorRare(static_cast<int32_t>(rare)));
     } else {
-        text->SetText(LocalizeRudMgr::GetWork(ELRud::UH_MAX_LEVEL));
+        text->SetText(LocalizeRudMgr::GetWork(texts, ELRud::UH_MAX_LEVEL));
     }
 }
 
-std::string UIUtil::GetPigGName(int32_t pigGId) { return LocalizationUtils::GetSHPigGName(pigGId); }
+std::string UIUtil::GetPigGName(const LocalizationMgr* texts, int32_t pigGId) {
+    return LocalizationUtils::GetSHPigGName(texts, pigGId);
+}
 
-std::string UIUtil::GetBattleBoxName(int32_t boxId) { return LocalizationUtils::GetSHBattleBoxName(boxId); }
+std::string UIUtil::GetBattleBoxName(const LocalizationMgr* texts, int32_t boxId) {
+    return LocalizationUtils::GetSHBattleBoxName(texts, boxId);
+}
 
-std::string UIUtil::GetName(TypeItemInGame type) {
+std::string UIUtil::GetName(const LocalizationMgr* texts, TypeItemInGame type) {
     switch (type) {
         case TypeItemInGame::Battle_Key:
             return "Battle Key";
         case TypeItemInGame::Pig_Key:
             return "Pig Key";
         case TypeItemInGame::Quest_Boost:
-            return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
+            return LocalizeTraskMgr::GetWork(texts, ELTrask::GS_QuestBoost);
         case TypeItemInGame::Glory_Boost:
-            return LocalizeTraskMgr::GetWork(ELTrask::GS_GloryBoost);
+            return LocalizeTraskMgr::GetWork(texts, ELTrask::GS_GloryBoost);
         default:
-            return LocalizationUtils::GetSHItem(static_cast<int32_t>(type));
+            return LocalizationUtils::GetSHItem(texts, static_cast<int32_t>(type));
     }
 }
 
@@ -140,24 +145,24 @@ void UIUtil::FormatCardBGByRare(const SpriteConfigs& sprites, Engine::MeshRender
     if (index < colours.size()) mesh->values.tint = colours[index];
 }
 
-std::string UIUtil::GetHeroFilterLocalized(EHeroFilter filter) {
+std::string UIUtil::GetHeroFilterLocalized(const LocalizationMgr* texts, EHeroFilter filter) {
     switch (filter) {
         case EHeroFilter::MASKSMAN:
-            return LocalizeRudMgr::GetWork(ELRud::UH_FILTER_MASKSMAN);
+            return LocalizeRudMgr::GetWork(texts, ELRud::UH_FILTER_MASKSMAN);
         case EHeroFilter::ASSASSIN:
-            return LocalizeRudMgr::GetWork(ELRud::UH_FILTER_ASSASSIN);
+            return LocalizeRudMgr::GetWork(texts, ELRud::UH_FILTER_ASSASSIN);
         case EHeroFilter::TANK:
-            return LocalizeRudMgr::GetWork(ELRud::UH_FILTER_TANK);
+            return LocalizeRudMgr::GetWork(texts, ELRud::UH_FILTER_TANK);
         default:
             return {};
     }
 }
 
-void UIUtil::FormatTextByHeroFilter(Engine::UiText* text, EHeroFilter filter) {
-    if (text) text->SetText(GetHeroFilterLocalized(filter));
+void UIUtil::FormatTextByHeroFilter(const LocalizationMgr* texts, Engine::UiText* text, EHeroFilter filter) {
+    if (text) text->SetText(GetHeroFilterLocalized(texts, filter));
 }
 
-void UIUtil::FormatCollectionText(Engine::UiText* text, ECollection collection) {
+void UIUtil::FormatCollectionText(const LocalizationMgr* texts, Engine::UiText* text, ECollection collection) {
     // A negative mark reads as a large unsigned number: past the marks too.
     if (!text || static_cast<uint32_t>(collection) > static_cast<uint32_t>(ECollection::NANNY)) return;
     switch (collection) {
@@ -165,16 +170,16 @@ void UIUtil::FormatCollectionText(Engine::UiText* text, ECollection collection) 
             text->SetText("MVP");
             break;
         case ECollection::SERIALKILLER:
-            text->SetText(LocalizeZelMgr::GetWork(ELZel::PLAYERINFO_SEKI));
+            text->SetText(LocalizeZelMgr::GetWork(texts, ELZel::PLAYERINFO_SEKI));
             break;
         case ECollection::TEAMMVP:
-            text->SetText(LocalizeZelMgr::GetWork(ELZel::PLAYERINFO_TEAMMVP));
+            text->SetText(LocalizeZelMgr::GetWork(texts, ELZel::PLAYERINFO_TEAMMVP));
             break;
         case ECollection::ROCKSTAR:
-            text->SetText(LocalizeZelMgr::GetWork(ELZel::PLAYERINFO_ROCKSTAR));
+            text->SetText(LocalizeZelMgr::GetWork(texts, ELZel::PLAYERINFO_ROCKSTAR));
             break;
         case ECollection::NANNY:
-            text->SetText(LocalizeZelMgr::GetWork(ELZel::PLAYERINFO_NANNY));
+            text->SetText(LocalizeZelMgr::GetWork(texts, ELZel::PLAYERINFO_NANNY));
             break;
     }
 }
@@ -203,9 +208,10 @@ void UIUtil::SoldOutColor(const ConstParam& param, Engine::UiText* text) {
     if (text) text->SetColor(Engine::ToColour(param.SH_COLOR_TEXT_SOLD_OUT));
 }
 
-void UIUtil::FormatTextSoldOut(const ConstParam& param, Engine::UiText* text, bool isCalPos) {
+void UIUtil::FormatTextSoldOut(const LocalizationMgr* texts, const ConstParam& param, Engine::UiText* text,
+                               bool isCalPos) {
     if (!text) return;
-    text->SetText(LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
+    text->SetText(LocalizeTraskMgr::GetWork(texts, ELTrask::GS_SoldOut));
     text->SetColor(Engine::ToColour(param.SH_COLOR_TEXT_SOLD_OUT));
     for (Engine::Object* child : text->Owner().Children()) child->SetActive(false);
     SetNodeX(text->Owner(), isCalPos ? kPriceWithIconX : 0.0f);

@@ -2,7 +2,7 @@
 // sold-out looks, the names of items and hero roles, and the short pop, fade and spread of panels. A price is a
 // text whose first character names the currency, '#' gems and '&' coins, then the amount as a decimal
 // integer; any other text is shown as it is, in the colour of other prices and without a currency icon.
-// Helpers that write to a widget do nothing when it is missing. Main thread only.
+// Helpers that write to a widget do nothing when it is missing; the texts are those handed in. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,7 @@ class UiText;
 
 namespace Game {
 
+class LocalizationMgr;
 struct ConstParam;
 
 enum class MyLogType : int32_t;
@@ -60,18 +61,18 @@ struct UIUtil {
     static void SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colour);
     // The locked text in grey below 1, the level text below the maximum in the rarity's colour, the max-level
     // text from the maximum on (the colour kept).
-    static void SetLevel(const SpriteConfigs& sprites, Engine::UiText* text, int32_t level, int32_t maxLevel,
-                         Rare rare);
+    static void SetLevel(const LocalizationMgr* texts, const SpriteConfigs& sprites, Engine::UiText* text,
+                         int32_t level, int32_t maxLevel, Rare rare);
 
-    static std::string GetPigGName(int32_t pigGId);
-    static std::string GetBattleBoxName(int32_t boxId);
+    static std::string GetPigGName(const LocalizationMgr* texts, int32_t pigGId);
+    static std::string GetBattleBoxName(const LocalizationMgr* texts, int32_t boxId);
     // The keys by their fixed names, the two boosts by the guild table's words, the rest as the shop names them.
-    static std::string GetName(TypeItemInGame type);
+    static std::string GetName(const LocalizationMgr* texts, TypeItemInGame type);
 
-    static std::string GetHeroFilterLocalized(EHeroFilter filter);
-    static void FormatTextByHeroFilter(Engine::UiText* text, EHeroFilter filter);
+    static std::string GetHeroFilterLocalized(const LocalizationMgr* texts, EHeroFilter filter);
+    static void FormatTextByHeroFilter(const LocalizationMgr* texts, Engine::UiText* text, EHeroFilter filter);
     // The title's text; values past NANNY (or below MVP) change nothing.
-    static void FormatCollectionText(Engine::UiText* text, ECollection collection);
+    static void FormatCollectionText(const LocalizationMgr* texts, Engine::UiText* text, ECollection collection);
     // "BATTLE_KEY" -> "Battle Key".
     static std::string ToStringFormat(std::string_view text);
 
@@ -85,7 +86,8 @@ struct UIUtil {
     static void FormatColorBoostText(const ConstParam& param, Engine::UiText* text, bool isBooster);
     static void SoldOutColor(const ConstParam& param, Engine::UiText* text);
     // The sold-out text in its colour, every child of the label (the currency icon) off.
-    static void FormatTextSoldOut(const ConstParam& param, Engine::UiText* text, bool isCalPos);
+    static void FormatTextSoldOut(const LocalizationMgr* texts, const ConstParam& param, Engine::UiText* text,
+                                  bool isCalPos);
     // A sold-out button is deaf (through a group on its object, added when missing) and greyed when it has a grey.
     static void FormatSoldOut(Engine::UiButton* button, bool isDisable);
     // Full grey when sold out, none otherwise.

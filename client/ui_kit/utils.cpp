@@ -40,8 +40,12 @@ Span Split(int64_t total) {
     return {total / 86400, (total / 3600) % 24, (total / 60) % 60, total % 60};
 }
 
-std::string Words(ELRud key, int64_t a) { return Base::FormatText(LocalizeRudMgr::GetWork(key), a); }
-std::string Words(ELRud key, int64_t a, int64_t b) { return Base::FormatText(LocalizeRudMgr::GetWork(key), a, b); }
+std::string Words(const LocalizationMgr* texts, ELRud key, int64_t a) {
+    return Base::FormatText(LocalizeRudMgr::GetWork(texts, key), a);
+}
+std::string Words(const LocalizationMgr* texts, ELRud key, int64_t a, int64_t b) {
+    return Base::FormatText(LocalizeRudMgr::GetWork(texts, key), a, b);
+}
 
 constexpr std::array<int32_t, 15> kSeasonPoints = {50, 40, 32, 26, 20, 16, 13, 10, 8, 7, 5, 4, 3, 3, 2};
 
@@ -54,19 +58,19 @@ std::mt19937& Utils::Rng() {
 
 std::string Utils::FloatToStringTime(int32_t seconds) { return fmt::format("{}:{:02}", seconds / 60, seconds % 60); }
 
-std::string Utils::ToStringTime(int64_t seconds) {
+std::string Utils::ToStringTime(const LocalizationMgr* texts, int64_t seconds) {
     const Span s = Split(seconds);
-    if (s.days > 0) return Words(ELRud::TIME_DAY_HOUR_NEW, s.days, s.hours);
-    if (s.hours < 1) return Words(ELRud::TIME_MIN_SEC, s.minutes, s.seconds);
-    return Words(ELRud::TIME_HOUR_MIN, s.hours, s.minutes);
+    if (s.days > 0) return Words(texts, ELRud::TIME_DAY_HOUR_NEW, s.days, s.hours);
+    if (s.hours < 1) return Words(texts, ELRud::TIME_MIN_SEC, s.minutes, s.seconds);
+    return Words(texts, ELRud::TIME_HOUR_MIN, s.hours, s.minutes);
 }
 
-std::string Utils::SimplifyTimeToString(int64_t seconds) {
+std::string Utils::SimplifyTimeToString(const LocalizationMgr* texts, int64_t seconds) {
     const Span s = Split(seconds);
-    if (s.days > 0) return Words(ELRud::TIME_DAY, s.days);
-    if (s.hours >= 1) return Words(ELRud::TIME_HOUR, s.hours);
-    if (s.minutes >= 1) return Words(ELRud::TIME_MIN, s.minutes);
-    return Words(ELRud::TIME_SEC, s.seconds);
+    if (s.days > 0) return Words(texts, ELRud::TIME_DAY, s.days);
+    if (s.hours >= 1) return Words(texts, ELRud::TIME_HOUR, s.hours);
+    if (s.minutes >= 1) return Words(texts, ELRud::TIME_MIN, s.minutes);
+    return Words(texts, ELRud::TIME_SEC, s.seconds);
 }
 
 std::string Utils::FormatUnitInteger(int64_t value) { return Base::FormatText("{0:N0}", value); }

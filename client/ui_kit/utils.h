@@ -31,6 +31,7 @@ class HeroConfig;
 namespace Game {
 
 class ApplicationUser;
+class LocalizationMgr;
 class SkillDataConfig;
 class SpriteConfigs;
 struct SkillConfig;
@@ -43,10 +44,10 @@ struct PopupAttribute {
 struct Utils {
     // "2:05" for 125: minutes unpadded, seconds in two digits.
     static std::string FloatToStringTime(int32_t seconds);
-    // Days and hours, else minutes and seconds under an hour, else hours and minutes, in the player's words.
-    static std::string ToStringTime(int64_t seconds);
+    // Days and hours, else minutes and seconds under an hour, else hours and minutes, in the words of `texts`.
+    static std::string ToStringTime(const LocalizationMgr* texts, int64_t seconds);
     // The largest unit alone: days, hours, minutes or seconds.
-    static std::string SimplifyTimeToString(int64_t seconds);
+    static std::string SimplifyTimeToString(const LocalizationMgr* texts, int64_t seconds);
     static std::string FormatUnitInteger(int64_t value);
     static std::string FormatUnit(float value);
     static std::string FormatUnitPercent(float value) { return FormatUnit(value) + "%"; }

@@ -15,107 +15,13 @@ loopback, strict and headless on the wall clock, driven line by line through the
 
 import json
 import os
-import queue
 import shutil
-import subprocess
 import sys
-import tempfile
-import threading
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import GAME, SERVER, Server, run  # noqa: E402
-
-# Bounds of every wait: a stuck client fails here instead of hanging the suite.
-LINE_SECONDS = 120
-OFFLINE_COINS = 345
-
-
-def server_command(server, *args):
-    return subprocess.run([SERVER, *args, "--data", server.data], capture_output=True, text=True, check=True,
-                          timeout=30).stdout.strip()
-
-
-def seed_offline_player(data):
-    """An offline file past the tutorial with five local battles and some coins, as a device that played them
-    holds it."""
-    os.makedirs(data, exist_ok=True)
-    record = {"record": "UserDataFakeModel", "data": {
-        "isPassTutorial": True, "stepTutorial": 9,
-        "mainDataFake": {"playerName": "Seeded", "coin": OFFLINE_COINS, "gem": 12,
-                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
-    with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
-        json.dump(record, f)
-
-
-class Client:
-    """A fracas process on `data`, logged to `work/name.out` and `.err`, whose script comes line by line."""
-
-    def __init__(self, work, name, data, server):
-        self.name = name
-        pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
-        args = [GAME, "--headless", "--realtime", "--strict", "--data-dir", data,
-                "--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin, "--script", "-"]
-        self.err = open(os.path.join(work, name + ".err"), "w", encoding="utf-8")
-        self.out = open(os.path.join(work, name + ".out"), "w", encoding="utf-8")
-        self.process = subprocess.Popen(args, cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=self.err, text=True, bufsize=1)
-        self.lines = queue.Queue()
-        self.seen = []
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.out.write(line)
-            self.out.flush()
-            self.lines.put(line.rstrip("\n"))
-        self.lines.put(None)
-
-    def send(self, command):
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-
-    def until(self, prefix, seconds=LINE_SECONDS):
-        """Lets the game run until it prints a line starting with `prefix`; that line."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self.send("wait 0.2")
-            try:
-                while True:
-                    line = self.lines.get(timeout=0.05)
-                    if line is None:
-                        raise AssertionError("%s ended before it said %r:\n%s" % (self.name, prefix, self.tail()))
-                    self.seen.append(line)
-                    if line.startswith(prefix):
-                        return line
-            except queue.Empty:
-                pass
-        raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
-
-    def quit(self):
-        self.send("quit")
-        self.process.stdin.close()
-        code = self.process.wait(timeout=60)
-        self.err.close()
-        if code != 0:
-            raise AssertionError("%s ended with %d:\n%s" % (self.name, code, self.tail()))
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-    def tail(self):
-        self.err.flush()
-        with open(self.err.name, encoding="utf-8") as f:
-            return f.read()[-3000:]
-
-
-def player_of(line):
-    """The player id of an "account: logged in as P (TYPE), N coins" line."""
-    return line.split(" as ", 1)[1].split(" ", 1)[0]
-
+from account_client import (Client, OFFLINE_COINS, player_of, run_test, seed_offline_player,  # noqa: E402
+                            server_command)
+from game_process import Server, run  # noqa: E402
 
 def new_player_road(work, server, clients):
     data = os.path.join(work, "device-a")
@@ -220,11 +126,9 @@ def gates(work, server, clients, data, player):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="fracas_accounts_")
-    server = None
-    clients = []
-    try:
+    def test(work, clients, stops):
         server = Server(work)
+        stops.append(server.stop)
         if server.backend_port is None:
             raise AssertionError("the server serves no backend")
         server_command(server, "versions", "1000")
@@ -235,15 +139,8 @@ def main():
         print("accounts: player %s made from the offline file, logged in again, its session ended by a second "
               "install and taken back; a logged-out player's login screen; maintenance, version and ban" % player)
         return 0
-    except Exception as e:
-        traceback.print_exc()
-        print("FAILED accounts: %s (in %s)" % (e, work), file=sys.stderr)
-        return 1
-    finally:
-        for c in clients:
-            c.kill()
-        if server:
-            server.stop()
+
+    return run_test("accounts", test)
 
 
 if __name__ == "__main__":

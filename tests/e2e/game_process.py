@@ -27,13 +27,14 @@ MATCH_TIMEOUT = 900
 
 
 class Server:
-    """fracas-server on a free loopback port, with its keys in the test's folder."""
+    """fracas-server on a free loopback port, with its keys in the test's folder and any other options given."""
 
-    def __init__(self, work):
+    def __init__(self, work, options=()):
         self.data = os.path.join(work, "server")
         self.log = open(os.path.join(work, "server.txt"), "w")
         self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
-                                         "--data", self.data], stdout=subprocess.PIPE, stderr=self.log, text=True)
+                                         "--data", self.data, *options], stdout=subprocess.PIPE, stderr=self.log,
+                                        text=True)
         # "backend listening on 127.0.0.1:PORT", then "realtime listening on 127.0.0.1:PORT"
         ports = {}
         while "realtime" not in ports:

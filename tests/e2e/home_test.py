@@ -14,18 +14,15 @@ The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screensho
 """
 
 import os
-import queue
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accounts_test import Client, player_of, seed_offline_player, OFFLINE_COINS  # noqa: E402
-from game_process import GAME, SERVER, Server, run  # noqa: E402
+from account_client import Client, OFFLINE_COINS, player_of, run_test, seed_offline_player  # noqa: E402
+from game_process import SERVER, Server, run  # noqa: E402
 
 PG_BIN = os.environ.get("FRACAS_POSTGRES_BIN", "/usr/lib/postgresql/15/bin")
 
@@ -82,19 +79,7 @@ class HomeServer(Server):
 
     def __init__(self, work, database):
         self.database = database
-        self.data = os.path.join(work, "server")
-        self.log = open(os.path.join(work, "server.txt"), "w")
-        self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
-                                         "--data", self.data, *self.extra()],
-                                        stdout=subprocess.PIPE, stderr=self.log, text=True)
-        ports = {}
-        while "realtime" not in ports:
-            words = self.process.stdout.readline().split()
-            if len(words) != 4 or words[1:3] != ["listening", "on"]:
-                raise AssertionError("the server did not say where it listens: %s" % words)
-            ports[words[0]] = int(words[3].rsplit(":", 1)[1])
-        self.port = ports["realtime"]
-        self.backend_port = ports.get("backend")
+        super().__init__(work, self.extra())
 
     def extra(self):
         return ["--database", self.database] if self.database else []
@@ -105,42 +90,11 @@ class HomeServer(Server):
 
 
 class HomeClient(Client):
-    """A fracas process at a window size of its own, which names its screenshots after that size."""
+    """A fracas process at a window size of its own, which names its screenshots after that size. The game is asked
+    to wait no faster than it waits, so that no backlog of waits holds up the next command."""
 
-    def __init__(self, work, name, data, server, size):
-        self.size = size
-        self.work = work
-        self.name = name
-        pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
-        args = [GAME, "--headless", "--realtime", "--strict", "--size", size, "--data-dir", data,
-                "--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin, "--script", "-"]
-        self.err = open(os.path.join(work, name + ".err"), "w", encoding="utf-8")
-        self.out = open(os.path.join(work, name + ".out"), "w", encoding="utf-8")
-        self.process = subprocess.Popen(args, cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=self.err, text=True, bufsize=1)
-        self.lines = queue.Queue()
-        self.seen = []
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def until(self, prefix, seconds=60):
-        """Lets the game run until it prints a line starting with `prefix`; that line. The game is asked to wait
-        no faster than it waits, so that no backlog of waits holds up the next command."""
-        deadline = time.monotonic() + seconds
-        asked = 0.0
-        while time.monotonic() < deadline:
-            if time.monotonic() - asked >= 0.25:
-                self.send("wait 0.2")
-                asked = time.monotonic()
-            try:
-                line = self.lines.get(timeout=0.05)
-            except queue.Empty:
-                continue
-            if line is None:
-                raise AssertionError("%s ended before it said %r:\n%s" % (self.name, prefix, self.tail()))
-            self.seen.append(line)
-            if line.startswith(prefix):
-                return line
-        raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
+    line_seconds = 60
+    pace = 0.25
 
     def said_since(self, mark, prefix, seconds=60):
         """The first line starting with `prefix` from the `mark`-th line seen on, waiting for it if need be."""
@@ -196,159 +150,150 @@ def tour(c, first):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="fracas_home_")
-    server = None
+    return run_test("home", test)
+
+
+def test(work, clients, stops):
+    live = postgres_available()
     pg = None
-    clients = []
-    try:
-        live = postgres_available()
-        if live:
-            pg = Postgres(work)
-        server = HomeServer(work, pg.uri() if pg else None)
-        if server.backend_port is None:
-            raise AssertionError("the server serves no backend")
-        server.command("versions", "1000")
-        data = os.path.join(work, "device")
-        seed_offline_player(data)
+    if live:
+        pg = Postgres(work)
+        stops.append(pg.stop)
+    server = HomeServer(work, pg.uri() if pg else None)
+    stops.append(server.stop)
+    if server.backend_port is None:
+        raise AssertionError("the server serves no backend")
+    server.command("versions", "1000")
+    data = os.path.join(work, "device")
+    seed_offline_player(data)
 
-        # 1. The first visit at 1280x720.
-        a = HomeClient(work, "first", data, server, "1280x720")
-        clients.append(a)
-        a.until("account: dialog DIALOG_822")
-        a.send("tap btnOk")
-        player = player_of(a.until("account: logged in as "))
-        shown, keys = a.until_both("home: shown, ", "home: keys ")
-        if "%d coins" % OFFLINE_COINS not in shown:
-            raise AssertionError("the top bar does not show the server's coins: %r" % shown)
-        if "free today 20 battle, 2 pig" not in keys:
-            raise AssertionError("the server does not offer the day's free keys: %r" % keys)
-        a.send("wait-gone sliderLoading 30")
-        a.send("wait 1")
-        a.shot("home")
-        # The day's free keys, claimed from the server, fly into their bars.
-        # The game runs the commands in its own time: the picture is taken half a second after the tap, with the
-        # icons on their way.
-        a.send("wait-for battleKey/btnFree 30")
-        a.send("tap battleKey/btnFree")
+    # 1. The first visit at 1280x720.
+    a = HomeClient(work, "first", data, server, "1280x720")
+    clients.append(a)
+    a.until("account: dialog DIALOG_822")
+    a.send("tap btnOk")
+    player = player_of(a.until("account: logged in as "))
+    shown, keys = a.until_both("home: shown, ", "home: keys ")
+    if "%d coins" % OFFLINE_COINS not in shown:
+        raise AssertionError("the top bar does not show the server's coins: %r" % shown)
+    if "free today 20 battle, 2 pig" not in keys:
+        raise AssertionError("the server does not offer the day's free keys: %r" % keys)
+    a.send("wait-gone sliderLoading 30")
+    a.send("wait 1")
+    a.shot("home")
+    # The day's free keys, claimed from the server, fly into their bars.
+    # The game runs the commands in its own time: the picture is taken half a second after the tap, with the
+    # icons on their way.
+    a.send("wait-for battleKey/btnFree 30")
+    a.send("tap battleKey/btnFree")
+    a.send("wait 0.6")
+    a.shot("keys_flying")
+    a.until("home: daily battle keys +20, now 20")
+    a.until("home: 15 battle_key icons flying")
+    a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
+    a.send("wait 2.5")
+    a.shot("keys")
+    # The season's countdown explains itself in the bubble, which the back key closes.
+    a.tap("btns/season", "home: info ")
+    a.send("wait 0.5")
+    a.shot("season_info")
+    a.send("key Escape")
+    a.until("home: info closed")
+    a.tap("ticket", "home: info ")
+    a.send("wait 0.5")
+    a.shot("ticket_info")
+    a.send("key Escape")
+    a.until("home: info closed")
+    settings = tour(a, first=True)
+    if "sound on" not in settings:
+        raise AssertionError("a fresh install starts with the sound on: %r" % settings)
+    a.send("tap sound/toggle")
+    a.until("home: sound off")
+    a.send("tap low")
+    a.until("home: graphics 0")
+    a.send("key Escape")
+    a.send("wait 0.5")
+
+    # 2. A mail pushed while the game runs.
+    said = server.command("mail", player, "--text", "Welcome to the arena!")
+    if live:
+        a.until("home: mail badge 1", 30)
+        a.send("wait 0.3")
+        a.shot("badge")
+        a.tap("btnMail", "home: mailbox 1 entries, 1 unread")
         a.send("wait 0.6")
-        a.shot("keys_flying")
-        a.until("home: daily battle keys +20, now 20")
-        a.until("home: 15 battle_key icons flying")
-        a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
-        a.send("wait 2.5")
-        a.shot("keys")
-        # The season's countdown explains itself in the bubble, which the back key closes.
-        a.tap("btns/season", "home: info ")
-        a.send("wait 0.5")
-        a.shot("season_info")
+        a.shot("mail")
+        a.send("tap btnRead")
+        a.until("home: mail ")
+        a.until("home: mailbox 1 entries, 0 unread")
         a.send("key Escape")
-        a.until("home: info closed")
-        a.tap("ticket", "home: info ")
-        a.send("wait 0.5")
-        a.shot("ticket_info")
-        a.send("key Escape")
-        a.until("home: info closed")
-        settings = tour(a, first=True)
-        if "sound on" not in settings:
-            raise AssertionError("a fresh install starts with the sound on: %r" % settings)
-        a.send("tap sound/toggle")
-        a.until("home: sound off")
-        a.send("tap low")
-        a.until("home: graphics 0")
-        a.send("key Escape")
-        a.send("wait 0.5")
+    a.quit()
+    clients.remove(a)
 
-        # 2. A mail pushed while the game runs.
-        said = server.command("mail", player, "--text", "Welcome to the arena!")
-        if live:
-            a.until("home: mail badge 1", 30)
-            a.send("wait 0.3")
-            a.shot("badge")
-            a.tap("btnMail", "home: mailbox 1 entries, 1 unread")
-            a.send("wait 0.6")
-            a.shot("mail")
-            a.send("tap btnRead")
-            a.until("home: mail ")
-            a.until("home: mailbox 1 entries, 0 unread")
-            a.send("key Escape")
-        a.quit()
-        clients.remove(a)
-
-        # 3. The restart at 2340x1080: logged in again, mail read (or, without live pushes, now fetched and read),
-        # the settings and the mode as they were left.
-        b = HomeClient(work, "second", data, server, "2340x1080")
-        clients.append(b)
-        b.until("account: logged in as ")
-        logged_in = len(b.seen)
-        shown, keys = b.until_both("home: shown, ", "home: keys ")
-        if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
-            raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
-        b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
-        b.send("wait-gone sliderLoading 30")
-        b.send("wait 1")
-        b.shot("home")
-        if not live:
-            b.until("home: mail badge 1", 30)
-            b.tap("btnMail", "home: mailbox 1 entries, 1 unread")
-            b.send("tap btnRead")
-            b.until("home: mailbox 1 entries, 0 unread")
-            b.send("key Escape")
-        settings = tour(b, first=False)
-        if "sound off" not in settings or "graphics 0" not in settings:
-            raise AssertionError("the settings did not survive the restart: %r" % settings)
+    # 3. The restart at 2340x1080: logged in again, mail read (or, without live pushes, now fetched and read),
+    # the settings and the mode as they were left.
+    b = HomeClient(work, "second", data, server, "2340x1080")
+    clients.append(b)
+    b.until("account: logged in as ")
+    logged_in = len(b.seen)
+    shown, keys = b.until_both("home: shown, ", "home: keys ")
+    if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
+        raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
+    b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
+    b.send("wait-gone sliderLoading 30")
+    b.send("wait 1")
+    b.shot("home")
+    if not live:
+        b.until("home: mail badge 1", 30)
+        b.tap("btnMail", "home: mailbox 1 entries, 1 unread")
+        b.send("tap btnRead")
+        b.until("home: mailbox 1 entries, 0 unread")
         b.send("key Escape")
-        b.tap("btnMail", "home: mailbox 1 entries, 0 unread")
-        b.send("wait 0.6")
-        b.shot("mail")
-        b.send("key Escape")
-        if any(line.startswith("home: mail badge 1") for line in b.seen) and live:
-            raise AssertionError("a mail read before the restart raised the badge again")
-        # A new language: the chooser's second row; the game resets into it and logs in again.
-        b.tap("btnSetting", "home: settings ")
-        b.tap("btnLanguage")
-        b.send("wait 0.6")
-        b.send("tap lang1")
-        b.send("tap btnOk")
-        b.until("account: logged in as ")
-        b.until("home: shown, ")
-        b.quit()
-        clients.remove(b)
+    settings = tour(b, first=False)
+    if "sound off" not in settings or "graphics 0" not in settings:
+        raise AssertionError("the settings did not survive the restart: %r" % settings)
+    b.send("key Escape")
+    b.tap("btnMail", "home: mailbox 1 entries, 0 unread")
+    b.send("wait 0.6")
+    b.shot("mail")
+    b.send("key Escape")
+    if any(line.startswith("home: mail badge 1") for line in b.seen) and live:
+        raise AssertionError("a mail read before the restart raised the badge again")
+    # A new language: the chooser's second row; the game resets into it and logs in again.
+    b.tap("btnSetting", "home: settings ")
+    b.tap("btnLanguage")
+    b.send("wait 0.6")
+    b.send("tap lang1")
+    b.send("tap btnOk")
+    b.until("account: logged in as ")
+    b.until("home: shown, ")
+    b.quit()
+    clients.remove(b)
 
-        # 4. The last start at 1024x768, in the language chosen.
-        c = HomeClient(work, "third", data, server, "1024x768")
-        clients.append(c)
-        c.until("account: logged in as ")
-        c.until("home: shown, ")
-        c.send("wait-gone sliderLoading 30")
-        c.send("wait 1")
-        c.shot("home")
-        settings = tour(c, first=False)
-        # Only English texts ship: a language without texts is shown in English and English is stored back,
-        # so the chooser's name for the language in use is English's.
-        if "language English" not in settings:
-            raise AssertionError("a language without texts is not replaced by English: %r" % settings)
-        c.send("key Escape")
-        c.tap("btnMail", "home: mailbox 1 entries, 0 unread")
-        c.send("wait 0.6")
-        c.shot("mail")
-        c.send("key Escape")
-        c.quit()
-        clients.remove(c)
-        print("home: player %s visited every tab, the modes, settings and mail at three sizes; %s; the settings, "
-              "mode and read mail survived restarts, a new language reset the game (%s)" %
-              (player, said, "live push over PostgreSQL" if live else "mail fetched at the restart"))
-        return 0
-    except Exception as e:
-        traceback.print_exc()
-        print("FAILED home: %s (in %s)" % (e, work), file=sys.stderr)
-        return 1
-    finally:
-        for c in clients:
-            c.kill()
-        if server:
-            server.stop()
-        if pg:
-            pg.stop()
+    # 4. The last start at 1024x768, in the language chosen.
+    c = HomeClient(work, "third", data, server, "1024x768")
+    clients.append(c)
+    c.until("account: logged in as ")
+    c.until("home: shown, ")
+    c.send("wait-gone sliderLoading 30")
+    c.send("wait 1")
+    c.shot("home")
+    settings = tour(c, first=False)
+    # Only English texts ship: a language without texts is shown in English and English is stored back,
+    # so the chooser's name for the language in use is English's.
+    if "language English" not in settings:
+        raise AssertionError("a language without texts is not replaced by English: %r" % settings)
+    c.send("key Escape")
+    c.tap("btnMail", "home: mailbox 1 entries, 0 unread")
+    c.send("wait 0.6")
+    c.shot("mail")
+    c.send("key Escape")
+    c.quit()
+    clients.remove(c)
+    print("home: player %s visited every tab, the modes, settings and mail at three sizes; %s; the settings, "
+          "mode and read mail survived restarts, a new language reset the game (%s)" %
+          (player, said, "live push over PostgreSQL" if live else "mail fetched at the restart"))
+    return 0
 
 
 if __name__ == "__main__":

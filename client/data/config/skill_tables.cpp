@@ -64,9 +64,9 @@ float SkillConfig::GetCriticalDmg(int32_t level) const {
 }
 float SkillConfig::GetArmorPen(int32_t level) const { return stats.armorPen + upgrade.armorPen * Steps(level); }
 
-std::string SkillConfig::StrSkillName() const {
+std::string SkillConfig::StrSkillName(const LocalizationMgr* texts) const {
     const std::string type(Base::EnumToString(static_cast<Lockstep::SkillType>(stats.skillType)));
-    return LocalizeRudMgr::GetWork((isFury ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + type);
+    return LocalizeRudMgr::GetWork(texts, (isFury ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + type);
 }
 
 SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {

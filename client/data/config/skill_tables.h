@@ -25,6 +25,8 @@ struct SkillUpgradeData;
 
 namespace Game {
 
+class LocalizationMgr;
+
 enum class ESkillGroup : int32_t { DEFENCE, ATTACK, MIX };
 BOOST_DESCRIBE_ENUM(ESkillGroup, DEFENCE, ATTACK, MIX)
 
@@ -157,8 +159,9 @@ struct SkillConfig {
     std::vector<SkillInfoShower> GetListSkillInfoShower() const;
     // The skill's first shown row of that kind is above 0.
     bool HasProperty(SkillInfoType property) const;
-    // The shown name: "FURY_SKILL_NAME_{0}" for a fury skill, else "SKILL_NAME_{0}", with the skill type's name.
-    std::string StrSkillName() const;
+    // The shown name in `texts`: "FURY_SKILL_NAME_{0}" for a fury skill, else "SKILL_NAME_{0}", with the skill
+    // type's name.
+    std::string StrSkillName(const LocalizationMgr* texts) const;
     // A copy of its own, whose rows a screen may set to another level (the next one, for a preview).
     SkillConfig Copy() const { return *this; }
 

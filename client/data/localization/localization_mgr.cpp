@@ -13,7 +13,7 @@
 namespace Game {
 
 namespace {
-// The manager the static key managers answer from (SetCurrent).
+// The manager the key managers' one-argument lookups answer from (SetCurrent).
 LocalizationMgr* g_current = nullptr;
 
 struct KeyHash {
@@ -170,6 +170,7 @@ LocalizationMgr::~LocalizationMgr() {
 }
 
 void LocalizationMgr::SetCurrent(LocalizationMgr* manager) { g_current = manager; }
+const LocalizationMgr* LocalizationMgr::Current() { return g_current; }
 
 bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textSources_.contains(language); }
 
@@ -321,8 +322,8 @@ std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
 
 // The index is shared, so a manager finds the key of any registered table; its own table only decides whether
 // it answers at all.
-std::string LookUpKey(std::string_view managerName, std::string_view importer, std::string_view key) {
-    const LocalizationMgr* texts = g_current;
+std::string LookUpKey(const LocalizationMgr* texts, std::string_view managerName, std::string_view importer,
+                      std::string_view key) {
     if (!texts || !texts->GetAsset(importer)) {
         Base::Log::Error("[oop]DataAsset is null with with importer - {}", importer);
         return {};

@@ -5,8 +5,9 @@
 // back to English when a language has no texts, and answers lookups by id. Each language also has its dialog
 // table and may have its own font: a language without a dialog table shows English dialogs, one without a font
 // keeps the font it had (the default at the first load). The key managers (LocalizeOruMgr ...) look keys up by
-// the names of their key enumerations. A key of the key tables that the current language lacks gives
-// "Not Localize", any other key the empty text; either is an error line, which a strict run turns into a failure.
+// the names of their key enumerations in the manager they are handed. A key of the key tables that the current
+// language lacks gives "Not Localize", any other key the empty text; either is an error line, which a strict run
+// turns into a failure.
 #pragma once
 
 #include <cstdint>
@@ -168,9 +169,11 @@ public:
 
     Base::Signal<> OnChangeLanguageSuccess;
 
-    // The manager the static key managers (LocalizeRudMgr and the rest) answer from; the game sets it once the
-    // texts are loaded. Nothing else reads it: every other part is handed the texts it uses.
+    // The manager the key managers' one-argument lookups answer from; the app sets it once the texts are loaded.
+    // Only the party's play-again start still looks its notices up that way: every other part is handed the
+    // texts it uses.
     static void SetCurrent(LocalizationMgr* manager);
+    static const LocalizationMgr* Current();
 
 private:
     Language StoredOrSystem() const;
@@ -193,15 +196,19 @@ private:
     std::string defaultFont_, currentFont_, defaultFontUI_, currentFontUI_;
 };
 
-// A key table's lookups: E is the table's key enumeration.
+// A key table's lookups in the texts they are handed: E is the table's key enumeration. Without texts, or
+// before the table is registered, the lookup is logged and gives the empty text.
 template <class E>
 struct KeyManager {
-    static std::string GetWork(E key) { return GetWork(Base::EnumToString(key)); }
-    static std::string GetWork(std::string_view key);
+    static std::string GetWork(const LocalizationMgr* texts, E key) { return GetWork(texts, Base::EnumToString(key)); }
+    static std::string GetWork(const LocalizationMgr* texts, std::string_view key);
+    // The same in the app's current texts (SetCurrent), for the one caller that is not handed them yet.
+    static std::string GetWork(E key) { return GetWork(LocalizationMgr::Current(), key); }
 };
 
 // A key manager's lookup through the key table of its importer name.
-std::string LookUpKey(std::string_view managerName, std::string_view importer, std::string_view key);
+std::string LookUpKey(const LocalizationMgr* texts, std::string_view managerName, std::string_view importer,
+                      std::string_view key);
 
 template <class E>
 struct KeyTableName;
@@ -223,8 +230,8 @@ GAME_KEY_TABLE_(ELSorl, LocalizeSorlMgr, "Sorl")
 #undef GAME_KEY_TABLE_
 
 template <class E>
-std::string KeyManager<E>::GetWork(std::string_view key) {
-    return LookUpKey(KeyTableName<E>::manager, KeyTableName<E>::importer, key);
+std::string KeyManager<E>::GetWork(const LocalizationMgr* texts, std::string_view key) {
+    return LookUpKey(texts, KeyTableName<E>::manager, KeyTableName<E>::importer, key);
 }
 
 }  // namespace Game

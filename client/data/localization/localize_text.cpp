@@ -49,14 +49,22 @@ void LocalizationResponderUI::OnCreated() {
         tmpText->font = manager->GetUIFontAsset();
 }
 
-void AddLocalizeTextTypes(Engine::LayoutTypes& types) {
+namespace {
+template <class C>
+void AddWithTexts(Engine::LayoutTypes& types, const char* name, const TextsSource& texts) {
+    types.Component<C>(name);
+    if (texts) types.Prepare<C>(name, [texts](C& made) { made.texts = texts; });
+}
+}  // namespace
+
+void AddLocalizeTextTypes(Engine::LayoutTypes& types, const TextsSource& texts) {
 #define GAME_LOCALIZE_TEXT_TYPE_(Family, Table, Enum) \
-    types.Component<Localize##Family##_##Table>("Localize" #Family "_" #Table);
+    AddWithTexts<Localize##Family##_##Table>(types, "Localize" #Family "_" #Table, texts);
     GAME_LOCALIZE_TEXTS(GAME_LOCALIZE_TEXT_TYPE_)
 #undef GAME_LOCALIZE_TEXT_TYPE_
-    types.Component<LocalizationResponder>("LocalizationResponder");
-    types.Component<LocalizationResponderLoading>("LocalizationResponderLoading");
-    types.Component<LocalizationResponderUI>("LocalizationResponderUI");
+    AddWithTexts<LocalizationResponder>(types, "LocalizationResponder", texts);
+    AddWithTexts<LocalizationResponderLoading>(types, "LocalizationResponderLoading", texts);
+    AddWithTexts<LocalizationResponderUI>(types, "LocalizationResponderUI", texts);
     types.Component<BaseLocalizeComponent>("BaseLocalizeComponent");
     types.Component<LocalizeContext>("LocalizeContext");
     types.Component<LocalizeComponent>("LocalizeComponent");

@@ -41,7 +41,12 @@ void LogCaught(std::string_view prefix, const std::exception& e);
 std::string WithoutPlaceholder(std::string text);
 }  // namespace LocalizeTextDetail
 
-// One member of the family: E is the key table's enumeration.
+// Where a text component or a font responder finds the run's texts: the manager as it is at the moment of asking,
+// none before the texts are loaded.
+using TextsSource = std::function<LocalizationMgr*()>;
+
+// One member of the family: E is the key table's enumeration. Its texts are handed in as it is made; without them
+// the lookup is logged and the label set empty.
 template <class E, LocalizeFamily F>
 class LocalizeTextComponent : public Engine::Component {
 public:
@@ -51,6 +56,7 @@ public:
     // The label to fill; the object's own when none is given.
     Engine::Ref<Label> txtTextComponent;
     Key localizeType{};
+    TextsSource texts;
 
 protected:
     void OnEnabled() override {
@@ -90,7 +96,7 @@ private:
     void SetText() {
         Label* label = txtTextComponent.Get();
         if (!label) return;
-        std::string text = KeyManager<E>::GetWork(localizeType);
+        std::string text = KeyManager<E>::GetWork(texts ? texts() : nullptr, localizeType);
         if constexpr (kDropsPlaceholder) text = LocalizeTextDetail::WithoutPlaceholder(std::move(text));
         label->SetText(text);
     }
@@ -117,10 +123,8 @@ GAME_LOCALIZE_TEXTS(GAME_LOCALIZE_TEXT_NAME_)
 #undef GAME_LOCALIZE_TEXT_NAME_
 
 // Our labels have no line spacing of their own to clear: their lines always stand at the house spacing, which is
-// what the responders' zero extra spacing asks for. Each responder is handed the run's texts as it is made
-// (`texts`: the manager as it is at the moment of asking, none before the texts are loaded); without them it
-// leaves the font as it is.
-using TextsSource = std::function<LocalizationMgr*()>;
+// what the responders' zero extra spacing asks for. Each responder is handed the run's texts as it is made;
+// without them it leaves the font as it is.
 
 // Sets its object's rich-text label in the current language's font when the object is created.
 class LocalizationResponder : public Engine::Component {
@@ -171,7 +175,8 @@ private:
 class BaseLocalizeComponent : public Engine::Component {};
 class LocalizeContext : public Engine::Component {};
 
-// Every component above, by its name, for the layouts.
-void AddLocalizeTextTypes(Engine::LayoutTypes& types);
+// Every component above, by its name, for the layouts; the text components and the font responders are handed
+// `texts` as they are made (nothing when it is empty).
+void AddLocalizeTextTypes(Engine::LayoutTypes& types, const TextsSource& texts);
 
 }  // namespace Game

@@ -110,7 +110,7 @@ void ApplicationUser::AddCardForHero(int32_t heroType, int32_t cards) {
     model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] {
         queueHeroUnlock.push_back(model);
         if (status_) status_->MarkNewHero(heroType);
-        ReportUnlock(LocalizeRudMgr::GetWork(model->HeroConfig().NameKey()), model->CoinNeedUpgrade(),
+        ReportUnlock(LocalizeRudMgr::GetWork(texts_, model->HeroConfig().NameKey()), model->CoinNeedUpgrade(),
                      model->CardNeedUpgrade(), model->DtPlayerHero().level, model->DtPlayerHero().cards);
     });
     model->OnUpdateUI.Emit();
@@ -123,9 +123,10 @@ void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
     model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] {
         queueSkillUnlock.push_back(model);
         if (status_) status_->MarkNewSkill(skillType);
-        ReportUnlock(LocalizeRudMgr::GetWork(
-                         "SKILL_NAME_" + std::string(Base::EnumToString(static_cast<Lockstep::SkillType>(skillType)))),
-                     model->CoinNeed(), model->CardNeed(), model->DtPlayerSkill().level, model->DtPlayerSkill().cards);
+        ReportUnlock(
+            LocalizeRudMgr::GetWork(
+                texts_, "SKILL_NAME_" + std::string(Base::EnumToString(static_cast<Lockstep::SkillType>(skillType)))),
+            model->CoinNeed(), model->CardNeed(), model->DtPlayerSkill().level, model->DtPlayerSkill().cards);
     });
     ReportQuest(QuestGroup::COLLECT, QuestSubGroup::SKILL_CARD, cards);
 }
@@ -134,7 +135,7 @@ std::shared_ptr<HeroDataModel> ApplicationUser::UpgradeHeroData(int32_t heroType
     auto it = heroModels_.find(heroType);
     if (it == heroModels_.end()) return nullptr;
     HeroDataModel& hero = *it->second;
-    ReportUpgrade(LocalizeRudMgr::GetWork(hero.HeroConfig().NameKey()),
+    ReportUpgrade(LocalizeRudMgr::GetWork(texts_, hero.HeroConfig().NameKey()),
                   std::string(Base::EnumToString(static_cast<Lockstep::HeroType>(heroType))), hero.CoinNeedUpgrade(),
                   hero.CardNeedUpgrade(), hero.DtPlayerHero().level, hero.DtPlayerHero().cards, "Hero_Popup");
     hero.DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);

@@ -213,6 +213,8 @@ public:
     // owned in; without them no model is marked new and no skin changes hands.
     void SetUserStatus(UserStatusDataManager* status) { status_ = status; }
     void SetSkins(SkinConfig* skins) { skins_ = skins; }
+    // The texts the names of unlocked and upgraded heroes and skills are reported in.
+    void SetTexts(const LocalizationMgr* texts) { texts_ = texts; }
     void AddHeroesData(const std::vector<DTPlayerHeroModel>& records);
     void AddSkillsData(const std::vector<DTPlayerSkillModel>& records);
     // A model for a hero without one is made on request (logged), so the result is always a model.
@@ -304,6 +306,7 @@ private:
     GameDataConfig* config_ = nullptr;
     UserStatusDataManager* status_ = nullptr;
     SkinConfig* skins_ = nullptr;
+    const LocalizationMgr* texts_ = nullptr;
     std::map<int32_t, std::shared_ptr<HeroDataModel>> heroModels_;
     std::map<int32_t, std::shared_ptr<SkillDataModel>> skillModels_;
     std::function<double()> clock_;

@@ -19,7 +19,6 @@ ArenaMedalData MedalOf(const Rules::ArenaConfig& league, Rules::LeaguePosition p
     data.devision = position.devision;
     if (position.arena <= static_cast<int32_t>(league.Arenas().size()))
         data.config = &league.Arenas()[static_cast<std::size_t>(position.arena - 1)];
-    data.GetDivisionName(league);
     data.trophieOnArena = position.trophieInCurrentArena;
     data.maxTrophieOnArena = std::numeric_limits<int32_t>::max();
     if (position.arena < Rules::kChampionArena) {
@@ -37,8 +36,9 @@ ArenaMedalData MedalOf(const Rules::ArenaConfig& league, Rules::LeaguePosition p
 
 }  // namespace
 
-const std::string& ArenaMedalData::GetDivisionName(const Rules::ArenaConfig& league) {
-    strName = LocalizeUtils::DivisionName(league, arena, devision, true).value_or("Arena=" + std::to_string(arena));
+const std::string& ArenaMedalData::GetDivisionName(const LocalizationMgr* texts, const Rules::ArenaConfig& league) {
+    strName =
+        LocalizeUtils::DivisionName(texts, league, arena, devision, true).value_or("Arena=" + std::to_string(arena));
     return strName;
 }
 
@@ -46,8 +46,8 @@ std::string ArenaMedalData::GetDevisionNameAnalytic() const {
     return config ? LocalizeUtils::DivisionNameAnalytic(*config, arena, devision) : "Arena=" + std::to_string(arena);
 }
 
-void ArenaMedalData::Prinf(const Rules::ArenaConfig& league) {
-    Base::Log::Debug("[debug] name = {}", GetDivisionName(league));
+void ArenaMedalData::Prinf(const LocalizationMgr* texts, const Rules::ArenaConfig& league) {
+    Base::Log::Debug("[debug] name = {}", GetDivisionName(texts, league));
     Base::Log::Debug("[debug] total star on arena = {}", starOnArena);
     Base::Log::Debug("[debug] devision = {}", devision);
     Base::Log::Debug("[debug] total star on division = {}", starOnDevision);

@@ -12,6 +12,7 @@ struct ArenaItemConfig;
 
 namespace Game {
 
+class LocalizationMgr;
 struct MainPlayer;
 
 struct ArenaMedalData {
@@ -31,14 +32,14 @@ struct ArenaMedalData {
 
     bool IsChampion() const { return maxTrophieOnDivision == 0; }
     // The rank name of the arena at that position of the table (from 1), up to arena 8 followed by the division
-    // as a Roman numeral in the league's gold; "Arena=" and the number for an arena the table does not hold.
-    // Kept in strName.
-    const std::string& GetDivisionName(const Rules::ArenaConfig& league);
+    // as a Roman numeral in the league's gold, in `texts`; "Arena=" and the number for an arena the table does not
+    // hold. Kept in strName, which is empty until it is asked for.
+    const std::string& GetDivisionName(const LocalizationMgr* texts, const Rules::ArenaConfig& league);
     // The place as analytics names it: the arena's medal type and the division in Roman numerals ("SILVER II"),
     // from arena 9 on the medal type alone; "Arena=" and the number without a row.
     std::string GetDevisionNameAnalytic() const;
     // Writes the place to the debug log: its name, stars in the arena, division and stars in the division.
-    void Prinf(const Rules::ArenaConfig& league);
+    void Prinf(const LocalizationMgr* texts, const Rules::ArenaConfig& league);
     friend bool operator==(const ArenaMedalData&, const ArenaMedalData&) = default;
 };
 

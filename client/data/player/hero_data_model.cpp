@@ -96,12 +96,14 @@ void HeroDataModel::UpdateCoinAndCardNeed() {
     cardNeedUpgrade_ = row.cardNeed;
 }
 
-std::string HeroDataModel::StrHeroName() const { return LocalizeRudMgr::GetWork(config_.NameKey()); }
-std::string HeroDataModel::GetHeroRareName() const {
-    return LocalizeUtils::GetRareName(static_cast<int32_t>(config_.heroRare));
+std::string HeroDataModel::StrHeroName(const LocalizationMgr* texts) const {
+    return LocalizeRudMgr::GetWork(texts, config_.NameKey());
 }
-std::string HeroDataModel::GetFilterName() const {
-    return LocalizeUtils::GetHeroFilterName(static_cast<int32_t>(config_.heroFilter));
+std::string HeroDataModel::GetHeroRareName(const LocalizationMgr* texts) const {
+    return LocalizeUtils::GetRareName(texts, static_cast<int32_t>(config_.heroRare));
+}
+std::string HeroDataModel::GetFilterName(const LocalizationMgr* texts) const {
+    return LocalizeUtils::GetHeroFilterName(texts, static_cast<int32_t>(config_.heroFilter));
 }
 
 bool HeroDataModel::HasSkinId(int32_t skinId) const {

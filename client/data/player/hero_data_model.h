@@ -57,11 +57,11 @@ public:
     bool IsUnlock() const { return record_.state != 0; }
     bool IsTrial() const { return isTrial_; }
     bool isNew = false;
-    // The shown name, from the names table.
-    std::string StrHeroName() const;
+    // The shown name, from the names table of `texts`.
+    std::string StrHeroName(const LocalizationMgr* texts) const;
     // The shown names of the hero's rarity and role.
-    std::string GetHeroRareName() const;
-    std::string GetFilterName() const;
+    std::string GetHeroRareName(const LocalizationMgr* texts) const;
+    std::string GetFilterName(const LocalizationMgr* texts) const;
     bool HasSkinId(int32_t skinId) const;
     // The owned skins, with the hero's own look (0) last unless the record lists it.
     std::vector<int32_t> GetListSkinUnlock() const;

@@ -39,19 +39,7 @@ void ApplyKeys(const DTKeyModel& keys, ApplicationUser& user) {
     user.BKRewardDaily = keys.battleKey;
     user.PKRewardDaily = keys.pigKey;
     MainPlayer& p = user.GetMainPlayer();
-    p.maxBattleKey = keys.maxBattleKey;
-    p.lastTimeGetMaxKey = keys.lastTimeGetMaxKey;
-    p.maxBattleKeyKingMode = keys.maxBattleKeyKingMode;
-    p.lastTimeGetMaxKeyKingMode = keys.lastTimeGetMaxKeyKingMode;
-    p.maxBattleKeySurvivalMode = keys.maxBattleKeySurvivalMode;
-    p.lastTimeGetMaxKeySurvivalMode = keys.lastTimeGetMaxKeySurvivalMode;
-    p.bonusKeysAdsLeftToday = keys.bonusKeysAdsLeftToday;
-    p.lastTimeGetRewardVideoInHome = keys.lastTimeGetRewardVideoInHome;
-    p.curTimeWatchVideosInHome = keys.curTimeWatchVideosInHome;
-    p.timesWatchVideoInShop = keys.timesWatchVideoInShop;
-    p.curBoxClaimedInDay = keys.curBoxClaimedInDay;
-    p.lastTimeGetPremiumRewardedVideoInHome = keys.lastTimeGetPremiumRewardedVideoInHome;
-    p.curTimesGetPremiumRewardedVideoInHome = keys.curTimesGetPremiumRewardedVideoInHome;
+    static_cast<Protocol::KeyCaps&>(p) = keys;
     p.lastTimeClaimADsBox = static_cast<double>(keys.lastDateClaimAdBox);
     user.HasAppliedData = true;
 }

@@ -12,6 +12,7 @@
 #include "client/data/player/arena_medal.h"
 #include "client/data/player/event_records.h"
 #include "client/data/player/player_info.h"
+#include "protocol/player_records.h"
 
 namespace Game {
 
@@ -19,7 +20,8 @@ namespace Game {
 enum class ExternalId : int32_t { NONE = 0, FB = 1, GY = 2, GC = 3 };
 BOOST_DESCRIBE_ENUM(ExternalId, NONE, FB, GY, GC)
 
-struct MainPlayer : PlayerInfo {
+// The battle-key caps and the day's ad and box counters are the loaded-scene reply's (KeyCaps).
+struct MainPlayer : PlayerInfo, Protocol::KeyCaps {
     int32_t coin = 0;
     int32_t gem = 0;
     // The accounts linked to this one: "FB" for the social login, "GC" or "GY" for the games service.
@@ -64,21 +66,8 @@ struct MainPlayer : PlayerInfo {
     int32_t showCommunityInvite = 0;
     int32_t battleKey = 0;
     int32_t pigGKey = 0;
-    // Battle-key caps and the day's ad and box counters, as the loaded-scene reply gives them.
-    int32_t maxBattleKey = 0;
-    double lastTimeGetMaxKey = 0;
-    int32_t maxBattleKeyKingMode = 0;
-    double lastTimeGetMaxKeyKingMode = 0;
-    int32_t maxBattleKeySurvivalMode = 0;
-    double lastTimeGetMaxKeySurvivalMode = 0;
-    int32_t bonusKeysAdsLeftToday = 0;
+    // The ad box last claimed, in Unix seconds, as the loaded-scene reply gives it.
     double lastTimeClaimADsBox = 0;
-    double lastTimeGetRewardVideoInHome = 0;
-    int32_t curTimeWatchVideosInHome = 0;
-    int32_t timesWatchVideoInShop = 0;
-    int32_t curBoxClaimedInDay = 0;
-    double lastTimeGetPremiumRewardedVideoInHome = 0;
-    int32_t curTimesGetPremiumRewardedVideoInHome = 0;
     // The hero of the hero challenge played, -1 for none.
     int32_t currentHeroChallengeUsingHero = -1;
     // When the tutorial was finished as a short date, "NONE" for never, and in Unix milliseconds, 0 for never.
@@ -133,18 +122,14 @@ struct MainPlayer : PlayerInfo {
 };
 
 // The events by id, the arena's row and the league position are worked out by the client.
-BOOST_DESCRIBE_STRUCT(MainPlayer, (PlayerInfo),
+BOOST_DESCRIBE_STRUCT(MainPlayer, (PlayerInfo, Protocol::KeyCaps),
                       (coin, gem, linkedAccounts, expNeed, starNeed, ssTierPoint, segments, firstRewardsClaimingStatus,
                        curDailyReward, haveDailyreward, hasJoinClubRoyale, currentlyInSpecialEvent,
                        hasJoinedSpecialEventBefore, currentJoinedSpecialEventId, currentJoinedEsportData,
                        listEventTypesJoined, listCurrentlyJoinedEvents, listCurrentlyJoinedEsportsData,
                        listCurrentlyJoinedHeroChallengeData, CurrentPlayingEsportId, isFacebookLinked,
                        isGameServiceLinked, linkedAccountType, currentChatRoomId, currentGuildChatRoomId,
-                       newGuildChatCount, showCommunityInvite, battleKey, pigGKey, maxBattleKey, lastTimeGetMaxKey,
-                       maxBattleKeyKingMode, lastTimeGetMaxKeyKingMode, maxBattleKeySurvivalMode,
-                       lastTimeGetMaxKeySurvivalMode, bonusKeysAdsLeftToday, lastTimeClaimADsBox,
-                       lastTimeGetRewardVideoInHome, curTimeWatchVideosInHome, timesWatchVideoInShop,
-                       curBoxClaimedInDay, lastTimeGetPremiumRewardedVideoInHome, curTimesGetPremiumRewardedVideoInHome,
+                       newGuildChatCount, showCommunityInvite, battleKey, pigGKey, lastTimeClaimADsBox,
                        currentHeroChallengeUsingHero, dayOfTutorial, dayTutorial))
 
 }  // namespace Game

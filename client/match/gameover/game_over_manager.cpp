@@ -43,6 +43,13 @@ namespace {
 // The camera pulls back this much over the end effect.
 constexpr float kEndZoom = 1.4f;
 
+// The main player's place in the league with its division's name in `texts`.
+ArenaMedalData NamedMedal(const LocalizationMgr* texts, const Rules::ArenaConfig& league, const MainPlayer& player) {
+    ArenaMedalData medal = ParseToArenaMedal(league, player);
+    medal.GetDivisionName(texts, league);
+    return medal;
+}
+
 }  // namespace
 
 GameOverManager::GameOverManager() = default;
@@ -180,12 +187,12 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
         profile.frameSprite = setup_.cosmetics->GetAvatarFrameSpriteById(shown->avatarFrame).value_or("");
     }
     if (const Rules::ArenaConfig* league = setup_.battleEnd->League()) {
-        const ArenaMedalData medal =
+        ArenaMedalData medal =
             model.isMainPlayer
                 ? ParseToArenaMedal(*league, me)
                 : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::ArenaConfig::TROPHIE_PER_STAR);
         profile.medalSprite = fmt::format("ui/portraits/props/medal_{}", medal.arena);
-        profile.division = medal.strName;
+        profile.division = medal.GetDivisionName(setup_.texts, *league);
         profile.arenaTrophies = medal.trophieOnArena;
     }
     return profile;
@@ -478,12 +485,12 @@ void GameOverManager::ShowReward() {
     const MainPlayer& player = setup_.battleEnd->User().GetMainPlayer();
     // Special events have a medal of their own in the league's place.
     if (league && partyMode_ != GameMode::SPECIAL_EVENT)
-        view.league = RewardView::League{.before = ParseToArenaMedal(*league, player), .after = {}};
+        view.league = RewardView::League{.before = NamedMedal(setup_.texts, *league, player), .after = {}};
     if (reward) {
         view.reward = *reward;
         if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     }
-    if (view.league) view.league->after = ParseToArenaMedal(*league, player);
+    if (view.league) view.league->after = NamedMedal(setup_.texts, *league, player);
     // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
     if (setup_.controller->gamePlayType == GameplayType::REALTIME_PLAYING && partyMode_ != GameMode::TUTORIAL) {
         view.playAgainSeconds = playAgain_.TimeLeft();

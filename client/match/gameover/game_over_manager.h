@@ -30,6 +30,7 @@ class RoomClient;
 namespace Game {
 
 class AnalyticManager;
+class LocalizationMgr;
 class BackKeyPanels;
 class BotMatchingManager;
 class OtherPlayerManager;
@@ -62,6 +63,8 @@ public:
         std::function<Engine::Object&(const std::string& layout)> loadScreen;
         // The text of a key, or nothing (the layouts' lookup); the reward screen names the hero through it.
         std::function<std::optional<std::string>(std::string_view key)> text;
+        // The texts the league's division names are shown in.
+        const LocalizationMgr* texts = nullptr;
         // Asked by the reward screen's buttons, after the pending rewards are credited; the play-again button
         // first hands the party the seconds it has left to queue again. May be null.
         std::function<void()> nextMatch;

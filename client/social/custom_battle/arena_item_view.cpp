@@ -17,8 +17,9 @@ void ArenaItemView::SetData(int32_t id, ChangeArenaPopup* chooser) {
         throw std::out_of_range("the league holds no arena " + std::to_string(id));
     mapId = id;
     controller = Engine::Ref<ChangeArenaPopup>(owner);
-    arenaLevel->SetText(LocalizeZelMgr::GetWork(ELZel::FB_CUSTOM_ARENA) + " " + std::to_string(id));
-    mapName->SetText(LocalizeConfigMgr::GetWork(arenas[static_cast<std::size_t>(id - 1)].localizedArenaNameId));
+    const LocalizationMgr* texts = ServicesOr(owner->services).Texts();
+    arenaLevel->SetText(LocalizeZelMgr::GetWork(texts, ELZel::FB_CUSTOM_ARENA) + " " + std::to_string(id));
+    mapName->SetText(LocalizeConfigMgr::GetWork(texts, arenas[static_cast<std::size_t>(id - 1)].localizedArenaNameId));
 }
 
 void ArenaItemView::OnStart() {

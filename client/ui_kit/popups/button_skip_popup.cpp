@@ -46,7 +46,7 @@ void ButtonSkipPopUp::OnUpdate() {
         return;
     }
     isCanClick_ = true;
-    if (txtTexTime) txtTexTime->text = LocalizeOruMgr::GetWork(ELOru::TAP_TO_CONTINUE);
+    if (txtTexTime) txtTexTime->text = LocalizeOruMgr::GetWork(ServicesOr(services).Texts(), ELOru::TAP_TO_CONTINUE);
 }
 
 }  // namespace Game

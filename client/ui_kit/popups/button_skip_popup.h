@@ -3,6 +3,7 @@
 // the next tap dismisses the text.
 #pragma once
 
+#include "client/ui_kit/ui_services.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
@@ -24,6 +25,8 @@ public:
     bool IsCanClick() const { return isCanClick_; }
     bool IsCounting() const { return switch_; }
     float _TimeCurent = 2.2f;
+    // Where the tap-to-continue prompt's text comes from.
+    const UiServices* services = nullptr;
     Engine::Ref<Engine::UiText> txtTexTime;
     Engine::Ref<Engine::Object> dialogTextHelper;
 

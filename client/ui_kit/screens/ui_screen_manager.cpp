@@ -137,7 +137,8 @@ std::vector<PopupBase*> UIScreenManager::GetStackPopup() const {
 }
 
 void UIScreenManager::ShowToastUnlock(int32_t level) {
-    ShowToastSetSuccess(Base::FormatText(LocalizeRudMgr::GetWork(ELRud::TOAST_UNLOCK_FEATURE), level));
+    ShowToastSetSuccess(
+        Base::FormatText(LocalizeRudMgr::GetWork(ServicesOr(services).Texts(), ELRud::TOAST_UNLOCK_FEATURE), level));
 }
 
 void UIScreenManager::ShowToastSetSuccess(const std::string& text) {

@@ -10,32 +10,33 @@
 
 namespace Game {
 
-void UIImageModel::Set(TypeItemInGame kind, int32_t amount, int32_t rare) {
-    Set(ShopSpr::GetSprite(kind, amount), kind, amount, rare);
+void UIImageModel::Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t amount, int32_t rare) {
+    Set(texts, ShopSpr::GetSprite(kind, amount), kind, amount, rare);
 }
 
-void UIImageModel::Set(TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,
+void UIImageModel::Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,
                        const AvatarConfigs& cosmetics, const SpriteConfigs& sprites) {
     switch (kind) {
         case TypeItemInGame::BATTLE_BOX:
-            Set(sprites.GetBattleBoxImage(itemId), kind, amount, rare);
+            Set(texts, sprites.GetBattleBoxImage(itemId), kind, amount, rare);
             return;
         case TypeItemInGame::PIGG_BOX:
-            Set(sprites.GetPygImage(itemId), kind, amount, rare);
+            Set(texts, sprites.GetPygImage(itemId), kind, amount, rare);
             return;
         case TypeItemInGame::AVATAR:
-            Set(cosmetics.GetAvatarSpriteById(itemId).value_or(std::string()), kind, amount, rare);
+            Set(texts, cosmetics.GetAvatarSpriteById(itemId).value_or(std::string()), kind, amount, rare);
             return;
         case TypeItemInGame::SPACE_SHIP:
-            Set(cosmetics.GetShipSpriteById(itemId).value_or(std::string()), kind, amount, rare);
+            Set(texts, cosmetics.GetShipSpriteById(itemId).value_or(std::string()), kind, amount, rare);
             return;
         default:
-            Set(kind, amount, rare);
+            Set(texts, kind, amount, rare);
     }
 }
 
-void UIImageModel::Set(std::string sprite, TypeItemInGame kind, int32_t amount, int32_t rare) {
-    Set(LocalizationUtils::GetSHItem(static_cast<int32_t>(kind)), std::move(sprite), amount, rare);
+void UIImageModel::Set(const LocalizationMgr* texts, std::string sprite, TypeItemInGame kind, int32_t amount,
+                       int32_t rare) {
+    Set(LocalizationUtils::GetSHItem(texts, static_cast<int32_t>(kind)), std::move(sprite), amount, rare);
     type = kind;
 }
 

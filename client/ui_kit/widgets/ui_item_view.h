@@ -18,6 +18,8 @@
 
 namespace Game {
 
+class LocalizationMgr;
+
 struct UIImageModel {
     std::string sprImage;
     int32_t quantity = 0;  // shown as "X{0}"
@@ -27,13 +29,13 @@ struct UIImageModel {
     TypeItemInGame type = TypeItemInGame::COIN;
 
     TypeItemInGame Type() const { return type; }
-    // The kind's icon (coins and gems by the pile the amount makes), named as the shop names the kind.
-    void Set(TypeItemInGame kind, int32_t amount, int32_t rare);
+    // The kind's icon (coins and gems by the pile the amount makes), named as the shop names the kind in `texts`.
+    void Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t amount, int32_t rare);
     // As above, but a box, a piggy, an avatar or a ship shows the picture of its own id.
-    void Set(TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare, const AvatarConfigs& cosmetics,
-             const SpriteConfigs& sprites);
+    void Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,
+             const AvatarConfigs& cosmetics, const SpriteConfigs& sprites);
     // The picture given, named as the shop names the kind.
-    void Set(std::string sprite, TypeItemInGame kind, int32_t amount, int32_t rare);
+    void Set(const LocalizationMgr* texts, std::string sprite, TypeItemInGame kind, int32_t amount, int32_t rare);
     // The name and picture given; the kind stays as it was.
     void Set(std::string cardName, std::string sprIcon, int32_t amount, int32_t rare);
 };

@@ -1,5 +1,7 @@
 #include "server/backend/accounts/accounts.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "server/backend/accounts/players.h"
@@ -23,9 +25,15 @@ std::optional<AccountLogin> FindLogin(Transaction& tx, std::string_view where, c
 
 constexpr const char* kProfileColumns =
     "player_name, level, exp, avatar, arena, max_arena, star, total_trophie, trophie_in_arena, coin, gem, "
-    "battle_key, pig_key, max_battle_key, hero_using, skin_using, skill_one, skill_two, battles, wins, defeats";
+    "battle_key, pig_key, max_battle_key, hero_using, skin_using, skill_one, skill_two, battles, wins, defeats, "
+    "avatar_frame, ship, status_playing";
 
-int32_t Int32(const SqlRow& row, std::size_t column) { return static_cast<int32_t>(row.Int(column)); }
+int32_t Int32(const SqlRow& row, std::size_t column) {
+    const int64_t value = row.Int(column);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw StoreError(StoreFault::Statement, "a stored number does not fit 32 bits");
+    return static_cast<int32_t>(value);
+}
 
 }  // namespace
 
@@ -122,12 +130,13 @@ bool UnbanPlayer(Transaction& tx, const std::string& playerId) {
     return tx.Execute("DELETE FROM bans WHERE player_id = ?", {playerId}) > 0;
 }
 
-Protocol::AuthenticationUserData ReadProfile(Transaction& tx, const std::string& playerId) {
+StoredProfile ReadStoredProfile(Transaction& tx, const std::string& playerId) {
     tx.Execute("INSERT INTO player_profiles (player_id) VALUES (?) ON CONFLICT (player_id) DO NOTHING", {playerId});
     auto rows =
         tx.Query(std::string("SELECT ") + kProfileColumns + " FROM player_profiles WHERE player_id = ?", {playerId});
     const SqlRow& row = rows.at(0);
-    Protocol::AuthenticationUserData data;
+    StoredProfile stored;
+    Protocol::AuthenticationUserData& data = stored.data;
     data.id = playerId;
     data.playerName = row.Text(0);
     data.level = Int32(row, 1);
@@ -150,6 +159,14 @@ Protocol::AuthenticationUserData ReadProfile(Transaction& tx, const std::string&
     data.playerMatch.battle = Int32(row, 18);
     data.playerMatch.win = Int32(row, 19);
     data.playerMatch.defeat = Int32(row, 20);
+    stored.avatarFrame = Int32(row, 21);
+    stored.ship = Int32(row, 22);
+    stored.statusPlaying = Int32(row, 23);
+    return stored;
+}
+
+Protocol::AuthenticationUserData ReadProfile(Transaction& tx, const std::string& playerId) {
+    Protocol::AuthenticationUserData data = ReadStoredProfile(tx, playerId).data;
     data.linkedAccounts = LinkedProviders(tx, playerId);
     return data;
 }

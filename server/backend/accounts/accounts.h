@@ -59,7 +59,16 @@ void BanPlayer(Transaction& tx, const std::string& playerId, int64_t until, cons
                int64_t nowSeconds);
 bool UnbanPlayer(Transaction& tx, const std::string& playerId);
 
-// The profile the log-in reply's "userData" is, made with a new player's values on first use.
+// The stored profile, made with a new player's values on first use: the player's own data and the worn items and
+// play status others see besides. A stored number past 32 bits is a StoreError.
+struct StoredProfile {
+    Protocol::AuthenticationUserData data;
+    int32_t avatarFrame = 0;
+    int32_t ship = 0;
+    int32_t statusPlaying = 0;
+};
+StoredProfile ReadStoredProfile(Transaction& tx, const std::string& playerId);
+// The profile the log-in reply's "userData" is, with the linked accounts.
 Protocol::AuthenticationUserData ReadProfile(Transaction& tx, const std::string& playerId);
 void WriteProfile(Transaction& tx, const std::string& playerId, const Protocol::AuthenticationUserData& data);
 // The profile's row exists and has taken no upload and played no battle on the server.

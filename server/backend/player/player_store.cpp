@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "server/backend/accounts/accounts.h"
+
 namespace Server {
 
 namespace {
@@ -112,31 +114,24 @@ void SelectSkin(Transaction& tx, const std::string& playerId, int32_t heroType, 
 
 std::optional<Protocol::PublicProfile> ReadPublicProfile(Transaction& tx, const std::string& playerId) {
     if (tx.Query("SELECT 1 FROM players WHERE player_id = ?", {playerId}).empty()) return std::nullopt;
-    EnsureProfile(tx, playerId);
-    auto rows = tx.Query(
-        "SELECT player_name, level, avatar, avatar_frame, ship, arena, max_arena, star, total_trophie, "
-        "trophie_in_arena, hero_using, skin_using, skill_one, skill_two, status_playing FROM player_profiles "
-        "WHERE player_id = ?",
-        {playerId});
-    const SqlRow& row = rows.at(0);
-    Protocol::PublicProfile p;
-    p.id = playerId;
-    p.playerName = row.Text(0);
-    p.level = Int32(row, 1);
-    p.avatar = Int32(row, 2);
-    p.avatarFrame = Int32(row, 3);
-    p.ship = Int32(row, 4);
-    p.arena = std::max(1, Int32(row, 5));
-    p.maxArena = std::max(p.arena, Int32(row, 6));
-    p.star = Int32(row, 7);
-    p.totalTrophie = Int32(row, 8);
-    p.trophieInCurrentArena = Int32(row, 9);
-    p.heroUsing = Int32(row, 10);
-    p.skinUsing = Int32(row, 11);
-    p.skillOne = Int32(row, 12);
-    p.skillTwo = Int32(row, 13);
-    p.statusPlaying = Int32(row, 14);
-    return p;
+    const StoredProfile stored = ReadStoredProfile(tx, playerId);
+    const Protocol::AuthenticationUserData& data = stored.data;
+    return Protocol::PublicProfile{.id = playerId,
+                                   .playerName = data.playerName,
+                                   .level = data.level,
+                                   .avatar = data.avatar,
+                                   .avatarFrame = stored.avatarFrame,
+                                   .ship = stored.ship,
+                                   .arena = data.arena,
+                                   .maxArena = data.maxArena,
+                                   .star = data.star,
+                                   .totalTrophie = data.totalTrophie,
+                                   .trophieInCurrentArena = data.trophieInCurrentArena,
+                                   .heroUsing = data.heroUsing,
+                                   .skinUsing = data.skinUsing,
+                                   .skillOne = data.skillOne,
+                                   .skillTwo = data.skillTwo,
+                                   .statusPlaying = stored.statusPlaying};
 }
 
 WornItems ReadWorn(Transaction& tx, const std::string& playerId) {

@@ -18,36 +18,11 @@
 #include "platform/base/json_value.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/backend/login_fixture.h"
 #include "tests/client/match/interface_world.h"
 
 namespace Game {
 namespace {
-
-class HeldService : public Backend::ServiceClient {
-public:
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Enabled() const override { return enabled_; }
-    bool Available() const override { return true; }
-    void Reconnect() override {}
-    void Send(Backend::EventRequest request, ReplyCallback callback) override {
-        requests.push_back(std::move(request));
-        callbacks.push_back(std::move(callback));
-    }
-    void Poll() override {}
-    std::string Attribute(const std::string& name) const {
-        const Backend::AttributeValue* v = requests.back().Find(name);
-        if (!v) return "<none>";
-        if (const auto* text = std::get_if<std::string>(v)) return *text;
-        if (const auto* number = std::get_if<int64_t>(v)) return std::to_string(*number);
-        return std::get<Base::JsonValue>(*v).ToText();
-    }
-    void Answer(const std::string& json) { callbacks.back()(Backend::Reply::Success(Base::ParseJson(json))); }
-    std::vector<Backend::EventRequest> requests;
-    std::vector<ReplyCallback> callbacks;
-
-private:
-    bool enabled_ = false;
-};
 
 struct ShownDialog {
     EDialogType type;
@@ -57,11 +32,9 @@ struct ShownDialog {
 class MakerAccountScreensTest : public ::testing::Test, protected GameTest::InterfaceWorld {
 protected:
     MakerAccountScreensTest() {
-        backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
-                       .Require<BackendManager>();
-        backend->SetService(service);
-        accounts = &scene.Create("AccountManager", nullptr, [](Engine::Object& o) { o.Add<AccountManager>(); })
-                        .Require<AccountManager>();
+        const GameTest::LoginManagers managers = GameTest::AddLoginManagers(scene, service);
+        backend = &managers.backend;
+        accounts = &managers.accounts;
         tavendor.backend = backend;
         tavendor.accounts = accounts;
         tavendor.isInLoginScene = [this] { return inLoginScene; };
@@ -123,7 +96,7 @@ protected:
         walk(*screen.Owner().Find(panelPath));
     }
 
-    HeldService service;
+    GameTest::LoginService service;
     BackendManager* backend = nullptr;
     AccountManager* accounts = nullptr;
     TavendorIdManager tavendor;

@@ -19,6 +19,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "tests/client/backend/login_fixture.h"
 
 namespace Game {
 namespace {
@@ -28,19 +29,13 @@ protected:
     AccountManagerTest() {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
-                       .Require<BackendManager>();
-        backend->SetService(service);
-        accounts = &scene
-                        .Create("AccountManager", nullptr,
-                                [&](Engine::Object& o) {
-                                    AccountManager& m = o.Add<AccountManager>();
-                                    m.backend = backend;
-                                    m.offlinePlayer = &offline;
-                                    m.applicationUser = &user;
-                                    m.loadingStart = [this] { ++starts; };
-                                })
-                        .Require<AccountManager>();
+        const GameTest::LoginManagers managers = GameTest::AddLoginManagers(scene, service, [this](AccountManager& m) {
+            m.offlinePlayer = &offline;
+            m.applicationUser = &user;
+            m.loadingStart = [this] { ++starts; };
+        });
+        backend = &managers.backend;
+        accounts = &managers.accounts;
     }
     void Frame() {
         clock.Advance(1.0 / 60);
@@ -233,25 +228,6 @@ TEST_F(AccountManagerTest, AnOldAccountIsOfferedOnlyWhenFoundAndTakingItStartsOv
     accounts->logPassTutorial = nullptr;
 }
 
-// A service that keeps what it is sent and answers when the test says so.
-class HeldService : public Backend::ServiceClient {
-public:
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Enabled() const override { return enabled_; }
-    bool Available() const override { return true; }
-    void Reconnect() override {}
-    void Send(Backend::EventRequest request, ReplyCallback callback) override {
-        requests.push_back(std::move(request));
-        callbacks.push_back(std::move(callback));
-    }
-    void Poll() override {}
-    std::vector<Backend::EventRequest> requests;
-    std::vector<ReplyCallback> callbacks;
-
-private:
-    bool enabled_ = false;
-};
-
 // A local-data player's login reply moves the offline progress before anything else: the offline record goes
 // up as "SyncData". An error asks the player, whose OK resets the client with the local data still in play and
 // its upload still to come; success (or a server that took the progress before) saves the account and hands
@@ -260,7 +236,7 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
     offline.Start();
     Frame();
     ASSERT_TRUE(accounts->IsPlayingDataLocal);
-    HeldService held;
+    GameTest::LoginService held;
     backend->SetService(held);
     backend->accounts = accounts;
     int resets = 0, asked = 0, synced = 0;

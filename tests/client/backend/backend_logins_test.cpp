@@ -20,43 +20,10 @@
 #include "platform/engine/time/clock.h"
 #include "protocol/account_records.h"
 #include "protocol/records.h"
+#include "tests/client/backend/login_fixture.h"
 
 namespace Game {
 namespace {
-
-// A service that is up, keeps what it is sent and answers when the test says so.
-class HeldService : public Backend::ServiceClient {
-public:
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Enabled() const override { return enabled_; }
-    bool Available() const override { return true; }
-    void Reconnect() override {}
-    void Send(Backend::EventRequest request, ReplyCallback callback) override {
-        requests.push_back(std::move(request));
-        callbacks.push_back(std::move(callback));
-    }
-    void Poll() override {}
-    std::string Attribute(std::size_t i, const std::string& name) const {
-        const Backend::AttributeValue* v = requests.at(i).Find(name);
-        if (!v) return "<none>";
-        if (const auto* text = std::get_if<std::string>(v)) return *text;
-        if (const auto* number = std::get_if<int64_t>(v)) return std::to_string(*number);
-        return std::get<Base::JsonValue>(*v).ToText();
-    }
-    // What each request was: the log-in method, or the event key.
-    std::vector<std::string> Sent() const {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < requests.size(); ++i)
-            out.push_back(requests[i].Kind() == Backend::RequestKind::Login ? "login:" + Attribute(i, "method")
-                                                                            : requests[i].EventKey());
-        return out;
-    }
-    std::vector<Backend::EventRequest> requests;
-    std::vector<ReplyCallback> callbacks;
-
-private:
-    bool enabled_ = false;
-};
 
 struct Shown {
     EDialogType type;
@@ -71,9 +38,15 @@ protected:
     BackendLoginsTest() {
         offline.Start();
         saves.Start();
-        backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
-                       .Require<BackendManager>();
-        backend->SetService(service);
+        const GameTest::LoginManagers managers = GameTest::AddLoginManagers(scene, service, [this](AccountManager& m) {
+            m.offlinePlayer = &offline;
+            m.applicationUser = &user;
+            m.accountSaveManager = &saves;
+            m.loadingStart = [] {};
+            m.checkToLogin = [] {};
+        });
+        backend = &managers.backend;
+        accounts = &managers.accounts;
         backend->SetUser(user);
         backend->clientVersion = kClientVersion;
         backend->gsEventConfig.allEventConfigs = {{GsEventKey::GetDataLoadedScene, {"shopVersion", "clientVersion"}}};
@@ -92,18 +65,6 @@ protected:
         backend->resetSteps.checkToLogin = [this] { ++resets; };
         backend->logAnalytics = [this](LogDebugType, std::string_view function, std::string_view, std::string_view,
                                        const std::string&) { reported.emplace_back(function); };
-        accounts = &scene
-                        .Create("AccountManager", nullptr,
-                                [&](Engine::Object& o) {
-                                    AccountManager& m = o.Add<AccountManager>();
-                                    m.backend = backend;
-                                    m.offlinePlayer = &offline;
-                                    m.applicationUser = &user;
-                                    m.accountSaveManager = &saves;
-                                    m.loadingStart = [] {};
-                                    m.checkToLogin = [] {};
-                                })
-                        .Require<AccountManager>();
         backend->accounts = accounts;
         user.SetDeviceId("device-1");
         Frame();
@@ -149,7 +110,7 @@ protected:
     UserDataFakeManager offline{folder, OfflineStart{"device-1", "Player", {}}};
     UserAccountSaveManager saves{folder};
     ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
-    HeldService service;
+    GameTest::LoginService service;
     Engine::VirtualClock clock;
     Engine::Scene scene;
     Engine::FrameLoop loop{scene, clock};

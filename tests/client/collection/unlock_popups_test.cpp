@@ -30,10 +30,10 @@ protected:
                              LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}},
                              Language::English);
         localization->LoadData();
-        LocalizationMgr::SetCurrent(&*localization);
         services.texts = &*localization;
         config = GameDataConfig::Load(files / "tables");
         user.SetConfig(&config);
+        user.SetTexts(&*localization);
         user.AddHeroesData({});
         user.AddSkillsData({});
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
@@ -46,10 +46,7 @@ protected:
         for (int32_t hero : {3, 1}) user.AddCardForHero(hero, user.GetHeroDataModel(hero)->CardNeedUpgrade());
         user.AddCardForSkill(1, user.GetSkillCardModel(1)->CardNeed());
     }
-    ~UnlockPopupsTest() override {
-        LocalizationMgr::SetCurrent(nullptr);
-        services.texts = nullptr;
-    }
+    ~UnlockPopupsTest() override { services.texts = nullptr; }
 
     PopupBase* Front() const { return screens->GetTopPopup(); }
     void TapOk() {
@@ -67,7 +64,8 @@ TEST_F(UnlockPopupsTest, EachNewHeroAndSkillIsAnnouncedInTurnUntilOkClosesTheLas
     int completed = 0;
     user.CheckAndShowAllUnlock([&] { ++completed; });
     Play(0.3);
-    const std::string heroName = LocalizeRudMgr::GetWork(user.GetHeroDataModel(3)->HeroConfig().NameKey());
+    const std::string heroName =
+        LocalizeRudMgr::GetWork(&*localization, user.GetHeroDataModel(3)->HeroConfig().NameKey());
     auto* hero = dynamic_cast<PUnlockHero*>(Front());
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->Title(), "New hero: " + heroName + "!");

@@ -24,6 +24,8 @@ protected:
             o.Add<UpgradeButton>();
         });
         button = &object.Require<UpgradeButton>();
+        ui.texts = [this] { return texts.Get(); };
+        button->services = &ui;
         Engine::Object& content = scene.Create("content", &object, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
         button->objContent = Engine::Ref<Engine::Object>(&content);
         button->txtCoinNeedUpgrade = Engine::Ref<Engine::UiText>(&Text("cost", content));
@@ -44,6 +46,7 @@ protected:
     }
 
     GameTest::EnglishTexts texts;
+    UiServices ui;
     Engine::Scene scene;
     UpgradeButton* button = nullptr;
     std::vector<std::pair<UpgradeState, int32_t>> taps;

@@ -64,7 +64,7 @@ TEST(ArenaMedalData, TheMainPlayersPlaceFollowsItsTrophies) {
     EXPECT_EQ(player.arenaDataModel->trophieOnArena, 420);
 
     Base::LogCapture debug(Base::LogLevel::Debug);
-    player.arenaDataModel->Prinf(league);
+    player.arenaDataModel->Prinf(nullptr, league);
     EXPECT_TRUE(debug.Contains("[debug] devision = 1"));
     EXPECT_TRUE(debug.Contains("[debug] total star on arena = 14"));
 }

@@ -21,11 +21,7 @@ namespace {
 // the scene with its preference kept here and a Vietnamese device.
 class LegacyTexts : public ::testing::Test {
 protected:
-    LegacyTexts() {
-        texts.LoadData();
-        LocalizationMgr::SetCurrent(&texts);
-    }
-    ~LegacyTexts() override { LocalizationMgr::SetCurrent(nullptr); }
+    LegacyTexts() { texts.LoadData(); }
 
     LocalizationManager& Manager() {
         scene.Create("manager", nullptr, [this](Engine::Object& o) {

@@ -125,10 +125,7 @@ protected:
         fs::create_directories(folder);
         Write("zh.json", R"({"ELSorl":{"SH_COIN":"金币"}})");
     }
-    void TearDown() override {
-        LocalizationMgr::SetCurrent(nullptr);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
     std::unique_ptr<LocalizationMgr> Make(Language system) {
         LanguagePreference pref{[this] { return stored; }, [this](int32_t v) { stored = v; }};
@@ -136,7 +133,6 @@ protected:
             std::map<Language, fs::path>{{Language::English, ShippedTexts()}, {Language::Chinese, folder / "zh.json"}},
             pref, system);
         mgr->LoadData();
-        LocalizationMgr::SetCurrent(mgr.get());
         return mgr;
     }
     fs::path folder;
@@ -160,7 +156,7 @@ TEST_F(Texts, LanguageChoiceFoldsChineseVariantsAndFallsBackToEnglish) {
     // The stored choice wins over the device's language.
     stored = static_cast<int32_t>(Language::Chinese);
     auto mgr = Make(Language::English);
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_COIN), "金币");
 }
 
 // A change reloads the tables in the stored language, which the caller has written first, and never stores over
@@ -175,7 +171,7 @@ TEST_F(Texts, ChangeLanguageReloadsInTheStoredLanguageAndTellsListeners) {
     stored = static_cast<int32_t>(Language::Russian);
     mgr->ChangeLanguage(Language::Russian);
     EXPECT_EQ(mgr->CurrentLanguage(), Language::English) << "a language without tables falls back to English";
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins");
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_COIN), "Coins");
     EXPECT_EQ(stored, static_cast<int32_t>(Language::Russian));
     EXPECT_EQ(told, 2);
 }
@@ -188,41 +184,42 @@ TEST_F(Texts, ConfirmingAnotherLanguageReloadsAndResets) {
     EXPECT_TRUE(mgr->ConfirmLanguage(Language::ChineseSimplified, [&] { ++resets; }));
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(mgr->CurrentLanguage(), Language::Chinese);
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_COIN), "金币");
 }
 
 TEST_F(Texts, MissingKeyIsEmptyAndReported) {
     auto mgr = Make(Language::English);
     Base::LogCapture errors(Base::LogLevel::Error);
-    EXPECT_EQ(LocalizeRudMgr::GetWork("SSNAME_NONE"), "");
+    EXPECT_EQ(LocalizeRudMgr::GetWork(mgr.get(), "SSNAME_NONE"), "");
     ASSERT_EQ(errors.Lines().size(), 1u);
     EXPECT_NE(errors.Lines()[0].text.find("LocalizeRudMgr can't get work with type = SSNAME_NONE"), std::string::npos);
     // Keys are found through any table's manager.
-    EXPECT_EQ(LocalizeOruMgr::GetWork("SH_COIN"), "Coins");
+    EXPECT_EQ(LocalizeOruMgr::GetWork(mgr.get(), "SH_COIN"), "Coins");
 }
 
 TEST_F(Texts, AKeyTheLanguageHasNotTranslatedSaysSo) {
     stored = static_cast<int32_t>(Language::Chinese);
     auto mgr = Make(Language::English);
     Base::LogCapture errors(Base::LogLevel::Error);
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_GEM), "Not Localize");
-    EXPECT_EQ(LocalizationUtils::GetSHItem(1), "Not Localize") << "a key built at run time that a table names";
-    EXPECT_EQ(LocalizeRudMgr::GetWork("SSNAME_NONE"), "") << "no table names it";
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_GEM), "Not Localize");
+    EXPECT_EQ(LocalizationUtils::GetSHItem(mgr.get(), 1), "Not Localize")
+        << "a key built at run time that a table names";
+    EXPECT_EQ(LocalizeRudMgr::GetWork(mgr.get(), "SSNAME_NONE"), "") << "no table names it";
     EXPECT_EQ(errors.Lines().size(), 3u);
 }
 
 TEST_F(Texts, KeysBuiltAtRunTime) {
     auto mgr = Make(Language::English);
-    EXPECT_EQ(LocalizationUtils::GetSHMonthlyPackName(21),
-              LocalizeSorlMgr::GetWork(ELSorl::SH_SPECIAL_OFFER_PACK_NAME_1));
-    EXPECT_EQ(LocalizationUtils::GetNameCardByRare(3, true), "Common Hero");
-    EXPECT_EQ(LocalizationUtils::GetNameCardByRare(2, false), "Legendary Skill");
-    EXPECT_EQ(LocalizationUtils::GetSHArena(4), "Arena 4");
-    EXPECT_EQ(LocalizationUtils::GetSHWinBattleDecription(3), "Lasts for 3 won battles");
-    EXPECT_EQ(LocalizeUtils::GetHeroStatsName(HeroStatsType::Armor_Pen), "Armor piercing");
-    EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(LBValueType::TROPHIE_TEAM),
-              LocalizeUtils::GetLeaderboardFilter(LBValueType::TROPHIE));
-    EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(LBValueType::MVP), "MVP");
+    EXPECT_EQ(LocalizationUtils::GetSHMonthlyPackName(mgr.get(), 21),
+              LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_SPECIAL_OFFER_PACK_NAME_1));
+    EXPECT_EQ(LocalizationUtils::GetNameCardByRare(mgr.get(), 3, true), "Common Hero");
+    EXPECT_EQ(LocalizationUtils::GetNameCardByRare(mgr.get(), 2, false), "Legendary Skill");
+    EXPECT_EQ(LocalizationUtils::GetSHArena(mgr.get(), 4), "Arena 4");
+    EXPECT_EQ(LocalizationUtils::GetSHWinBattleDecription(mgr.get(), 3), "Lasts for 3 won battles");
+    EXPECT_EQ(LocalizeUtils::GetHeroStatsName(mgr.get(), HeroStatsType::Armor_Pen), "Armor piercing");
+    EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(mgr.get(), LBValueType::TROPHIE_TEAM),
+              LocalizeUtils::GetLeaderboardFilter(mgr.get(), LBValueType::TROPHIE));
+    EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(mgr.get(), LBValueType::MVP), "MVP");
     for (auto [n, roman] : std::vector<std::pair<int32_t, std::string>>{{0, ""},
                                                                         {4, "IV"},
                                                                         {8, "VIII"},
@@ -235,17 +232,18 @@ TEST_F(Texts, KeysBuiltAtRunTime) {
         EXPECT_EQ(ConverExtend::ArabicToRoman(n), roman) << n;
     }
     // Lookups that once answered placeholders now give the real texts.
-    EXPECT_EQ(LocalizeUtils::GetHeroFilterName(3), "Tank");
-    EXPECT_EQ(LocalizeUtils::GetTypeItemName(0), "Coins");
-    EXPECT_EQ(LocalizeUtils::GetSkinRare(4), "Event");
-    EXPECT_EQ(LocalizeUtils::GetHeroStatsName(SkillInfoType::COOL_DOWN), LocalizeUtils::GetSkillStatsName("COOL_DOWN"));
-    EXPECT_EQ(LocalizeUtils::GetDecriptionOfSkill("GRAPE_SHOT"), "Blast a spray of pellets in a wide cone.");
-    EXPECT_EQ(LocalizeUtils::GetDevisionName(1), "Recruit");
-    EXPECT_EQ(LocalizeUtils::GetPyggeName(0), "Bronze Piggy");
+    EXPECT_EQ(LocalizeUtils::GetHeroFilterName(mgr.get(), 3), "Tank");
+    EXPECT_EQ(LocalizeUtils::GetTypeItemName(mgr.get(), 0), "Coins");
+    EXPECT_EQ(LocalizeUtils::GetSkinRare(mgr.get(), 4), "Event");
+    EXPECT_EQ(LocalizeUtils::GetHeroStatsName(mgr.get(), SkillInfoType::COOL_DOWN),
+              LocalizeUtils::GetSkillStatsName(mgr.get(), "COOL_DOWN"));
+    EXPECT_EQ(LocalizeUtils::GetDecriptionOfSkill(mgr.get(), "GRAPE_SHOT"), "Blast a spray of pellets in a wide cone.");
+    EXPECT_EQ(LocalizeUtils::GetDevisionName(mgr.get(), 1), "Recruit");
+    EXPECT_EQ(LocalizeUtils::GetPyggeName(mgr.get(), 0), "Bronze Piggy");
     EXPECT_EQ(LocalizeUtils::GetSkinBenifit(15), "+15%");
-    EXPECT_EQ(LocalizeUtils::GetBonusExpWhenUpgarde(40), "Upgrading gives you 40 experience!");
-    EXPECT_EQ(LocalizeUtils::FormatLevelText(7), "Level 7");
-    EXPECT_EQ(LocalizeUtils::FormatDevisionRank(3, 4), "Brawler <color=#FFFF00>IV</color>");
+    EXPECT_EQ(LocalizeUtils::GetBonusExpWhenUpgarde(mgr.get(), 40), "Upgrading gives you 40 experience!");
+    EXPECT_EQ(LocalizeUtils::FormatLevelText(mgr.get(), 7), "Level 7");
+    EXPECT_EQ(LocalizeUtils::FormatDevisionRank(mgr.get(), 3, 4), "Brawler <color=#FFFF00>IV</color>");
 }
 
 // Only English and Chinese have texts here; only Chinese has a font of its own.
@@ -274,21 +272,21 @@ TEST_F(Texts, LeaguePlacesByTheArenaTable) {
         place.arena = c.arena;
         place.devision = c.division;
         if (c.arena >= 1 && c.arena <= 9) place.config = &league.Arena(c.arena);
-        EXPECT_EQ(place.GetDivisionName(league), c.shown) << c.arena;
+        EXPECT_EQ(place.GetDivisionName(mgr.get(), league), c.shown) << c.arena;
         EXPECT_EQ(place.strName, c.shown) << "the name is kept";
         EXPECT_EQ(place.GetDevisionNameAnalytic(), c.analytic) << c.arena;
     }
 
     Engine::UiText label;
-    LocalizeUtils::FormatDivision(&label, league, 3, 4);
+    LocalizeUtils::FormatDivision(mgr.get(), &label, league, 3, 4);
     EXPECT_EQ(label.text, "Brawler IV");
-    LocalizeUtils::FormatDivision(&label, league, 9, 2);
+    LocalizeUtils::FormatDivision(mgr.get(), &label, league, 9, 2);
     EXPECT_EQ(label.text, "Champion") << "the champion arena has no divisions";
     Base::LogCapture errors(Base::LogLevel::Error);
-    LocalizeUtils::FormatDivision(&label, league, 10, 1);
+    LocalizeUtils::FormatDivision(mgr.get(), &label, league, 10, 1);
     EXPECT_EQ(label.text, "Champion");
     EXPECT_TRUE(errors.Contains("no arena 10"));
-    LocalizeUtils::FormatDivision(nullptr, league, 3, 4);
+    LocalizeUtils::FormatDivision(mgr.get(), nullptr, league, 3, 4);
 }
 
 // Rarity labels take the shop's colour of the rarity; rarity NONE empties the text and keeps the colour.
@@ -296,18 +294,18 @@ TEST_F(Texts, LabelsOfRaritiesAndArenas) {
     auto mgr = Make(Language::English);
     ShopSpr{{{ColorType::EPIC_COLOR, {10, 20, 30, 255}}, {ColorType::SKIN_EPIC, {40, 50, 60, 255}}}, {}}.InitDic();
     Engine::UiText label;
-    LocalizationUtils::LocalizeRare(label, 1);
+    LocalizationUtils::LocalizeRare(mgr.get(), label, 1);
     EXPECT_EQ(label.text, "Epic");
     EXPECT_EQ(label.colour, Engine::ToColour(ShopSpr::GetColor(Rare::EPIC)));
     EXPECT_NE(label.colour, glm::vec4(1.0f)) << "not the white of an unknown colour";
     const glm::vec4 epic = label.colour;
-    LocalizationUtils::LocalizeRare(label, 3);
+    LocalizationUtils::LocalizeRare(mgr.get(), label, 3);
     EXPECT_EQ(label.text, "");
     EXPECT_EQ(label.colour, epic);
-    LocalizationUtils::LocalizeSkinRare(label, 2);
+    LocalizationUtils::LocalizeSkinRare(mgr.get(), label, 2);
     EXPECT_EQ(label.text, "Epic");
     EXPECT_EQ(label.colour, Engine::ToColour(ShopSpr::GetColor(SkinRare::EPIC)));
-    LocalizationUtils::LocalizeArena(label, 4);
+    LocalizationUtils::LocalizeArena(mgr.get(), label, 4);
     EXPECT_EQ(label.text, "Arena 4");
 }
 
@@ -367,11 +365,13 @@ TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
 
     // A key stored as a number is named by its own table's enumeration, where the numbers of two tables overlap;
     // a number the enumeration does not name is looked up by its digits.
-    EXPECT_EQ(LocalizeTraskMgr::GetWork(static_cast<ELTrask>(2500)), LocalizeTraskMgr::GetWork("Test01"));
-    EXPECT_EQ(LocalizeRudMgr::GetWork(static_cast<ELRud>(2500)),
-              LocalizeRudMgr::GetWork(Base::EnumToString(static_cast<ELRud>(2500))));
-    EXPECT_NE(LocalizeRudMgr::GetWork(static_cast<ELRud>(2500)), LocalizeTraskMgr::GetWork("Test01"));
-    EXPECT_EQ(LocalizeOruMgr::GetWork(static_cast<ELOru>(10)), "");
+    EXPECT_EQ(LocalizeTraskMgr::GetWork(mgr.get(), static_cast<ELTrask>(2500)),
+              LocalizeTraskMgr::GetWork(mgr.get(), "Test01"));
+    EXPECT_EQ(LocalizeRudMgr::GetWork(mgr.get(), static_cast<ELRud>(2500)),
+              LocalizeRudMgr::GetWork(mgr.get(), Base::EnumToString(static_cast<ELRud>(2500))));
+    EXPECT_NE(LocalizeRudMgr::GetWork(mgr.get(), static_cast<ELRud>(2500)),
+              LocalizeTraskMgr::GetWork(mgr.get(), "Test01"));
+    EXPECT_EQ(LocalizeOruMgr::GetWork(mgr.get(), static_cast<ELOru>(10)), "");
     EXPECT_EQ(errors.Lines().back().text, "LocalizeOruMgr can't get work with type = 10");
 }
 
@@ -380,15 +380,14 @@ TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
 TEST_F(Texts, NoticesRiseOnTheToast) {
     auto mgr = Make(Language::English);
     std::vector<std::string> shown;
-    LocalizationUtils::SetNotiSink([&](const std::string& text) { shown.push_back(text); });
-    LocalizationUtils::PurchasedNoti();
-    LocalizationUtils::CollectedNoti();
-    LocalizationUtils::ExceptionNoti();
+    const LocalizationUtils::NotiSink toast = [&](const std::string& text) { shown.push_back(text); };
+    LocalizationUtils::PurchasedNoti(mgr.get(), toast);
+    LocalizationUtils::CollectedNoti(mgr.get(), toast);
+    LocalizationUtils::ExceptionNoti(mgr.get(), toast);
     EXPECT_EQ(shown, (std::vector<std::string>{"Purchased!", "Collected!", "Oops! Something went wrong."}));
 
-    LocalizationUtils::SetNotiSink(nullptr);
     Base::LogCapture errors(Base::LogLevel::Error);
-    LocalizationUtils::PurchasedNoti();
+    LocalizationUtils::PurchasedNoti(mgr.get(), nullptr);
     ASSERT_EQ(errors.Lines().size(), 1u);
     EXPECT_EQ(errors.Lines()[0].text, "no toast for the notice 'Purchased!'");
 }
@@ -430,7 +429,7 @@ TEST_F(Texts, KeyTablesAreEditedAndHandedOverByName) {
     mgr->LoadData();
     ASSERT_NE(mgr->GetAsset("Extra"), nullptr);
     EXPECT_EQ(LocalizeEntity::GetIndex("EX_TWO"), 900003);
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins") << "the tables in use stay";
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_COIN), "Coins") << "the tables in use stay";
 }
 
 // A text file writes '@' where the text has a comma; no manager answers before the texts are loaded.
@@ -440,26 +439,38 @@ TEST(TextTable, AtSignsReadAsCommasAndNoTextsBeforeTheLoad) {
     table.InitDic();
     EXPECT_EQ(table.GetWord(5), "one, two,three") << "the first row of an id wins";
 
-    LocalizationMgr::SetCurrent(nullptr);
     Base::LogCapture errors(Base::LogLevel::Error);
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "");
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(nullptr, ELSorl::SH_COIN), "");
     ASSERT_EQ(errors.Lines().size(), 1u);
     EXPECT_EQ(errors.Lines()[0].text, "[oop]DataAsset is null with with importer - Sorl");
+
+    // The one-argument lookup answers from the app's current texts, and from none once they go.
+    LocalizationMgr::SetCurrent(nullptr);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "");
+    {
+        LocalizationMgr english(std::map<Language, fs::path>{{Language::English, ShippedTexts()}}, LanguagePreference{},
+                                Language::English);
+        english.LoadData();
+        LocalizationMgr::SetCurrent(&english);
+        EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins");
+    }
+    EXPECT_EQ(LocalizationMgr::Current(), nullptr) << "a manager that goes stops being the current one";
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "");
 }
 
 TEST_F(Texts, HeroAndSkillNamesAreLookedUpByTheirTypes) {
     auto mgr = Make(Language::English);
     const fs::path tables = fs::path(FRACAS_CONTENT_FILES) / "tables";
     const SkillDataConfig skills = SkillDataConfig::Load(tables);
-    EXPECT_EQ(skills.GetConfigByType(1)->StrSkillName(), "Shield");
-    EXPECT_EQ(skills.GetConfigByType(24)->StrSkillName(), "Spread Shot") << "a fury skill's own key";
+    EXPECT_EQ(skills.GetConfigByType(1)->StrSkillName(mgr.get()), "Shield");
+    EXPECT_EQ(skills.GetConfigByType(24)->StrSkillName(mgr.get()), "Spread Shot") << "a fury skill's own key";
     const HeroDataConfig heroes = HeroDataConfig::Load(tables);
     HeroDataModel viper;
     viper.LoadData(*heroes.GetHeroConfig(1), {}, false, false,
                    Rules::UpgradeItemConfig::FromJson(*Base::ReadFile(tables / "hero_upgrade_costs.json")), skills);
-    EXPECT_EQ(viper.StrHeroName(), "Viper");
-    EXPECT_EQ(viper.GetHeroRareName(), "Common");
-    EXPECT_EQ(viper.GetFilterName(), "Assassin");
+    EXPECT_EQ(viper.StrHeroName(mgr.get()), "Viper");
+    EXPECT_EQ(viper.GetHeroRareName(mgr.get()), "Common");
+    EXPECT_EQ(viper.GetFilterName(mgr.get()), "Assassin");
 }
 
 }  // namespace

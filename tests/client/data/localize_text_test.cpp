@@ -36,11 +36,9 @@ protected:
                         {.language = Language::Chinese, .fontAsset = "han.otf", .uiFontAsset = "han-ui.otf"}},
                        "house.otf", "house-ui.otf");
         texts.LoadData();
-        LocalizationMgr::SetCurrent(&texts);
         Engine::AddStandardWidgets(types);
-        AddLocalizeTextTypes(types);
+        AddLocalizeTextTypes(types, textsSource);
     }
-    ~LocalizedLabels() override { LocalizationMgr::SetCurrent(nullptr); }
 
     // The run's texts, as the game hands them to the responders.
     TextsSource textsSource = [this] { return &texts; };
@@ -172,7 +170,9 @@ TEST_F(LocalizedLabels, ALanguageChangeKeepsTheTextsWhileTheLoadingResponderFoll
         });
     };
     Engine::Object& coins = labelWith("coins", [this](Engine::Object& o) {
-        o.Add<LocalizeTextMesh_Sorl>().localizeType = ELSorl::SH_COIN;
+        auto& caption = o.Add<LocalizeTextMesh_Sorl>();
+        caption.localizeType = ELSorl::SH_COIN;
+        caption.texts = textsSource;
         o.Add<LocalizationResponderLoading>().texts = textsSource;
     });
     Engine::Object& fixed =
@@ -190,7 +190,7 @@ TEST_F(LocalizedLabels, ALanguageChangeKeepsTheTextsWhileTheLoadingResponderFoll
     loop.RunFrame();
     stored = static_cast<int32_t>(Language::Chinese);
     texts.ChangeLanguage(Language::Chinese);
-    ASSERT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
+    ASSERT_EQ(LocalizeSorlMgr::GetWork(&texts, ELSorl::SH_COIN), "金币");
     loop.RunFrame();
     EXPECT_EQ(coins.Require<Engine::UiText>().text, "Coins");
     EXPECT_EQ(coins.Require<Engine::UiText>().font, "han.otf");
@@ -199,7 +199,9 @@ TEST_F(LocalizedLabels, ALanguageChangeKeepsTheTextsWhileTheLoadingResponderFoll
 
     // A label made after the change starts in the new language, in its fonts.
     Engine::Object& later = labelWith("later", [this](Engine::Object& o) {
-        o.Add<LocalizeTextUI_Sorl>().localizeType = ELSorl::SH_COIN;
+        auto& caption = o.Add<LocalizeTextUI_Sorl>();
+        caption.localizeType = ELSorl::SH_COIN;
+        caption.texts = textsSource;
         o.Add<LocalizationResponderUI>().texts = textsSource;
     });
     loop.RunFrame();

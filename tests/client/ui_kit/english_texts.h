@@ -1,5 +1,5 @@
 #pragma once
-// The built content's English texts as the current language, for as long as the object lives.
+// The built content's English texts, loaded, for a test to hand to what it tries.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,11 +20,11 @@ public:
               Game::LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}},
               Game::Language::English) {
         texts_.LoadData();
-        Game::LocalizationMgr::SetCurrent(&texts_);
     }
-    ~EnglishTexts() { Game::LocalizationMgr::SetCurrent(nullptr); }
     EnglishTexts(const EnglishTexts&) = delete;
     EnglishTexts& operator=(const EnglishTexts&) = delete;
+
+    Game::LocalizationMgr* Get() { return &texts_; }
 
 private:
     Game::LocalizationMgr texts_;

@@ -129,18 +129,18 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     const glm::vec4 epic{0.6f, 0.2f, 0.9f, 1.0f};
     SpriteConfigs sprites;
     sprites.colorRare = {glm::vec4(1.0f), epic};
-    UIUtil::SetLevel(sprites, &t, 0, 0, Rare::EPIC);
+    UIUtil::SetLevel(texts.Get(), sprites, &t, 0, 0, Rare::EPIC);
     EXPECT_EQ(t.text, "Locked");
     EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    UIUtil::SetLevel(sprites, &t, 3, 9, Rare::EPIC);
+    UIUtil::SetLevel(texts.Get(), sprites, &t, 3, 9, Rare::EPIC);
     EXPECT_EQ(t.text, "Level 3");
     EXPECT_EQ(t.colour, epic) << "the rarity's colour";
-    UIUtil::SetLevel(sprites, &t, 9, 9, Rare::COMMON);
+    UIUtil::SetLevel(texts.Get(), sprites, &t, 9, 9, Rare::COMMON);
     EXPECT_EQ(t.text, "Max level");
     EXPECT_EQ(t.colour, epic) << "the max-level text keeps the colour";
 
     EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
-    EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::NONE), "");
+    EXPECT_EQ(UIUtil::GetHeroFilterLocalized(texts.Get(), EHeroFilter::NONE), "");
 }
 
 TEST_F(UiUtilTest, EachTitleShowsItsOwnTextByItsStoredNumber) {
@@ -155,12 +155,12 @@ TEST_F(UiUtilTest, EachTitleShowsItsOwnTextByItsStoredNumber) {
                           Case{3, ECollection::ROCKSTAR, "Rock Star"}, Case{4, ECollection::NANNY, "Guardian Angel"}}) {
         EXPECT_EQ(static_cast<int32_t>(c.title), c.stored);
         Engine::UiText& t = Label(false);
-        UIUtil::FormatCollectionText(&t, static_cast<ECollection>(c.stored));
+        UIUtil::FormatCollectionText(texts.Get(), &t, static_cast<ECollection>(c.stored));
         EXPECT_EQ(t.text, c.text) << "title " << c.stored;
     }
     Engine::UiText& t = Label(false);
-    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(5));
-    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(-1));
+    UIUtil::FormatCollectionText(texts.Get(), &t, static_cast<ECollection>(5));
+    UIUtil::FormatCollectionText(texts.Get(), &t, static_cast<ECollection>(-1));
     EXPECT_EQ(t.text, "old");
 }
 
@@ -172,9 +172,9 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     for (const Case& c : {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Pig_Key, "Pig Key"},
                           Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
                           Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
-        EXPECT_EQ(UIUtil::GetName(c.type), c.name) << static_cast<int>(c.type);
-    EXPECT_EQ(UIUtil::GetPigGName(1), "Silver Piggy");
-    EXPECT_EQ(UIUtil::GetBattleBoxName(1), "Silver Box");
+        EXPECT_EQ(UIUtil::GetName(texts.Get(), c.type), c.name) << static_cast<int>(c.type);
+    EXPECT_EQ(UIUtil::GetPigGName(texts.Get(), 1), "Silver Piggy");
+    EXPECT_EQ(UIUtil::GetBattleBoxName(texts.Get(), 1), "Silver Box");
 
     SpriteConfigs sprites;
     sprites.colorRare = {glm::vec4(1.0f), glm::vec4(0, 0, 1, 1), glm::vec4(0.6f, 0.2f, 0.9f, 1),
@@ -239,7 +239,7 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
           Case{TypeItemInGame::COIN, 9, 0, "ui/icons/coin_one"}, Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
           Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"}, Case{TypeItemInGame::TICKET, 9, 2, ""}}) {
         UIImageModel record;
-        record.Set(c.kind, c.itemId, c.amount, 1, cosmetics, sprites);
+        record.Set(texts.Get(), c.kind, c.itemId, c.amount, 1, cosmetics, sprites);
         EXPECT_EQ(record.sprImage, c.sprite) << static_cast<int>(c.kind);
         EXPECT_EQ(record.Type(), c.kind);
         EXPECT_EQ(record.quantity, c.amount);
@@ -277,7 +277,7 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     EXPECT_EQ(view.txtQuantity->text, "") << "a record never set shows nothing";
 
     UIImageModel gems;
-    gems.Set("ui/icons/gem", TypeItemInGame::GEM, 1500, 1);
+    gems.Set(texts.Get(), "ui/icons/gem", TypeItemInGame::GEM, 1500, 1);
     EXPECT_EQ(gems.strName, "Gems");
     view.SetValue(gems);
     EXPECT_EQ(view.txtName->text, "Gems");
@@ -316,8 +316,8 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
 TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     Engine::UiText& price = Label(true);
     UIUtil::SetPrice(param, noSprites, &price, "#30");
-    UIUtil::FormatTextSoldOut(param, &price, false);
-    EXPECT_EQ(price.text, LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
+    UIUtil::FormatTextSoldOut(texts.Get(), param, &price, false);
+    EXPECT_EQ(price.text, LocalizeTraskMgr::GetWork(texts.Get(), ELTrask::GS_SoldOut));
     EXPECT_FALSE(price.text.empty());
     EXPECT_EQ(price.colour, Engine::ToColour(param.SH_COLOR_TEXT_SOLD_OUT));
     EXPECT_FALSE(price.Owner().Child(0).ActiveSelf()) << "the currency icon goes";

@@ -52,7 +52,6 @@ TEST(Utils, DurationsTakeTheLargestUnitsOfTheSpan) {
                           LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}},
                           Language::English);
     texts.LoadData();
-    LocalizationMgr::SetCurrent(&texts);
     for (auto [seconds, full, simple] :
          std::vector<std::tuple<int64_t, std::string, std::string>>{{59, "0m 59s", "59s"},
                                                                     {61, "1m 1s", "1m"},
@@ -61,10 +60,9 @@ TEST(Utils, DurationsTakeTheLargestUnitsOfTheSpan) {
                                                                     {86400, "1d 0h", "1d"},
                                                                     {90061, "1d 1h", "1d"},
                                                                     {0, "0m 0s", "0s"}}) {
-        EXPECT_EQ(Utils::ToStringTime(seconds), full) << seconds;
-        EXPECT_EQ(Utils::SimplifyTimeToString(seconds), simple) << seconds;
+        EXPECT_EQ(Utils::ToStringTime(&texts, seconds), full) << seconds;
+        EXPECT_EQ(Utils::SimplifyTimeToString(&texts, seconds), simple) << seconds;
     }
-    LocalizationMgr::SetCurrent(nullptr);
 }
 
 TEST(Utils, SeasonPointsGemsAndGrids) {

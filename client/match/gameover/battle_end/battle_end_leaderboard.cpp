@@ -49,7 +49,7 @@ void BattleEndLeaderboard::ShowTittleLeaderboard(ERewardCollection title) {
     if (playSound) playSound(look.sound);
     rewardTittle = look.congratTitle;
     strTitle = Base::FormatText(text ? text("LB_TITLE") : std::string("{0}"), look.argument);
-    txtFieldChangeTitle->SetText(LocalizeUtils::GetLeaderboardFilter(look.board));
+    txtFieldChangeTitle->SetText(LocalizeUtils::GetLeaderboardFilter(ServicesOr(services).Texts(), look.board));
     switch (title) {
         case ERewardCollection::MVP:
             delay_ = effectCfg.mvpMedalEffectDuration;

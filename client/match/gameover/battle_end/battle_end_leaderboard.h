@@ -13,6 +13,7 @@
 
 #include "client/data/config/sound_types.h"
 #include "client/match/gameover/game_over_logic.h"
+#include "client/ui_kit/ui_services.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
@@ -41,6 +42,8 @@ public:
     std::function<void(MenuSfxType sound)> playSound;
     std::function<std::optional<int32_t>(ERewardCollection title)> ownCount;
     std::function<void()> onOk;
+    // Where the board's field name comes from.
+    const UiServices* services = nullptr;
 
     void ShowTittleLeaderboard(ERewardCollection title);
     void OnClickOk();

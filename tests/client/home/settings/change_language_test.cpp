@@ -45,7 +45,6 @@ protected:
                                       return Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json"));
                                   }}});
         texts->LoadData();
-        LocalizationMgr::SetCurrent(&*texts);
         services.texts = &*texts;
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
         screens->RegisterPopup(PUChangeLanguage::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
@@ -54,10 +53,7 @@ protected:
             return made;
         });
     }
-    ~ChangeLanguageTest() override {
-        LocalizationMgr::SetCurrent(nullptr);
-        services.texts = nullptr;
-    }
+    ~ChangeLanguageTest() override { services.texts = nullptr; }
 
     PUChangeLanguage& Open(const std::vector<LanguageConfig>& configs = OfferedLanguages()) {
         auto& popup = dynamic_cast<PUChangeLanguage&>(screens->ShowPopup(PUChangeLanguage::kPopupName));

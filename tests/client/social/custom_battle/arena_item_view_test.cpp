@@ -32,6 +32,7 @@ struct LoopbackMixer {
 class ArenaItemViewTest : public ::testing::Test, protected LoopbackMixer, protected GameTest::InterfaceWorld {
 protected:
     ArenaItemViewTest() {
+        services.texts = english.Get();
         AddScreenTypes(types, services.screen);
         league = Rules::ArenaConfig::FromJson(bundles.Read("tables/arenas.json"));
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();

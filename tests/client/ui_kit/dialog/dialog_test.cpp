@@ -182,7 +182,6 @@ TEST_F(Dialogs, TheOneBoxSpeaksTheDialogsOfTheLanguageInUse) {
     };
     manager.SetDialogSources({{Language::English, titled("Notice")}, {Language::Vietnamese, titled("Thông báo")}});
     manager.LoadData();
-    LocalizationMgr::SetCurrent(&manager);
     services.texts = &manager;
 
     DialogSystem& box = DialogSystem::Instance(scene);
@@ -201,7 +200,6 @@ TEST_F(Dialogs, TheOneBoxSpeaksTheDialogsOfTheLanguageInUse) {
     manager.ChangeLanguage(Language::French);
     box.ShowDialog(EDialogType::DIALOG_001);
     EXPECT_EQ(box.ShownTexts()[0]->text, "Notice");
-    LocalizationMgr::SetCurrent(nullptr);
     services.texts = nullptr;
 }
 

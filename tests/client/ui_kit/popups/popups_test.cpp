@@ -672,13 +672,15 @@ TEST(BackKeyPanels, APanelStandsOnceComesToTheTopWhenShownAgainAndTakesOnlyItsel
 }
 
 TEST_F(Popups, TheUnlockToastSaysTheLevelOnTheOneOverlay) {
-    const GameTest::EnglishTexts texts;
+    GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
     ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     manager->ShowToastUnlock(5);
     EXPECT_EQ(confirm.NotiText(), "Unlocks at level 5");
     EXPECT_EQ(confirm.NotiAlpha(), 1.0f);
     manager->ShowToastSetSuccess("Saved");
     EXPECT_EQ(confirm.NotiText(), "Saved");
+    services.texts = nullptr;
 }
 
 // The menu's start after a play-again on local data, where the backend answers every request with an error:
@@ -690,6 +692,7 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
              std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
         LanguagePreference{}, Language::English);
     texts.LoadData();
+    // The party's play-again start still looks its notices up in the app's current texts.
     LocalizationMgr::SetCurrent(&texts);
     services.texts = &texts;
     ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();

@@ -1,0 +1,31 @@
+// How a feature registers the components of its layouts: each under its layout name, handed before its hooks
+// run what it asks for of the interface's services (a `const UiServices* services` member) and of the feature's
+// links (a `links` member of the feature's own links type). A component asks for neither by having no such
+// member; with nothing to hand, the component is registered alone.
+//
+//   AddScreenType<TabHome>(types, "TabHome", services, links);
+#pragma once
+
+#include <type_traits>
+
+#include "client/ui_kit/ui_services.h"
+#include "platform/engine/ui/layout/layout_types.h"
+
+namespace Game {
+
+template <class C, class Links = std::nullptr_t>
+void AddScreenType(Engine::LayoutTypes& types, const char* name, const UiServices* services,
+                   const Links* links = nullptr) {
+    types.Component<C>(name);
+    constexpr bool takesServices = requires(C & made, const UiServices* s) { made.services = s; };
+    constexpr bool takesLinks = requires(C & made, const Links* l) { made.links = l; };
+    if constexpr (takesServices || takesLinks) {
+        if (!services && !links) return;
+        types.Prepare<C>(name, [services, links](C& made) {
+            if constexpr (takesServices) made.services = services;
+            if constexpr (takesLinks) made.links = links;
+        });
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,138 @@
+"""What the end-to-end tests of accounts and of the home screen share: a fracas client on a data folder of its own
+against the test's fracas-server on loopback, strict and headless on the wall clock and driven line by line
+through its script input; the offline file of a device that played its first local battles; and the run of one
+test, which ends every client and server it started whatever happens."""
+
+import json
+import os
+import queue
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+from game_process import GAME, SERVER
+
+# Bounds of every wait: a stuck client fails here instead of hanging the suite.
+LINE_SECONDS = 120
+OFFLINE_COINS = 345
+
+
+def server_command(server, *args):
+    return subprocess.run([SERVER, *args, "--data", server.data], capture_output=True, text=True, check=True,
+                          timeout=30).stdout.strip()
+
+
+def seed_offline_player(data):
+    """An offline file past the tutorial with five local battles and some coins, as a device that played them
+    holds it."""
+    os.makedirs(data, exist_ok=True)
+    record = {"record": "UserDataFakeModel", "data": {
+        "isPassTutorial": True, "stepTutorial": 9,
+        "mainDataFake": {"playerName": "Seeded", "coin": OFFLINE_COINS, "gem": 12,
+                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
+    with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
+        json.dump(record, f)
+
+
+def player_of(line):
+    """The player id of an "account: logged in as P (TYPE), N coins" line."""
+    return line.split(" as ", 1)[1].split(" ", 1)[0]
+
+
+class Client:
+    """A fracas process on `data`, logged to `work/name.out` and `.err`, whose script comes line by line; at the
+    window size given, else the game's own."""
+
+    # The longest wait for a line, and how often the game is asked to wait on while none comes: with no pace, once
+    # every time the lines it said have run dry.
+    line_seconds = LINE_SECONDS
+    pace = 0.0
+
+    def __init__(self, work, name, data, server, size=None):
+        self.work = work
+        self.name = name
+        self.size = size
+        pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
+        args = [GAME, "--headless", "--realtime", "--strict", *(["--size", size] if size else []), "--data-dir",
+                data, "--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin, "--script", "-"]
+        self.err = open(os.path.join(work, name + ".err"), "w", encoding="utf-8")
+        self.out = open(os.path.join(work, name + ".out"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(args, cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self.err, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.out.write(line)
+            self.out.flush()
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def until(self, prefix, seconds=None):
+        """Lets the game run until it prints a line starting with `prefix`; that line."""
+        deadline = time.monotonic() + (seconds or self.line_seconds)
+        asked = None
+        dry = True
+        while time.monotonic() < deadline:
+            due = (asked is None or time.monotonic() - asked >= self.pace) if self.pace else dry
+            if due:
+                self.send("wait 0.2")
+                asked = time.monotonic()
+                dry = False
+            try:
+                line = self.lines.get(timeout=0.05)
+            except queue.Empty:
+                dry = True
+                continue
+            if line is None:
+                raise AssertionError("%s ended before it said %r:\n%s" % (self.name, prefix, self.tail()))
+            self.seen.append(line)
+            if line.startswith(prefix):
+                return line
+        raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
+
+    def quit(self):
+        self.send("quit")
+        self.process.stdin.close()
+        code = self.process.wait(timeout=60)
+        self.err.close()
+        if code != 0:
+            raise AssertionError("%s ended with %d:\n%s" % (self.name, code, self.tail()))
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def tail(self):
+        self.err.flush()
+        with open(self.err.name, encoding="utf-8") as f:
+            return f.read()[-3000:]
+
+
+def run_test(name, body):
+    """Runs `body(work, clients, stops)` in a new folder: it appends each client it starts to `clients`, and the
+    stop of each server or database it starts to `stops`. Every client is killed and every stop made (the last
+    first) however it ends; a failure is printed with the folder it left. 0 or 1, as the suite reads it."""
+    work = tempfile.mkdtemp(prefix="fracas_%s_" % name)
+    clients, stops = [], []
+    try:
+        return body(work, clients, stops)
+    except Exception as e:
+        traceback.print_exc()
+        print("FAILED %s: %s (in %s)" % (name, e, work), file=sys.stderr)
+        return 1
+    finally:
+        for c in clients:
+            c.kill()
+        for stop in reversed(stops):
+            stop()
