@@ -44,6 +44,10 @@ struct UserInfoAuthen {
 };
 BOOST_DESCRIBE_STRUCT(UserInfoAuthen, (), (userName, password, email, authenType))
 
+// The client version of the game this tree builds. The game sends it; a server whose operator has listed no
+// versions yet (a fresh one, as the game starts for a player) accepts it.
+inline constexpr int32_t kBuiltClientVersion = 1000;
+
 struct GameVersion {
     std::vector<int32_t> listVersion;
     bool isMaintenance = false;

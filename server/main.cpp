@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -401,9 +402,21 @@ int main(int argc, char** argv) {
                                      .Capacity = options.Limits.MaxRooms},
                 clock.NowMs());
         std::cout << "realtime listening on " << options.Address << ":" << server.Port() << std::endl;
+        // The store's commits, written beside its data once a second for whoever measures the server (the load
+        // tool's durable commits a second).
+        const std::filesystem::path countersFile = data / "store_counters.json";
+        auto lastCounters = std::chrono::steady_clock::now();
+        bool countersWarned = false;
         while (!stopRequested) {
             server.Poll(1);
             if (registration) registration->Serve(static_cast<int32_t>(server.RoomCount()), clock.NowMs());
+            if (!store || std::chrono::steady_clock::now() - lastCounters < std::chrono::seconds(1)) continue;
+            lastCounters = std::chrono::steady_clock::now();
+            const std::string counters = "{\"commits\": " + std::to_string(store->Commits()) + "}\n";
+            if (const auto written = Base::WriteFileAtomic(countersFile, counters); !written && !countersWarned) {
+                spdlog::warn("the store's counters cannot be written: {}", written.Error().message);
+                countersWarned = true;
+            }
         }
         registration.reset();
         if (options.Verifier) options.Verifier->Stop();

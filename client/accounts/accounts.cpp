@@ -142,6 +142,9 @@ void AccountsFeature::OpenScreens() {
     links_.reportLoginQuest = needs_.reportLoginQuest;
     links_.text = needs_.text;
     links_.load = needs_.loadLayout;
+    links_.openPopup = [this](const char* name) {
+        if (needs_.screens) needs_.screens->ShowPopup(name);
+    };
 
     if (needs_.screens && needs_.loadLayout) RegisterAccountPopups(*needs_.screens, needs_.loadLayout);
     if (needs_.backend && needs_.screens)

@@ -19,6 +19,12 @@ namespace {
 
 constexpr const char* kFeatureLocked = "This feature is lock";
 
+// A maker account as the player knows it: its e-mail; the user name (which the server makes up) only when the
+// account holds no address.
+const std::string& ShownName(const AccountUser& account) {
+    return account.email.empty() ? account.userName : account.email;
+}
+
 }  // namespace
 
 void SetBtnLocked(Engine::UiButton& button, bool isLocked) {
@@ -219,12 +225,59 @@ void PUTVIDConfirmUse::OnClickSubmit() {
 
 void PUTVIDLogout::OnStart() {
     const AccountUser* account = links && links->accounts ? links->accounts->CurrentAccount() : nullptr;
-    txtEmail->text = account ? account->userName : std::string();
+    txtEmail->text = account ? ShownName(*account) : std::string();
 }
 
 void PUTVIDLogout::OnClickLogout() {
     if (links && links->tavendor) links->tavendor->Logout();
     ClosePopup();
+}
+
+void SliderCustomTavendorId::OnCreated() {
+    std::function<void(Engine::Object&)> walk = [&](Engine::Object& o) {
+        for (Engine::Object* child : o.Children()) {
+            if (child->Name() == "on") onObj_.emplace_back(*child);
+            if (child->Name() == "off") offObj_.emplace_back(*child);
+            if (child->Name() == "email") {
+                if (Engine::UiText* text = child->Get<Engine::UiText>()) txtEmail_ = Engine::Ref<Engine::UiText>(*text);
+            }
+            walk(*child);
+        }
+    };
+    walk(Owner());
+    Engine::Object* button = Owner().Find("btnTavendorId");
+    if (!button || !button->Get<Engine::UiButton>() || !txtEmail_.Get())
+        throw std::logic_error("the maker-account row needs a btnTavendorId button and an email text");
+    clicked_ = button->Require<Engine::UiButton>().clicked.Connect([this] { OnClickAccount(); });
+}
+
+void SliderCustomTavendorId::OnEnabled() {
+    SetAccount(links && links->accounts ? links->accounts->CurrentAccount() : nullptr);
+}
+
+void SliderCustomTavendorId::SetAccount(const AccountUser* account) {
+    isOn_ = account && account->type == AccountType::ACCOUNT_TAVENDOR && account->status == LoginStatus::LOGIN;
+    for (const auto& on : onObj_)
+        if (Engine::Object* o = on.Get()) o->SetActive(isOn_);
+    for (const auto& off : offObj_)
+        if (Engine::Object* o = off.Get()) o->SetActive(!isOn_);
+    if (Engine::UiText* email = txtEmail_.Get()) email->text = isOn_ ? ShownName(*account) : std::string();
+}
+
+void SliderCustomTavendorId::OnClickAccount() {
+    if (!links || !links->openPopup) return;
+    if (isOn_) {
+        links->openPopup(kPopupTvidLogout);
+        return;
+    }
+    links->openPopup(kPopupTvidHome);
+    if (links->tavendor) {
+        links->tavendor->RegisterCallbackLink([row = Engine::Ref<SliderCustomTavendorId>(*this)] {
+            SliderCustomTavendorId* shown = row.Get();
+            if (shown && shown->links && shown->links->accounts)
+                shown->SetAccount(shown->links->accounts->CurrentAccount());
+        });
+    }
 }
 
 void LoginScreenManager::OnStart() {
@@ -292,6 +345,7 @@ void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks*
     AddScreenType<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", services, links);
     AddScreenType<PUTVIDLogout>(types, "PUTVIDLogout", services, links);
     AddScreenType<LoginScreenManager>(types, "LoginScreenManager", services, links);
+    AddScreenType<SliderCustomTavendorId>(types, "SliderCustomTavendorId", services, links);
     types.Component<InputCodeField>("InputCodeField");
 }
 

@@ -52,6 +52,8 @@ struct AccountScreenLinks {
     std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load;
     // The login scene's screen while it is up.
     LoginScreenManager* loginScreen = nullptr;
+    // Opens a popup by its name (the settings' maker-account row opens the maker account's popups).
+    std::function<void(const char* name)> openPopup;
 };
 
 // The popup names the screen manager knows them by.
@@ -199,6 +201,26 @@ private:
     Engine::Ref<Engine::UiText> txtEmail;
     ENGINE_FIELDS(PUTVIDLogout, txtEmail)
     ENGINE_HANDLERS(PUTVIDLogout, OnClickLogout, OnClickClose)
+};
+
+// The settings' maker-account row: on for a logged-in maker account, when the objects named "on" show and the
+// "email" text holds its address (its user name when it holds none), else the objects named "off". Its button opens the
+// logout popup for such an account and the maker account's home otherwise, whose link then sets the row again. It finds
+// its parts by name, so that it can sit on a node of the settings' layout.
+class SliderCustomTavendorId : public Engine::Component {
+public:
+    const AccountScreenLinks* links = nullptr;
+    void SetAccount(const AccountUser* account);
+    void OnClickAccount();
+    bool IsOn() const { return isOn_; }
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    std::vector<Engine::Ref<Engine::Object>> onObj_, offObj_;
+    Engine::Ref<Engine::UiText> txtEmail_;
+    Engine::Connection clicked_;
+    bool isOn_ = false;
 };
 
 // The login scene's screen: log in with the e-mail, or play as a guest; the login, code and confirm panels

@@ -22,6 +22,7 @@
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/device_info.h"
+#include "protocol/account_records.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
@@ -131,7 +132,7 @@ void GameApp::WireLoadingScreen() {
         },
         .regions = [this](const std::vector<Protocol::RealtimeRegion>& regions) { TakeRealtimeRegions(regions); }});
     remoteFetch_->Begin(false);
-    backend_->clientVersion = FRACAS_CLIENT_VERSION;
+    backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
     loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
 

@@ -1,5 +1,8 @@
 #include "client/backend/tavendor_id_manager.h"
 
+#include <cstdio>
+#include <utility>
+
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/gs_data_helpers.h"
@@ -49,13 +52,13 @@ void TavendorIdManager::VerifyFunction(const std::string& email, int32_t code, C
 }
 
 void TavendorIdManager::UpdateAccountFunction(const std::string& email, const std::string& userName,
-                                              const std::string& password) {
+                                              const std::string& password, Callback callback) {
     Backend::EventRequest arguments;
     arguments.SetString("email", email);
     arguments.SetNumber("gameId", 0);
     arguments.SetString("userName", userName);
     arguments.SetString("password", password);
-    CallFunction(FunctionType::UPDATE_ACCOUNT, std::move(arguments), nullptr);
+    CallFunction(FunctionType::UPDATE_ACCOUNT, std::move(arguments), std::move(callback));
 }
 
 void TavendorIdManager::VerifyCallback(const FunctionDataReturn& reply) {
@@ -109,21 +112,35 @@ void TavendorIdManager::LinkTavendorID() {
             if (showLinkFailed) showLinkFailed();
             return;
         }
-        if (saves && applicationUser)
-            saves->UpdateAccount(applicationUser->MainPlayerId(), login->userName, login->password,
-                                 AccountType::ACCOUNT_TAVENDOR);
-        if (accounts) {
-            auto linked = std::make_shared<AccountUser>(*login, AccountType::ACCOUNT_TAVENDOR);
-            linked->userId = applicationUser ? applicationUser->MainPlayerId() : std::string();
-            linked->email = email_;
-            accounts->SetCurrentAccount(std::move(linked));
-        }
-        UpdateAccountFunction(email_, login->userName, login->password);
-        backend->LinkTavendorIdSuccess();
-        std::printf("account: linked to the maker account %s\n", email_.c_str());
-        std::fflush(stdout);
-        if (auto linkedDone = std::exchange(callBackLinkTavendorId, nullptr)) linkedDone();
+        // The link is done once the service holds the game's login for the address: a refused "updateAccount"
+        // is a failed link, told as one, and the saved accounts stay as they were.
+        UpdateAccountFunction(email_, login->userName, login->password,
+                              [this, login = *login](const FunctionDataReturn& stored) {
+                                  if (stored.Failed()) {
+                                      callBackLinkTavendorId = nullptr;
+                                      Base::Log::Warn("Link account {} error {}", email_, stored.errorCode);
+                                      if (showLinkFailed) showLinkFailed();
+                                      return;
+                                  }
+                                  LinkStored(login);
+                              });
     });
+}
+
+void TavendorIdManager::LinkStored(const UserInfoAuthen& login) {
+    if (saves && applicationUser)
+        saves->UpdateAccount(applicationUser->MainPlayerId(), login.userName, login.password,
+                             AccountType::ACCOUNT_TAVENDOR);
+    if (accounts) {
+        auto linked = std::make_shared<AccountUser>(login, AccountType::ACCOUNT_TAVENDOR);
+        linked->userId = applicationUser ? applicationUser->MainPlayerId() : std::string();
+        linked->email = email_;
+        accounts->SetCurrentAccount(std::move(linked));
+    }
+    if (backend) backend->LinkTavendorIdSuccess();
+    std::printf("account: linked to the maker account %s\n", email_.c_str());
+    std::fflush(stdout);
+    if (auto linkedDone = std::exchange(callBackLinkTavendorId, nullptr)) linkedDone();
 }
 
 void TavendorIdManager::Logout() {

@@ -56,7 +56,9 @@ public:
     void LoginFunction(const std::string& email, Callback callback);
     // Keeps the e-mail and checks its code.
     void VerifyFunction(const std::string& email, int32_t code, Callback callback);
-    void UpdateAccountFunction(const std::string& email, const std::string& userName, const std::string& password);
+    // Stores the game's login for the address at the service; without a callback its answer is only logged.
+    void UpdateAccountFunction(const std::string& email, const std::string& userName, const std::string& password,
+                               Callback callback = nullptr);
     void CallFunction(const std::string& name, Backend::EventRequest arguments, Callback callback);
 
     // After a verification: log in to the address's game account, or link this one, or (no login yet, or a maker
@@ -69,6 +71,8 @@ public:
 
 private:
     Backend::ServiceClient* Service() const;
+    // A link the service confirmed: the saved entry, the current account and the backend's account type.
+    void LinkStored(const UserInfoAuthen& login);
     std::string email_;
     Backend::ReplyScope replies_;
 };

@@ -52,12 +52,15 @@ class Client:
     pace = 0.0
 
     def __init__(self, work, name, data, server, size=None):
+        """Without a `server` the game finds or starts its own, as a player's does."""
         self.work = work
         self.name = name
         self.size = size
-        pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
         args = [GAME, "--headless", "--realtime", "--strict", *(["--size", size] if size else []), "--data-dir",
-                data, "--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin, "--script", "-"]
+                data, "--script", "-"]
+        if server:
+            pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
+            args += ["--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin]
         self.err = open(os.path.join(work, name + ".err"), "w", encoding="utf-8")
         self.out = open(os.path.join(work, name + ".out"), "w", encoding="utf-8")
         self.process = subprocess.Popen(args, cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,

@@ -8,8 +8,10 @@ loopback, strict and headless on the wall clock, driven line by line through the
 2. The same account logged in from a second data folder (a copy of the first install) ends the first session,
    which shows its dialog; its Yes resets the client, which logs in again over the same connection and so ends
    the second's session in turn.
-3. A player who logged out starts on the login screen, whose guest button starts over as a new player.
-4. A server in maintenance shows its dialog; a client version the server does not list stops at the version
+3. The account signs up for a maker account from the settings with the code the server mailed (read from its
+   outbox), and a third data folder, logged out, logs in with that address and a new code as the same player.
+4. A player who logged out starts on the login screen, whose guest button starts over as a new player.
+5. A server in maintenance shows its dialog; a client version the server does not list stops at the version
    panel; a banned player sees the ban dialog.
 """
 
@@ -17,6 +19,7 @@ import json
 import os
 import shutil
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from account_client import (Client, OFFLINE_COINS, player_of, run_test, seed_offline_player,  # noqa: E402
@@ -71,6 +74,92 @@ def second_folder(work, server, clients, data, player):
     second.until("account: the session ended")
     first.quit()
     second.quit()
+
+MAKER_EMAIL = "wren@example.com"
+
+
+def mailed_codes(server, email):
+    """The codes the server mailed to `email`, oldest first, read from its outbox."""
+    codes = []
+    for line in server_command(server, "outbox").splitlines():
+        fields = line.split("\t")
+        if len(fields) >= 4 and fields[1] == email and "Your code is " in fields[3]:
+            codes.append(fields[3].split("Your code is ", 1)[1].split(".", 1)[0])
+    return codes
+
+
+def next_code(client, server, email, had):
+    """Lets the game run until the outbox holds a code to `email` beyond the `had` ones; that code."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        codes = mailed_codes(server, email)
+        if len(codes) > had:
+            return codes[-1]
+        client.send("wait 0.2")
+        time.sleep(0.2)
+    raise AssertionError("no code was mailed to %s; %s said:\n%s" % (email, client.name, "\n".join(client.seen[-20:])))
+
+
+def type_code(code):
+    """A keyboard's digits, one at a time: each box hands over to the next as it fills."""
+    return ["tap tvid_input_code/panel/codeField/digit0"] + ["type " + digit for digit in code]
+
+
+def steps(client, *commands):
+    for command in commands:
+        client.send(command)
+
+
+def maker_account(work, server, clients, data, player):
+    a = Client(work, "a-maker", data, server)
+    clients.append(a)
+    a.until("account: menu data loaded")
+    shot = lambda name: "screenshot %s" % os.path.join(work, name)  # noqa: E731
+    steps(a, "wait-gone sliderLoading 30", "wait-for btnSetting 30", "tap btnSetting",
+          "wait-for btnTavendorId", "wait 0.5", shot("settings.png"), "tap btnTavendorId",
+          "wait-for tvid_home/panel/btnRegister", "wait 0.5", shot("tvid_home.png"),
+          "tap tvid_home/panel/btnRegister", "wait-for tvid_pre_register/panel/btnContinue", "wait 0.5",
+          shot("tvid_pre_register.png"), "tap tvid_pre_register/panel/btnContinue",
+          "wait-for tvid_register/panel/ifEmail", "wait 0.5",
+          "tap tvid_register/panel/ifEmail", "type " + MAKER_EMAIL,
+          "tap tvid_register/panel/ifEmailReenter", "type " + MAKER_EMAIL, shot("tvid_register.png"),
+          "tap tvid_register/panel/btnRegister", "wait-for tvid_input_code/panel/btnSubmit 10")
+    had = len(mailed_codes(server, MAKER_EMAIL))
+    code = next_code(a, server, MAKER_EMAIL, had)
+    steps(a, "wait 0.5", *type_code(code), shot("tvid_input_code.png"),
+          "tap tvid_input_code/panel/btnSubmit", "wait-for tvid_confirm_use/panel/btnSubmit 10", "wait 0.5",
+          shot("tvid_confirm_use.png"), "tap tvid_confirm_use/panel/btnSubmit")
+    a.until("account: linked to the maker account " + MAKER_EMAIL)
+    steps(a, "wait 0.5", shot("settings_linked.png"), "tap btnTavendorId", "wait-for tvid_logout/panel/btnLogout",
+          "wait 0.5", shot("tvid_logout.png"))
+    a.quit()
+
+    third = os.path.join(work, "device-c")
+    os.makedirs(third)
+    logged_out = {"record": "UserAccountSaveModel", "data": {"accountUserSaves": [
+        {"userId": "someone-else", "userName": "", "pwd": "", "email": "", "type": 2, "status": 1, "lastTime": 5}]}}
+    with open(os.path.join(third, "userAccount.dat"), "w", encoding="utf-8") as f:
+        json.dump(logged_out, f)
+    c = Client(work, "c-maker-login", third, server)
+    clients.append(c)
+    c.until("account: the login screen")
+    before = len(mailed_codes(server, MAKER_EMAIL))
+    steps(c, "wait-gone sliderLoading 30", "tap login_screen/home/btnLogin", "wait-for tvid_login/panel/ifEmail",
+          "tap tvid_login/panel/ifEmail", "type " + MAKER_EMAIL, "wait 0.3", shot("login_panel.png"),
+          "tap tvid_login/panel/btnLogin", "wait-for tvid_input_code/panel/btnSubmit 10")
+    code = next_code(c, server, MAKER_EMAIL, before)
+    steps(c, "wait 0.3", *type_code(code),
+          "tap tvid_input_code/panel/btnSubmit", "wait-for tvid_confirm_use/panel/btnSubmit 10", "wait 0.5",
+          shot("login_confirm.png"), "tap tvid_confirm_use/panel/btnSubmit")
+    logged = c.until("account: logged in as ")
+    if player_of(logged) != player or "(ACCOUNT_TAVENDOR)" not in logged:
+        raise AssertionError("the third folder logs in to the same player by its maker account: %s" % logged)
+    c.until("account: menu data loaded")
+    c.quit()
+    with open(os.path.join(third, "userAccount.dat"), encoding="utf-8") as f:
+        saved = json.load(f)["data"]["accountUserSaves"]
+    if not any(e["userId"] == player and e["type"] == 2 and e["status"] == 0 for e in saved):
+        raise AssertionError("the third folder keeps the maker account as logged in: %s" % saved)
 
 
 def login_scene(work, server, clients):
@@ -135,9 +224,11 @@ def main():
         data, player = new_player_road(work, server, clients)
         second_folder(work, server, clients, data, player)
         login_scene(work, server, clients)
+        maker_account(work, server, clients, data, player)
         gates(work, server, clients, data, player)
         print("accounts: player %s made from the offline file, logged in again, its session ended by a second "
-              "install and taken back; a logged-out player's login screen; maintenance, version and ban" % player)
+              "install and taken back, moved to a third folder by a mailed code; a logged-out player's login screen; "
+              "maintenance, version and ban" % player)
         return 0
 
     return run_test("accounts", test)

@@ -182,6 +182,16 @@ TEST(ServerCli, RunsBothServicesAndGrantsTheAdminRoleWhileRunning) {
 TEST(ServerCli, TheOperatorSetsVersionsMaintenanceAndBansAndReadsTheOutbox) {
     TempFolder data;
     const std::string at = " --data " + data.path.string();
+    {
+        // A fresh server takes the game it was built with; once listed, the operator's list alone holds.
+        std::filesystem::create_directories(data.path);
+        SqliteStore store({(data.path / "backend.db").string()});
+        store.Run([&](Transaction& tx) {
+            EXPECT_EQ(ReadGameVersion(tx, UnixNow()).listVersion, std::vector<int32_t>{Protocol::kBuiltClientVersion});
+            SetAcceptedVersions(tx, {});
+            EXPECT_TRUE(ReadGameVersion(tx, UnixNow()).listVersion.empty());
+        });
+    }
     Outcome versions = Invoke("versions 41 42" + at);
     EXPECT_EQ(versions.status, 0) << versions.err;
     EXPECT_EQ(Invoke("maintenance 30" + at).status, 0);

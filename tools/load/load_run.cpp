@@ -71,8 +71,8 @@ Base::JsonValue Figures::ToJson() const {
     latency.Set("p99", round(p99Ms));
     latency.Set("max", round(maxMs));
     out.Set("replyMs", std::move(latency));
-    out.Set("durablePerSecond", round(rate(durable)));
-    out.Set("durable", durable);
+    out.Set("newPlayersPerSecond", round(rate(newPlayers)));
+    out.Set("newPlayers", newPlayers);
     out.Set("pushes", pushes);
     out.Set("reconnects", reconnects);
     out.Set("badFramesAnswered", badFramesAnswered);
@@ -253,8 +253,8 @@ struct LoadRun::State {
                 record.coin = coin->AsInt();
             if (created) {
                 ++record.newPlayers;
-                ++state.window.durable;
-                ++state.totals.durable;
+                ++state.window.newPlayers;
+                ++state.totals.newPlayers;
             }
             co_return true;
         }
@@ -454,6 +454,19 @@ struct LoadRun::State {
         }
     }
 
+    // The check's upload for a device whose only upload was refused before the crash: it must pass.
+    asio::awaitable<void> CheckUpload(Wire& wire, const std::string& device) {
+        Base::JsonValue sync = Base::ParseJson(
+            R"({"key": "SyncData", "attributes": {"data": {"mainDataFake": {"playerName": "checked", "coin": 100,)"
+            R"( "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}})");
+        sync.Set("grantKey", Backend::NewGrantKey());
+        const Base::JsonValue reply = co_await wire.Call(std::move(sync));
+        std::lock_guard lock(mutex);
+        DeviceRecord& record = devices[device];
+        record.checkUploaded = reply.Find("scriptData") != nullptr;
+        if (!record.checkUploaded) record.checkUploadError = ErrorName(reply);
+    }
+
     // A log-in by another method than the device; the session's token is kept. Counted by method when it succeeds.
     asio::awaitable<std::optional<Base::JsonValue>> LogInBy(Wire& wire, const std::string& method,
                                                             Base::JsonValue attributes) {
@@ -505,12 +518,40 @@ struct LoadRun::State {
         if (other.Find("scriptData")) ++record.grantsPaid;
     }
 
+    // An offline upload the server must refuse whole: its name is empty, its coins are what a real one could hold.
+    // True when it was answered with an error.
+    asio::awaitable<bool> RefusedUpload(Wire& wire, const std::string& device) {
+        Base::JsonValue sync = Base::ParseJson(
+            R"({"key": "SyncData", "attributes": {"data": {"mainDataFake": {"playerName": "", "coin": 650,)"
+            R"( "gem": 15, "exp": 20, "playerMatch": {"battle": 5, "win": 2, "defeat": 3}}}}})");
+        sync.Set("grantKey", Backend::NewGrantKey());
+        const Base::JsonValue reply = co_await wire.Call(std::move(sync));
+        if (!reply.Find("error")) co_return false;
+        std::lock_guard lock(mutex);
+        DeviceRecord& record = devices[device];
+        record.uploadRefused = true;
+        record.coinBeforeRefused = record.coin;
+        co_return true;
+    }
+
     // The road of one new player: device log-in, offline upload, links, then log-ins by user name and password.
+    // Every road first sends an upload the server refuses; one in two stops there, so that the check after a crash
+    // sees that the refusal left nothing behind.
     asio::awaitable<void> AccountsRoad(Wire& wire, int index, std::mt19937& draws) {
         std::uniform_real_distribution<double> jitter(0.5, 1.5);
-        const std::string device = plan.runTag + "-account-" + std::to_string(index) + "-" + std::to_string(++fresh);
+        const int64_t road = ++fresh;
+        const std::string device = plan.runTag + "-account-" + std::to_string(index) + "-" + std::to_string(road);
         if (!co_await wire.LogIn(device)) co_return;
         Count([](Figures& f) { ++f.logins["device"]; });
+        if (!co_await RefusedUpload(wire, device)) {
+            Error("badUploadAccepted");
+            co_return;
+        }
+        if (road % 2 == 0) {
+            std::lock_guard lock(mutex);
+            devices[device].refusedOnly = true;
+            co_return;
+        }
         co_await Upload(wire, device);
         if (!identity) co_return;
         const int64_t expires = std::time(nullptr) + 600;
@@ -577,6 +618,7 @@ struct LoadRun::State {
                     if (!loggedIn) loggedIn = co_await wire.LogIn(device);
                     token = wire.token;
                     if (role == Role::Check) {
+                        if (loggedIn && plan.checkUploads.count(device)) co_await CheckUpload(wire, device);
                         ended = true;
                     } else if (!loggedIn) {
                         throw std::runtime_error("log-in refused");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct LoadPlan {
     bool remoteConfigOnly = false;
     // Only these devices log in, once each, and the sessions end: the check after a crash.
     std::vector<std::string> checkDevices;
+    // Of those, the devices whose offline upload was refused: the check uploads once for each, which must pass.
+    std::set<std::string> checkUploads;
     // Players that form parties of one to three, every mode in turn, and queue for a match once, all at once;
     // each session ends when its match is found.
     int matchmaking = 0;
@@ -65,13 +68,20 @@ struct DeviceRecord {
     int64_t grantedCoin = -1;
     int grantsPaid = 0;                   // uploads answered with success under different grant keys
     bool grantAnsweredOtherwise = false;  // an upload sent again with its key got another answer than the first
+    // An upload the server refused (a name it does not take) and, on the roads that stop there, the coins before
+    // it; the check's own upload then, which must pass, as nothing of the refused one may stand.
+    bool uploadRefused = false;
+    bool refusedOnly = false;
+    int64_t coinBeforeRefused = -1;
+    bool checkUploaded = false;
+    std::string checkUploadError;
 };
 
 struct Figures {
     double seconds = 0;
     int sessionsHeld = 0;    // logged in at the time of the sample
     int64_t requests = 0;    // answered since the last sample
-    int64_t durable = 0;     // new players since the last sample
+    int64_t newPlayers = 0;  // new players since the last sample
     int64_t pushes = 0;      // SessionTerminated pushes since the last sample
     int64_t reconnects = 0;  // links opened again since the last sample
     int64_t badFramesAnswered = 0;

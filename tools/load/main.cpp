@@ -71,13 +71,48 @@ double CpuSeconds(pid_t pid) {
     return all < 0 || realtime < 0 ? -1 : all - realtime;
 }
 
+// The server's durable commits: its store's count, which it writes to store_counters.json in its data folder
+// once a second. A restarted server counts from 0 again, so the total adds what each count rose by.
+struct CommitCount {
+    fs::path file;  // empty: not measured
+    int64_t last = -1;
+    int64_t total = 0;
+
+    // The commits since the last reading; negative when the file cannot be read.
+    int64_t Rise() {
+        if (file.empty()) return -1;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        int64_t now = -1;
+        try {
+            const Base::JsonValue counters = Base::ParseJson(text.str());
+            if (const Base::JsonValue* commits = counters.Find("commits"); commits && commits->IsNumber())
+                now = commits->AsInt();
+        } catch (const std::exception&) {
+        }
+        if (now < 0) return -1;
+        const int64_t rise = last < 0 ? 0 : now >= last ? now - last : now;
+        last = now;
+        total += rise;
+        return rise;
+    }
+    // A new server on the same folder: its count starts again, and the killed one's file must not be read as its.
+    void Restarted() {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        last = 0;
+    }
+};
+
 bool Loopback(const std::string& host) { return host == "127.0.0.1" || host == "::1" || host == "localhost"; }
 
 // Prints a sample a second for `seconds`, or until `done` holds.
-void Report(Load::LoadRun& run, double seconds, pid_t server, const char* phase,
+void Report(Load::LoadRun& run, double seconds, pid_t server, CommitCount& commits, const char* phase,
             const std::function<bool()>& done = {}) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     double lastCpu = server > 0 ? CpuSeconds(server) : -1;
+    commits.Rise();
     while (std::chrono::steady_clock::now() < end && !(done && done())) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(
             1000,
@@ -86,6 +121,10 @@ void Report(Load::LoadRun& run, double seconds, pid_t server, const char* phase,
         const Load::Figures figures = run.Sample();
         Base::JsonValue line = figures.ToJson();
         line.Set("phase", phase);
+        if (const int64_t rise = commits.Rise(); rise >= 0 && figures.seconds > 0) {
+            line.Set("durableCommits", rise);
+            line.Set("durableCommitsPerSecond", std::round(static_cast<double>(rise) / figures.seconds * 100) / 100);
+        }
         if (server > 0) {
             line.Set("serverRssMiB", std::round(ResidentMiB(server) * 10) / 10);
             // The server's backend's processor use in the window, in cores, and what it answered for each
@@ -96,7 +135,7 @@ void Report(Load::LoadRun& run, double seconds, pid_t server, const char* phase,
                 line.Set("serverCores", std::round(used / figures.seconds * 100) / 100);
                 if (used > 0) {
                     line.Set("requestsPerCoreSecond", std::round(static_cast<double>(figures.requests) / used));
-                    line.Set("newPlayersPerCoreSecond", std::round(static_cast<double>(figures.durable) / used));
+                    line.Set("newPlayersPerCoreSecond", std::round(static_cast<double>(figures.newPlayers) / used));
                 }
             }
             lastCpu = cpu;
@@ -126,7 +165,8 @@ std::string Judge(const Load::LoadPlan& plan, const Load::Figures& totals,
                   const std::map<std::string, Load::DeviceRecord>& before,
                   const std::map<std::string, Load::DeviceRecord>& after, int heldAfterRestart) {
     int durable = 0;
-    int grants = 0;  // uploads checked after the restart
+    int grants = 0;    // uploads checked after the restart
+    int refusals = 0;  // refused uploads checked after the restart
     for (const auto& [device, record] : before) {
         if (record.successes == 0) continue;
         ++durable;
@@ -149,10 +189,22 @@ std::string Judge(const Load::LoadPlan& plan, const Load::Figures& totals,
             return "device " + device + " was granted " + std::to_string(record.grantedCoin) + " coins and holds " +
                    std::to_string(again->second.coin) + " after the restart";
         if (record.grantedCoin >= 0) ++grants;
+        // A refused upload leaves nothing: neither its coins nor the mark that the player has uploaded.
+        if (record.refusedOnly) {
+            if (again->second.coin != record.coinBeforeRefused)
+                return "device " + device + " held " + std::to_string(record.coinBeforeRefused) +
+                       " coins before an upload answered with an error, and " + std::to_string(again->second.coin) +
+                       " after the restart";
+            if (!again->second.checkUploaded)
+                return "device " + device + "'s upload answered with an error left it unable to upload (" +
+                       again->second.checkUploadError + ")";
+            ++refusals;
+        }
     }
     if (durable == 0) return "no log-in was answered with success";
     if (plan.accounts > 0 && grants == 0) return "no offline upload (a grant) was answered with success";
-    if (totals.durable == 0) return "no new player was made";
+    if (plan.accounts > 0 && refusals == 0) return "no refused upload was checked after the restart";
+    if (totals.newPlayers == 0) return "no new player was made";
     if (plan.flooders > 0 && totals.floodsClosed == 0) return "no flood was closed with code 1008";
     if (plan.badFrames > 0 && totals.badFramesAnswered == 0) return "no bad frame was answered with badFrame";
     if (plan.twins > 0 && totals.pushes == 0) return "no second log-in pushed SessionTerminated";
@@ -164,6 +216,7 @@ std::string Judge(const Load::LoadPlan& plan, const Load::Figures& totals,
         }
     }
     if (totals.errors.count("serverError")) return "the server answered serverError";
+    if (totals.errors.count("badUploadAccepted")) return "an offline upload with an empty name was accepted";
     if (totals.errors.count("floodNotClosed")) return "a flood was answered in full instead of closed";
     if (heldAfterRestart < plan.steady / 2)
         return "only " + std::to_string(heldAfterRestart) + " sessions came back after the restart";
@@ -200,12 +253,15 @@ int Smoke(const fs::path& program, int threads) {
         plan.accounts = 4;
         plan.identityKey = (data / "identity.key").string();
         Load::LoadRun run(plan);
-        Report(run, 7, server->Pid(), "load");
+        // A server of our own: its count starts at 0, before it has written any.
+        CommitCount commits{data / "store_counters.json", 0};
+        Report(run, 7, server->Pid(), commits, "load");
         server->Kill(SIGKILL);
         Print(Base::ParseJson(R"({"phase": "killed", "signal": 9})"));
         server = Restart(program, data, plan.address.port);
         if (server->Address().pin != plan.address.pin) throw std::runtime_error("the certificate changed on restart");
-        Report(run, 7, server->Pid(), "restarted");
+        commits.Restarted();
+        Report(run, 7, server->Pid(), commits, "restarted");
         const int heldAfterRestart = run.Sample().sessionsHeld;
         run.Stop();
         const Load::Figures totals = run.Totals();
@@ -215,13 +271,17 @@ int Smoke(const fs::path& program, int threads) {
         check.address = plan.address;
         check.threads = threads;
         for (const auto& [device, record] : before) {
-            if (record.successes > 0) check.checkDevices.push_back(device);
+            if (record.successes == 0) continue;
+            check.checkDevices.push_back(device);
+            if (record.refusedOnly) check.checkUploads.insert(device);
         }
         Load::LoadRun checking(check);
-        Report(checking, 20, server->Pid(), "check", [&] { return checking.Finished(); });
+        Report(checking, 20, server->Pid(), commits, "check", [&] { return checking.Finished(); });
         checking.Stop();
         why = Judge(plan, totals, before, checking.Devices(), heldAfterRestart);
         verdict = totals.ToJson();
+        if (why.empty() && commits.total == 0) why = "the server counted no durable commit";
+        verdict.Set("durableCommits", commits.total);
         verdict.Set("playersChecked", static_cast<int64_t>(check.checkDevices.size()));
         verdict.Set("sessionsAfterRestart", heldAfterRestart);
         verdict.Set("serverRssMiB", std::round(ResidentMiB(server->Pid()) * 10) / 10);
@@ -258,6 +318,9 @@ int main(int argc, char** argv) {
     app.add_option("--backend", backend, "A running server, as HOST:PORT on loopback");
     app.add_option("--backend-pin", pin, "The SHA-256 of its certificate, as hex (its data folder's tls.fingerprint)");
     app.add_option("--server-pid", serverPid, "The server's process, whose memory is reported");
+    std::string serverData;
+    app.add_option("--server-data", serverData,
+                   "The server's data folder, whose store_counters.json gives its durable commits a second");
     app.add_option("--sessions", plan.steady, "Steady sessions")->check(CLI::Range(0, 50000));
     app.add_option("--rate", plan.requestsPerSecond, "Requests a second of each steady session")
         ->check(CLI::Range(0.1, 40.0));
@@ -370,7 +433,8 @@ int main(int argc, char** argv) {
         }
     }
     Load::LoadRun run(plan);
-    Report(run, seconds, serverPid, "load", [&] { return run.Finished(); });
+    CommitCount commits{serverData.empty() ? fs::path() : fs::path(serverData) / "store_counters.json"};
+    Report(run, seconds, serverPid, commits, "load", [&] { return run.Finished(); });
     run.Stop();
     if (!devicesOut.empty()) {
         std::ofstream out(devicesOut);

@@ -1,5 +1,6 @@
 #include "server/backend/accounts/game_version.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -7,9 +8,10 @@ namespace Server {
 
 namespace {
 
-std::string Setting(Transaction& tx, const std::string& name) {
+std::optional<std::string> Setting(Transaction& tx, const std::string& name) {
     auto rows = tx.Query("SELECT value FROM server_settings WHERE name = ?", {name});
-    return rows.empty() ? std::string() : rows[0].Text(0);
+    if (rows.empty()) return std::nullopt;
+    return rows[0].Text(0);
 }
 
 void Put(Transaction& tx, const std::string& name, const std::string& value) {
@@ -23,7 +25,11 @@ void Put(Transaction& tx, const std::string& name, const std::string& value) {
 
 Protocol::GameVersion ReadGameVersion(Transaction& tx, int64_t nowSeconds) {
     Protocol::GameVersion out;
-    std::string list = Setting(tx, "accepted_versions");
+    const std::optional<std::string> listed = Setting(tx, "accepted_versions");
+    // Until the operator lists versions, the server takes the game it was built with: the game a player's own
+    // server comes with plays on it from the first start.
+    if (!listed) out.listVersion.push_back(Protocol::kBuiltClientVersion);
+    const std::string list = listed.value_or(std::string());
     std::size_t at = 0;
     while (at < list.size()) {
         std::size_t comma = list.find(',', at);
@@ -31,7 +37,7 @@ Protocol::GameVersion ReadGameVersion(Transaction& tx, int64_t nowSeconds) {
         out.listVersion.push_back(std::stoi(list.substr(at, comma - at)));
         at = comma + 1;
     }
-    std::string until = Setting(tx, "maintenance_until");
+    const std::string until = Setting(tx, "maintenance_until").value_or(std::string());
     out.timeExpire = until.empty() ? 0 : std::stoll(until);
     out.isMaintenance = out.timeExpire > nowSeconds;
     if (!out.isMaintenance) out.timeExpire = 0;

@@ -10,6 +10,7 @@
 
 namespace Server {
 
+// The versions listed by the operator; the version the server was built with while none were ever listed.
 Protocol::GameVersion ReadGameVersion(Transaction& tx, int64_t nowSeconds);
 // Throws std::invalid_argument for a negative version.
 void SetAcceptedVersions(Transaction& tx, const std::vector<int32_t>& versions);

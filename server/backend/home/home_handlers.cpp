@@ -1,5 +1,7 @@
 #include "server/backend/home/home_handlers.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "platform/base/json_value.h"
@@ -120,7 +122,8 @@ Outcome LeaderboardData(Call& call, Transaction& tx, const HomeLimits& limits) {
                        "no leaderboard '" + wanted.leaderboardShortCode.substr(0, kMaxId) + "' is kept");
     PageWindow page;
     try {
-        page = PageOf(wanted.offset, wanted.entryCount, BoardSize(tx, *board), limits);
+        const int64_t reach = int64_t{std::max(wanted.offset, 0)} + limits.MaxPageEntries;
+        page = PageOf(wanted.offset, wanted.entryCount, BoardSize(tx, *board, reach), limits);
     } catch (const std::invalid_argument& e) {
         return Refused(call, Errors::kBadAttributes, e.what());
     }

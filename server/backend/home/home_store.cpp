@@ -1,5 +1,7 @@
 #include "server/backend/home/home_store.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "platform/base/json_value.h"
@@ -156,7 +158,11 @@ void WriteMailFlags(Transaction& tx, const std::string& playerId, const Protocol
          int64_t{entry.type}, stamp});
 }
 
-int64_t BoardSize(Transaction& tx, BoardValue) { return tx.Query("SELECT COUNT(*) FROM player_profiles").at(0).Int(0); }
+int64_t BoardSize(Transaction& tx, BoardValue, int64_t upTo) {
+    return tx.Query("SELECT COUNT(*) FROM (SELECT 1 FROM player_profiles LIMIT ?)", {std::max<int64_t>(upTo, 0)})
+        .at(0)
+        .Int(0);
+}
 
 Protocol::LeaderboardReply ReadBoard(Transaction& tx, BoardValue board, const PageWindow& page) {
     Protocol::LeaderboardReply reply;

@@ -50,8 +50,9 @@ std::optional<Protocol::LogActionItem> FindMail(Transaction& tx, const std::stri
                                                 int64_t stamp);
 void WriteMailFlags(Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry, int64_t stamp);
 
-// A board's size and one window of it, best first; ties by player id.
-int64_t BoardSize(Transaction& tx, BoardValue board);
+// A board's size, counted no further than `upTo` (a page asks no more: counting a whole board of many players on
+// every read held every other request up), and one window of it, best first; ties by player id.
+int64_t BoardSize(Transaction& tx, BoardValue board, int64_t upTo);
 Protocol::LeaderboardReply ReadBoard(Transaction& tx, BoardValue board, const PageWindow& page);
 
 }  // namespace Server

@@ -346,6 +346,8 @@ void PostgresStore::Stop() { state_->queue.Stop(state_->thread); }
 
 std::string PostgresStore::Describe() const { return state_->where; }
 
+uint64_t PostgresStore::Commits() const { return state_->commits.load(); }
+
 PostgresStore::Counters PostgresStore::Stats() const {
     return {state_->commits.load(), state_->works.load(), state_->retries.load()};
 }

@@ -34,6 +34,7 @@ public:
     void Submit(Work work, Done done) override;
     void Stop() override;
     std::string Describe() const override;
+    uint64_t Commits() const override;
 
     struct Counters {
         uint64_t Commits = 0;

@@ -295,6 +295,8 @@ void SqliteStore::Stop() { state_->queue.Stop(state_->thread); }
 
 std::string SqliteStore::Describe() const { return "sqlite " + state_->options.Path; }
 
+uint64_t SqliteStore::Commits() const { return state_->commits.load(); }
+
 SqliteStore::Counters SqliteStore::Stats() const { return {state_->commits.load(), state_->works.load()}; }
 
 }  // namespace Server

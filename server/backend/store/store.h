@@ -100,6 +100,8 @@ public:
     virtual void Stop() = 0;
     // What the store is, for the log: "sqlite /path/backend.db".
     virtual std::string Describe() const = 0;
+    // Commits made durable since the store opened, each of them one or more works (the operator's figure).
+    virtual uint64_t Commits() const = 0;
 
     // Runs one transaction and waits for its commit, rethrowing its fault. For commands and tests, never for a
     // network thread.

@@ -215,6 +215,48 @@ TEST_F(MakerAccountScreensTest, SignUpNeedsTheSameGoodAddressTwiceAndADigitRepla
     EXPECT_FALSE(code.Field().Code());
 }
 
+// A logged-in player's verified address without a game login links this account, and the link is told done only
+// once the service has stored the login for the address.
+TEST_F(MakerAccountScreensTest, ALinkIsDoneOnlyOnceTheServiceStoresTheLogin) {
+    backend->gsEventConfig.allEventConfigs = {{GsEventKey::AccountTavendor, {"type", "email"}}};
+    backend->gsEventConfig.ParseToDictionary();
+    tavendor.showLinkFailed = [this] { dialogs.push_back({EDialogType::DIALOG_819, {}}); };
+    int linked = 0;
+    auto verifiedThenConfirmed = [&] {
+        tavendor.RegisterCallbackLink([&linked] { ++linked; });
+        tavendor.VerifyFunction("wren@example.com", 123456, nullptr);
+        auto& confirm = Open<PUTVIDConfirmUse>(kPopupTvidConfirmUse);
+        // Logged in by device, on server data.
+        backend->isAuthenSuccess = true;
+        backend->dataAuthenticate = Base::JsonValue::MakeObject();
+        accounts->IsPlayingDataLocal = false;
+        confirm.LoggingInfo = {};
+        Click(confirm, "panel/btnSubmit");
+        EXPECT_EQ(service.requests.back().EventKey(), "AccountTavendor");
+        EXPECT_EQ(service.Attribute("email"), "wren@example.com");
+        service.Answer(R"({"account": {"userName": "m-7", "password": "s-7", "authenType": 2}})");
+        EXPECT_EQ(service.requests.back().EventKey(), "updateAccount");
+        EXPECT_EQ(service.Attribute("userName"), "m-7");
+    };
+
+    verifiedThenConfirmed();
+    service.Answer(R"({"errorCode": -4, "msg": "not stored"})");
+    EXPECT_EQ(linked, 0) << "a refused store is no link";
+    ASSERT_EQ(dialogs.size(), 1U);
+    EXPECT_EQ(dialogs[0].type, EDialogType::DIALOG_819);
+    EXPECT_FALSE(backend->IsLoginByTavendor());
+
+    verifiedThenConfirmed();
+    EXPECT_EQ(linked, 0) << "nothing is told before the service answers";
+    service.Answer(R"({"errorCode": 0})");
+    EXPECT_EQ(linked, 1);
+    EXPECT_TRUE(backend->IsLoginByTavendor());
+    ASSERT_NE(accounts->CurrentAccount(), nullptr);
+    EXPECT_EQ(accounts->CurrentAccount()->userName, "m-7");
+    EXPECT_EQ(accounts->CurrentAccount()->type, AccountType::ACCOUNT_TAVENDOR);
+    EXPECT_EQ(dialogs.size(), 1U);
+}
+
 TEST_F(MakerAccountScreensTest, TheLoginScreenSwitchesItsPanelsAndIsPictured) {
     inLoginScene = true;
     Engine::Object& screen = Load("login_screen", interfaceRoot);
@@ -233,6 +275,13 @@ TEST_F(MakerAccountScreensTest, TheLoginScreenSwitchesItsPanelsAndIsPictured) {
     Click(manager, "home/btnLogin");
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(screen.Find("home")->ActiveSelf()) << "a panel takes the screen's place";
+    // A finger reaches the panel's field and button, not the screen behind them.
+    canvas.Relayout();
+    for (const char* path : {"panel/ifEmail", "panel/btnLogin", "panel/btnBack"}) {
+        Engine::Object& part = *manager.Login().Owner().Find(path);
+        const Engine::UiHit hit = canvas.HitTest(part.Require<Engine::UiNode>().CanvasRect().Centre());
+        EXPECT_TRUE(hit.handler && &hit.handler->Owner() == &part && hit.interactable) << path;
+    }
     manager.Login().Email().SetText("wren@example.com");
     Click(manager.Login(), "panel/btnLogin");
     service.Answer(R"({"errorCode": 0})");

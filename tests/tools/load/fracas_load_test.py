@@ -86,9 +86,12 @@ class FracasLoad(unittest.TestCase):
         last = out[-1]
         self.assertEqual(last.get("ok"), True, f"{last}\n{result.stderr[-2000:]}")
         self.assertEqual(result.returncode, 0)
-        for field in ("sessionsHeld", "requestsPerSecond", "replyMs", "durablePerSecond", "errors", "serverRssMiB"):
+        for field in ("sessionsHeld", "requestsPerSecond", "replyMs", "newPlayersPerSecond", "durableCommits",
+                      "errors", "serverRssMiB"):
             self.assertIn(field, last)
-        self.assertGreater(last["durable"], 0)
+        # The server's own count of its commits, read from its data folder.
+        self.assertGreater(last["durableCommits"], 0)
+        self.assertTrue(any(line.get("durableCommitsPerSecond", 0) > 0 for line in out if line.get("phase") == "load"))
         self.assertTrue(any(line.get("phase") == "killed" for line in out))
         self.assertTrue(all("serverRssMiB" in line for line in out if line.get("phase") == "load"))
 
@@ -109,7 +112,7 @@ class FracasLoad(unittest.TestCase):
                 out, err = load.communicate(timeout=60)
                 self.assertEqual(load.returncode, 0, err)
                 total = lines(out)[-1]
-                self.assertGreater(total["durable"], 0, total)
+                self.assertGreater(total["newPlayers"], 0, total)
                 check = subprocess.run([str(LOAD), *address, "--check-devices", str(before), "--devices-out", str(after),
                                         "--seconds", "60"], capture_output=True, text=True, timeout=120)
                 self.assertEqual(check.returncode, 0, check.stderr)

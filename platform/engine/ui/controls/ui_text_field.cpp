@@ -209,16 +209,20 @@ void UiTextField::Draw(const Rect& rect, UiDrawContext& context) {
     scroll_ = std::max(0.0f, std::min(scroll_, std::max(layout.size.x - inner.width, 0.0f)));
     if (caretX - scroll_ > inner.width) scroll_ = caretX - inner.width;
 
+    // A centred text that fits starts where it stands in the middle; one that does not scrolls as any other.
+    const float left =
+        inner.x - scroll_ + (centred && layout.size.x < inner.width ? (inner.width - layout.size.x) * 0.5f : 0.0f);
+
     context.painter.PushClip(inner.Inset(-w.caretWidth));
     const float top = inner.y + (inner.height - layout.size.y) * 0.5f;
     if (allSelected_ && focused && !empty)
-        context.painter.Box({inner.x - scroll_, top, layout.size.x, layout.size.y}, {.fill = faded(p.ally)});
-    context.text->Draw(context.painter, layout, {inner.x - scroll_, top});
+        context.painter.Box({left, top, layout.size.x, layout.size.y}, {.fill = faded(p.ally)});
+    context.text->Draw(context.painter, layout, {left, top});
     const float period = std::max(w.caretBlinkSeconds, 0.01f);
     const bool caretOn = std::fmod(blink_, 2 * period) < period;
     if (focused && caretOn) {
         const float height = style.size * 1.1f;
-        context.painter.Box({inner.x + caretX - scroll_, inner.Centre().y - height * 0.5f, w.caretWidth, height},
+        context.painter.Box({left + caretX, inner.Centre().y - height * 0.5f, w.caretWidth, height},
                             {.fill = faded(p.text), .radius = w.caretWidth * 0.5f});
     }
     context.painter.PopClip();

@@ -21,6 +21,7 @@ public:
     std::string placeholder;  // shown while the field is empty
     int characterLimit = 0;   // 0: none
     UiContentType contentType = UiContentType::Standard;
+    bool centred = false;  // a text narrower than the field sits in its middle (a code's digit boxes)
 
     Signal<const std::string&> valueChanged{"text field changed"};
     Signal<const std::string&> submitted{"text field submitted"};

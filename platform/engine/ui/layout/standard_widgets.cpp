@@ -38,7 +38,7 @@ BOOST_DESCRIBE_STRUCT(UiLayout, (), (spacing, padding, along, across, stretchAcr
 BOOST_DESCRIBE_STRUCT(UiGroup, (), (alpha, interactable, blocksTouches))
 BOOST_DESCRIBE_STRUCT(UiToggleGroup, (), (allowSwitchOff))
 BOOST_DESCRIBE_STRUCT(UiSlider, (), (minValue, maxValue, wholeNumbers, step, vertical))
-BOOST_DESCRIBE_STRUCT(UiTextField, (), (placeholder, characterLimit, contentType))
+BOOST_DESCRIBE_STRUCT(UiTextField, (), (placeholder, characterLimit, contentType, centred))
 // UiToggle and UiScrollView list their fields themselves; their Ref fields take paths from the widget.
 
 namespace {

@@ -270,6 +270,7 @@ public:
     }
     void Stop() override { inner_.Stop(); }
     std::string Describe() const override { return "rerunning " + inner_.Describe(); }
+    uint64_t Commits() const override { return inner_.Commits(); }
 
 private:
     Store& inner_;

@@ -95,7 +95,8 @@ TEST_P(StoreContract, ALeaderboardPageReadsTheStoredValuesInOneOrder) {
         }
     });
     store->Run([](Transaction& tx) {
-        EXPECT_EQ(BoardSize(tx, BoardValue::Trophies), 4);
+        EXPECT_EQ(BoardSize(tx, BoardValue::Trophies, 100), 4);
+        EXPECT_EQ(BoardSize(tx, BoardValue::Trophies, 2), 2) << "counted no further than a page reaches";
         auto first = ReadBoard(tx, BoardValue::Trophies, {0, 3});
         ASSERT_EQ(first.data.size(), 3u);
         EXPECT_EQ(first.data[0].userId, "p1");
