@@ -320,7 +320,8 @@ int main(int argc, char** argv) {
     app.add_option("--server-pid", serverPid, "The server's process, whose memory is reported");
     std::string serverData;
     app.add_option("--server-data", serverData,
-                   "The server's data folder, whose store_counters.json gives its durable commits a second");
+                   "The server's data folder: its store_counters.json gives the durable commits a second, and its "
+                   "ticket keys sign the tickets of --rooms");
     app.add_option("--sessions", plan.steady, "Steady sessions")->check(CLI::Range(0, 50000));
     app.add_option("--rate", plan.requestsPerSecond, "Requests a second of each steady session")
         ->check(CLI::Range(0.1, 40.0));
@@ -364,11 +365,11 @@ int main(int argc, char** argv) {
                    "pace and the relay's cores are reported")
         ->check(CLI::Range(1, 2000));
     app.add_option("--realtime", realtime, "The relay of a running server, as HOST:PORT on loopback");
-    app.add_option("--server-data", rooms.keysFolder, "The server's data folder, whose ticket keys sign the tickets");
     app.add_option("--rooms-spread", rooms.spreadSeconds, "Seconds over which the rooms open")
         ->check(CLI::Range(0.0, 600.0));
     if (auto code = Base::ParseCommandLine(app, argc, argv)) return *code;
     if (app.count("--rooms") > 0) {
+        rooms.keysFolder = serverData;
         const size_t colon = realtime.rfind(':');
         uint32_t port = 0;
         if (colon != std::string::npos)
