@@ -41,7 +41,8 @@ constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 void GameApp::StartMatch() {
     match_.reset();
     // The tutorial's battle is drawn at medium whatever the player chose.
-    nextChoice_.graphics = graphics_->MatchLevel(accounts_ && accounts_->IsPlayingTutorial);
+    nextChoice_.tutorial = accounts_ && accounts_->IsPlayingTutorial;
+    nextChoice_.graphics = graphics_->MatchLevel(nextChoice_.tutorial);
     const MainPlayer& player = user_->GetMainPlayer();
     // The bots are chosen by the player's real record: its battles, last early score, streak, arena and the
     // trophies its matchmaking would carry.

@@ -528,10 +528,11 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
         if (Lockstep::Runner* runner = controller_->GetRunner())
             runner->SetPredictionArea({ToFixed(position.x), Lockstep::FP{}, ToFixed(position.z)}, kPredictionRadius);
     };
-    // A newcomer's first battles on local data give the local hero armour and damage on top, once a match.
+    // A newcomer's first battles on local data give the local hero armour and damage on top, once a match; the
+    // tutorial's battle gives its own.
     if (!road_->Online())
         context.services.firstBattleBonus = [this, battle = choice.player.battle,
-                                             lastScore = choice.player.lastTotalScoreFinish,
+                                             lastScore = choice.player.lastTotalScoreFinish, tutorial = choice.tutorial,
                                              given = false](Lockstep::EntityRef ref) mutable {
             Lockstep::Runner* runner = controller_->GetRunner();
             if (given || !runner || runner->Mode() != Lockstep::RunnerMode::Local || runner->LocalPlayers().size() != 1)
@@ -540,8 +541,11 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
             Lockstep::Hero* hero = frame ? frame->GetHero({ref._index, ref._version}) : nullptr;
             if (!hero) return;
             given = true;
-            if (const auto bonus = road_->BotFill().GetBonusFirstBattles(battle, lastScore))
+            if (tutorial) {
+                ApplyFirstBattleBonus(*hero, kTutorialBattleBonus);
+            } else if (const auto bonus = road_->BotFill().GetBonusFirstBattles(battle, lastScore)) {
                 ApplyFirstBattleBonus(*hero, *bonus);
+            }
         };
     // The match timer's whole seconds, as the board shows them, for the local hero's level timings.
     context.services.matchSeconds = [this] {

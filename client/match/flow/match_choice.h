@@ -56,6 +56,8 @@ struct MatchChoice {
     // The remote configuration's heroes that bots of a new player's first matches are drawn from.
     std::vector<int32_t> randomHeroesPool;
     GraphicsType graphics = GraphicsType::HIGH;
+    // The tutorial's battle: the player's hero gets the tutorial's own head start, whatever its record.
+    bool tutorial = false;
     // Keeps the match's room for a rejoin from the moment it is joined (an empty name forgets it), with the
     // time, whether the room was only just joined and its realtime region (-1: none); none: nothing is kept.
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>

@@ -316,7 +316,7 @@ void ShotEffects::DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, const 
 }
 
 void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const ShotLook& look,
-                           const std::vector<glm::vec3>& trail, bool lobbed, float seconds) const {
+                           const std::vector<glm::vec3>& trail, bool lobbed, float seconds, float rollDegrees) const {
     if (trail.empty()) return;
     const ShotPalette colours = PaletteFor(side, look.shade);
     const float k = look.size;
@@ -342,9 +342,20 @@ void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const Shot
         case ShotHead::Orb:
             DrawHead(renderer, colours, head, k, lobbed ? 1.5f : 1.0f);
             break;
-        case ShotHead::Shell:
+        case ShotHead::Shell: {
             DrawHead(renderer, colours, head, k, 1.5f);
+            // A band round the shell, across its line of flight, shows how it rolls.
+            const float roll = glm::radians(rollDegrees);
+            const glm::vec3 across = std::cos(roll) * glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f)) +
+                                     std::sin(roll) * glm::vec3(0.0f, 1.0f, 0.0f);
+            renderer.DrawLine({.points = {head - across * (0.3f * k), head + across * (0.3f * k)},
+                               .width = 0.12f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.core,
+                               .uvPerUnit = 0.0f,
+                               .sortBias = 0.45f});
             break;
+        }
         case ShotHead::Dart:
             // A long bright needle along the flight, hot at the tip.
             renderer.DrawLine({.points = {head - forward * (1.1f * k), head},

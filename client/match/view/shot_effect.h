@@ -85,9 +85,9 @@ public:
     // bullet). Positions are world points, heights included; `trail` runs from the tail to the head.
     void DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, glm::vec3 at,
                       glm::vec3 direction, float seconds) const;
-    // `seconds` since firing turns spinning heads.
+    // `seconds` since firing turns spinning heads; `rollDegrees` turns a shell's band about its line of flight.
     void DrawBody(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, const std::vector<glm::vec3>& trail,
-                  bool lobbed, float seconds) const;
+                  bool lobbed, float seconds, float rollDegrees = 0.0f) const;
     // `age` runs from 0 to 1 over kImpactSeconds; `at` is on the ground; `direction` turns a cut.
     void DrawImpactAt(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, glm::vec3 at, float age,
                       glm::vec3 direction = {0, 0, 1}) const;

@@ -114,6 +114,8 @@ public:
     float Gravity() const { return gravity_; }
     float Vy() const { return vy_; }
     float ApexHeight() const { return apex_; }
+    // Seconds flown so far.
+    float CurrentTimeMove() const { return currentTimeMove_; }
 
 private:
     glm::vec3 forward_{0.0f, 0.0f, 1.0f}, up_{0.0f, 1.0f, 0.0f}, initialVelocity_{0.0f};

@@ -64,6 +64,9 @@ struct PlayerBonusStatsInfo {
     Lockstep::FP BonusDamage;
 };
 
+// The tutorial's battle, whatever the player's record: 3000 armour and 30 % more damage.
+inline constexpr PlayerBonusStatsInfo kTutorialBattleBonus{3000, Lockstep::FP::FromText("0.3")};
+
 // Writes a bonus into the simulated hero before its first fight: armour on top of both the armour and its
 // starting value, and damage times (1 + the fraction), which becomes the starting damage too.
 void ApplyFirstBattleBonus(Lockstep::Hero& hero, const PlayerBonusStatsInfo& bonus);

@@ -76,6 +76,8 @@ void BulletWP::Begin(glm::vec3 start) {
     impactAge = -1.0f;
     finishEffects = 0;
     currentBounce = 0;
+    curDegree = 0.0f;
+    rollDegrees = 0.0f;
     trail.clear();
     firePoint = start;
     Owner().SetActive(true);
@@ -143,6 +145,7 @@ void BulletWP::ActiveHeightArc(glm::vec3 start, glm::vec3 end, const NewProjecti
     newProjectilePath.SetUpProjectile(s, e, forward, {0.0f, 1.0f, 0.0f});
     endPoint = e;
     Begin(s);
+    curDegree = InitialDegreeRotaion;
     Owner().SetPosition(s);
     Record(s);
 }
@@ -264,6 +267,10 @@ void BulletWP::DoUpdate(float deltaTime) {
                 isFinished = true;
             } else {
                 Owner().SetPosition(head);
+                if (newProjectilePath.CurrentTimeMove() < timeToRotate && curDegree > 0.0f) {
+                    rollDegrees += curDegree * deltaTime;
+                    curDegree = std::max(0.0f, curDegree - degreeDecrease * deltaTime);
+                }
             }
             break;
     }
@@ -304,7 +311,7 @@ void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const 
         const glm::vec3 direction = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
         shots.DrawMuzzleAt(renderer, Side(), look, firePoint, direction, age);
     }
-    if (!isDestroy) shots.DrawBody(renderer, Side(), look, trail, lobbed, age);
+    if (!isDestroy) shots.DrawBody(renderer, Side(), look, trail, lobbed, age, rollDegrees);
     if (impactAge >= 0.0f) {
         ShotLook burst = look;
         // A lobbed shot always lands with a blast, whatever it flew as.

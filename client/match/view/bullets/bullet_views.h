@@ -58,6 +58,11 @@ public:
     float Gravity = 9.8f, minDistance = 1.0f, minGravity = 5.0f, Range = 5.0f;
     float randomZAngle[2] = {0.0f, 0.0f};
     float tiltDegrees = 0.0f;
+    // A height-arc shell rolls about its line of flight as it leaves: InitialDegreeRotaion degrees a second at
+    // first, slowing by degreeDecrease a second, for the first timeToRotate seconds of its flight at most.
+    float InitialDegreeRotaion = 20.0f, degreeDecrease = 10.0f, timeToRotate = 0.4f;
+    float curDegree = 0.0f;
+    float rollDegrees = 0.0f;  // how far it has rolled
     bool isShowFXAfterBouncingTime = false;
     int currentBounce = 0;
     // The rise and sink of a delayed-move bullet: the rise lasts timeTrailGetPos at `speed`.

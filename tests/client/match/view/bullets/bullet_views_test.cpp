@@ -114,6 +114,29 @@ TEST_F(BulletPoolTest, ABulletStoppedByAWallShowsNoFinishWhenItsRootGoesButAHeig
     }
 }
 
+// A height-arc shell rolls at 20 degrees a second as it leaves, slowing by 10 a second, and only for its first
+// 0.4 s; a reused view rolls afresh.
+TEST_F(BulletPoolTest, AHeightArcShellRollsAsItLeavesAndStopsRollingAfterItsFirstMoment) {
+    BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    ASSERT_NE(view, nullptr);
+    NewProjectilData arc;
+    arc.timeToTarget = 1.0f;
+    for (int shot = 0; shot < 2; ++shot) {
+        view->ActiveHeightArc({0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, arc);
+        EXPECT_FLOAT_EQ(view->rollDegrees, 0.0f) << "shot " << shot;
+        view->DoUpdate(0.125f);
+        EXPECT_FLOAT_EQ(view->rollDegrees, 2.5f);
+        EXPECT_FLOAT_EQ(view->curDegree, 18.75f);
+        view->DoUpdate(0.125f);
+        view->DoUpdate(0.125f);
+        EXPECT_FLOAT_EQ(view->rollDegrees, 2.5f + 2.34375f + 2.1875f);
+        for (int i = 0; i < 4; ++i) view->DoUpdate(0.125f);
+        EXPECT_FLOAT_EQ(view->rollDegrees, 2.5f + 2.34375f + 2.1875f) << "past 0.4 s it flies on unrolled";
+        EXPECT_FALSE(view->isFinished);
+        view->DestroyBullet(true);
+    }
+}
+
 TEST_F(BulletPoolTest, AShotPassesItsOwnSideAndStopsAtAnEnemy) {
     PlayerEntity& friendHero = scene.Create("friend").Add<PlayerEntity>();
     PlayerEntity& enemyHero = scene.Create("enemy").Add<PlayerEntity>();

@@ -406,14 +406,16 @@ TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
 }
 
 // A newcomer's first local battle gives the local hero armour and damage on top, once; a later battle gives
-// none. The runner keeps its prediction around the local hero, and the bushes open around every hero seen.
+// none, and the tutorial's battle its own. The runner keeps its prediction around the local hero, and the bushes open
+// around every hero seen.
 TEST_F(HeroViewMatchTest, TheFirstBattleStrengthensTheLocalHeroAndBushesOpenAroundTheHeroesSeen) {
     struct Stats {
         double armour, damage, damageStart;
     };
-    auto play = [&](int32_t battlesPlayed) {
+    auto play = [&](int32_t battlesPlayed, bool tutorial = false) {
         MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
         choice.player.battle = battlesPlayed;
+        choice.tutorial = tutorial;
         MatchScene match(scene, display, bundles, choice, log);
         EXPECT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
         const PlayerEntity& local = *match.Controller().localPlayer;
@@ -448,6 +450,10 @@ TEST_F(HeroViewMatchTest, TheFirstBattleStrengthensTheLocalHeroAndBushesOpenArou
     EXPECT_NEAR(newcomer.armour - seasoned.armour, 300.0, 0.01) << "the low class's first row";
     EXPECT_NEAR(newcomer.damage, seasoned.damage * 1.2, 0.05);
     EXPECT_EQ(newcomer.damageStart, newcomer.damage);
+    const Stats tutorial = play(6, true);
+    EXPECT_NEAR(tutorial.armour - seasoned.armour, 3000.0, 0.01) << "the tutorial's own, whatever the record";
+    EXPECT_NEAR(tutorial.damage, seasoned.damage * 1.3, 0.05);
+    EXPECT_EQ(tutorial.damageStart, tutorial.damage);
 }
 
 // A view handed back to its pool and dressed for another hero keeps nothing of the first.
