@@ -39,8 +39,11 @@ BOOST_DESCRIBE_STRUCT(TicketAttributes, (), (room))
 struct TicketReply {
     std::string ticket;
     int64_t expiresAt = 0;  // seconds since the epoch
+    // The room server the ticket is for; port 0 when the backend knows of none.
+    std::string host;
+    int32_t port = 0;
 };
-BOOST_DESCRIBE_STRUCT(TicketReply, (), (ticket, expiresAt))
+BOOST_DESCRIBE_STRUCT(TicketReply, (), (ticket, expiresAt, host, port))
 
 inline constexpr std::string_view kSessionTerminated = "SessionTerminated";
 inline constexpr std::string_view kLoggedInElsewhere = "loggedInElsewhere";

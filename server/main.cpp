@@ -337,6 +337,8 @@ int main(int argc, char** argv) {
         Server::SystemClock clock;
         std::unique_ptr<Server::BackendService> service;
         auto board = std::make_shared<Server::MatchResultsBoard>();
+        auto realtime = std::make_shared<Server::RealtimeEndpoint>();
+        realtime->Host = options.Address;
         if (!realtimeOnly) {
             // A socket a session, and some to spare for the store, the realtime service and the log.
             const uint64_t wantedFiles = backend.MaxSessions + 1024;
@@ -349,6 +351,7 @@ int main(int argc, char** argv) {
             backend.Address = options.Address;
             backend.DataFolder = data;
             backend.Results = board;
+            backend.Realtime = realtime;
             service = std::make_unique<Server::BackendService>(backend, *store, *bus, clock, keys);
             service->Start();
             spdlog::info("backend on {} with {}", options.Address, store->Describe());
@@ -377,6 +380,7 @@ int main(int argc, char** argv) {
         }
         Server::RoomServer server(options, keys);
         server.Start();
+        realtime->Port = server.Port();
         std::cout << "realtime listening on " << options.Address << ":" << server.Port() << std::endl;
         while (!stopRequested) server.Poll(1);
         if (options.Verifier) options.Verifier->Stop();

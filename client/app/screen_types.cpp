@@ -24,6 +24,7 @@
 #include "client/match/gameover/battle_end/reward_screen.h"
 #include "client/social/custom_battle/arena_item_view.h"
 #include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
 #include "client/ui_kit/popups/coming_soon_manager.h"
@@ -78,6 +79,8 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     Add<LoadingScene>(types, "LoadingScene", services.ui);
     Add<LockScreen>(types, "LockScreen", services.ui);
     Add<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
+    Add<PartyLobbyPopup>(types, "PartyLobbyPopup", services.ui);
+    Add<PUPartyInvitation>(types, "PUPartyInvitation", services.ui);
     Add<UIScreenManager>(types, "UIScreenManager", services.ui);
     Add<PopupBase>(types, "PopupBase", services.ui);
     Add<DialogSystem>(types, "DialogSystem", services.ui);

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "client/social/party/party_controller.h"
+#include "client/social/party/online_party.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
-struct StandInParty {
-    Realtime::ServerAddress server;
-    std::string ticket;
-    std::string userId;  // the ticket's user
-    std::string name;    // the party's, and its room's
-    int32_t size = 1;
-};
+using StandInParty = OnlineParty;
 
 namespace StandIn {
 
@@ -82,19 +76,6 @@ inline std::string Read(const std::string& server, const std::string& ticket, co
         return "--party-size is 1 to " + std::to_string(teamSize) + " in this mode, not " + std::to_string(size);
     party.size = size;
     return {};
-}
-
-// Puts `me` in the party, with the members still to come standing in until their records reach the room.
-inline bool Join(PartyController& controller, PartyMember me, const StandInParty& party) {
-    me.id = party.userId;
-    me.displayName = party.userId;
-    std::vector<PartyMember> others;
-    for (int32_t i = 1; i < party.size; ++i) {
-        PartyMember other;
-        other.id = party.name + "#" + std::to_string(i);
-        others.push_back(other);
-    }
-    return controller.JoinParty(me, party.name, {}, others);
 }
 
 }  // namespace StandIn

@@ -73,7 +73,15 @@ struct BackendService::Impl {
     Impl(BackendOptions o, Store& store, PushBus& bus, const Clock& clock, const TicketKeys& keys)
         : options(std::move(o)),
           identity(TlsIdentity::LoadOrCreate(options.DataFolder)),
-          router(Services{store, bus, clock, keys, options.DataFolder, options.TablesFolder, {}, options.Results}),
+          router(Services{store,
+                          bus,
+                          clock,
+                          keys,
+                          options.DataFolder,
+                          options.TablesFolder,
+                          {},
+                          options.Results,
+                          options.Realtime}),
           store(store),
           clock(clock) {
         RegisterBackendHandlers(router);

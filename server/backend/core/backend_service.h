@@ -12,6 +12,7 @@
 
 #include "server/backend/core/clock.h"
 #include "server/backend/core/push_bus.h"
+#include "server/backend/core/router.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/ticket.h"
 #include "server/realtime/verify/match_results_board.h"
@@ -31,6 +32,8 @@ struct BackendOptions {
     int SweepMs = 5000;
     // The matches the relay of this process is verifying, for the battle ends that come before their results.
     std::shared_ptr<const MatchResultsBoard> Results = nullptr;
+    // Where the players' realtime tickets take them: this process's room server, once it listens.
+    std::shared_ptr<const RealtimeEndpoint> Realtime = nullptr;
 };
 
 class BackendService {

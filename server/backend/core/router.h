@@ -78,6 +78,13 @@ public:
     virtual void BecomePlayer(const Identity& identity) = 0;
 };
 
+// The room server a ticket is for, as the players reach it: filled once it listens (a port picked with 0 is
+// known only then); port 0 while it is not known.
+struct RealtimeEndpoint {
+    std::string Host;
+    std::atomic<uint16_t> Port{0};
+};
+
 // Why a player may not have a ticket for a room (a match's room admits its roster only), or nothing.
 using RoomGate =
     std::function<std::optional<std::string>(Transaction&, const std::string& room, const std::string& playerId)>;
@@ -97,6 +104,8 @@ struct Services {
     RoomGate Rooms = {};
     // The matches this process's relay is verifying now; none when the realtime service runs apart.
     std::shared_ptr<const MatchResultsBoard> Results = {};
+    // The room server of this process; none when the realtime service runs apart.
+    std::shared_ptr<const RealtimeEndpoint> Realtime = {};
 };
 
 class Call {

@@ -56,6 +56,10 @@ Outcome MintTicket(Call& call, Transaction& tx) {
     Protocol::TicketReply reply;
     reply.expiresAt = call.Need().Time.NowSeconds() + kTicketSeconds;
     reply.ticket = IssueTicket(call.Need().Keys, {call.Player().PlayerId, room, reply.expiresAt});
+    if (const auto& realtime = call.Need().Realtime) {
+        reply.host = realtime->Host;
+        reply.port = realtime->Port.load();
+    }
     return Outcome::Ok(Protocol::WriteRecord(reply));
 }
 

@@ -64,6 +64,13 @@ public:
     std::unique_ptr<SqliteStore> store;
     // The matches a relay of this process would be verifying.
     std::shared_ptr<MatchResultsBoard> results = std::make_shared<MatchResultsBoard>();
+    // The room server the tickets name.
+    std::shared_ptr<RealtimeEndpoint> realtime = [] {
+        auto endpoint = std::make_shared<RealtimeEndpoint>();
+        endpoint->Host = "127.0.0.1";
+        endpoint->Port = 5055;
+        return endpoint;
+    }();
     std::unique_ptr<Router> router;
 
 private:

@@ -288,7 +288,11 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
 
     // Only the match's players get tickets for its room; a cancel now fails, the match was found.
     const std::string ticket = R"({"room": ")" + match.room + R"("})";
-    EXPECT_EQ(ErrorName(Ask(players["m1"], "", ticket, "ticket")), "");
+    const Message granted = Ask(players["m1"], "", ticket, "ticket");
+    ASSERT_EQ(ErrorName(granted), "");
+    // The ticket names the room server it is for.
+    EXPECT_EQ(ScriptData(granted).Find("host")->AsString(), "127.0.0.1");
+    EXPECT_EQ(ScriptData(granted).Find("port")->AsInt(), 5055);
     Player& outsider = Join("outsider");
     EXPECT_EQ(ErrorName(Ask(outsider, "", ticket, "ticket")), "notAllowed");
     EXPECT_EQ(ErrorName(Ask(outsider, "", R"({"room": "CrossLobbyKINGforged"})", "ticket")), "notAllowed");
