@@ -192,8 +192,28 @@ def three_parties_one_match(work, clients):
     return "one match of the three parties in room %s: %s" % (rooms.pop(), configs["ayla"].split(" ", 2)[2])
 
 
+def settle(c, seconds):
+    """The lines the client prints while it runs on for `seconds`."""
+    said = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        c.send("wait 0.2")
+        time.sleep(0.25)
+        while not c.lines.empty():
+            line = c.lines.get()
+            if line is None:
+                raise AssertionError("%s ended:\n%s" % (c.name, c.tail()))
+            c.seen.append(line)
+            said.append(line)
+    return said
+
+
 def lone_searcher(work, c):
     c.send("wait-gone sliderLoading 30")
+    # The battle may have brought a new level, whose gift popup stands over the home screen.
+    if any(line.startswith("home: level up gift") for line in c.seen + settle(c, 3)):
+        c.tap("btnOk")
+        c.send("wait 0.5")
     c.tap("btnBattle")
     lobby_line(c, "Corin:", "waiting")
     c.tap("btnFind")
