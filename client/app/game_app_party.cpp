@@ -81,8 +81,10 @@ void GameApp::OpenParties() {
     };
     links.recentPlayers = [this] {
         std::vector<std::pair<std::string, std::string>> met;
+        // The player itself and players met without a name are not offered.
+        const std::string me = user_->MainPlayerId();
         for (const auto& [id, player] : social_->OtherPlayers().RecentPlayers())
-            met.emplace_back(id, player.playerName);
+            if (id != me && !player.playerName.empty()) met.emplace_back(id, player.playerName);
         return met;
     };
     links.now = [this] { return scene_.GetTime().RealTime(); };

@@ -216,6 +216,9 @@ def lone_searcher(work, c):
         c.send("wait 0.5")
     c.tap("btnBattle")
     lobby_line(c, "Corin:", "waiting")
+    # The players met in the match are offered as recent players.
+    c.send("wait 0.6")
+    c.shot("lobby_recent")
     c.tap("btnFind")
     found = c.until("party: match ", 60)
     if ", 1 players," not in found:
