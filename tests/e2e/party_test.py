@@ -216,7 +216,7 @@ def lone_searcher(work, c):
         c.send("wait 0.5")
     c.tap("btnBattle")
     lobby_line(c, "Corin:", "waiting")
-    # The players met in the match are offered as recent players.
+    # The lobby once more, after a match.
     c.send("wait 0.6")
     c.shot("lobby_recent")
     c.tap("btnFind")
