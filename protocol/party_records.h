@@ -220,8 +220,9 @@ struct InvitePush {
     std::string eventType;
     int32_t gameMode = 0;
     int32_t inGameMode = 0;
+    std::string fromName;  // the inviter's display name
 };
-BOOST_DESCRIBE_STRUCT(InvitePush, (), (teamId, from, teamType, eventId, eventType, gameMode, inGameMode))
+BOOST_DESCRIBE_STRUCT(InvitePush, (), (teamId, from, teamType, eventId, eventType, gameMode, inGameMode, fromName))
 
 struct InvitationReplyPush {
     std::string playerName;

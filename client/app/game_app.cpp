@@ -698,7 +698,7 @@ void GameApp::OpenBackendAndAccounts() {
     backendMessages_ = backend_->messageArrived.Connect(
         [this](const Backend::ScriptMessage& message) { features_.BackendMessage(message); });
     progression_->ConnectBackend(backendService_, backend_->gsEventConfig, backend_->gsEventMgr);
-    features_.Add<PartyFeature>(backendService_, social_->Parties());
+    OpenParties();
     user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
         RequestChangeStatus(backend_->gsEventConfig, backendService_, playerReplies_, status, std::move(answer));
     };
@@ -855,6 +855,9 @@ void GameApp::WireHome() {
     };
     links.startBattle = [this](GameMode, InGameMode inGameMode) {
         if (pending_ || match_) return;
+        // Logged in, a battle goes through the party's lobby on the backend.
+        if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() && !options_.match.online)
+            return ShowPartyLobby(static_cast<Lockstep::InGameMode>(inGameMode));
         nextChoice_.mode = static_cast<Lockstep::InGameMode>(inGameMode);
         if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
         loading_->LoadingMenuToGame();

@@ -45,6 +45,7 @@
 #include "client/match/view/hero_models.h"
 #include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/party/party_feature.h"
 #include "client/social/social.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_services.h"
@@ -166,6 +167,9 @@ private:
     // The home screen is up, or its place is reached.
     void OnMenuShown();
     void WireHome();
+    // The party lobby on the backend and its popups.
+    void OpenParties();
+    void ShowPartyLobby(Lockstep::InGameMode mode);
     void ListenToInput();
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and
@@ -272,6 +276,7 @@ private:
     ProgressionFeature* progression_ = nullptr;
     SocialFeature* social_ = nullptr;
     HomeFeature* home_ = nullptr;
+    PartyFeature* party_ = nullptr;
     // The look of the hero on the home tab, and the models it is drawn from.
     Engine::Material homeHeroMaterial_;
     std::unique_ptr<HeroModels> homeHeroModels_;

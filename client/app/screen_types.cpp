@@ -24,6 +24,7 @@
 #include "client/match/gameover/battle_end/reward_screen.h"
 #include "client/social/custom_battle/arena_item_view.h"
 #include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
 #include "client/ui_kit/popups/coming_soon_manager.h"
@@ -64,6 +65,8 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<LoadingScene>(types, "LoadingScene", services.ui);
     AddScreenType<LockScreen>(types, "LockScreen", services.ui);
     AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
+    AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services.ui);
+    AddScreenType<PUPartyInvitation>(types, "PUPartyInvitation", services.ui);
     AddScreenType<UIScreenManager>(types, "UIScreenManager", services.ui);
     AddScreenType<PopupBase>(types, "PopupBase", services.ui);
     AddScreenType<DialogSystem>(types, "DialogSystem", services.ui);

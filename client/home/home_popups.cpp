@@ -207,6 +207,7 @@ void PGiftOfLevelUp::OnShowPopup() {
     const ApplicationUser* user = LinksOr(links).User();
     if (!user) return;
     txtLevel->text = Base::FormatText(Word(services, "PP_LEVEL"), user->GetMainPlayer().level);
+    Say(fmt::format("level up gift {}", user->GetMainPlayer().level));
     static const std::map<Rules::FeatureID, const char*> kFeatures = {
         {Rules::FeatureID::SOCIAL, "HOMETAB_SOCIAL"},
         {Rules::FeatureID::SHOP, "HOMETAB_SHOP"},

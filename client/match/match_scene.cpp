@@ -622,6 +622,12 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
         return controller_->localPlayer ? &*controller_->localPlayer : nullptr;
     };
     links.currentFrame = [this] { return controller_->CurrentFrame(); };
+    links.localSlot = [this] { return controller_->localPlayerIndex; };
+    links.onLocalPlayer = [this](PlayerEntity& hero) {
+        if (controller_->localPlayer) return;
+        controller_->localPlayer = Engine::Ref<PlayerEntity>(hero);
+        controller_->localTeam = hero.teamID;
+    };
     links.services = &heroContext_->services;
     // Down, the local hero watches its killer, from a little further out, until it stands again; out of a
     // survival match, it watches the heroes still standing.

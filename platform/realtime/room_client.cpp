@@ -1,12 +1,23 @@
 #include "platform/realtime/room_client.h"
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 
 #include "platform/realtime/room_host.h"
 #include "platform/realtime/server_ping.h"
 
 namespace Realtime {
+
+std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    uint32_t port = 0;
+    const char* const end = text.data() + text.size();
+    if (std::from_chars(text.data() + colon + 1, end, port).ptr != end || port == 0 || port > 65535)
+        return std::nullopt;
+    return ServerAddress{std::string(text.substr(0, colon)), static_cast<uint16_t>(port)};
+}
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/realtime/enet_link.h"
@@ -64,6 +65,9 @@ struct ServerAddress {
     std::string Host = "127.0.0.1";
     uint16_t Port = 5055;
 };
+
+// "HOST:PORT" read into an address; nothing when there is no host or the port is not 1 to 65535.
+std::optional<ServerAddress> ParseServerAddress(std::string_view text);
 
 struct ClientSettings {
     std::string Version;

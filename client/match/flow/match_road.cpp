@@ -172,7 +172,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     PartyController& party = *parties_.GetCurrentPartyController();
     party.ResetData();
     if (party_) {
-        StandIn::Join(party, me, *party_);
+        JoinOnlineParty(party, me, *party_);
     } else {
         party.CreateParty(me);
     }
@@ -185,6 +185,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.partyTeam = choice.side;
     setup.roomName = party_ ? party_->name : fmt::format("OfflineRoom{}", ++matches_);
     setup.online = party_.has_value();
+    if (party_) setup.expectedPlayers = party_->matchPlayers;
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
     setup.saveRoomStatus = choice.saveRoomStatus;
@@ -295,7 +296,8 @@ bool MatchRoad::Step() {
             if (room_.OfflineMode()) throw std::runtime_error("the room server did not answer in time; offline");
             if (!announcedRoom_ && room_.InRoom()) {
                 announcedRoom_ = true;
-                std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
+                std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(),
+                            party_->matchPlayers > 0 ? party_->matchPlayers : party_->size);
                 std::fflush(stdout);
             }
             if (!matchmaking_->Started() && matchmaking_->Failure().empty()) {
@@ -412,6 +414,12 @@ void MatchRoad::Finish() {
     // Whoever watches the run (a person, a test driving several devices) learns where this device plays.
     std::printf("online: room %s, slot %d of %d, actor %d%s\n", party_->name.c_str(), started.Slot, started.PlayerCount,
                 room_.LocalPlayer() ? room_.LocalPlayer()->ActorNumber : 0, room_.IsMasterClient() ? ", master" : "");
+    // The configuration the relay imposed, by a digest of its bytes: every device of the match prints the same.
+    uint64_t digest = 14695981039346656037ull;
+    for (uint8_t byte : started.RuntimeConfig) digest = (digest ^ byte) * 1099511628211ull;
+    const Lockstep::RuntimeConfig& config = match_->Config();
+    std::printf("online: configuration %016llx, %d players and %d bots\n", static_cast<unsigned long long>(digest),
+                static_cast<int>(config.countPlayer), static_cast<int>(config.countBot));
     std::fflush(stdout);
     phase_ = Phase::Done;
     // The match has begun: its room's callbacks are the match's now.

@@ -170,20 +170,15 @@ std::optional<RegionTest> RegionManager::ChangeRegion(Realtime::RegionCode code)
 std::vector<ServiceRegion> ServedRegions(const std::vector<Protocol::RealtimeRegion>& listed) {
     std::vector<ServiceRegion> served;
     for (const Protocol::RealtimeRegion& r : listed) {
-        const size_t colon = r.server.rfind(':');
-        uint32_t port = 0;
-        const char* const end = r.server.data() + r.server.size();
-        if (colon == std::string::npos || colon == 0 ||
-            std::from_chars(r.server.data() + colon + 1, end, port).ptr != end)
-            port = 0;
+        const std::optional<Realtime::ServerAddress> address = Realtime::ParseServerAddress(r.server);
         const auto code = static_cast<Realtime::RegionCode>(r.region);
         if (r.region < 0 || r.region > static_cast<int32_t>(Realtime::RegionCode::hk) ||
-            code == Realtime::RegionCode::none || port < 1 || port > 65535) {
+            code == Realtime::RegionCode::none || !address) {
             Base::Log::Warn("the backend's realtime region {} at \"{}\" does not read; left out", r.region,
                             r.server.substr(0, 64));
             continue;
         }
-        served.push_back({code, {r.server.substr(0, colon), static_cast<uint16_t>(port)}});
+        served.push_back({code, *address});
     }
     return served;
 }

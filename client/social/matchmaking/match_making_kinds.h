@@ -26,7 +26,8 @@ public:
 protected:
     // The match's participants are known from the start: the teams are set once they are all in.
     bool EnoughPlayersToSetTeams() const override {
-        return static_cast<int32_t>(KnownPlayers()) >= party_.GetPlayersCount();
+        const int32_t expected = setup_.expectedPlayers > 0 ? setup_.expectedPlayers : party_.GetPlayersCount();
+        return static_cast<int32_t>(KnownPlayers()) >= expected;
     }
 };
 

@@ -39,6 +39,8 @@ struct MatchMakingSetup {
     std::string roomName;
     // The party plays on the room server the client is set up for; else in the client's own room host.
     bool online = false;
+    // The players a found match holds, all its parties together; 0: the party alone.
+    int32_t expectedPlayers = 0;
     // Back into the running match of the room `roomName`, keeping this player's seat.
     bool rejoin = false;
     // How long the room keeps the seat of a player whose link is lost, for its rejoin.

@@ -35,6 +35,8 @@ struct PartyMember {
     PlayerStatus status = PlayerStatus::IN_PARTY;
     // The profile shown beside the name: the player's level, arena and division star, and avatar.
     int32_t level = 1, arena = 1, star = 0, avatar = 0;
+    // The trophies the member's matchmaking carries.
+    int32_t trophies = 0;
 };
 
 // The local player's record as matchmaking reads it: battles played, the last battle's total score, the

@@ -1,40 +1,26 @@
-// The parties as the app runs them: the backend's pushed party messages go to the requests of the current
-// party controller, made again whenever the current controller changes.
+// The parties as the app runs them: the lobby on the backend, which takes the backend's pushed party and
+// matchmaking messages, and what its popups are handed.
 #pragma once
 
-#include <memory>
-
 #include "client/common/feature.h"
-#include "client/social/party/party_controller.h"
-#include "client/social/party/party_requests.h"
+#include "client/social/party/party_lobby.h"
+#include "client/social/party/party_lobby_popup.h"
 #include "platform/backend/service_client.h"
 
 namespace Game {
 
 class PartyFeature final : public Feature {
 public:
-    PartyFeature(Backend::ServiceClient& service, NewPartyManager& parties) : service_(service), parties_(parties) {}
+    explicit PartyFeature(PartyLobbyNeeds needs) : lobby_(std::move(needs)) { links_.lobby = &lobby_; }
 
-    // The requests of the current controller; null while there is none.
-    PartyRequests* Requests() {
-        PartyController* current = parties_.GetCurrentPartyController();
-        if (!current) return nullptr;
-        if (!requests_ || of_ != current) {
-            requests_ = std::make_unique<PartyRequests>(service_, *current);
-            of_ = current;
-        }
-        return requests_.get();
-    }
+    PartyLobby& Lobby() { return lobby_; }
+    PartyLobbyLinks& Links() { return links_; }
 
-    void BackendMessage(const Backend::ScriptMessage& message) override {
-        if (PartyRequests* requests = Requests()) requests->OnMessage(message);
-    }
+    void BackendMessage(const Backend::ScriptMessage& message) override { lobby_.OnMessage(message); }
 
 private:
-    Backend::ServiceClient& service_;
-    NewPartyManager& parties_;
-    PartyController* of_ = nullptr;
-    std::unique_ptr<PartyRequests> requests_;
+    PartyLobby lobby_;
+    PartyLobbyLinks links_;
 };
 
 }  // namespace Game

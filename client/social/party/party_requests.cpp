@@ -4,15 +4,12 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
+#include "protocol/party_records.h"
+#include "protocol/records.h"
 
 namespace Game {
 
 namespace {
-
-std::string Text(const Base::JsonValue& data, std::string_view key) {
-    const Base::JsonValue* v = data.Find(key);
-    return v && v->IsString() ? v->AsString() : std::string();
-}
 
 int32_t Number(const Base::JsonValue& data, std::string_view key, int32_t otherwise = 0) {
     const Base::JsonValue* v = data.Find(key);
@@ -32,9 +29,48 @@ PartyMember MemberFrom(const std::string& id, const std::string& name, const Bas
     m.arena = Number(data, "arena", 1);
     m.star = Number(data, "star");
     m.avatar = Number(data, "avatar");
+    m.trophies = Number(data, "totalTrophie");
     m.status = static_cast<PlayerStatus>(Number(data, "status", static_cast<int32_t>(PlayerStatus::IN_PARTY)));
     return m;
 }
+
+// The request of that key whose attributes are the record's fields, as the backend reads them back.
+// `skip` names a field the request carries apart (the matchmaking request's action).
+template <class T>
+Backend::EventRequest RecordRequest(Backend::EventRequest request, const T& record, std::string_view skip = {}) {
+    const Base::JsonValue fields = Protocol::WriteRecord(record);
+    for (const auto& [name, value] : fields.AsObject()) {
+        if (name == skip) continue;
+        if (value.IsString()) {
+            request.SetString(name, value.AsString());
+        } else if (value.IsBool()) {
+            request.SetNumber(name, value.AsBool() ? 1 : 0);
+        } else if (value.IsNumber()) {
+            request.SetNumber(name, value.AsInt());
+        } else {
+            request.SetObject(name, value);
+        }
+    }
+    return request;
+}
+
+template <class T>
+Backend::EventRequest RecordRequest(std::string key, const T& record) {
+    return RecordRequest(Backend::EventRequest(std::move(key)), record);
+}
+
+// A push's or reply's data as its record; none (logged) when it does not read.
+template <class T>
+std::optional<T> PushOf(const Base::JsonValue& data, std::string_view code) {
+    try {
+        return Protocol::ReadRecord<T>(data);
+    } catch (const Protocol::RecordError& e) {
+        Base::Log::Warn("an unreadable {} dropped: {}", code, e.what());
+        return std::nullopt;
+    }
+}
+
+std::string EventTypeName(SpecialEventType type) { return std::string(Base::EnumToString(type)); }
 
 }  // namespace
 
@@ -96,13 +132,13 @@ void PartyRequests::Send(Backend::EventRequest request, Backend::ServiceClient::
 void PartyRequests::CreateParty(const PartyMember& local, int32_t connectedRegion,
                                 const std::vector<int32_t>& bestRegions, std::function<void(bool)> done) {
     party_.ResetData();
-    Backend::EventRequest request("CreateParty");
-    request.SetNumber("isTestMode", 0)
-        .SetString("gameMode", std::string(Base::EnumToString(party_.gameMode())))
-        .SetNumber("region", connectedRegion)
-        .SetString("eventId", party_.EventId())
-        .SetString("eventType", std::string(Base::EnumToString(party_.EventType())))
-        .SetObject("regions", RegionsObject(bestRegions));
+    Backend::EventRequest request = RecordRequest(
+        "CreateParty", Protocol::CreatePartyAttributes{.isTestMode = 0,
+                                                       .gameMode = std::string(Base::EnumToString(party_.gameMode())),
+                                                       .region = connectedRegion,
+                                                       .eventId = party_.EventId(),
+                                                       .eventType = EventTypeName(party_.EventType()),
+                                                       .regions = RegionsObject(bestRegions)});
     Send(std::move(request), [this, local, done = std::move(done)](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             const auto code = ErrorCodeOf(reply, "error");
@@ -110,8 +146,9 @@ void PartyRequests::CreateParty(const PartyMember& local, int32_t connectedRegio
                    : code == -8 ? ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE
                                 : ELZel::PARTY_ERROR_UNKNOWN);
         } else {
+            auto created = PushOf<Protocol::CreatedParty>(reply.ScriptData(), "CreateParty");
             party_.ResetData();
-            party_.JoinParty(local, Text(reply.ScriptData(), "teamId"), Text(reply.ScriptData(), "owner"), {});
+            if (created) party_.JoinParty(local, created->teamId, created->owner, {});
             wasKicked_ = false;
             ready_ = false;
             if (onJoinOrCreateCallback) onJoinOrCreateCallback(party_.PartyId());
@@ -125,11 +162,11 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
     const bool loading = party_.IsLoading, doneLoading = party_.IsDoneLoading;
     party_.IsLoading = true;
     party_.IsDoneLoading = false;
-    Backend::EventRequest request("JoinParty");
-    request.SetString("teamId", teamId)
-        .SetObject("regions", RegionsObject(bestRegions))
-        .SetString("eventId", party_.EventId())
-        .SetString("eventType", std::string(Base::EnumToString(party_.EventType())));
+    Backend::EventRequest request =
+        RecordRequest("JoinParty", Protocol::JoinPartyAttributes{.teamId = teamId,
+                                                                 .regions = RegionsObject(bestRegions),
+                                                                 .eventId = party_.EventId(),
+                                                                 .eventType = EventTypeName(party_.EventType())});
     if (ready_) {
         // Ready in another party: nothing is sent, and the lobby's loading flags stay as they were.
         party_.IsLoading = loading;
@@ -147,20 +184,24 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
             return;
         }
         // The backend moved the player out of any party it was in.
-        const Base::JsonValue& record = reply.ScriptData();
+        auto record = PushOf<Protocol::PartyRecord>(reply.ScriptData(), "JoinParty");
+        if (!record) {
+            Notice(ELZel::PARTY_ERROR_UNKNOWN);
+            if (done) done(JoinPartyErrors::UNKNOWN);
+            party_.IsLoading = false;
+            party_.IsDoneLoading = false;
+            return;
+        }
         std::vector<PartyMember> others;
         std::vector<std::string> ready;
-        if (const Base::JsonValue* members = record.Find("members"); members && members->IsArray())
-            for (const Base::JsonValue& entry : members->AsArray()) {
-                const std::string id = Text(entry, "id");
-                if (id.empty() || id == local.id) continue;
-                const Base::JsonValue* data = entry.Find("scriptData");
-                PartyMember m = MemberFrom(id, Text(entry, "displayName"), data ? *data : Base::JsonValue());
-                if (m.status == PlayerStatus::IN_PARTY_READY) ready.push_back(id);
-                others.push_back(std::move(m));
-            }
+        for (const Protocol::PartyMemberEntry& entry : record->members) {
+            if (entry.id.empty() || entry.id == local.id) continue;
+            PartyMember m = MemberFrom(entry.id, entry.displayName, entry.scriptData);
+            if (m.status == PlayerStatus::IN_PARTY_READY) ready.push_back(entry.id);
+            others.push_back(std::move(m));
+        }
         party_.ResetData();
-        party_.JoinParty(local, Text(record, "teamId"), Text(record, "owner"), others);
+        party_.JoinParty(local, record->teamId, record->owner, others);
         for (const std::string& id : ready) party_.SetReady(id, true);
         party_.IsLoading = true;
         wasKicked_ = false;
@@ -180,8 +221,7 @@ void PartyRequests::LeaveParty(std::function<void()> done) {
         wasKicked_ = false;
         return;
     }
-    Backend::EventRequest request("LeaveParty");
-    request.SetString("teamId", party_.PartyId());
+    Backend::EventRequest request = RecordRequest("LeaveParty", Protocol::TeamIdAttributes{.teamId = party_.PartyId()});
     Send(std::move(request), [this, done = std::move(done)](const Backend::Reply& reply) {
         party_.ResetData();
         if (!reply.HasErrors() && done) done();
@@ -189,40 +229,40 @@ void PartyRequests::LeaveParty(std::function<void()> done) {
 }
 
 void PartyRequests::ChangeInfo(int32_t hero, int32_t s1, int32_t s2, int32_t skin) {
-    Backend::EventRequest request("ChangeInfoParty");
-    request.SetString("teamId", party_.PartyId())
-        .SetNumber("hero", hero)
-        .SetNumber("s1", s1)
-        .SetNumber("s2", s2)
-        .SetNumber("skin", skin);
+    Backend::EventRequest request = RecordRequest(
+        "ChangeInfoParty", Protocol::ChangeInfoPartyAttributes{
+                               .teamId = party_.PartyId(), .hero = hero, .s1 = s1, .s2 = s2, .skin = skin});
     Send(std::move(request));
 }
 
 void PartyRequests::ChangeReady(bool isReady) {
-    Backend::EventRequest request("ChangeReadyParty");
-    request.SetString("teamId", party_.PartyId()).SetNumber("status", isReady ? 1 : 0);
+    Protocol::ChangeReadyPartyAttributes wanted;
+    wanted.teamId = party_.PartyId();
+    wanted.status = isReady ? Protocol::kReadyStatus : 0;
+    Backend::EventRequest request = RecordRequest("ChangeReadyParty", wanted);
     Send(std::move(request));
     ready_ = isReady;
     if (onChangeReadyCallback) onChangeReadyCallback(isReady);
 }
 
 void PartyRequests::CallToJoinRealtimeRoom(const std::string& matchId, bool isSuccess, int32_t bestRegion) {
-    Backend::EventRequest request("ChangeReadyParty");
-    request.SetString("teamId", party_.PartyId())
-        .SetNumber("status", isSuccess ? 99 : -99)
-        .SetString("matchId", isSuccess ? matchId : std::string())
-        .SetNumber("bestRegion", isSuccess ? bestRegion : 4);
+    Backend::EventRequest request = RecordRequest(
+        "ChangeReadyParty",
+        Protocol::ChangeReadyPartyAttributes{.teamId = party_.PartyId(),
+                                             .status = isSuccess ? Protocol::kHostInRoom : Protocol::kHostRoomFailed,
+                                             .matchId = isSuccess ? matchId : std::string(),
+                                             .bestRegion = isSuccess ? bestRegion : Protocol::kRegionNone});
     Send(std::move(request));
 }
 
 void PartyRequests::InviteToParty(const std::string& playerId, Lockstep::InGameMode inGameMode) {
-    Backend::EventRequest request("InviteParty");
-    request.SetString("teamId", party_.PartyId())
-        .SetString("otherId", playerId)
-        .SetNumber("gameMode", static_cast<int32_t>(party_.gameMode()))
-        .SetNumber("inGameMode", static_cast<int32_t>(inGameMode))
-        .SetString("eventId", party_.EventId())
-        .SetString("eventType", std::string(Base::EnumToString(party_.EventType())));
+    Backend::EventRequest request = RecordRequest(
+        "InviteParty", Protocol::InvitePartyAttributes{.teamId = party_.PartyId(),
+                                                       .otherId = playerId,
+                                                       .gameMode = static_cast<int32_t>(party_.gameMode()),
+                                                       .inGameMode = static_cast<int32_t>(inGameMode),
+                                                       .eventId = party_.EventId(),
+                                                       .eventType = EventTypeName(party_.EventType())});
     Send(std::move(request), [this](const Backend::Reply& reply) {
         if (!reply.HasErrors()) return;
         switch (ErrorCodeOf(reply, "error_code").value_or(0)) {
@@ -241,8 +281,8 @@ void PartyRequests::InviteToParty(const std::string& playerId, Lockstep::InGameM
 }
 
 void PartyRequests::BlockPlayer(const std::string& otherId, int64_t timeExpired, std::function<void(bool)> done) {
-    Backend::EventRequest request("BlockPlayer");
-    request.SetString("blockId", otherId).SetNumber("timeExpired", timeExpired);
+    Backend::EventRequest request =
+        RecordRequest("BlockPlayer", Protocol::BlockPlayerAttributes{.blockId = otherId, .timeExpired = timeExpired});
     Send(std::move(request), [done = std::move(done)](const Backend::Reply& reply) {
         if (done) done(reply.HasErrors());
     });
@@ -250,45 +290,48 @@ void PartyRequests::BlockPlayer(const std::string& otherId, int64_t timeExpired,
 
 void PartyRequests::KickPlayer(const std::string& playerId) {
     if (!party_.LocalMember() || !party_.CheckIsHost(party_.LocalMember()->id)) return;
-    Backend::EventRequest request("KickPlayerFromParty");
-    request.SetString("kickedPlayerId", playerId).SetString("partyId", party_.PartyId());
+    Backend::EventRequest request = RecordRequest(
+        "KickPlayerFromParty", Protocol::KickPlayerAttributes{.kickedPlayerId = playerId, .partyId = party_.PartyId()});
     Send(std::move(request));
 }
 
 void PartyRequests::CallToFindMatch() {
-    Backend::EventRequest request("CallForMatchmaking");
-    request.SetString("partyId", party_.PartyId());
+    Backend::EventRequest request =
+        RecordRequest("CallForMatchmaking", Protocol::PartyIdAttributes{.partyId = party_.PartyId()});
     Send(std::move(request), [this](const Backend::Reply& reply) {
         if (!reply.HasErrors() && onFindMatchStartCallback) onFindMatchStartCallback();
     });
 }
 
 void PartyRequests::CallToCancelFindMatch() {
-    Backend::EventRequest request("CallToCancelMatchmaking");
-    request.SetString("partyId", party_.PartyId());
+    Backend::EventRequest request =
+        RecordRequest("CallToCancelMatchmaking", Protocol::PartyIdAttributes{.partyId = party_.PartyId()});
     Send(std::move(request), [this](const Backend::Reply& reply) {
         if (!reply.HasErrors() && onFindMatchCanceledCallback) onFindMatchCanceledCallback();
     });
 }
 
 void PartyRequests::SendChangeRegionMessage(int32_t regionCode) {
-    Backend::EventRequest request("ChangePartyRegion");
-    request.SetNumber("regionCode", regionCode).SetString("teamId", party_.PartyId());
+    Backend::EventRequest request =
+        RecordRequest("ChangePartyRegion",
+                      Protocol::ChangePartyRegionAttributes{.regionCode = regionCode, .teamId = party_.PartyId()});
     Send(std::move(request));
 }
 
 void PartyRequests::SendInvitationReply(const std::string& invitorId, int32_t replyCode) {
-    Backend::EventRequest request("SendPartyInvitationReply");
-    request.SetString("invitorId", invitorId).SetNumber("replyCode", replyCode);
+    Backend::EventRequest request =
+        RecordRequest("SendPartyInvitationReply",
+                      Protocol::InvitationReplyAttributes{.invitorId = invitorId, .replyCode = replyCode});
     Send(std::move(request));
 }
 
 void PartyRequests::CancelMatchmaking(const std::string& shortCode, int64_t skill, Lockstep::InGameMode mode,
                                       std::function<void(bool)> done) {
-    Backend::EventRequest request = Backend::EventRequest::Matchmaking("cancel");
-    request.SetString("matchShortCode", shortCode)
-        .SetNumber("skill", skill)
-        .SetString("matchGroup", std::to_string(static_cast<int32_t>(mode)));
+    const Protocol::MatchmakingAttributes wanted{.action = "cancel",
+                                                 .matchShortCode = shortCode,
+                                                 .skill = skill,
+                                                 .matchGroup = std::to_string(static_cast<int32_t>(mode))};
+    Backend::EventRequest request = RecordRequest(Backend::EventRequest::Matchmaking(wanted.action), wanted, "action");
     Send(std::move(request), [done = std::move(done)](const Backend::Reply& reply) {
         if (done) done(reply.HasErrors());
     });
@@ -296,17 +339,13 @@ void PartyRequests::CancelMatchmaking(const std::string& shortCode, int64_t skil
 
 void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int32_t trophie, Lockstep::InGameMode mode,
                                        std::function<void(bool)> done) {
-    Base::JsonValue record = Base::JsonValue::MakeObject();
-    Base::JsonValue users = Base::JsonValue::MakeArray();
-    for (const auto& [id, member] : party_.GetOtherPlayers()) users.Push(id);
-    Base::JsonValue list = Base::JsonValue::MakeArray();
-    for (int32_t r : regions) list.Push(r);
-    record.Set("listUser", std::move(users));
-    record.Set("regions", std::move(list));
-    record.Set("trophie", trophie);
-    record.Set("typeMatch", static_cast<int32_t>(mode));
+    Protocol::DataMatchMaking record;
+    record.regions = regions;
+    record.trophie = trophie;
+    record.typeMatch = static_cast<int32_t>(mode);
+    for (const auto& [id, member] : party_.GetOtherPlayers()) record.listUser.push_back(id);
     Base::JsonValue inner = Base::JsonValue::MakeObject();
-    inner.Set("data", std::move(record));
+    inner.Set("data", Protocol::WriteRecord(record));
     Backend::EventRequest request("MMTeam");
     request.SetObject("data", std::move(inner));
     Send(std::move(request), [done = std::move(done)](const Backend::Reply& reply) {
@@ -314,34 +353,35 @@ void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int3
     });
 }
 
-bool PartyRequests::Ours(const Base::JsonValue& data) const {
-    const std::string id = Text(data, "partyId");
-    if (!id.empty() && id == party_.PartyId()) return true;
-    Base::Log::Info("a message of party {} dropped (the player's is {})", id, party_.PartyId());
+bool PartyRequests::Ours(const std::string& partyId) const {
+    if (!partyId.empty() && partyId == party_.PartyId()) return true;
+    Base::Log::Info("a message of party {} dropped (the player's is {})", partyId, party_.PartyId());
     return false;
 }
 
 bool PartyRequests::OnMessage(const Backend::ScriptMessage& message) {
+    namespace Pushes = Protocol::PartyPushes;
     const Base::JsonValue& data = message.data;
     const std::string& code = message.code;
-    if (code == "JoinParty") {
+    if (code == Pushes::kJoin) {
         OnAnotherJoinsParty(data);
-    } else if (code == "LeaveParty") {
+    } else if (code == Pushes::kLeave) {
         OnAnotherLeavesParty(data);
-    } else if (code == "ChangeInfoParty") {
+    } else if (code == Pushes::kChangeInfo) {
         OnAnotherChangesInfoParty(data);
-    } else if (code == "InviteParty") {
+    } else if (code == Pushes::kInvite) {
         OnAnotherInvitesParty(data);
-    } else if (code == "HostChangesRegion") {
+    } else if (code == Pushes::kRegion) {
         OnHostChangesRegion(data);
-    } else if (code == "KickPlayer") {
+    } else if (code == Pushes::kKicked) {
         OnKickedFromParty();
-    } else if (code == "StartMatchmaking") {
+    } else if (code == Pushes::kSearchStarted) {
         if (onFindMatchStartCallback) onFindMatchStartCallback();
-    } else if (code == "CancelMatchmaking") {
+    } else if (code == Pushes::kSearchCancelled) {
         if (onFindMatchCanceledCallback) onFindMatchCanceledCallback();
-    } else if (code == "InvitationReply") {
-        if (onInvitationReply) onInvitationReply(Text(data, "playerName"), Number(data, "replyCode"));
+    } else if (code == Pushes::kInvitationReply) {
+        if (auto push = PushOf<Protocol::InvitationReplyPush>(data, code); push && onInvitationReply)
+            onInvitationReply(push->playerName, push->replyCode);
     } else {
         return false;
     }
@@ -349,18 +389,19 @@ bool PartyRequests::OnMessage(const Backend::ScriptMessage& message) {
 }
 
 void PartyRequests::OnAnotherJoinsParty(const Base::JsonValue& data) {
-    if (!Ours(data)) return;
-    const Base::JsonValue* profile = data.Find("data");
-    PartyMember member =
-        MemberFrom(Text(data, "playerId"), Text(data, "displayName"), profile ? *profile : Base::JsonValue());
-    if (member.id.empty()) return;
+    auto push = PushOf<Protocol::JoinPartyPush>(data, Protocol::PartyPushes::kJoin);
+    if (!push || !Ours(push->partyId) || push->playerId.empty()) return;
+    PartyMember member = MemberFrom(push->playerId, push->displayName, push->data);
     party_.AddOtherPlayer(member);
     if (onAnotherJoinsCallback) onAnotherJoinsCallback(member);
 }
 
 void PartyRequests::OnAnotherLeavesParty(const Base::JsonValue& data) {
-    if (!Ours(data)) return;
-    const std::string who = Text(data, "playerId"), owner = Text(data, "owner");
+    auto push = PushOf<Protocol::LeavePartyPush>(data, Protocol::PartyPushes::kLeave);
+    if (!push || !Ours(push->partyId)) return;
+    // The member goes first, so that nobody sees the crown beside a member who left.
+    party_.RemoveLeftPartyPlayer(push->playerId);
+    const std::string& owner = push->owner;
     if (!owner.empty() && owner != party_.HostId()) {
         party_.SetHost(owner);
         if (party_.LocalMember() && owner == party_.LocalMember()->id) {
@@ -369,43 +410,59 @@ void PartyRequests::OnAnotherLeavesParty(const Base::JsonValue& data) {
         }
         if (onChangeHostCallback) onChangeHostCallback(owner);
     }
-    party_.RemoveLeftPartyPlayer(who);
-    if (onAnotherLeavesCallback) onAnotherLeavesCallback(who);
+    if (onAnotherLeavesCallback) onAnotherLeavesCallback(push->playerId);
 }
 
+// One code carries three changes: the host's room call ("findMatch"), a ready state ("ready") or a hero choice.
 void PartyRequests::OnAnotherChangesInfoParty(const Base::JsonValue& data) {
-    if (!Ours(data)) return;
+    const std::string_view code = Protocol::PartyPushes::kChangeInfo;
     if (const Base::JsonValue* find = data.Find("findMatch"); find && find->IsBool()) {
+        auto push = PushOf<Protocol::HostRoomPush>(data, code);
+        if (!push || !Ours(push->partyId)) return;
         // The host's room call: a failure sends the member out of the party.
-        if (!find->AsBool()) return LeaveParty();
-        if (onHostJoinedRoom) onHostJoinedRoom(Text(data, "matchId"), Number(data, "bestRegion", 4));
+        if (!push->findMatch) return LeaveParty();
+        if (onHostJoinedRoom) onHostJoinedRoom(push->matchId, push->bestRegion);
         return;
     }
-    const std::string who = Text(data, "playerId");
     if (const Base::JsonValue* ready = data.Find("ready"); ready && ready->IsBool()) {
-        party_.SetReady(who, ready->AsBool());
-        if (onAnotherReadyCallback) onAnotherReadyCallback(who, ready->AsBool());
+        auto push = PushOf<Protocol::ReadyPush>(data, code);
+        if (!push || !Ours(push->partyId)) return;
+        party_.SetReady(push->playerId, push->ready);
+        if (onAnotherReadyCallback) onAnotherReadyCallback(push->playerId, push->ready);
         return;
+    }
+    auto push = PushOf<Protocol::HeroChoicePush>(data, code);
+    if (!push || !Ours(push->partyId)) return;
+    // The member's slot shows its new hero.
+    if (auto it = party_.GetOtherPlayers().find(push->playerId); it != party_.GetOtherPlayers().end()) {
+        PartyMember member = it->second;
+        member.heroUsing = static_cast<Lockstep::HeroType>(push->hero);
+        member.skillOne = static_cast<Lockstep::SkillType>(push->s1);
+        member.skillTwo = static_cast<Lockstep::SkillType>(push->s2);
+        member.skinUsing = static_cast<uint8_t>(push->skin);
+        party_.AddOtherPlayer(member);
     }
     if (onAnotherChangesInfoCallback)
-        onAnotherChangesInfoCallback(who, Number(data, "hero"), Number(data, "s1"), Number(data, "s2"),
-                                     Number(data, "skin"));
+        onAnotherChangesInfoCallback(push->playerId, push->hero, push->s1, push->s2, push->skin);
 }
 
 void PartyRequests::OnAnotherInvitesParty(const Base::JsonValue& data) {
+    auto push = PushOf<Protocol::InvitePush>(data, Protocol::PartyPushes::kInvite);
+    if (!push || push->teamId.empty() || push->teamId == party_.PartyId()) return;
     PartyInvitationInfo info;
-    info.partyId = Text(data, "teamId");
-    if (info.partyId.empty() || info.partyId == party_.PartyId()) return;
-    info.invitorId = Text(data, "from");
-    info.gameMode = static_cast<GameMode>(Number(data, "gameMode"));
-    info.inGameMode = static_cast<Lockstep::InGameMode>(Number(data, "inGameMode"));
-    info.eventId = Text(data, "eventId");
-    if (auto type = Base::EnumFromString<SpecialEventType>(Text(data, "eventType"))) info.eventType = *type;
+    info.partyId = push->teamId;
+    info.invitorId = push->from;
+    info.invitorName = push->fromName.empty() ? push->from : push->fromName;
+    info.gameMode = static_cast<GameMode>(push->gameMode);
+    info.inGameMode = static_cast<Lockstep::InGameMode>(push->inGameMode);
+    info.eventId = push->eventId.empty() ? "none" : push->eventId;
+    if (auto type = Base::EnumFromString<SpecialEventType>(push->eventType)) info.eventType = *type;
     if (onInvited) onInvited(info);
 }
 
 void PartyRequests::OnHostChangesRegion(const Base::JsonValue& data) {
-    if (onHostChangesRegion) onHostChangesRegion(Number(data, "regionCode", 4));
+    auto push = PushOf<Protocol::RegionPush>(data, Protocol::PartyPushes::kRegion);
+    if (push && onHostChangesRegion) onHostChangesRegion(push->regionCode);
 }
 
 void PartyRequests::OnKickedFromParty() {

@@ -29,6 +29,7 @@ enum class JoinPartyErrors : int32_t {
 // An invitation as it arrived: who invites, to which party, for which mode and event.
 struct PartyInvitationInfo {
     std::string invitorId;
+    std::string invitorName;
     std::string partyId;
     GameMode gameMode = GameMode::RANKED;
     Lockstep::InGameMode inGameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
@@ -103,7 +104,7 @@ private:
     }
     void Send(Backend::EventRequest request, Backend::ServiceClient::ReplyCallback then = {});
     // The member message's party is the player's.
-    bool Ours(const Base::JsonValue& data) const;
+    bool Ours(const std::string& partyId) const;
     void OnAnotherJoinsParty(const Base::JsonValue& data);
     void OnAnotherLeavesParty(const Base::JsonValue& data);
     void OnAnotherChangesInfoParty(const Base::JsonValue& data);

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "client/social/party/party_controller.h"
+#include "client/social/party/online_party.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
-struct StandInParty {
-    Realtime::ServerAddress server;
-    std::string ticket;
-    std::string userId;  // the ticket's user
-    std::string name;    // the party's, and its room's
-    int32_t size = 1;
-};
+using StandInParty = OnlineParty;
 
 namespace StandIn {
 
@@ -66,13 +60,9 @@ inline std::string Read(const std::string& server, const std::string& ticket, co
     if (mode != Lockstep::InGameMode::TEAM_COLLECT_STAR && mode != Lockstep::InGameMode::DUAL_SURVIVAL &&
         mode != Lockstep::InGameMode::SQUAD_SURVIVAL)
         return "a party plays team-star, duo or squad";
-    const size_t colon = server.rfind(':');
-    uint32_t port = 0;
-    const char* const end = server.data() + server.size();
-    if (colon == std::string::npos || colon == 0 || std::from_chars(server.data() + colon + 1, end, port).ptr != end ||
-        port == 0 || port > 65535)
-        return "--server wants HOST:PORT, not \"" + server + "\"";
-    party.server = {server.substr(0, colon), static_cast<uint16_t>(port)};
+    const std::optional<Realtime::ServerAddress> address = Realtime::ParseServerAddress(server);
+    if (!address) return "--server wants HOST:PORT, not \"" + server + "\"";
+    party.server = *address;
     party.ticket = ticket;
     party.userId = TicketUser(ticket);
     if (party.userId.empty()) return "--ticket is no ticket (make one with fracas-server ticket USER)";
@@ -82,19 +72,6 @@ inline std::string Read(const std::string& server, const std::string& ticket, co
         return "--party-size is 1 to " + std::to_string(teamSize) + " in this mode, not " + std::to_string(size);
     party.size = size;
     return {};
-}
-
-// Puts `me` in the party, with the members still to come standing in until their records reach the room.
-inline bool Join(PartyController& controller, PartyMember me, const StandInParty& party) {
-    me.id = party.userId;
-    me.displayName = party.userId;
-    std::vector<PartyMember> others;
-    for (int32_t i = 1; i < party.size; ++i) {
-        PartyMember other;
-        other.id = party.name + "#" + std::to_string(i);
-        others.push_back(other);
-    }
-    return controller.JoinParty(me, party.name, {}, others);
 }
 
 }  // namespace StandIn

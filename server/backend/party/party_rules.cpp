@@ -422,9 +422,9 @@ PartyOutcome InviteToParty(Transaction& tx, const std::string& playerId, const P
     // The mode and event are the party's own, whatever the request says.
     const int32_t inGameMode = wanted.inGameMode >= 0 && wanted.inGameMode <= 5 ? wanted.inGameMode : 0;
     out.Pushes.push_back({wanted.otherId, std::string(Pushes::kInvite),
-                          Protocol::WriteRecord(
-                              Protocol::InvitePush{party->PartyId, playerId, PartyModeName(party->Mode), party->EventId,
-                                                   party->EventType, static_cast<int32_t>(party->Mode), inGameMode})});
+                          Protocol::WriteRecord(Protocol::InvitePush{
+                              party->PartyId, playerId, PartyModeName(party->Mode), party->EventId, party->EventType,
+                              static_cast<int32_t>(party->Mode), inGameMode, DisplayNameOf(tx, playerId)})});
     return out;
 }
 

@@ -1,7 +1,5 @@
 #include "client/social/party/party_requests.h"
 
-#include "client/social/party/party_feature.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/platform/backend/held_service.h"
@@ -138,25 +136,6 @@ TEST_F(PartyRequestsTest, WhatIsRefusedLocallySendsNothing) {
     const std::size_t after = service.sent.size();
     requests.LeaveParty();
     EXPECT_EQ(service.sent.size(), after);
-}
-
-TEST(PartyFeature, PushesGoToTheCurrentControllersParty) {
-    GameTest::HeldService service;
-    NewPartyManager parties;
-    Features features;
-    auto& feature = features.Add<PartyFeature>(service, parties);
-    ASSERT_TRUE(parties.SetPartyController(GameMode::SURVIVAL));
-    PartyController& survival = *parties.GetCurrentPartyController();
-    PartyMember me;
-    me.id = "me";
-    survival.JoinParty(me, "S1", "me", {});
-    features.BackendMessage({"JoinParty", Base::ParseJson(R"({"partyId": "S1", "playerId": "B", "data": {}})")});
-    EXPECT_TRUE(survival.CheckIsInMyParty("B"));
-    // Another mode's controller gets requests of its own.
-    ASSERT_TRUE(parties.SetPartyController(GameMode::RANKED));
-    features.BackendMessage({"JoinParty", Base::ParseJson(R"({"partyId": "S1", "playerId": "C", "data": {}})")});
-    EXPECT_FALSE(survival.CheckIsInMyParty("C"));
-    EXPECT_NE(feature.Requests(), nullptr);
 }
 
 }  // namespace

@@ -46,12 +46,27 @@ TEST(StandInParty, TheTeamWaitsForEveryMemberOfTheParty) {
     StandInParty party;
     ASSERT_EQ(StandIn::Read("h:1", kTicket, "night-owls", 3, Lockstep::InGameMode::TEAM_COLLECT_STAR, 3, party), "");
     RankedBattlePartyController controller;
-    ASSERT_TRUE(StandIn::Join(controller, PartyMember{}, party));
+    ASSERT_TRUE(JoinOnlineParty(controller, PartyMember{}, party));
     EXPECT_EQ(controller.PartyId(), "night-owls");
     EXPECT_EQ(controller.GetPlayersCount(), 3);
     EXPECT_EQ(controller.LocalMember()->id, "ayla");
     EXPECT_EQ(controller.LocalMember()->displayName, "ayla");
-    EXPECT_FALSE(StandIn::Join(controller, PartyMember{}, party)) << "one party at a time";
+    EXPECT_FALSE(JoinOnlineParty(controller, PartyMember{}, party)) << "one party at a time";
+
+    // A party the backend made: its own id, its members by their records, the player by its own name.
+    party.partyId = "A";
+    PartyMember mate;
+    mate.id = "brann";
+    party.members = {mate};
+    party.size = 2;
+    RankedBattlePartyController backed;
+    PartyMember me;
+    me.displayName = "Ayla";
+    ASSERT_TRUE(JoinOnlineParty(backed, me, party));
+    EXPECT_EQ(backed.PartyId(), "A");
+    EXPECT_TRUE(backed.CheckIsInMyParty("brann"));
+    EXPECT_EQ(backed.GetPlayersCount(), 2);
+    EXPECT_EQ(backed.LocalMember()->displayName, "Ayla");
 }
 
 }  // namespace

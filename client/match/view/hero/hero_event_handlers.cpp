@@ -248,6 +248,13 @@ void EventHandlers::Step() {
 
 void EventHandlers::UpdateLocal(Lockstep::EntityRef heroRef, uint8_t newPlayerID, PlayerEntity& view) {
     Lockstep::Frame* frame = links_.currentFrame ? links_.currentFrame() : nullptr;
+    // A hero whose view came before its player's data (a device that joined the match's first ticks late)
+    // learns here that it is the local player's.
+    if (!view.IsMainPlayer && links_.localSlot && newPlayerID == links_.localSlot()) {
+        view.IsMainPlayer = true;
+        view.SetIsTeamWithMain(true);
+        if (links_.onLocalPlayer) links_.onLocalPlayer(view);
+    }
     if (const Lockstep::Hero* hero = frame ? frame->GetHero({heroRef._index, heroRef._version}) : nullptr) {
         if (view.IsMainPlayer && links_.onLocalPlayer) links_.onLocalPlayer(view);
         view.SyncHeroStats(*hero);

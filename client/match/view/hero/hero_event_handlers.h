@@ -38,6 +38,8 @@ public:
         std::function<void(PlayerEntity& hero, int id, bool isEmote)> onCommunicate;
         // A view of the local player's hero is known: the controller's local-player check.
         std::function<void(PlayerEntity& hero)> onLocalPlayer;
+        // The local player's input slot, which a hero's player data may name after its view was made.
+        std::function<int32_t()> localSlot;
         // How many hero views there are, and how many the match will have.
         std::function<std::size_t()> registeredViews;
         std::function<std::size_t()> expectedViews;

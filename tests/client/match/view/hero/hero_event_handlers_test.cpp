@@ -141,6 +141,31 @@ TEST_F(HeroEventHandlersTest, PlayerDataWaitsUntilEveryHeroHasItsView) {
     EXPECT_EQ(views[1]->playerID, 8) << "slot 7 is player number 8, as the input provider counts";
 }
 
+// A view made before its hero had a player takes the local player's when the data names this device's slot.
+TEST_F(HeroEventHandlersTest, PlayerDataOfTheLocalSlotMakesTheViewTheLocalPlayers) {
+    HeroViewServices none;
+    EventHandlers::Links links;
+    links.find = [this](Lockstep::EntityRef r) { return CharacterView::GetCharacterView(dictionary, r); };
+    links.services = &none;
+    links.registeredViews = [this] { return dictionary.size(); };
+    links.expectedViews = [this] { return expected; };
+    links.localSlot = [] { return 2; };
+    std::vector<PlayerEntity*> told;
+    links.onLocalPlayer = [&](PlayerEntity& hero) { told.push_back(&hero); };
+    EventHandlers late(std::move(links), nullptr);
+    views[0]->IsMainPlayer = false;
+    for (int hero : {0, 2}) {
+        Lockstep::EventOnPlayerSetData data;
+        data.HeroRef = HeroAt(hero);
+        data.newPlayerID = static_cast<uint8_t>(hero == 0 ? 1 : 2);
+        late.OnPlayerSetData(data);
+    }
+    EXPECT_FALSE(views[0]->IsMainPlayer) << "another slot's data";
+    EXPECT_TRUE(views[2]->IsMainPlayer);
+    EXPECT_TRUE(views[2]->isTeamWithMain);
+    EXPECT_EQ(told, std::vector<PlayerEntity*>{views[2]});
+}
+
 TEST(CharacterView, AHeroMadeAgainReplacesItsEntryWithoutASecondKey) {
     Engine::Scene scene;
     CharacterView::Dictionary dictionary;

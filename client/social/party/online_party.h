@@ -1,0 +1,42 @@
+// The party a device takes into an online match: the room server and the ticket the backend gave for the
+// match's room, the player's own party (its id and the other members) and how many players the match holds.
+// Every participant joins or creates the room; its teams are set once all of them are in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/social/party/party_controller.h"
+#include "platform/realtime/room_client.h"
+
+namespace Game {
+
+struct OnlineParty {
+    Realtime::ServerAddress server;
+    std::string ticket;
+    std::string userId;  // the ticket's user: the player's backend id
+    std::string name;    // the match's room
+    int32_t size = 1;    // the members of the player's own party
+    // The player's own party as the backend keeps it; empty: the room's name stands for it.
+    std::string partyId;
+    std::vector<PartyMember> members;  // the other members of the own party
+    // The match's participants, all parties together; 0: the own party alone.
+    int32_t matchPlayers = 0;
+};
+
+// Puts `me` in the party; members not known by their records stand in until their records reach the room.
+inline bool JoinOnlineParty(PartyController& controller, PartyMember me, const OnlineParty& party) {
+    me.id = party.userId;
+    // A party the backend did not make knows its players by their ids alone.
+    if (me.displayName.empty() || party.partyId.empty()) me.displayName = party.userId;
+    std::vector<PartyMember> others = party.members;
+    for (auto i = static_cast<int32_t>(others.size()) + 1; i < party.size; ++i) {
+        PartyMember other;
+        other.id = party.name + "#" + std::to_string(i);
+        others.push_back(other);
+    }
+    return controller.JoinParty(me, party.partyId.empty() ? party.name : party.partyId, {}, others);
+}
+
+}  // namespace Game

@@ -1,0 +1,110 @@
+// The party lobby on the backend: the party the home screen's battle button opens (alone at first), its
+// invitations by player id, its members with their heroes, ready states and host, and its search. The host's
+// find battle queues the whole party with the members' averaged trophies; every member waits until the
+// backend's match found names the match's room, takes a ticket for it and sets out on the online road. A new
+// player with few battles who plays alone gets a local match instead, as the menu always gave one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/localization/text_keys.h"
+#include "client/social/party/online_party.h"
+#include "client/social/party/party_controller.h"
+#include "client/social/party/party_requests.h"
+#include "platform/backend/service_client.h"
+#include "protocol/party_records.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+struct PartyLobbyNeeds {
+    Backend::ServiceClient* service = nullptr;
+    NewPartyManager* parties = nullptr;
+    // The local player as the party shows it: its backend id, name, hero and skills.
+    std::function<PartyMember()> localMember;
+    // Battles played, and the trophies the player's matchmaking carries.
+    std::function<int32_t()> battles;
+    std::function<int32_t()> trophies;
+    // The battle without the backend: the start rule's local match.
+    std::function<void(Lockstep::InGameMode)> playLocal;
+    // The match found: the road into its room.
+    std::function<void(const OnlineParty&, Lockstep::InGameMode)> playOnline;
+    std::function<void(ELZel)> notice;
+};
+
+class PartyLobby {
+public:
+    // Battles below this count, played alone, are local matches against bots.
+    static constexpr int32_t kLocalBattles = 3;
+
+    enum class State { Closed, Opening, Lobby, Searching, Starting };
+
+    explicit PartyLobby(PartyLobbyNeeds needs);
+
+    State GetState() const { return state_; }
+    Lockstep::InGameMode Mode() const { return mode_; }
+    PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
+    bool IsHost() const;
+    bool IsReady() const { return ready_; }
+    // The seconds the search has waited, on the caller's clock.
+    double SearchStartedAt() const { return searchStartedAt_; }
+
+    // Into the lobby of this mode: a party of one made on the backend, unless the player is in a party of the
+    // mode already (an accepted invitation's).
+    void Open(Lockstep::InGameMode mode);
+    // Out of the lobby, leaving the party.
+    void Leave();
+    void Invite(const std::string& playerId);
+    void Accept(const PartyInvitationInfo& invitation);
+    void Decline(const PartyInvitationInfo& invitation);
+    void SetReady(bool ready);
+    void Kick(const std::string& playerId);
+    // The host's find battle; `now` starts the wait's clock.
+    void FindBattle(double now);
+    // The host's cancel: the whole party goes back to the lobby.
+    void CancelFindBattle();
+
+    // A pushed message; false when it is none of the lobby's.
+    bool OnMessage(const Backend::ScriptMessage& message);
+
+    // The invitations waiting for an answer, oldest first.
+    const std::vector<PartyInvitationInfo>& Invitations() const { return invitations_; }
+
+    // Raised when what the lobby shows changed.
+    std::function<void()> changed;
+    // Raised for a new invitation, controller or none.
+    std::function<void(const PartyInvitationInfo&)> invited;
+
+    // The average of the party's trophies, the local player's and the members' as their profiles give them.
+    static int32_t AverageTrophies(int32_t own, const std::vector<int32_t>& members);
+
+private:
+    void Changed() {
+        if (changed) changed();
+    }
+    void Notice(ELZel key) {
+        if (needs_.notice) needs_.notice(key);
+    }
+    PartyRequests& Requests();
+    void Wire(PartyRequests& requests);
+    void OnMatchFound(const Base::JsonValue& data);
+    void StartOnline(const Protocol::MatchFoundPush& found, const std::string& ticket,
+                     const Realtime::ServerAddress& server);
+
+    PartyLobbyNeeds needs_;
+    State state_ = State::Closed;
+    Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    bool ready_ = false;
+    double searchStartedAt_ = 0;
+    PartyController* of_ = nullptr;
+    std::unique_ptr<PartyRequests> requests_;
+    std::vector<PartyInvitationInfo> invitations_;
+    Backend::ReplyScope replies_;
+};
+
+}  // namespace Game

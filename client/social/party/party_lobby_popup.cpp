@@ -1,0 +1,199 @@
+#include "client/social/party/party_lobby_popup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "platform/base/enum_names.h"
+#include "platform/engine/scene/object.h"
+
+namespace Game {
+
+namespace {
+
+Engine::Object* Child(Engine::Object& parent, const std::string& path) { return parent.Find(path); }
+
+void SetText(Engine::Object& parent, const std::string& path, const std::string& text) {
+    if (Engine::Object* o = Child(parent, path))
+        if (auto* t = o->Get<Engine::UiText>()) t->SetText(text);
+}
+
+void Show(Engine::Object& parent, const std::string& path, bool shown) {
+    if (Engine::Object* o = Child(parent, path)) o->SetActive(shown);
+}
+
+}  // namespace
+
+void PartyLobbyPopup::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    if (ifPlayerId) ifPlayerId->SetTextWithoutNotify("");
+    said_.clear();
+    Redraw();
+}
+
+void PartyLobbyPopup::ClosePopup() {
+    // Closing the lobby leaves the party, unless the party is on its way into a match.
+    if (links && links->lobby) {
+        const PartyLobby::State state = links->lobby->GetState();
+        if (state != PartyLobby::State::Starting && state != PartyLobby::State::Closed) links->lobby->Leave();
+    }
+    PopupBase::ClosePopup();
+}
+
+void PartyLobbyPopup::DrawSlot(int slot, const PartyMember* member, bool host, bool ready, bool local) {
+    Engine::Object* root = slots ? Child(*slots, fmt::format("slot{}", slot)) : nullptr;
+    if (!root) return;
+    slotIds_[slot] = member ? member->id : std::string();
+    Show(*root, "filled", member != nullptr);
+    Show(*root, "empty", member == nullptr);
+    if (!member) return;
+    const LobbyHero hero = links && links->hero ? links->hero(static_cast<int32_t>(member->heroUsing)) : LobbyHero{};
+    SetText(*root, "filled/name", member->displayName);
+    SetText(*root, "filled/hero", hero.name);
+    if (Engine::Object* o = Child(*root, "filled/frame"))
+        if (auto* image = o->Get<Engine::UiImage>(); image && !hero.frame.empty()) image->SetSprite(hero.frame);
+    if (Engine::Object* o = Child(*root, "filled/portrait"))
+        if (auto* image = o->Get<Engine::UiImage>(); image && !hero.portrait.empty()) image->SetSprite(hero.portrait);
+    Show(*root, "filled/crown", host);
+    Show(*root, "filled/ready", ready && !host);
+    Show(*root, "filled/you", local);
+    const bool canKick = !local && links && links->lobby && links->lobby->IsHost() &&
+                         links->lobby->GetState() == PartyLobby::State::Lobby;
+    Show(*root, "filled/btnKick", canKick);
+}
+
+void PartyLobbyPopup::Redraw() {
+    if (!links || !links->lobby) return;
+    PartyLobby& lobby = *links->lobby;
+    const PartyController* party = lobby.Party();
+    const bool inParty = party && party->LocalMember() && !party->PartyId().empty();
+    if (txtTitle) txtTitle->SetText(links->modeName ? links->modeName(lobby.Mode()) : std::string());
+    std::string line = "party: lobby";
+    int slot = 0;
+    if (inParty) {
+        const PartyMember& me = *party->LocalMember();
+        auto describe = [&](const PartyMember& m, bool host, bool ready) {
+            line += fmt::format(" {}:{}{}{}", m.displayName, Base::EnumToString(m.heroUsing), host ? ":host" : "",
+                                ready ? ":ready" : "");
+        };
+        const bool meHost = party->CheckIsHost(me.id);
+        DrawSlot(slot++, &me, meHost, lobby.IsReady(), true);
+        describe(me, meHost, lobby.IsReady());
+        const auto& ready = party->GetReadyPlayers();
+        for (const auto& [id, member] : party->GetOtherPlayers()) {
+            if (slot >= kSlots) break;
+            const bool host = party->CheckIsHost(id);
+            const bool isReady = std::find(ready.begin(), ready.end(), id) != ready.end();
+            DrawSlot(slot++, &member, host, isReady, false);
+            describe(member, host, isReady);
+        }
+    }
+    for (; slot < kSlots; ++slot) DrawSlot(slot, nullptr, false, false, false);
+    const int places = party ? std::min(party->MaxPlayers(), kSlots) : kSlots;
+    for (int s = 0; s < kSlots; ++s)
+        if (Engine::Object* root = slots ? Child(*slots, fmt::format("slot{}", s)) : nullptr)
+            root->SetActive(s < places);
+
+    const bool searching = lobby.GetState() == PartyLobby::State::Searching;
+    const bool host = lobby.IsHost();
+    if (btnFind) btnFind->SetActive(host && !searching);
+    if (btnReady) btnReady->SetActive(!host && inParty && !searching);
+    if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
+    if (btnCancel) btnCancel->SetActive(host && searching);
+    if (txtWaitHint)
+        txtWaitHint->SetText(lobby.GetState() == PartyLobby::State::Starting ? "Match found!"
+                             : host                                          ? "Looking for opponents"
+                                                                             : "The host is looking for opponents");
+
+    // The recent players not in the party yet.
+    recentIds_.clear();
+    std::vector<std::pair<std::string, std::string>> met =
+        links->recentPlayers ? links->recentPlayers() : decltype(met){};
+    std::erase_if(met, [&](const auto& p) { return party && party->CheckIsInMyParty(p.first); });
+    for (int i = 0; i < kRecent; ++i) {
+        Engine::Object* row = recent ? Child(*recent, fmt::format("recent{}", i)) : nullptr;
+        if (!row) continue;
+        row->SetActive(i < static_cast<int>(met.size()));
+        if (i >= static_cast<int>(met.size())) continue;
+        recentIds_.push_back(met[i].first);
+        SetText(*row, "label", met[i].second);
+    }
+    line += fmt::format(", {}", searching                                         ? "searching"
+                                : lobby.GetState() == PartyLobby::State::Starting ? "starting"
+                                                                                  : "waiting");
+    if (line != said_) {
+        said_ = line;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+}
+
+void PartyLobbyPopup::OnUpdate() {
+    PopupBase::OnUpdate();
+    if (!links || !links->lobby || !txtWaitTime || !links->now) return;
+    if (links->lobby->GetState() != PartyLobby::State::Searching) return;
+    const int waited = static_cast<int>(std::floor(std::max(0.0, links->now() - links->lobby->SearchStartedAt())));
+    if (waited == waitedShown_) return;
+    waitedShown_ = waited;
+    txtWaitTime->SetText(fmt::format("{}:{:02}", waited / 60, waited % 60));
+}
+
+void PartyLobbyPopup::OnClickInvite() {
+    if (!links || !links->lobby || !ifPlayerId) return;
+    std::string id = ifPlayerId->Text();
+    while (!id.empty() && id.back() == ' ') id.pop_back();
+    while (!id.empty() && id.front() == ' ') id.erase(id.begin());
+    if (id.empty()) return;
+    links->lobby->Invite(id);
+    ifPlayerId->SetTextWithoutNotify("");
+}
+
+void PartyLobbyPopup::InviteRecent(int index) {
+    if (!links || !links->lobby || index >= static_cast<int>(recentIds_.size())) return;
+    links->lobby->Invite(recentIds_[index]);
+}
+
+void PartyLobbyPopup::KickSlot(int slot) {
+    if (!links || !links->lobby || slotIds_[slot].empty()) return;
+    links->lobby->Kick(slotIds_[slot]);
+}
+
+void PartyLobbyPopup::OnClickReady() {
+    if (links && links->lobby) links->lobby->SetReady(!links->lobby->IsReady());
+}
+
+void PartyLobbyPopup::OnClickFind() {
+    if (!links || !links->lobby) return;
+    waitedShown_ = -1;
+    if (txtWaitTime) txtWaitTime->SetText("0:00");
+    links->lobby->FindBattle(links->now ? links->now() : 0.0);
+}
+
+void PartyLobbyPopup::OnClickCancel() {
+    if (links && links->lobby) links->lobby->CancelFindBattle();
+}
+
+// ---- PUPartyInvitation
+
+void PUPartyInvitation::SetData(const PartyInvitationInfo& invitation, const std::string& modeName) {
+    invitation_ = invitation;
+    if (txtMessage)
+        txtMessage->SetText(fmt::format("{} invites you to play {} together", invitation.invitorName, modeName));
+}
+
+void PUPartyInvitation::OnClickAccept() {
+    if (links && links->lobby) links->lobby->Accept(invitation_);
+    auto open = openLobby;
+    PopupBase::ClosePopup();
+    if (open) open();
+}
+
+void PUPartyInvitation::OnClickDecline() {
+    if (links && links->lobby) links->lobby->Decline(invitation_);
+    PopupBase::ClosePopup();
+}
+
+}  // namespace Game

@@ -1,0 +1,118 @@
+// The party's lobby over the home screen (layout party_lobby): a slot a place of the party, each with the
+// member's portrait, name and hero, the host's crown and a ready mark, an empty place offering an invitation;
+// a player id to invite, and the recent players met in matches; the host's find battle, a member's ready, and
+// leave. While the party searches, the wait panel covers the slots with the time waited and the host's cancel.
+// The invitation popup (layout party_invitation) asks whether to join a party the player was invited to.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/social/party/party_lobby.h"
+#include "client/ui_kit/popups/popup_base.h"
+#include "platform/engine/scene/fields.h"
+#include "platform/engine/scene/handlers.h"
+#include "platform/engine/scene/ref.h"
+#include "platform/engine/ui/controls/ui_text_field.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+// What the lobby shows of a hero: its name, portrait sprite and rarity frame sprite.
+struct LobbyHero {
+    std::string name;
+    std::string portrait;
+    std::string frame;
+};
+
+struct PartyLobbyLinks {
+    PartyLobby* lobby = nullptr;
+    std::function<LobbyHero(int32_t heroType)> hero;
+    // The players met in the last matches, newest first: id and name.
+    std::function<std::vector<std::pair<std::string, std::string>>()> recentPlayers;
+    // Seconds of the wall clock.
+    std::function<double()> now;
+    std::function<std::string(Lockstep::InGameMode)> modeName;
+};
+
+class PartyLobbyPopup : public PopupBase {
+public:
+    static constexpr const char* kPopupName = "party_lobby";
+    static constexpr int kSlots = 3;
+    static constexpr int kRecent = 3;
+    PartyLobbyPopup() { isFullScreen = false; }
+
+    const PartyLobbyLinks* links = nullptr;
+
+    void OnShowPopup() override;
+    void ClosePopup() override;
+    // Draws the party as the lobby holds it, and says so on standard output.
+    void Redraw();
+
+    void OnClickClose() { ClosePopup(); }
+    void OnClickInvite();
+    void OnClickRecent0() { InviteRecent(0); }
+    void OnClickRecent1() { InviteRecent(1); }
+    void OnClickRecent2() { InviteRecent(2); }
+    void OnClickReady();
+    void OnClickFind();
+    void OnClickCancel();
+    void OnClickKick1() { KickSlot(1); }
+    void OnClickKick2() { KickSlot(2); }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void InviteRecent(int index);
+    void KickSlot(int slot);
+    void DrawSlot(int slot, const PartyMember* member, bool host, bool ready, bool local);
+
+    Engine::Ref<Engine::UiText> txtTitle;
+    Engine::Ref<Engine::Object> slots;
+    Engine::Ref<Engine::UiTextField> ifPlayerId;
+    Engine::Ref<Engine::Object> recent;
+    Engine::Ref<Engine::Object> btnReady;
+    Engine::Ref<Engine::UiText> txtReady;
+    Engine::Ref<Engine::Object> btnFind;
+    Engine::Ref<Engine::Object> findWait;
+    Engine::Ref<Engine::UiText> txtWaitTime;
+    Engine::Ref<Engine::UiText> txtWaitHint;
+    Engine::Ref<Engine::Object> btnCancel;
+    ENGINE_FIELDS(PartyLobbyPopup, txtTitle, slots, ifPlayerId, recent, btnReady, txtReady, btnFind, findWait,
+                  txtWaitTime, txtWaitHint, btnCancel)
+    ENGINE_HANDLERS(PartyLobbyPopup, OnClickClose, OnClickInvite, OnClickRecent0, OnClickRecent1, OnClickRecent2,
+                    OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2)
+
+    std::vector<std::string> slotIds_ = std::vector<std::string>(kSlots);
+    std::vector<std::string> recentIds_;
+    std::string said_;
+    int waitedShown_ = -1;
+};
+
+class PUPartyInvitation : public PopupBase {
+public:
+    static constexpr const char* kPopupName = "party_invitation";
+    PUPartyInvitation() { isFullScreen = false; }
+
+    const PartyLobbyLinks* links = nullptr;
+    // Opens the lobby once an accepted invitation's party is joined.
+    std::function<void()> openLobby;
+
+    void SetData(const PartyInvitationInfo& invitation, const std::string& modeName);
+    void OnClickAccept();
+    void OnClickDecline();
+
+private:
+    Engine::Ref<Engine::UiText> txtMessage;
+    ENGINE_FIELDS(PUPartyInvitation, txtMessage)
+    ENGINE_HANDLERS(PUPartyInvitation, OnClickAccept, OnClickDecline)
+
+    PartyInvitationInfo invitation_;
+};
+
+}  // namespace Game

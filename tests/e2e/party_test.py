@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Parties and matchmaking end to end: three real fracas clients, each on a data folder of its own, strict and
+headless on the wall clock, against a real fracas-server on loopback, driven line by line through their script
+input and read by their `party: ...` and `online: ...` lines.
+
+1. Ayla opens the lobby from the home screen's battle button and invites Brann by his player id; Brann joins
+   from the invitation popup, and both lobbies show both heroes with the crown on Ayla. Brann readies, Ayla finds
+   a battle and the wait panel comes up on both; Ayla's cancel takes the whole party back to the lobby. Ayla
+   leaves: the crown moves to Brann.
+2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
+   three with bots in the free places; every client prints the same match configuration, and the match plays to
+   its result and reward screens.
+3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
+   his own filled with bots.
+Screenshots of the lobby and the wait panel are left in the test's folder.
+"""
+
+import json
+import os
+import queue
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from accounts_test import player_of  # noqa: E402
+from game_process import run  # noqa: E402
+from home_test import HomeClient, HomeServer  # noqa: E402
+
+SIZE = "1280x720"
+NAMES = ["Ayla", "Brann", "Corin"]
+# A match of team star lasts about two and a half minutes, its result and rewards some seconds more.
+MATCH_SECONDS = 400
+
+
+def seed(data, name):
+    """An offline file past the tutorial with five local battles: the player's first login uploads it, and with
+    more than the first battles behind it the player is matched on the backend."""
+    os.makedirs(data, exist_ok=True)
+    record = {"record": "UserDataFakeModel", "data": {
+        "isPassTutorial": True, "stepTutorial": 9,
+        "mainDataFake": {"playerName": name, "coin": 100, "gem": 10,
+                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
+    with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
+        json.dump(record, f)
+
+
+def start(work, server, name):
+    data = os.path.join(work, name.lower())
+    seed(data, name)
+    c = HomeClient(work, name.lower(), data, server, SIZE)
+    c.until("account: dialog DIALOG_822")
+    c.send("tap btnOk")
+    c.player = player_of(c.until("account: logged in as "))
+    c.until("home: shown, ")
+    c.send("wait-gone sliderLoading 30")
+    return c
+
+
+def lobby_line(c, *wanted, seconds=30):
+    """The next lobby line that holds every text of `wanted`."""
+    while True:
+        line = c.until("party: lobby", seconds)
+        if all(w in line for w in wanted):
+            return line
+
+
+def members(line):
+    """{name: [hero, marks...]} of a "party: lobby A:HERO:host B:HERO:ready, waiting" line."""
+    body = line[len("party: lobby"):].rsplit(",", 1)[0].split()
+    return {m.split(":")[0]: m.split(":")[1:] for m in body}
+
+
+def listen(c, prefix, seconds):
+    """The line starting with `prefix` that the client prints while its script runs, without adding to it."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            line = c.lines.get(timeout=0.5)
+        except queue.Empty:
+            continue
+        if line is None:
+            raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
+        c.seen.append(line)
+        if line.startswith(prefix):
+            return line
+    raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+
+
+def until_all(clients, prefix, seconds):
+    """{name: line} of the first line starting with `prefix` of every client, all of them kept running meanwhile:
+    a client whose script runs dry stands still, and a match waits for all of its players."""
+    deadline = time.monotonic() + seconds
+    said = {}
+    asked = 0.0
+    while time.monotonic() < deadline and len(said) < len(clients):
+        if time.monotonic() - asked >= 0.25:
+            for c in clients:
+                c.send("wait 0.2")
+            asked = time.monotonic()
+        for c in clients:
+            if c.name in said:
+                continue
+            try:
+                line = c.lines.get(timeout=0.02)
+            except queue.Empty:
+                continue
+            if line is None:
+                raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
+            c.seen.append(line)
+            if line.startswith(prefix):
+                said[c.name] = line
+    for c in clients:
+        if c.name not in said:
+            raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+    return said
+
+
+def invitation_and_host_moves(work, a, b):
+    a.tap("btnBattle")
+    lobby_line(a, "Ayla:", "waiting")
+    a.tap("ifPlayerId")
+    a.send("type " + b.player)
+    a.tap("btnInvite")
+    b.until("party: invited by Ayla")
+    b.send("wait 0.6")
+    b.shot("invitation")
+    b.tap("btnAccept")
+    seen_b = members(lobby_line(b, "Ayla:", "Brann:"))
+    seen_a = members(lobby_line(a, "Ayla:", "Brann:"))
+    for seen in (seen_a, seen_b):
+        if "host" not in seen["Ayla"] or "host" in seen["Brann"]:
+            raise AssertionError("the crown is Ayla's: %s" % seen)
+        if seen["Ayla"][0] != seen_a["Ayla"][0] or seen["Brann"][0] != seen_b["Brann"][0]:
+            raise AssertionError("the two lobbies show different heroes: %s %s" % (seen_a, seen_b))
+    b.tap("btnReady")
+    lobby_line(a, "Brann:", ":ready")
+    a.send("wait 0.6")
+    a.shot("lobby")
+    # The wait: both see it; the host's cancel takes the party back before the queue's bot time runs out.
+    a.tap("btnFind")
+    a.until("party: searching TEAM_COLLECT_STAR")
+    lobby_line(a, "searching")
+    lobby_line(b, "searching")
+    a.send("wait 1.2")
+    a.shot("wait")
+    b.shot("wait_member")
+    a.tap("btnCancel")
+    lobby_line(a, "Ayla:", "Brann:", "waiting")
+    lobby_line(b, "Ayla:", "Brann:", "waiting")
+    # The host leaves: the crown moves to the member who stays.
+    a.tap("btnClose")
+    moved = members(lobby_line(b, "Brann:", "waiting"))
+    while "Ayla" in moved or "host" not in moved["Brann"]:
+        moved = members(lobby_line(b, "Brann:", "waiting"))
+    b.shot("host_moved")
+    return "Ayla invited Brann (heroes %s and %s), readied, searched and cancelled; the crown moved to Brann" % (
+        seen_a["Ayla"][0], seen_a["Brann"][0])
+
+
+PLAY = ["wait-for fire 120", "wait 5", "key W", "wait 0.5", "key D", "key Space", "wait 1", "key A", "key Space",
+        "hold W", "wait-for btnNext %d" % MATCH_SECONDS, "let-go W"]
+
+
+def three_parties_one_match(work, clients):
+    a, b, c = clients
+    # Brann is in his lobby already; the others open theirs.
+    for x, name in ((a, "Ayla"), (c, "Corin")):
+        x.tap("btnBattle")
+        lobby_line(x, name + ":", "waiting")
+    for x in clients:
+        x.send("wait-for btnFind 30")
+        x.send("tap btnFind")
+    found = until_all(clients, "party: match ", 60)
+    rooms = {line.split(" room ")[1] for line in found.values()}
+    if len(rooms) != 1 or any(", 3 players," not in line for line in found.values()):
+        raise AssertionError("the three parties are not in one match of three: %s" % found)
+    configs = until_all(clients, "online: configuration ", 120)
+    if len(set(configs.values())) != 1:
+        raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
+    if "3 players and 3 bots" not in configs["ayla"]:
+        raise AssertionError("three players and three bots in team star: %s" % configs["ayla"])
+    # The match plays out under each client's own script; the lines are read as they come, asking for no waits.
+    for x in clients:
+        for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
+                            "wait-for btnHome 30 tapping btnOk", "wait 0.5",
+                            "screenshot " + os.path.join(work, "%s_rewards.png" % x.name), "tap btnHome", "wait 5"]:
+            x.send(line)
+    for x in clients:
+        listen(x, "home: shown, ", MATCH_SECONDS + 120)
+    return "one match of the three parties in room %s: %s" % (rooms.pop(), configs["ayla"].split(" ", 2)[2])
+
+
+def settle(c, seconds):
+    """The lines the client prints while it runs on for `seconds`."""
+    said = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        c.send("wait 0.2")
+        time.sleep(0.25)
+        while not c.lines.empty():
+            line = c.lines.get()
+            if line is None:
+                raise AssertionError("%s ended:\n%s" % (c.name, c.tail()))
+            c.seen.append(line)
+            said.append(line)
+    return said
+
+
+def lone_searcher(work, c):
+    c.send("wait-gone sliderLoading 30")
+    # The battle may have brought a new level, whose gift popup stands over the home screen.
+    if any(line.startswith("home: level up gift") for line in c.seen + settle(c, 3)):
+        c.tap("btnOk")
+        c.send("wait 0.5")
+    c.tap("btnBattle")
+    lobby_line(c, "Corin:", "waiting")
+    # The lobby once more, after a match.
+    c.send("wait 0.6")
+    c.shot("lobby_recent")
+    c.tap("btnFind")
+    found = c.until("party: match ", 60)
+    if ", 1 players," not in found:
+        raise AssertionError("the lone searcher's match holds him alone: %s" % found)
+    config = c.until("online: configuration ", 120)
+    if "1 players and 5 bots" not in config:
+        raise AssertionError("the free places of a lone searcher's match are bots: %s" % config)
+    return "Corin alone got %s" % config.split(", ", 1)[1]
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="fracas_party_")
+    server = None
+    clients = []
+    try:
+        server = HomeServer(work, None)
+        server.command("versions", "1000")
+        for name in NAMES:
+            clients.append(start(work, server, name))
+        said = [invitation_and_host_moves(work, clients[0], clients[1])]
+        said.append(three_parties_one_match(work, clients))
+        said.append(lone_searcher(work, clients[2]))
+        for c in clients:
+            c.quit()
+        clients.clear()
+        print("party: " + "; ".join(said))
+        return 0
+    except Exception as e:
+        traceback.print_exc()
+        print("FAILED party: %s (in %s)" % (e, work), file=sys.stderr)
+        return 1
+    finally:
+        for c in clients:
+            c.kill()
+        if server:
+            server.stop()
+
+
+if __name__ == "__main__":
+    run(main)
