@@ -257,7 +257,6 @@ void GameApp::OpenTexts() {
     if (!texts_->HasTexts())
         throw Engine::BundleError(std::string("the content bundles hold no readable ") + kEnglishTexts +
                                   "; build them again with ./play --build-only");
-    LocalizationMgr::SetCurrent(&*texts_);
     textsInUse_ = &*texts_;
 }
 

@@ -68,7 +68,8 @@ void GameApp::OpenParties() {
             [this](ELZel key) {
                 std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
                 std::fflush(stdout);
-                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(LocalizeZelMgr::GetWork(key));
+                if (ConfirmMgr* confirm = ConfirmMgr::Existing())
+                    confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
             }});
     PartyLobbyLinks& links = party_->Links();
     links.hero = [this](int32_t heroType) {
@@ -76,7 +77,7 @@ void GameApp::OpenParties() {
         const HeroIcon icon = HeroIconOf(heroType);
         hero.portrait = icon.portrait;
         hero.frame = icon.rarityFrame;
-        hero.name = user_->GetHeroDataModel(heroType)->StrHeroName();
+        hero.name = user_->GetHeroDataModel(heroType)->StrHeroName(textsInUse_);
         return hero;
     };
     links.recentPlayers = [this] {

@@ -417,14 +417,17 @@ void TabHome::OnClickShowSeasonInfo() {
     if (!toast || !btnSeasonReward) return;
     std::string text = Word("HOMETAB_SEASON_INFO");
     if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, totalSecondSeason > 0 ? Utils::ToStringTime(ServicesOr(services).Texts(), totalSecondSeason) : std::string("0"));
+        text.replace(at, 3,
+                     totalSecondSeason > 0 ? Utils::ToStringTime(ServicesOr(services).Texts(), totalSecondSeason)
+                                           : std::string("0"));
     toast->SetupToastInfo(btnSeasonReward->WorldPosition() - glm::vec2(0.0f, 0.8f), 0.25f, text, ToastTypeInfo::DOWN);
 }
 
 void TabHome::ShowSeasonTime() {
     if (!txtSeasonTime) return;
     if (btnSeasonReward) btnSeasonReward->Owner().SetActive(!LinksOr(links).PlayingFakeOrLocal());
-    txtSeasonTime->text = totalSecondSeason > 0 ? Utils::ToStringTime(ServicesOr(services).Texts(), totalSecondSeason) : Word("HOMETAB_SEASON_ENDED");
+    txtSeasonTime->text = totalSecondSeason > 0 ? Utils::ToStringTime(ServicesOr(services).Texts(), totalSecondSeason)
+                                                : Word("HOMETAB_SEASON_ENDED");
 }
 
 void TabHome::OnChangeGameMode(InGameMode inGameMode) {

@@ -13,9 +13,6 @@
 namespace Game {
 
 namespace {
-// The manager the key managers' one-argument lookups answer from (SetCurrent).
-LocalizationMgr* g_current = nullptr;
-
 struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -165,12 +162,7 @@ LocalizationMgr::LocalizationMgr(const std::map<Language, std::filesystem::path>
                                  LanguagePreference preference, Language systemLanguage)
     : LocalizationMgr(FileSources(textFiles), std::move(preference), systemLanguage) {}
 
-LocalizationMgr::~LocalizationMgr() {
-    if (g_current == this) g_current = nullptr;
-}
-
-void LocalizationMgr::SetCurrent(LocalizationMgr* manager) { g_current = manager; }
-const LocalizationMgr* LocalizationMgr::Current() { return g_current; }
+LocalizationMgr::~LocalizationMgr() = default;
 
 bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textSources_.contains(language); }
 

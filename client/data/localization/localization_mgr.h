@@ -169,12 +169,6 @@ public:
 
     Base::Signal<> OnChangeLanguageSuccess;
 
-    // The manager the key managers' one-argument lookups answer from; the app sets it once the texts are loaded.
-    // Only the party's play-again start still looks its notices up that way: every other part is handed the
-    // texts it uses.
-    static void SetCurrent(LocalizationMgr* manager);
-    static const LocalizationMgr* Current();
-
 private:
     Language StoredOrSystem() const;
     std::optional<TextTables> ReadTexts(Language language) const;
@@ -202,8 +196,6 @@ template <class E>
 struct KeyManager {
     static std::string GetWork(const LocalizationMgr* texts, E key) { return GetWork(texts, Base::EnumToString(key)); }
     static std::string GetWork(const LocalizationMgr* texts, std::string_view key);
-    // The same in the app's current texts (SetCurrent), for the one caller that is not handed them yet.
-    static std::string GetWork(E key) { return GetWork(LocalizationMgr::Current(), key); }
 };
 
 // A key manager's lookup through the key table of its importer name.

@@ -27,7 +27,7 @@ void ShowPartyScreen(UIScreenManager& screens, const PartyController& party) {
 
 void EndPlayAgain(UIScreenManager& screens, PartyController& party, std::optional<ELZel> notice) {
     party.ResetData();
-    if (notice) screens.ShowToastSetSuccess(LocalizeZelMgr::GetWork(*notice));
+    if (notice) screens.ShowToastSetSuccess(LocalizeZelMgr::GetWork(ServicesOr(screens.services).Texts(), *notice));
     screens.ShowScreenByType(UIScreenType::HOME_SCREEN);
 }
 
@@ -36,15 +36,17 @@ void JoinPlayAgain(UIScreenManager& screens, PartyController& party, const Start
         Base::Log::Error("no backend to take the play-again party {} back", party.playAgainPartyId);
         return EndPlayAgain(screens, party, ELZel::PARTY_ERROR_UNKNOWN);
     }
-    party.JoinPlayAgainParty(party.playAgainPartyId, party.gameMode(), *needs.backend,
-                             [self = Engine::Ref<UIScreenManager>(&screens), &party,
-                              showDialog = needs.showDialog](const PlayAgainAnswer& answer) {
-                                 if (!self) return;
-                                 if (answer.joined) return ShowPartyScreen(*self, party);
-                                 if (answer.notice) self->ShowToastSetSuccess(LocalizeZelMgr::GetWork(*answer.notice));
-                                 if (answer.dialog && showDialog) showDialog(*answer.dialog);
-                                 self->ShowScreenByType(UIScreenType::HOME_SCREEN);
-                             });
+    party.JoinPlayAgainParty(
+        party.playAgainPartyId, party.gameMode(), *needs.backend,
+        [self = Engine::Ref<UIScreenManager>(&screens), &party,
+         showDialog = needs.showDialog](const PlayAgainAnswer& answer) {
+            if (!self) return;
+            if (answer.joined) return ShowPartyScreen(*self, party);
+            if (answer.notice)
+                self->ShowToastSetSuccess(LocalizeZelMgr::GetWork(ServicesOr(self->services).Texts(), *answer.notice));
+            if (answer.dialog && showDialog) showDialog(*answer.dialog);
+            self->ShowScreenByType(UIScreenType::HOME_SCREEN);
+        });
 }
 
 // A custom battle's party is the backend's team of the same id: gone, the party ends, and the player goes home

@@ -159,7 +159,8 @@ void WriteMailFlags(Transaction& tx, const std::string& playerId, const Protocol
 }
 
 int64_t BoardSize(Transaction& tx, BoardValue, int64_t upTo) {
-    return tx.Query("SELECT COUNT(*) FROM (SELECT 1 FROM player_profiles LIMIT ?)", {std::max<int64_t>(upTo, 0)})
+    return tx
+        .Query("SELECT COUNT(*) FROM (SELECT 1 FROM player_profiles LIMIT ?) AS page", {std::max<int64_t>(upTo, 0)})
         .at(0)
         .Int(0);
 }

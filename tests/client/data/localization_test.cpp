@@ -443,19 +443,6 @@ TEST(TextTable, AtSignsReadAsCommasAndNoTextsBeforeTheLoad) {
     EXPECT_EQ(LocalizeSorlMgr::GetWork(nullptr, ELSorl::SH_COIN), "");
     ASSERT_EQ(errors.Lines().size(), 1u);
     EXPECT_EQ(errors.Lines()[0].text, "[oop]DataAsset is null with with importer - Sorl");
-
-    // The one-argument lookup answers from the app's current texts, and from none once they go.
-    LocalizationMgr::SetCurrent(nullptr);
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "");
-    {
-        LocalizationMgr english(std::map<Language, fs::path>{{Language::English, ShippedTexts()}}, LanguagePreference{},
-                                Language::English);
-        english.LoadData();
-        LocalizationMgr::SetCurrent(&english);
-        EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins");
-    }
-    EXPECT_EQ(LocalizationMgr::Current(), nullptr) << "a manager that goes stops being the current one";
-    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "");
 }
 
 TEST_F(Texts, HeroAndSkillNamesAreLookedUpByTheirTypes) {

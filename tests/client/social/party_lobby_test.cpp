@@ -101,7 +101,7 @@ TEST_F(PartyLobbyTest, AMatchFoundTakesATicketForItsRoomAndSetsOutWithTheOwnPart
     const Base::JsonValue ticket = service.sent.back().ToJson();
     EXPECT_EQ(ticket.Find("kind")->AsString(), "ticket");
     EXPECT_EQ(ticket.Find("attributes")->Find("room")->AsString(), "CrossLobbyTEAM_COLLECT_STARm1");
-    service.AnswerNext(Ok(R"({"ticket": "fr1.t", "expiresAt": 9, "host": "127.0.0.1", "port": 5055})"));
+    service.AnswerNext(Ok(R"({"ticket": "fr1.t", "expiresAt": 9, "server": "127.0.0.1:5055"})"));
     ASSERT_EQ(online.size(), 1u);
     const OnlineParty& party = online[0];
     EXPECT_EQ(party.server.Host, "127.0.0.1");

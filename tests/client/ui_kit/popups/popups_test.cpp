@@ -692,8 +692,6 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
              std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
         LanguagePreference{}, Language::English);
     texts.LoadData();
-    // The party's play-again start still looks its notices up in the app's current texts.
-    LocalizationMgr::SetCurrent(&texts);
     services.texts = &texts;
     ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     struct Case {
@@ -732,7 +730,6 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
     Show(UIScreenType::FIND_BATTLE);
     ShowStartScreen(*manager);
     EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
-    LocalizationMgr::SetCurrent(nullptr);
     services.texts = nullptr;
 }
 
