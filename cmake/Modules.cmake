@@ -15,6 +15,9 @@ option(FRACAS_PRECOMPILED_HEADERS "Precompile the common headers of the test pro
 function(fracas_precompiled_headers target header)
   if(FRACAS_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
+    # Clang otherwise records each header's time in the precompiled header and refuses it once a package update
+    # touches a system header, also when the compiler cache hands back a precompiled header made before.
+    target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
   endif()
 endfunction()
 

@@ -19,12 +19,16 @@ void AddScreenType(Engine::LayoutTypes& types, const char* name, const UiService
     types.Component<C>(name);
     constexpr bool takesServices = requires(C & made, const UiServices* s) { made.services = s; };
     constexpr bool takesLinks = requires(C & made, const Links* l) { made.links = l; };
-    if constexpr (takesServices || takesLinks) {
-        if (!services && !links) return;
+    if (!services && !links) return;
+    if constexpr (takesServices && takesLinks) {
         types.Prepare<C>(name, [services, links](C& made) {
-            if constexpr (takesServices) made.services = services;
-            if constexpr (takesLinks) made.links = links;
+            made.services = services;
+            made.links = links;
         });
+    } else if constexpr (takesServices) {
+        types.Prepare<C>(name, [services](C& made) { made.services = services; });
+    } else if constexpr (takesLinks) {
+        types.Prepare<C>(name, [links](C& made) { made.links = links; });
     }
 }
 
