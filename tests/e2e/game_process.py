@@ -26,6 +26,17 @@ LINE_TIMEOUT = 180
 MATCH_TIMEOUT = 900
 
 
+def stop_server(process, log):
+    """Asks a server process to end, kills it when it has not within 30 s, and closes its log."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    log.close()
+
+
 class Server:
     """fracas-server on a free loopback port, with its keys in the test's folder and any other options given."""
 
@@ -50,13 +61,7 @@ class Server:
                               check=True, timeout=30).stdout.strip()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-        self.log.close()
+        stop_server(self.process, self.log)
 
 
 class RealtimeNode:
@@ -87,13 +92,7 @@ class RealtimeNode:
         self.process.wait()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-        self.log.close()
+        stop_server(self.process, self.log)
 
 
 class Backend:
