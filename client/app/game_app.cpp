@@ -524,13 +524,14 @@ void GameApp::OpenOfflineProgress() {
     OpenBotPool();
 }
 
-// A live match of a logged-in player is paid by the server: the report goes out as the match ends, and the result
-// screen shows the server's trophies when its answer comes.
+// Every match of a logged-in player is paid by the server, a bot match no server saw too (by its own rules): the
+// report goes out as the match ends, and the result screen shows the server's trophies when its answer comes. The
+// tutorial's battle and play on local data are the game's own to pay.
 void GameApp::WireOnlineBattleEnd() {
     battleEnd_->SetOnline({.live =
                                [this] {
-                                   return match_ && match_->OnlineRoom() && accounts_ &&
-                                          !accounts_->CheckPlayingFakeOrDataLocal() && backend_ && backend_->Service();
+                                   return match_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
+                                          !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
                                },
                            .send =
                                [this](const Protocol::BattleEndAttributes& report,

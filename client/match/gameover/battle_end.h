@@ -57,10 +57,11 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
                           const RewardBattleEnd& reward, GameMode mode, int32_t heroType,
                           PlayerValueManager* playerValue = nullptr);
 
-// A live match of a player the backend knows is the server's to pay: "BattleEndNew2" carries the report, and
-// the reply is the server's reward, by the outcome it verified itself.
+// A match of a player the backend knows is the server's to pay: "BattleEndNew2" carries the report, and the
+// reply is the server's reward, by the outcome it verified itself (or, for a bot match no server saw, by its
+// own limits on the report).
 struct OnlineBattleEnd {
-    // The match just ended was played live by a logged-in player (not on local or fake data).
+    // The match just ended was played by a logged-in player (not on local or fake data, not the tutorial).
     std::function<bool()> live;
     // Sends the report; `answer` is called once, with the reward, or none when the reply was an error.
     std::function<void(const Protocol::BattleEndAttributes& report,

@@ -15,6 +15,7 @@
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/core/grants.h"
+#include "server/backend/player/player_store.h"
 
 namespace Server {
 
@@ -22,9 +23,11 @@ namespace {
 
 // A battle end that comes before the server's re-simulation settled its match waits this long at most.
 constexpr auto kMostWaitForVerification = std::chrono::seconds(5);
-// ... and one placed on a realtime node apart is looked for again this often, this many times.
-constexpr auto kNodeApartWaitStep = std::chrono::seconds(1);
-constexpr int kNodeApartWaitSteps = 5;
+// ... and one placed on a realtime node apart is looked for again this often, this many times: with the wait
+// above, within the slow work a request may ask for (four runs), so that a result that never comes is answered
+// as unpaid, not as a server fault.
+constexpr auto kNodeApartWaitStep = std::chrono::milliseconds(1500);
+constexpr int kNodeApartWaitSteps = 3;
 // Titles are counted for a battle paid this recently.
 constexpr int64_t kTitlesWindowSeconds = 15 * 60;
 
@@ -87,6 +90,15 @@ Protocol::BattleLogModel LogEntry(Protocol::BattleLogModel entry, const Verified
     return entry;
 }
 
+// The battle log's entry of a match no server saw: the report, with the figures paid.
+Protocol::BattleLogModel ReportedLogEntry(Protocol::BattleLogModel entry, const Protocol::RewardBattleEnd& reply,
+                                          int32_t heroId, int64_t nowSeconds) {
+    entry.heroType = heroId;
+    entry.trophie = reply.trophieChange;
+    entry.timeEndGame = static_cast<int32_t>(nowSeconds);
+    return entry;
+}
+
 Outcome Paid(const Protocol::RewardBattleEnd& reply) { return Outcome::Ok(Protocol::WriteRecord(reply)); }
 
 }  // namespace
@@ -125,37 +137,62 @@ void RegisterBattleEndHandlers(Router& router) {
             });
             match = ReadVerifiedMatch(tx, room);
         }
+        // A match no server placed has no room of its own to pay once by: its whole id (the player's and the
+        // battle's number) is the key.
+        const bool unseen = !match && !(board && board->Pending(room)) && !MatchedRoom(tx, room);
+        const std::string paidAs = unseen ? report.data.matchId : room;
         return PayOnce(call, tx, [&]() -> Outcome {
             const int64_t now = call.Need().Time.NowSeconds();
             Protocol::RewardBattleEnd nothing;
-            if (FindPayment(tx, player, room)) {
-                Base::Log::Info("battle end of player {} for room {} sent again: paid nothing", player, room);
+            if (FindPayment(tx, player, paidAs)) {
+                Base::Log::Info("battle end of player {} for {} sent again: paid nothing", player, paidAs);
                 return Paid(nothing);
             }
-            if (!match) {
-                Base::Log::Warn("battle end of player {} for room {}: {}; paid nothing", player, room,
-                                MatchedRoom(tx, room) ? "the match has no verified result" : "no server saw the match");
-                return Paid(nothing);
-            }
+            std::optional<VerifiedPlayer> reported;
             const VerifiedPlayer* me = nullptr;
-            for (const VerifiedPlayer& p : match->players)
-                if (p.playerId == player) me = &p;
-            if (!me) {
-                Base::Log::Warn("battle end of player {} for room {}: not a player of the match; paid nothing", player,
-                                room);
+            int32_t inGameMode = 0;
+            if (match) {
+                for (const VerifiedPlayer& p : match->players)
+                    if (p.playerId == player) me = &p;
+                if (!me) {
+                    Base::Log::Warn("battle end of player {} for room {}: not a player of the match; paid nothing",
+                                    player, room);
+                    return Paid(nothing);
+                }
+                if (const std::string differs = Disagreement(report.data, *match, *me); !differs.empty())
+                    Base::Log::Warn(
+                        "battle end of player {} for room {} disagrees with the verified match ({}): paid the "
+                        "verified result",
+                        player, room, differs);
+                inGameMode = match->inGameMode;
+            } else if (unseen) {
+                const PlayingStatus status = ReadStatusPlaying(tx, player);
+                const std::string refused =
+                    RefuseUnseenBattle({.status = status.status,
+                                        .statusSince = status.sinceSeconds,
+                                        .nowSeconds = now,
+                                        .paidLastHour = UnseenPaymentsSince(tx, player, now - 3600),
+                                        .gameMode = report.data.gameMode,
+                                        .inGameMode = report.data.inGameMode});
+                if (!refused.empty()) {
+                    Base::Log::Warn("battle end of player {} for {}, a match no server saw: {}; paid nothing", player,
+                                    paidAs, refused);
+                    return Paid(nothing);
+                }
+                reported = ReportedPlayer(report.data, player);
+                me = &*reported;
+                inGameMode = report.data.inGameMode;
+            } else {
+                Base::Log::Warn("battle end of player {} for room {}: the match has no verified result; paid nothing",
+                                player, room);
                 return Paid(nothing);
             }
-            if (const std::string differs = Disagreement(report.data, *match, *me); !differs.empty())
-                Base::Log::Warn(
-                    "battle end of player {} for room {} disagrees with the verified match ({}): paid the "
-                    "verified result",
-                    player, room, differs);
 
             Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
             BattleStanding before{profile.arena, profile.maxArena,  profile.totalTrophie, profile.trophieInCurrentArena,
                                   profile.exp,   profile.battleKey, profile.maxBattleKey, profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
-            const BattleEndDecision d = DecideBattleEnd(*me, match->inGameMode, league->Get(), before);
+            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, league->Get(), before);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;
@@ -165,11 +202,17 @@ void RegisterBattleEndHandlers(Router& router) {
             profile.playerMatch = d.after.stats;
             WriteProfile(tx, player, profile);
             WriteMatchStats(tx, player, d.after.stats);
-            AddBattleLog(tx, player, room, LogEntry(report.data, *match, *me, d.reply, report.heroId, now), now);
+            AddBattleLog(tx, player, paidAs,
+                         match ? LogEntry(report.data, *match, *me, d.reply, report.heroId, now)
+                               : ReportedLogEntry(report.data, d.reply, report.heroId, now),
+                         now);
             const Base::JsonValue reply = Protocol::WriteRecord(d.reply);
-            RecordPayment(tx, player, room, reply.ToText(), now);
-            Base::Log::Info("battle end of player {} for room {}: verified {}, {} trophies, {} exp, {} keys", player,
-                            room, ResultName(me->result), d.reply.trophieChange, d.reply.exp, d.reply.battleKey);
+            RecordPayment(tx, player, paidAs, reply.ToText(), now, unseen);
+            // The battle status was this match's; the next match no server sees must tell its own.
+            if (unseen) SetStatusPlaying(tx, player, kOnlineStatus, now);
+            Base::Log::Info("battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys", player, paidAs,
+                            unseen ? "reported" : "verified", ResultName(me->result), d.reply.trophieChange,
+                            d.reply.exp, d.reply.battleKey);
             return Outcome::Ok(reply);
         });
     });

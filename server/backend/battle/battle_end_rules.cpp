@@ -1,6 +1,7 @@
 #include "server/backend/battle/battle_end_rules.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rules/battle_end_rewards.h"
 
@@ -96,6 +97,43 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
 
     CountResult(after.stats, me.result, after.totalTrophie);
     return d;
+}
+
+std::string RefuseUnseenBattle(const UnseenBattle& battle) {
+    constexpr int32_t kCustomMode = 3;
+    if (battle.gameMode == kCustomMode) return "a custom battle pays nothing";
+    constexpr std::array kPlayedModes{kTeamStar, kSoloSurvival, 2, 3, kKing};
+    if (std::find(kPlayedModes.begin(), kPlayedModes.end(), battle.inGameMode) == kPlayedModes.end())
+        return "the report names no mode the game plays";
+    if (battle.status != kInBattleStatus) return "no battle status came before it";
+    const int64_t lasted = battle.nowSeconds - battle.statusSince;
+    if (lasted < kUnseenShortestSeconds)
+        return "it ended " + std::to_string(lasted) + " s after its battle status, too soon for a match";
+    if (lasted > kUnseenLongestSeconds)
+        return "it ended " + std::to_string(lasted) + " s after its battle status, too late for a match";
+    if (battle.paidLastHour >= kUnseenPerHour)
+        return std::to_string(battle.paidLastHour) + " such matches were paid in the last hour";
+    return {};
+}
+
+VerifiedPlayer ReportedPlayer(const Protocol::BattleLogModel& report, const std::string& playerId) {
+    VerifiedPlayer me;
+    me.playerId = playerId;
+    me.team = report.teamOfMain;
+    me.result = std::clamp(static_cast<int32_t>(report.result), -1, 1);
+    const bool placed = report.inGameMode != kTeamStar;
+    me.place = placed ? std::clamp(report.rank, 1, 12) : 0;
+    me.hero = report.heroType;
+    me.mvp = report.isMVP;
+    me.superStar = report.hasSuperStar;
+    for (const Protocol::BattleLogPlayerModel& p : report.listPlayers)
+        if (p.playerId == playerId) {
+            me.kills = p.kill;
+            me.deaths = p.die;
+            me.assists = p.assist;
+            me.stars = p.star;
+        }
+    return me;
 }
 
 Protocol::LeaderboardTrackingModel AllowedTitles(const Protocol::LeaderboardTrackingModel& claimed,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "protocol/battle_end_records.h"
 #include "protocol/player_records.h"
@@ -36,6 +37,28 @@ inline constexpr int32_t kRankedCountFloor = 389;
 int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus);
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, const Rules::ArenaConfig& league,
                                   const BattleStanding& before);
+
+// A match no server saw (a newcomer's first bot matches, a match played with no region to go to) is paid by the
+// player's own report, within limits that keep a forged run of them small: it follows a battle status the game
+// told for it and held for a plausible match's length, is paid once, and only so many are paid an hour.
+inline constexpr int32_t kInBattleStatus = 6;
+inline constexpr int32_t kOnlineStatus = 2;
+inline constexpr int64_t kUnseenShortestSeconds = 10;
+inline constexpr int64_t kUnseenLongestSeconds = 20 * 60;
+inline constexpr int32_t kUnseenPerHour = 12;
+
+struct UnseenBattle {
+    int32_t status = 0;       // the playing status the game last told
+    int64_t statusSince = 0;  // since when, Unix seconds
+    int64_t nowSeconds = 0;
+    int32_t paidLastHour = 0;  // such matches paid to the player in the hour before now
+    int32_t gameMode = 0;      // the report's party mode: a custom battle pays nothing
+    int32_t inGameMode = 0;
+};
+// Why such a battle end is paid nothing; empty when it is paid.
+std::string RefuseUnseenBattle(const UnseenBattle& battle);
+// The player as the report tells it, the result and place kept to what a match can end with.
+VerifiedPlayer ReportedPlayer(const Protocol::BattleLogModel& report, const std::string& playerId);
 
 // The titles a tracking event claims that the verified match bears out: MVP only for the verified MVP, a triple
 // kill only with three kills or more, a mega kill only with four or more; likes are not counted here.

@@ -72,9 +72,17 @@ std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& pla
 }
 
 void RecordPayment(Transaction& tx, const std::string& playerId, const std::string& room, const std::string& reply,
-                   int64_t nowSeconds) {
-    tx.Execute("INSERT INTO battle_payments (player_id, room, reply, titles_counted, paid_at) VALUES (?, ?, ?, 0, ?)",
-               {playerId, room, reply, nowSeconds});
+                   int64_t nowSeconds, bool unseen) {
+    tx.Execute(
+        "INSERT INTO battle_payments (player_id, room, reply, titles_counted, paid_at, unseen) VALUES (?, ?, ?, 0, ?, "
+        "?)",
+        {playerId, room, reply, nowSeconds, int64_t{unseen ? 1 : 0}});
+}
+
+int32_t UnseenPaymentsSince(Transaction& tx, const std::string& playerId, int64_t sinceSeconds) {
+    auto rows = tx.Query("SELECT COUNT(*) FROM battle_payments WHERE player_id = ? AND unseen = 1 AND paid_at >= ?",
+                         {playerId, sinceSeconds});
+    return rows.empty() ? 0 : static_cast<int32_t>(rows[0].Int(0));
 }
 
 std::optional<BattlePayment> TitlesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds) {

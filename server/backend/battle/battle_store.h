@@ -27,8 +27,11 @@ struct BattlePayment {
     bool titlesCounted = false;
 };
 std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& playerId, const std::string& room);
+// `unseen`: the match was none the server placed, and was paid by the player's own report.
 void RecordPayment(Transaction& tx, const std::string& playerId, const std::string& room, const std::string& reply,
-                   int64_t nowSeconds);
+                   int64_t nowSeconds, bool unseen = false);
+// How many matches no server saw were paid to the player at `sinceSeconds` or later.
+int32_t UnseenPaymentsSince(Transaction& tx, const std::string& playerId, int64_t sinceSeconds);
 // The newest payment whose titles were not counted yet, paid at `sinceSeconds` or later.
 std::optional<BattlePayment> TitlesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds);
 void MarkTitlesCounted(Transaction& tx, const std::string& playerId, const std::string& room);

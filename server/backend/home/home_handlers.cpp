@@ -36,7 +36,7 @@ Outcome ChangeStatusPlaying(Call& call, Transaction& tx) {
     auto wanted = call.Attributes<Protocol::ChangeStatusAttributes>();
     if (!IsPlayingStatus(wanted.status))
         return Refused(call, Errors::kBadAttributes, "status must be a playing status, 0 to 6");
-    SetStatusPlaying(tx, call.Player().PlayerId, wanted.status);
+    SetStatusPlaying(tx, call.Player().PlayerId, wanted.status, call.Need().Time.NowSeconds());
     return Outcome::Ok(Protocol::WriteRecord(Protocol::ChangeStatusReply{wanted.status}));
 }
 

@@ -241,9 +241,18 @@ void WriteRenameState(Transaction& tx, const std::string& playerId, const Rename
         {state.playerName, int64_t{state.changeNameTicket}, int64_t{state.changeNameAmount}, playerId});
 }
 
-void SetStatusPlaying(Transaction& tx, const std::string& playerId, int32_t status) {
+void SetStatusPlaying(Transaction& tx, const std::string& playerId, int32_t status, int64_t nowSeconds) {
     EnsureProfile(tx, playerId);
-    tx.Execute("UPDATE player_profiles SET status_playing = ? WHERE player_id = ?", {int64_t{status}, playerId});
+    tx.Execute(
+        "UPDATE player_profiles SET status_since = CASE WHEN status_playing = ? THEN status_since ELSE ? END, "
+        "status_playing = ? WHERE player_id = ?",
+        {int64_t{status}, nowSeconds, int64_t{status}, playerId});
+}
+
+PlayingStatus ReadStatusPlaying(Transaction& tx, const std::string& playerId) {
+    auto rows = tx.Query("SELECT status_playing, status_since FROM player_profiles WHERE player_id = ?", {playerId});
+    if (rows.empty()) return {};
+    return {static_cast<int32_t>(rows[0].Int(0)), rows[0].Int(1)};
 }
 
 void OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward) {

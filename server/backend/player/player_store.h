@@ -64,7 +64,13 @@ struct RenameState {
 RenameState ReadRenameState(Transaction& tx, const std::string& playerId);
 void WriteRenameState(Transaction& tx, const std::string& playerId, const RenameState& state);
 
-void SetStatusPlaying(Transaction& tx, const std::string& playerId, int32_t status);
+// The playing status the game last told, and since when it holds (a repeat of the same status keeps the time).
+void SetStatusPlaying(Transaction& tx, const std::string& playerId, int32_t status, int64_t nowSeconds);
+struct PlayingStatus {
+    int32_t status = 0;
+    int64_t sinceSeconds = 0;
+};
+PlayingStatus ReadStatusPlaying(Transaction& tx, const std::string& playerId);
 
 // A season's reward that waits for the player, the oldest first.
 struct SeasonReward {

@@ -323,6 +323,10 @@ CREATE TABLE realtime_nodes (
 );
 ALTER TABLE matches ADD COLUMN node TEXT NOT NULL DEFAULT '';
 )sql"},
+    {8, "when a playing status began, battle payments of matches no server saw", R"sql(
+ALTER TABLE player_profiles ADD COLUMN status_since BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE battle_payments ADD COLUMN unseen BIGINT NOT NULL DEFAULT 0;
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

@@ -40,9 +40,10 @@ protected:
         return messages.empty() ? Message{} : messages.back();
     }
     // The client's own report: a win for the blue team, with the match id the game makes of the room's name.
-    Protocol::RewardBattleEnd Report(int32_t result, const std::string& grantKey = {}) {
-        const std::string attributes = R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" + std::string(kRoom) +
-                                       R"(-1767225600", "result": )" + std::to_string(result) +
+    Protocol::RewardBattleEnd Report(int32_t result, const std::string& grantKey = {},
+                                     const std::string& matchId = std::string(kRoom) + "-1767225600") {
+        const std::string attributes = R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" + matchId +
+                                       R"(", "result": )" + std::to_string(result) +
                                        R"(, "teamOfMain": 1, "gameMode": 0, "inGameMode": 0, "rank": 0,
                                        "listPlayers": [{"playerId": ")" +
                                        player + R"(", "displayName": "Ayla", "teamId": 1, "kill": 9}]}})";
@@ -123,8 +124,39 @@ TEST_F(BattleEnd, AReportBeforeTheVerifiedResultWaitsForIt) {
     EXPECT_EQ(paid.trophieChange, -30);
 }
 
-TEST_F(BattleEnd, AMatchNoServerSawPaysNothing) {
-    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{});
+// A bot match no server saw is named by the player and the battle's number, and paid by the report after the
+// battle status the game told for it.
+TEST_F(BattleEnd, AMatchNoServerSawIsPaidByItsReportOnceAfterItsOwnBattleStatus) {
+    const std::string first = player + "-6", second = player + "-7";
+    auto inBattle = [&] { Event("ChangeStatusPlaying", R"({"status": 6})"); };
+    EXPECT_EQ(Report(1, {}, first), Protocol::RewardBattleEnd{}) << "no battle status came before it";
+
+    inBattle();
+    backend.clock.Advance(3'000);
+    EXPECT_EQ(Report(1, {}, first), Protocol::RewardBattleEnd{}) << "too soon after its battle status";
+    backend.clock.Advance(120'000);
+    const Protocol::RewardBattleEnd paid = Report(1, {}, first);
+    EXPECT_EQ(paid.result, 1);
+    EXPECT_EQ(paid.trophieChange, 30);
+    EXPECT_EQ(Profile().totalTrophie, 130);
+    EXPECT_EQ(Report(1, {}, first), Protocol::RewardBattleEnd{}) << "the same match again";
+    EXPECT_EQ(Report(1, {}, second), Protocol::RewardBattleEnd{}) << "the battle status was the first match's";
+
+    inBattle();
+    backend.clock.Advance(60'000);
+    EXPECT_EQ(Report(-1, {}, second).trophieChange, -30);
+    EXPECT_EQ(Profile().totalTrophie, 100);
+    EXPECT_EQ(Profile().playerMatch.battle, 2);
+}
+
+TEST_F(BattleEnd, AMatchTheServerPlacedIsNeverPaidByTheReport) {
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("INSERT INTO matches (match_id, room, in_game_mode, region, created_at) VALUES ('m1', ?, 0, 0, 0)",
+                   {kRoom});
+    });
+    Event("ChangeStatusPlaying", R"({"status": 6})");
+    backend.clock.Advance(120'000);
+    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{}) << "its verified result is what pays it, and none came";
     EXPECT_EQ(Profile().totalTrophie, 100);
 }
 

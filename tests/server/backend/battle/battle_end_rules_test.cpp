@@ -121,5 +121,50 @@ TEST(BattleEndRules, CountsOnlyTheTitlesTheMatchBearsOut) {
     EXPECT_EQ(AllowedTitles({}, me).mvp, 0) << "a title not claimed is not given";
 }
 
+TEST(BattleEndRules, AMatchNoServerSawIsPaidOnlyWithinItsLimits) {
+    const UnseenBattle fine{.status = kInBattleStatus,
+                            .statusSince = 1000,
+                            .nowSeconds = 1150,
+                            .paidLastHour = 0,
+                            .gameMode = 0,
+                            .inGameMode = kSolo};
+    EXPECT_EQ(RefuseUnseenBattle(fine), "");
+    struct Case {
+        const char* what;
+        UnseenBattle battle;
+    };
+    auto with = [&](auto change) {
+        UnseenBattle b = fine;
+        change(b);
+        return b;
+    };
+    const Case refused[] = {
+        {"a custom battle", with([](UnseenBattle& b) { b.gameMode = 3; })},
+        {"a mode the game lacks", with([](UnseenBattle& b) { b.inGameMode = 4; })},
+        {"no battle status", with([](UnseenBattle& b) { b.status = kOnlineStatus; })},
+        {"too soon", with([](UnseenBattle& b) { b.nowSeconds = b.statusSince + kUnseenShortestSeconds - 1; })},
+        {"too late", with([](UnseenBattle& b) { b.nowSeconds = b.statusSince + kUnseenLongestSeconds + 1; })},
+        {"too many this hour", with([](UnseenBattle& b) { b.paidLastHour = kUnseenPerHour; })},
+    };
+    for (const Case& c : refused) EXPECT_NE(RefuseUnseenBattle(c.battle), "") << c.what;
+}
+
+TEST(BattleEndRules, AReportedPlayerKeepsToWhatAMatchCanEndWith) {
+    Protocol::BattleLogModel report;
+    report.result = static_cast<Protocol::BattleEndResult>(7);
+    report.inGameMode = kSolo;
+    report.rank = 40;
+    Protocol::BattleLogPlayerModel own;
+    own.playerId = "p";
+    own.kill = 3;
+    report.listPlayers.push_back(own);
+    const VerifiedPlayer me = ReportedPlayer(report, "p");
+    EXPECT_EQ(me.result, 1);
+    EXPECT_EQ(me.place, 12);
+    EXPECT_EQ(me.kills, 3);
+    report.inGameMode = kTeamStar;
+    EXPECT_EQ(ReportedPlayer(report, "p").place, 0) << "team star has no places";
+}
+
 }  // namespace
 }  // namespace Server
