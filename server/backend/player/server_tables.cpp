@@ -29,6 +29,60 @@ struct ModesFile {
 };
 BOOST_DESCRIBE_STRUCT(ModesFile, (), (gameModeConfigs))
 
+// The shop table's packs as the content writes them, and the server's word on them as the client reads it: by
+// id, the coins, tickets or pig box a pack brings and its price as text.
+struct ShopBooster {
+    int32_t packId = 0;
+    int32_t coin = 0;
+    int32_t ticket = 0;
+    int32_t price = 0;
+    int32_t saleOf = 0;
+};
+BOOST_DESCRIBE_STRUCT(ShopBooster, (), (packId, coin, ticket, price, saleOf))
+struct ShopMonthly {
+    int32_t packId = 0;
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t pigGId = 0;
+};
+BOOST_DESCRIBE_STRUCT(ShopMonthly, (), (packId, coin, gem, pigGId))
+struct ShopTable {
+    int32_t version = 0;
+    std::vector<ShopBooster> booterConfigs;
+    std::vector<ShopMonthly> monthlyPacks;
+};
+BOOST_DESCRIBE_STRUCT(ShopTable, (), (version, booterConfigs, monthlyPacks))
+
+struct BoostItemServer {
+    int32_t id = 0;
+    int32_t coin = 0;
+    int32_t ticket = 0;
+    std::string price;
+    int32_t saleOf = 0;
+};
+BOOST_DESCRIBE_STRUCT(BoostItemServer, (), (id, coin, ticket, price, saleOf))
+struct PackItemServer {
+    int32_t id = 0;
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t pigGId = 0;
+};
+BOOST_DESCRIBE_STRUCT(PackItemServer, (), (id, coin, gem, pigGId))
+struct ShopConfigServer {
+    int32_t version = 0;
+    std::vector<BoostItemServer> booterConfigs;
+    std::vector<PackItemServer> monthlyPacks;
+};
+BOOST_DESCRIBE_STRUCT(ShopConfigServer, (), (version, booterConfigs, monthlyPacks))
+
+Base::JsonValue ShopRecord(const ShopTable& table) {
+    ShopConfigServer record{.version = table.version, .booterConfigs = {}, .monthlyPacks = {}};
+    for (const ShopBooster& b : table.booterConfigs)
+        record.booterConfigs.push_back({b.packId, b.coin, b.ticket, std::to_string(b.price), b.saleOf});
+    for (const ShopMonthly& m : table.monthlyPacks) record.monthlyPacks.push_back({m.packId, m.coin, m.gem, m.pigGId});
+    return Base::ToJson(record);
+}
+
 // The in-game modes whose caps a new player gets beside ranked play's.
 constexpr int32_t kSoloSurvival = 1;
 constexpr int32_t kKing = 5;
@@ -52,9 +106,10 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
     const auto shop = folder / "shop.json";
     const auto modesFile = folder / "game_modes.json";
     try {
-        tables.shop = Base::ParseJson(Read(shop));
-        if (!tables.shop.IsObject() || !tables.shop.Find("version") || !tables.shop.Find("version")->IsNumber())
+        const Base::JsonValue written = Base::ParseJson(Read(shop));
+        if (!written.IsObject() || !written.Find("version") || !written.Find("version")->IsNumber())
             throw std::runtime_error("the shop table has no version number");
+        tables.shop = ShopRecord(Base::FromJson<ShopTable>(written));
         const auto modes = Base::ReadJson<ModesFile>(Read(modesFile));
         tables.kingKeyCap = CapOf(modes, kKing, modesFile);
         tables.survivalKeyCap = CapOf(modes, kSoloSurvival, modesFile);

@@ -75,6 +75,13 @@ TEST_F(PlayerData, TheLoadedSceneAnswersEveryRecordFromTheServersRows) {
     ASSERT_TRUE(scene.dtBattleLog);
     ASSERT_TRUE(scene.shopConfigServer.IsObject());
     EXPECT_TRUE(scene.shopConfigServer.Find("version")->IsNumber());
+    // The shop's record is the server's word on its packs as the client reads it: ids, contents, a price as text.
+    const Base::JsonValue& booster = scene.shopConfigServer.Find("booterConfigs")->AsArray().at(0);
+    for (const char* field : {"id", "coin", "ticket", "saleOf"}) EXPECT_TRUE(booster.Find(field)->IsNumber()) << field;
+    EXPECT_TRUE(booster.Find("price")->IsString());
+    EXPECT_FALSE(booster.Find("packName")) << "not the shipped table's own shape";
+    const Base::JsonValue& monthly = scene.shopConfigServer.Find("monthlyPacks")->AsArray().at(0);
+    for (const char* field : {"id", "coin", "gem", "pigGId"}) EXPECT_TRUE(monthly.Find(field)->IsNumber()) << field;
     EXPECT_EQ(reply.mainData.gem, 321) << "the balances are the server's";
     EXPECT_EQ(reply.mainData.emotes.size(), 6u);
     // The reply holds every member the client reads, the event-pack array too.
