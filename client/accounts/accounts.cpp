@@ -38,6 +38,11 @@ Engine::Routine AuthenSoon(AccountManager& accounts, BackendManager& backend, Lo
     accounts.Authen(AuthenType::ACCOUNT, false);
 }
 
+Engine::Routine After(double seconds, std::function<void()> then) {
+    co_await Engine::Seconds(seconds);
+    then();
+}
+
 // Ties the login screen, drawn on the interface that outlives scenes, to the login scene: it goes with it.
 class LoginSceneTie : public Engine::Component {
 public:
@@ -109,7 +114,46 @@ void AccountsFeature::Open() {
         };
     }
     WireLogins();
+    WireOutsideAccounts();
     OpenScreens();
+}
+
+void AccountsFeature::WireOutsideAccounts() {
+    const auto toast = [this](const std::string& text) {
+        if (needs_.screens) needs_.screens->ShowToastSetSuccess(text);
+    };
+    facebook_.provider = &noSocialLogin_;
+    facebook_.backend = needs_.backend;
+    facebook_.accounts = needs_.accounts;
+    facebook_.applicationUser = needs_.user;
+    facebook_.status = needs_.status;
+    facebook_.countBattleDataLocal = needs_.countBattleDataLocal;
+    facebook_.toast = toast;
+    facebook_.showDialog = [this](EDialogType type, std::function<void()> yes, std::function<void()> no) {
+        ShowDialog(type, {}, std::move(yes), std::move(no));
+    };
+    facebook_.after = [this](double seconds, std::function<void()> then) {
+        if (needs_.backend) needs_.backend->Start(After(seconds, std::move(then)));
+    };
+    facebook_.Init();
+
+    gameService_.provider = &noGameService_;
+    gameService_.backend = needs_.backend;
+    gameService_.accounts = needs_.accounts;
+    gameService_.status = needs_.status;
+    gameService_.countBattleDataLocal = needs_.countBattleDataLocal;
+    gameService_.toast = toast;
+    gameService_.logPassTutorial = [this] {
+        if (needs_.accounts && needs_.accounts->logPassTutorial) needs_.accounts->logPassTutorial();
+    };
+    gameService_.Start();
+
+    if (BackendManager* backend = needs_.backend) {
+        BackendManager::LoginHooks& hooks = backend->loginHooks;
+        hooks.gameServiceLogout = [this] { gameService_.Logout(); };
+        hooks.gameServiceWelcome = [this] { gameService_.AchivementWelcome(); };
+        hooks.socialLinkedElsewhere = [this](const std::string& holder) { facebook_.HandleOtherPlayerLinkFB(holder); };
+    }
 }
 
 void AccountsFeature::OpenScreens() {

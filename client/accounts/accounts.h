@@ -1,7 +1,7 @@
 // The accounts feature as the app runs it: the saved-accounts file and the device's cloud list under the
-// account manager, what the logins ask of the rest of the game (dialogs, the realtime link, the loaded-scene
-// data, the version panel), the road of a local-data player to a server account once enough local battles are
-// played, and deep links handed to the game when it opens.
+// account manager, the social-network and games-service sign-ins, what the logins ask of the rest of the game (dialogs,
+// the realtime link, the loaded-scene data, the version panel), the road of a local-data player to a server account
+// once enough local battles are played, and deep links handed to the game when it opens.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,14 @@
 
 #include "client/accounts/maker_account_screens.h"
 #include "client/backend/database_manager.h"
+#include "client/backend/facebook_manager.h"
+#include "client/backend/google_play_game_manager.h"
 #include "client/backend/tavendor_id_manager.h"
 #include "client/backend/user_account_save.h"
 #include "client/common/feature.h"
 #include "client/data/localization/dialog_data.h"
 #include "platform/base/json_value.h"
+#include "platform/services/outside_accounts.h"
 
 namespace Engine {
 class Object;
@@ -89,11 +92,16 @@ public:
     UserAccountSaveManager& Saves() { return *saves_; }
     DatabaseManager& Cloud() { return *cloud_; }
     TavendorIdManager& Tavendor() { return tavendor_; }
+    // The social-network and games-service sign-ins, for the settings and the home screen to start. This build
+    // runs where neither service exists, so their providers answer every sign-in with a failure.
+    FacebookManager& Facebook() { return facebook_; }
+    GooglePlayGameManager& GameService() { return gameService_; }
     // What the account screens are made with; the layouts' registry hands it to each.
     const AccountScreenLinks& ScreenLinks() const { return links_; }
 
 private:
     void WireLogins();
+    void WireOutsideAccounts();
     void OpenScreens();
     void ShowDialog(EDialogType type, std::vector<std::string> params, std::function<void()> yes,
                     std::function<void()> no);
@@ -102,6 +110,10 @@ private:
     std::optional<UserAccountSaveManager> saves_;
     std::optional<DatabaseManager> cloud_;
     TavendorIdManager tavendor_;
+    Services::UnavailableSocialLogin noSocialLogin_;
+    Services::UnavailableGameService noGameService_;
+    FacebookManager facebook_;
+    GooglePlayGameManager gameService_;
     AccountScreenLinks links_;
     bool movingProgress_ = false;
 };

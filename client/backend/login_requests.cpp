@@ -17,15 +17,29 @@ Protocol::AuthenticationAttributes By(std::string_view method) {
     return attributes;
 }
 
-// A log-in of the record's method with the record's other attributes, those that are set, under their field names.
-Backend::EventRequest LoginRequest(const Protocol::AuthenticationAttributes& attributes) {
-    auto request = Backend::EventRequest::Login(attributes.method);
+// The record's text attributes that are set, under their field names, but `skip`.
+template <typename Record>
+Backend::EventRequest WithStrings(Backend::EventRequest request, const Record& attributes, std::string_view skip = {}) {
     Base::ForEachField(attributes, [&](std::string_view name, const std::string& value) {
-        if (name != "method" && !value.empty()) request.SetString(std::string(name), value);
+        if (name != skip && !value.empty()) request.SetString(std::string(name), value);
     });
     return request;
 }
+
+// A log-in of the record's method with the record's other attributes.
+Backend::EventRequest LoginRequest(const Protocol::AuthenticationAttributes& attributes) {
+    return WithStrings(Backend::EventRequest::Login(attributes.method), attributes, "method");
+}
 }  // namespace
+
+Backend::EventRequest ServiceEmailRequest(const std::string& key, const std::string& email, const std::string& code) {
+    return WithStrings(Backend::EventRequest(key), Protocol::ServiceEmailAttributes{.email = email, .code = code});
+}
+
+Backend::EventRequest ForceLinkFacebookRequest(const std::string& otherId, const std::string& accessToken) {
+    return WithStrings(Backend::EventRequest("ForceLinkFacebook"),
+                       Protocol::ForceLinkFacebookAttributes{.otherId = otherId, .accessToken = accessToken});
+}
 
 Backend::EventRequest DeviceLoginRequest(const std::string& deviceId) {
     auto attributes = By(Protocol::kDeviceLogin);

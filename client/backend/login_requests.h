@@ -23,6 +23,12 @@ Backend::EventRequest AccountLoginRequest(const std::string& userName, const std
 Backend::EventRequest SocialLoginRequest(const std::string& accessToken);
 Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName);
 
+// "CheckServiceByEmail" or "LinkService" (`key`): the games-service account's e-mail with the code that proves it,
+// the server taking the account from the code. "ForceLinkFacebook": the player the social account was answered
+// as linked to, and the token, by which the server finds its true holder.
+Backend::EventRequest ServiceEmailRequest(const std::string& key, const std::string& email, const std::string& code);
+Backend::EventRequest ForceLinkFacebookRequest(const std::string& otherId, const std::string& accessToken);
+
 // A login reply: banned (its error holds "errorBanned", with the value the log names), another error, or the
 // authentication reply.
 struct LoginReply {
