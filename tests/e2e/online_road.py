@@ -11,7 +11,7 @@ import subprocess
 import time
 
 from account_client import player_of, run_test
-from game_process import Server, run
+from game_process import Backend, RealtimeNode, Server, run
 from home_test import HomeClient, HomeServer
 
 SIZE = "1280x720"
@@ -20,12 +20,13 @@ MATCH_SECONDS = 400
 
 
 def seed(data, name):
-    """An offline file past the tutorial with five local battles: the player's first login uploads it, and with
-    more than the first battles behind it the player is matched on the backend."""
+    """An offline file past the tutorial with five local battles and the trophies of its three wins: the player's
+    first login uploads it, and with more than the first battles behind it the player is matched on the backend
+    (and a loss has trophies to take)."""
     os.makedirs(data, exist_ok=True)
     record = {"record": "UserDataFakeModel", "data": {
         "isPassTutorial": True, "stepTutorial": 9,
-        "mainDataFake": {"playerName": name, "coin": 100, "gem": 10,
+        "mainDataFake": {"playerName": name, "coin": 100, "gem": 10, "totalTrophie": 60, "trophieInCurrentArena": 60,
                          "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
     with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
         json.dump(record, f)
@@ -35,9 +36,9 @@ class RoadServer(HomeServer):
     """The test's server on SQLite in its folder, with any other options given, listing the built client's
     version."""
 
-    def __init__(self, work, options=()):
+    def __init__(self, work, options=(), port=0, backend_port=0):
         self.database = None
-        Server.__init__(self, work, list(options))
+        Server.__init__(self, work, list(options), port, backend_port)
         self.command("versions", "1000")
 
 
@@ -161,6 +162,38 @@ def find_battle(clients, hosts):
     if len(rooms) != 1 or any(", %d players," % len(clients) not in line for line in found.values()):
         raise AssertionError("the parties are not in one match of %d: %s" % (len(clients), found))
     return rooms.pop()
+
+
+def listed(server, node):
+    """Waits until the backend lists the node apart to clients (it beats every two seconds)."""
+    backend = Backend(server.backend_port)
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        listed = backend.request({"kind": "config", "attributes": {}}).get("scriptData", {}).get("regions", [])
+        if any(r["server"] == node.address for r in listed):
+            return
+        time.sleep(0.5)
+    raise AssertionError("the backend never listed the node at %s" % node.address)
+
+
+def node_apart(work, stops):
+    """The test's server beside a relay apart of region asia, which the backend lists to clients. The backend's own
+    relay goes by a name that sorts after the node's address, so that of two relays alike empty a match goes to
+    the node apart."""
+    server = RoadServer(work, ["--public-address", "localhost"])
+    stops.append(server.stop)
+    node = RealtimeNode(work, server, "asia")
+    stops.append(node.stop)
+    listed(server, node)
+    return server, node
+
+
+def placed_on(work, room, node):
+    """The backend placed the match of `room` on `node`, as its log says."""
+    with open(os.path.join(work, "server.txt"), encoding="utf-8", errors="replace") as f:
+        formed = [line for line in f if "players in %s," % room in line]
+    if not formed or not formed[0].rstrip().endswith(" on " + node.address):
+        raise AssertionError("the match was not placed on the node apart (%s): %s" % (node.address, formed))
 
 
 def gather(work, server, names, party=False):
