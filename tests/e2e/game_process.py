@@ -30,15 +30,14 @@ def stop_server(process, log):
 
 
 class Server:
-    """fracas-server on free loopback ports (or the ones given, to start it again where it was), with its keys in
-    the test's folder and any other options given."""
+    """fracas-server on a free loopback port, with its keys in the test's folder and any other options given."""
 
-    def __init__(self, work, options=(), port=0, backend_port=0):
+    def __init__(self, work, options=()):
         self.data = os.path.join(work, "server")
-        self.log = open(os.path.join(work, "server.txt"), "a")
-        self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", str(port), "--backend-port",
-                                         str(backend_port), "--data", self.data, *options], stdout=subprocess.PIPE,
-                                        stderr=self.log, text=True)
+        self.log = open(os.path.join(work, "server.txt"), "w")
+        self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
+                                         "--data", self.data, *options], stdout=subprocess.PIPE, stderr=self.log,
+                                        text=True)
         # "backend listening on 127.0.0.1:PORT", then "realtime listening on 127.0.0.1:PORT"
         ports = {}
         while "realtime" not in ports:

@@ -36,9 +36,9 @@ class RoadServer(HomeServer):
     """The test's server on SQLite in its folder, with any other options given, listing the built client's
     version."""
 
-    def __init__(self, work, options=(), port=0, backend_port=0):
+    def __init__(self, work, options=()):
         self.database = None
-        Server.__init__(self, work, list(options), port, backend_port)
+        Server.__init__(self, work, list(options))
         self.command("versions", "1000")
 
 

@@ -5,16 +5,19 @@ real server on loopback.
    started again on its data folder. It logs in, its login check finds the match it kept, the backend hands it a
    ticket for that room while the match runs, and the reconnect loading rejoins it from the master's snapshot;
    both then end the match on the same scores.
-2. The same, with the master silent while the rejoin asks for its snapshot (its process is stopped): the rejoin
-   waits its six seconds, simulates the match again from tick 0, and both end on the same scores.
-3. One player alone; the server (backend and relay) is stopped while the match is on, and started again. The
-   lost-link dialog's OK logs in again once the backend is back, but the room the device kept went with the old
-   relay: the reconnect loading ends in the start-up road, with no hang and no crash.
+2. The same player's process is frozen (SIGSTOP) instead, long enough for the relay to drop it: woken, it shows
+   the lost-link dialog, whose OK resets the game, logs in again and takes the same road back, while the master
+   is silent (its process is stopped) as the rejoin asks for its snapshot: the rejoin waits its six seconds,
+   simulates the match again from tick 0, and both end on the same scores.
+3. One player alone; the server (backend and relay) is stopped while the match is on. The lost-link dialog's OK
+   finds no backend to log in to, and after its retries the game says so and asks whether to play on without an
+   account; its quit ends the game cleanly: no hang and no crash.
 
 Each case is a test of its own (rejoin_*_test.py), so that the three can run side by side."""
 
 import os
 import signal
+import time
 
 from online_road import (MATCH_SECONDS, RoadServer, listen, log_in, one_match, paid, play, plays_on, shot_taken,
                          shots, until_all)
@@ -42,7 +45,14 @@ let-go W
 wait 1.5
 screenshot results.png
 """
-# The dialog is shot once it has faded in; its OK waits on the loading screen for the backend to come back.
+# Frozen past the relay's ten seconds of allowed silence, the player is woken to the lost-link dialog.
+FROZEN_SECONDS = 14
+LOSES_AND_COMES_BACK = """wait-for canvasOkButton 300
+wait 1
+screenshot lost.png
+tap btnOk
+""" + COMES_BACK
+# The dialog is shot once it has faded in; its OK logs in again, which fails while the server is gone.
 LOSES_THE_SERVER = """wait-for canvasOkButton 300
 wait 1
 screenshot lost.png
@@ -55,8 +65,9 @@ def scores(line):
     return got["blue"], got["red"], got["places"]
 
 
-def rejoin(work, clients, stops, silence_master):
-    """A party of two whose member that is not the master is killed and comes back; answers the rejoin's line."""
+def rejoin(work, clients, stops, frozen):
+    """A party of two whose member that is not the master is killed and started again (or, `frozen`, stopped
+    until the relay drops it, with the master silent while it comes back); answers the rejoin's line."""
     server = RoadServer(work)
     stops.append(server.stop)
     players, room = one_match(work, server, ["Ayla", "Brann"], party=True)
@@ -66,13 +77,19 @@ def rejoin(work, clients, stops, silence_master):
     lost = next(c for c in players if c is not master)
     seat = starts[lost.name].split(", slot ")[1].split(",")[0]
     play(master, shots(master, PLAYS_TO_THE_END))
-    play(lost, PLAYS_TO_THE_END)
+    play(lost, shots(lost, LOSES_AND_COMES_BACK if frozen else PLAYS_TO_THE_END))
     plays_on(lost, PLAY_BEFORE_CUT_SECONDS)
-    lost.kill()
-    back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
-    clients.append(back)
+    if frozen:
+        lost.process.send_signal(signal.SIGSTOP)
+        time.sleep(FROZEN_SECONDS)
+        lost.process.send_signal(signal.SIGCONT)
+        back = lost
+    else:
+        lost.kill()
+        back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
+        clients.append(back)
     back.until("online: rejoining room %s" % room)
-    if silence_master:
+    if frozen:
         # Back in the room, the rejoin asks the master for its frame: the master says nothing until the
         # rejoin has given up on it, well within the link's ten seconds of allowed silence.
         back.until("online: in room")
@@ -86,12 +103,15 @@ def rejoin(work, clients, stops, silence_master):
     again = back.until("online: room ")
     if ", slot %s," % seat not in again:
         raise AssertionError("the rejoin takes its seat (%s) back: %s" % (seat, again))
-    back.name = lost.name
-    play(back, shots(back, COMES_BACK))
+    if not frozen:
+        back.name = lost.name
+        play(back, shots(back, COMES_BACK))
     logged = [scores(listen(c, "online: paid ", MATCH_SECONDS)) for c in (master, back)]
     for c in (master, back):
         shot_taken(c, "results.png", 30)
     shot_taken(back, "back.png")
+    if frozen:
+        shot_taken(back, "lost.png")
     if logged[0] != logged[1]:
         raise AssertionError("the devices disagree: %s and %s" % tuple(logged))
     print("rejoin: %s came back to room %s (%s); both logged %s" % (lost.name, room, rejoined, logged[0][:2]))
@@ -99,14 +119,14 @@ def rejoin(work, clients, stops, silence_master):
 
 
 def rejoin_by_snapshot(work, clients, stops):
-    rejoined = rejoin(work, clients, stops, silence_master=False)
+    rejoined = rejoin(work, clients, stops, frozen=False)
     if rejoined == "online: rejoined from tick 0":
         raise AssertionError("the rejoin starts from the master's snapshot: %s" % rejoined)
     return 0
 
 
 def rejoin_from_tick_zero(work, clients, stops):
-    rejoined = rejoin(work, clients, stops, silence_master=True)
+    rejoined = rejoin(work, clients, stops, frozen=True)
     if rejoined != "online: rejoined from tick 0":
         raise AssertionError("without the master's answer the rejoin starts from tick 0: %s" % rejoined)
     return 0
@@ -123,13 +143,15 @@ def rejoin_without_server(work, clients, stops):
     plays_on(device, PLAY_BEFORE_CUT_SECONDS)
     server.stop()
     shot_taken(device, "lost.png", 60)
-    again = RoadServer(work, port=server.port, backend_port=server.backend_port)
-    stops.append(again.stop)
-    failed = listen(device, "online: the match could not be rejoined", 120)
-    if not failed.endswith("starting over on local data"):
-        raise AssertionError("a failed rejoin starts over: %s" % failed)
-    device.send("wait 12")
-    device.send("screenshot %s_afterwards.png" % os.path.join(work, device.name))
-    shot_taken(device, "afterwards.png", 60)
-    print("rejoin: room %s lost its server: %s" % (room, failed))
+    asked = device.until("account: dialog ", 120)
+    if asked != "account: dialog DIALOG_411":
+        raise AssertionError("the failed log-ins are told with their dialog: %s" % asked)
+    device.send("wait 0.6")
+    device.send("screenshot %s_no_login.png" % os.path.join(work, device.name))
+    device.send("tap btnNo")
+    code = device.process.wait(timeout=60)
+    if code != 0:
+        raise AssertionError("the dialog's quit ends the game cleanly, not with %d:\n%s" % (code, device.tail()))
+    shot_taken(device, "no_login.png")
+    print("rejoin: room %s lost its server; the failed log-ins asked and the game quit" % room)
     return 0

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A player alone loses the server, which comes back without the match; the lost-link dialog's OK ends in the start-up road. (rejoin_cases.py)"""
+"""A player alone loses the server; past the lost-link dialog the failed log-ins are told, and the game quits cleanly. (rejoin_cases.py)"""
 
 import os
 import sys

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A player killed mid-match comes back while the master is silent, and simulates the match again from tick 0. (rejoin_cases.py)"""
+"""A player frozen mid-match comes back while the master is silent, and simulates the match again from tick 0. (rejoin_cases.py)"""
 
 import os
 import sys
