@@ -169,8 +169,8 @@ def listed(server, node):
     backend = Backend(server.backend_port)
     deadline = time.time() + 20
     while time.time() < deadline:
-        listed = backend.request({"kind": "config", "attributes": {}}).get("scriptData", {}).get("regions", [])
-        if any(r["server"] == node.address for r in listed):
+        regions = backend.request({"kind": "config", "attributes": {}}).get("scriptData", {}).get("regions", [])
+        if any(r["server"] == node.address for r in regions):
             return
         time.sleep(0.5)
     raise AssertionError("the backend never listed the node at %s" % node.address)
@@ -242,6 +242,7 @@ def shots(c, script):
 
 
 def shot_taken(c, name, seconds=10):
+    """Waits until the client's screenshot `name` (see shots) is in the test's folder."""
     path = os.path.join(c.work, "%s_%s" % (c.name, name))
     deadline = time.monotonic() + seconds
     while not os.path.isfile(path):
