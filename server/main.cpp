@@ -1,8 +1,8 @@
 // fracas-server: the realtime room server of one region and the backend service, in one process by default.
 // It starts with no configuration, on loopback, and makes its keys, its TLS certificate and its database in
-// its data folder on first run. `fracas-server ticket USER` signs a ticket for development; `fracas-server
-// admin grant USER` makes a player an admin; `versions`, `maintenance`, `ban` and `unban` set what log-ins are
-// told and allowed; `outbox` lists the e-mails sent; `identity` issues a token of the local identity provider.
+// its data folder on first run. `fracas-server admin grant USER` makes a player an admin; `versions`,
+// `maintenance`, `ban` and `unban` set what log-ins are told and allowed; `outbox` lists the e-mails sent;
+// `identity` issues a token of the local identity provider.
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -121,16 +121,6 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(200, 120000));
 
-    auto* ticketCmd = app.add_subcommand("ticket", "print a signed ticket for a user (development)");
-    ticketCmd->fallthrough();  // --data may follow the user
-    std::string user, room;
-    int64_t ttl = 24 * 3600;
-    ticketCmd->add_option("USER", user, "user id the ticket is for")->required();
-    ticketCmd->add_option("--ttl", ttl, "seconds the ticket stays valid")
-        ->capture_default_str()
-        ->check(CLI::PositiveNumber);
-    ticketCmd->add_option("--room", room, "the only room the ticket admits");
-
     auto* adminCmd = app.add_subcommand("admin", "manage the roles of players");
     adminCmd->require_subcommand(1);
     auto* grantCmd = adminCmd->add_subcommand("grant", "give a player the admin role");
@@ -220,15 +210,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Standard output carries only answers (a ticket, the port line); the log goes to standard error.
+    // Standard output carries only answers (the port lines, a command's own); the log goes to standard error.
     spdlog::set_default_logger(spdlog::stderr_color_mt("fracas-server"));
     Services::InstallCrashReport(data / "crash_report.txt", "fracas-server");
     try {
         auto keys = Server::TicketKeys::LoadOrCreate(data);
-        if (*ticketCmd) {
-            std::cout << Server::IssueTicket(keys, {user, room, Server::UnixNow() + ttl}) << "\n";
-            return 0;
-        }
         if (*adminCmd) {
             auto store = Server::OpenStore(database, data.string());
             Server::SystemClock clock;

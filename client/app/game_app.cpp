@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "client/app/contact_sheet.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
@@ -558,9 +560,27 @@ void GameApp::WireOnlineBattleEnd() {
                                        });
                                }});
     battleEnd_->onServerReward = [this](const std::string& matchId) {
+        PrintServerReward(matchId);
         if (!match_) return;
         if (GameOverManager* over = match_->Root().Get<GameOverManager>()) over->ShowServerReward(matchId);
     };
+}
+
+// What the server paid for a live battle, beside what this device saw of it: the result, the trophies and each
+// place's hero and scores as the device logged them.
+void GameApp::PrintServerReward(const std::string& matchId) const {
+    const std::optional<RewardBattleEnd> paid = battleEnd_->GetRewardBattleEnd(matchId);
+    const std::vector<BattleLogModel>& log = user_->dTPlayerBattleLog.listNew;
+    if (!paid || log.empty() || log.back().matchId != matchId) return;
+    const BattleLogModel& seen = log.back();
+    std::string places;
+    for (const BattleLogPlayerModel& p : seen.listPlayers)
+        places += fmt::format(" {}:{}:{}:{}:{}:{}:{}", p.teamId, p.heroId, p.isBot ? "bot" : "player", p.star, p.kill,
+                              p.die, p.assist);
+    std::printf("online: paid a %d, %d trophies; logged a %d, rank %d, blue %d red %d, places%s\n", paid->result,
+                paid->trophieChange, static_cast<int>(seen.result), seen.rank, seen.totalScoreBlue, seen.totalScoreRed,
+                places.c_str());
+    std::fflush(stdout);
 }
 
 // The announcements of the heroes and skills the player comes to own, each a popup over the menus.
@@ -856,7 +876,7 @@ void GameApp::WireHome() {
     links.startBattle = [this](GameMode, InGameMode inGameMode) {
         if (pending_ || match_) return;
         // Logged in, a battle goes through the party's lobby on the backend.
-        if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() && !options_.match.online)
+        if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
             return ShowPartyLobby(static_cast<Lockstep::InGameMode>(inGameMode));
         nextChoice_.mode = static_cast<Lockstep::InGameMode>(inGameMode);
         if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
@@ -889,12 +909,10 @@ void GameApp::OpenMenu() {
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
 
-// The regions the backend serves now, each with the node its ping is measured to; the stand-in party's server
-// stays the one it plays on. A node that does not read is left out, and the pings go on over the rest.
+// The regions the backend serves now, each with the node its ping is measured to. A node that does not read is
+// left out, and the pings go on over the rest.
 void GameApp::TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions) {
-    std::vector<ServiceRegion> served;
-    if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
-    for (ServiceRegion& region : ServedRegions(regions)) served.push_back(std::move(region));
+    std::vector<ServiceRegion> served = ServedRegions(regions);
     Base::Log::Info("realtime regions served: {}", served.size());
     servedRegions_ = std::move(served);
 }
@@ -904,10 +922,9 @@ Realtime::RegionCode GameApp::LinkRegion() const {
     return room ? room->CurrentRegion() : Realtime::RegionCode::none;
 }
 
-// The regions' pings and the connection monitor. The stand-in party's server is the one region there is; in a
-// live match the monitor reads the match's ping and marks a weak connection on its readout.
+// The regions' pings and the connection monitor: in a live match the monitor reads the match's ping and marks a
+// weak connection on its readout.
 void GameApp::OpenRegionsAndNetwork() {
-    if (options_.match.online) servedRegions_.push_back({Realtime::RegionCode::none, options_.match.online->server});
     loading_->SetLoadingSceneLoaded();
     network_ = &features_.Add<MatchFeature>(MatchNeeds{
         .dataFolder = Engine::DataFolder(),

@@ -158,6 +158,8 @@ private:
     void WireLoadingSequences();
     // The way back into a match whose link was lost: the rejoin's road and its failure.
     void BeginRejoin();
+    void AskRejoinTicket();
+    void StartRejoin();
     void ReconnectError(const std::string& why);
     // Ends the running match, leaving its room (as inactive, to rejoin it); false when none runs.
     bool ShutDownRunners(bool leaveInactive = false);
@@ -181,6 +183,7 @@ private:
     void TellSaveRecovery();
     DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
     void ShowLinkLostDialog();
+    void PrintServerReward(const std::string& matchId) const;
     // The start was abandoned: DIALOG_819, whose OK is the full reset of the client.
     void ShowStartFailedDialog();
     void OnRoadFailed(const std::exception& e);
@@ -329,6 +332,8 @@ private:
     Backend::ReplyScope playerReplies_;
     // The server's answers to the battle-end reports of live matches.
     Backend::ReplyScope battleEndReplies_;
+    // The ticket a rejoin asks for its kept room.
+    Backend::ReplyScope rejoinReplies_;
 };
 
 }  // namespace Game

@@ -23,6 +23,8 @@
 #include "platform/base/log.h"
 #include "platform/engine/device/device_info.h"
 #include "protocol/account_records.h"
+#include "protocol/records.h"
+#include "protocol/session_records.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
@@ -303,9 +305,49 @@ void GameApp::WireLoadingSequences() {
     };
 }
 
+// Logged in, the way back is the backend's: the device knows only the room it kept (it may have restarted since
+// it left), and the backend hands a ticket for it, with its relay, while the match runs and the player is on its
+// roster. Offline the room is the local party's own.
 void GameApp::BeginRejoin() {
     if (pending_) return;
     nextChoice_.rejoin = true;
+    if (accounts_ && !accounts_->CheckPlayingFakeOrDataLocal()) return AskRejoinTicket();
+    StartRejoin();
+}
+
+void GameApp::AskRejoinTicket() {
+    const std::optional<RoomStatus>& kept = status_->DataModel().roomStatus;
+    const std::string roomName = kept ? kept->roomName : std::string();
+    Backend::ServiceClient* service = backend_->Service();
+    if (roomName.empty() || !service) return ReconnectError("no room to go back to");
+    rejoinReplies_.Send(
+        *service, Backend::EventRequest::Ticket(roomName), [this, roomName](const Backend::Reply& reply) {
+            std::optional<Protocol::TicketReply> ticket;
+            if (!reply.HasErrors()) try {
+                    ticket = Protocol::ReadRecord<Protocol::TicketReply>(reply.ScriptData());
+                } catch (const Protocol::RecordError&) {
+                }
+            const std::optional<Realtime::ServerAddress> server =
+                ticket ? Realtime::ParseServerAddress(ticket->server) : std::nullopt;
+            if (!server)
+                return ReconnectError(reply.HasErrors() ? reply.Errors().ToText() : "no ticket for room " + roomName);
+            OnlineParty party;
+            party.server = *server;
+            party.ticket = ticket->ticket;
+            party.userId = user_->MainPlayerId();
+            party.name = roomName;
+            const std::optional<PartyStatus>& played = status_->DataModel().partyStatus;
+            if (played) {
+                party.partyId = played->partyId;
+                nextChoice_.mode = static_cast<Lockstep::InGameMode>(played->inGameMode);
+            }
+            nextChoice_.online = std::move(party);
+            nextChoice_.playerName = user_->GetMainPlayer().playerName;
+            StartRejoin();
+        });
+}
+
+void GameApp::StartRejoin() {
     try {
         StartMatch();
     } catch (const std::exception& e) {

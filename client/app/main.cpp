@@ -15,14 +15,12 @@
 #include "client/app/game_app.h"
 #include "client/data/config/table_files.h"
 #include "client/match/controls/desktop_controls.h"
-#include "client/social/party/stand_in_party.h"
 #include "platform/backend/local_server.h"
 #include "platform/base/log.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/device/bundle_json.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
-#include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
@@ -127,8 +125,7 @@ int main(int argc, char** argv) {
     std::string size, dataDir;
     CLI::App app{"Fracas: a hero battle game."};
     std::string mode = "team-star", hero, skills, side = "blue";
-    std::string server, ticket, partyName, backend, backendPin;
-    int32_t partySize = 1;
+    std::string backend, backendPin;
     app.add_flag("--gallery", options.gallery, "Open on the theme gallery (a development screen)");
     app.add_option("--match", mode,
                    "Play an offline match of this mode: team-star (the default), king, solo, duo or squad");
@@ -137,10 +134,6 @@ int main(int argc, char** argv) {
     app.add_option("--skills", skills, "The two skills, as A,B by name or number; default: drawn");
     app.add_option("--side", side, "blue or red (team modes), or a team number");
     app.add_option("--seed", options.match.seed, "Seed of the line-up and of the match");
-    app.add_option("--server", server, "Play online: the room server, as HOST:PORT (with --ticket and --party)");
-    app.add_option("--ticket", ticket, "The player's ticket for the room server (fracas-server ticket USER)");
-    app.add_option("--party", partyName, "The party's name, which its room takes on the room server");
-    app.add_option("--party-size", partySize, "How many players the party waits for (at most a team)");
     app.add_option("--backend", backend,
                    "The backend service, as HOST:PORT (with --backend-pin); default: a local server on this machine, "
                    "started when none answers");
@@ -178,22 +171,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fracas: %s (see --help)\n", problem.c_str());
         return 2;
     }
-    if (!server.empty() || !ticket.empty() || !partyName.empty()) {
-        if (server.empty() || ticket.empty() || partyName.empty()) {
-            std::fprintf(stderr, "fracas: --server, --ticket and --party go together (see --help)\n");
-            return 2;
-        }
-        Game::StandInParty party;
-        if (std::string problem = Game::StandIn::Read(server, ticket, partyName, partySize, options.match.mode,
-                                                      Lockstep::LineUpOf(options.match.mode).teamSize, party);
-            !problem.empty()) {
-            std::fprintf(stderr, "fracas: %s (see --help)\n", problem.c_str());
-            return 2;
-        }
-        options.match.online = std::move(party);
-    }
     // A match named on the command line is played at once; otherwise the menu stays on the home screen.
-    options.straightToMatch = options.match.online.has_value();
     for (const char* named : {"--match", "--hero", "--skin", "--skills", "--side", "--seed"})
         options.straightToMatch = options.straightToMatch || app.count(named) > 0;
     if (!size.empty()) {

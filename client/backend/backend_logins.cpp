@@ -184,8 +184,10 @@ void BackendManager::ApplyDataAuthen() {
     if (loginHooks.setNickname && applicationUser_)
         loginHooks.setNickname(applicationUser_->GetMainPlayer().playerName);
     if (accounts) accounts->SaveAccount(userId, reply.account, accountTypeCur);
-    std::printf("account: logged in as %s (%s), %d coins\n", userId.c_str(), Base::EnumToString(accountTypeCur).c_str(),
-                applicationUser_ ? applicationUser_->GetMainPlayer().coin : 0);
+    std::printf("account: logged in as %s (%s), %d coins, %d trophies\n", userId.c_str(),
+                Base::EnumToString(accountTypeCur).c_str(),
+                applicationUser_ ? applicationUser_->GetMainPlayer().coin : 0,
+                applicationUser_ ? applicationUser_->GetMainPlayer().totalTrophie : 0);
     std::fflush(stdout);
     if (CheckUpdateVersion(reply.gameVersion)) {
         authenType = AuthenType::NONE;

@@ -1,6 +1,6 @@
 // Signed, expiring tickets: what a player shows the room server instead of a
-// bare user id. The backend (or `fracas-server ticket` in development) signs
-// them with the server's secret key; the server checks them with the public
+// bare user id. The backend signs them with the server's secret key for its
+// logged-in players; the server checks them with the public
 // key. A ticket may name the one room its holder may enter.
 #pragma once
 

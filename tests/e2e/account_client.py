@@ -38,7 +38,7 @@ def seed_offline_player(data):
 
 
 def player_of(line):
-    """The player id of an "account: logged in as P (TYPE), N coins" line."""
+    """The player id of an "account: logged in as P (TYPE), N coins, T trophies" line."""
     return line.split(" as ", 1)[1].split(" ", 1)[0]
 
 

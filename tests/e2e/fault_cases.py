@@ -1,12 +1,13 @@
-"""Faults of a live match, with real game processes and real servers on loopback.
+"""Faults of a live match, with real clients on the real road (logged in, one party, matched by the backend) and
+real servers on loopback.
 
-1. The master of a party of three freezes (SIGSTOP) as soon as it is in the room, before it can flag the start;
-   the other two find it silent, one of them takes the master's part, starts the match, and both play it to the
-   end and agree on the scores; the frozen one is then killed.
+1. The master of a party of three freezes (SIGSTOP) as soon as it is in the room, before it can flag the start:
+   the other two are held back (stopped too) until then, and find it silent; one of them takes the master's part,
+   starts the match, and both play it to the end and agree on the scores; the frozen one is then killed.
 2. The master is killed while the match runs: the relay goes on for the other two, who end it on the same scores.
-3. The relay of the match (a realtime node apart, in region asia) is killed while the match runs: each player is
-   shown the lost-link dialog, whose OK finds no match to go back to; the backend, which never saw an outcome,
-   pays the match's battle end nothing, so nobody gains or loses by it.
+3. The relay of the match (a realtime node apart) is killed while the match runs: each player is shown the
+   lost-link dialog, whose OK finds no match to go back to; the backend, which never saw an outcome, pays the
+   match's battle end nothing, so nobody gains or loses by it.
 
 Each case is a test of its own (master_*_test.py, relay_gone_test.py), so that they can run side by side."""
 
@@ -15,75 +16,110 @@ import signal
 import time
 
 from game_process import Backend
-from rejoin_cases import LOSES_THE_SERVER, PLAYS_TO_THE_END, PLAY_BEFORE_CUT_SECONDS, logged_scores
+from online_road import (MATCH_SECONDS, RoadServer, gather, listen, node_apart, one_match, paid, placed_on, play,
+                         plays_on, shot_taken, shots, until_all)
+from rejoin_cases import PLAY_BEFORE_CUT_SECONDS, PLAYS_TO_THE_END
+
+NAMES = ["Ayla", "Brann", "Corin"]
 
 
 def agree(devices):
+    scores = [paid(listen(d, "online: paid ", MATCH_SECONDS)) for d in devices]
     for d in devices:
-        d.finish()
-        d.shot("results.png")
-    scores = [logged_scores(d) for d in devices]
-    if any(s != scores[0] for s in scores):
-        raise AssertionError("the devices disagree: %s" % scores)
-    return scores[0][:2]
+        shot_taken(d, "results.png", 30)
+    seen = [(s["blue"], s["red"], s["places"]) for s in scores]
+    if any(s != seen[0] for s in seen):
+        raise AssertionError("the devices disagree: %s" % seen)
+    return seen[0][:2]
 
 
-def master_frozen_before_start(online):
-    party = "master-frozen"
-    master = online.device("ayla", PLAYS_TO_THE_END, party, 3)
-    master.line("online: in room")
-    master.process.send_signal(signal.SIGSTOP)
-    try:
-        others = [online.device(user, PLAYS_TO_THE_END, party, 3) for user in ("brann", "corin")]
-        started = [d.line("online: room") for d in others]
-    finally:
-        master.process.kill()
-    if not any(line.endswith(", master") for line in started):
-        raise AssertionError("nobody took the silent master's part: %s" % started)
-    if any("online: room" in line for line in master.out):
-        raise AssertionError("the frozen master started a match")
-    return "a new master started the match without the frozen one; both ended on %s" % (agree(others),)
-
-
-def master_killed_after_start(online):
-    party = "master-killed"
-    master = online.device("ayla", PLAYS_TO_THE_END, party, 3)
-    master.line("online: in room")
-    others = [online.device(user, PLAYS_TO_THE_END, party, 3) for user in ("brann", "corin")]
-    if not master.line("online: room").endswith(", master"):
-        raise AssertionError("the first in is the master")
+def master_frozen_before_start(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, hosts = gather(work, server, NAMES, party=True)
+    clients.extend(players)
+    master, others = players[0], players[1:]
+    # The host alone hears of the match at first: it makes the room, and so is its master.
     for d in others:
-        d.line("online: room")
-    others[0].wait_quietly(PLAY_BEFORE_CUT_SECONDS)
-    master.process.kill()
-    return "the master went %d s in; the other two ended on %s" % (PLAY_BEFORE_CUT_SECONDS, agree(others))
+        d.process.send_signal(signal.SIGSTOP)
+    try:
+        hosts[0].send("wait-for btnFind 30")
+        hosts[0].send("tap btnFind")
+        master.until("online: in room")
+        master.process.send_signal(signal.SIGSTOP)
+    finally:
+        for d in others:
+            d.process.send_signal(signal.SIGCONT)
+    try:
+        started = until_all(others, "online: room ", 120)
+        for d in others:
+            play(d, shots(d, PLAYS_TO_THE_END))
+        scores = agree(others)
+    finally:
+        master.kill()
+    if not any(line.endswith(", master") for line in started.values()):
+        raise AssertionError("nobody took the silent master's part: %s" % started)
+    if any(line.startswith("online: room ") for line in master.seen):
+        raise AssertionError("the frozen master started a match")
+    print("master_frozen: a new master started the match without the frozen one; both ended on %s" % (scores,))
+    return 0
 
 
-def relay_killed_mid_match(online):
-    node = online.node("asia")
-    party = "relay-gone"
-    players = []
-    for name in ("ayla", "brann"):
-        backend = Backend(online.server.backend_port)
-        login = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": "gone-" + name}})
-        players.append((login["scriptData"]["userId"], backend))
-    devices = [online.device(user, LOSES_THE_SERVER, party, len(players), through=node) for user, _ in players]
-    for d in devices:
-        d.line("online: room")
-    devices[0].wait_quietly(PLAY_BEFORE_CUT_SECONDS)
+def master_killed_after_start(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, room = one_match(work, server, NAMES, party=True)
+    clients.extend(players)
+    starts = until_all(players, "online: room ", 120)
+    master = next(d for d in players if starts[d.name].endswith(", master"))
+    others = [d for d in players if d is not master]
+    for d in players:
+        play(d, shots(d, PLAYS_TO_THE_END))
+    plays_on(others[0], PLAY_BEFORE_CUT_SECONDS)
+    master.kill()
+    print("master_killed: the master went %d s in; the other two ended on %s" % (PLAY_BEFORE_CUT_SECONDS,
+                                                                                agree(others)))
+    return 0
+
+
+LOSES_THE_RELAY = """wait-for canvasOkButton 300
+wait 1
+screenshot lost.png
+tap btnOk
+wait 12
+screenshot afterwards.png
+"""
+
+
+def relay_killed_mid_match(work, clients, stops):
+    server, node = node_apart(work, stops)
+    players, room = one_match(work, server, NAMES[:2], party=True)
+    clients.extend(players)
+    placed_on(work, room, node)
+    until_all(players, "online: room ", 120)
+    for d in players:
+        play(d, shots(d, LOSES_THE_RELAY))
+    plays_on(players[0], PLAY_BEFORE_CUT_SECONDS)
     node.kill()
-    for d in devices:
-        failed = d.line("online: the match could not be rejoined")
-        d.finish()
-        d.shot("lost.png")
-        d.shot("afterwards.png")
+    for d in players:
+        failed = listen(d, "online: the match could not be rejoined", 120)
+    for d in players:
+        shot_taken(d, "lost.png")
+        shot_taken(d, "afterwards.png", 30)
+        d.quit()
+    clients.clear()
     if "verified" in node.logged():
         raise AssertionError("the killed relay settled a match:\n%s" % node.logged()[-2000:])
-    for user, backend in players:
+    for name in NAMES[:2]:
+        with open(os.path.join(work, name.lower(), "device_id"), encoding="utf-8") as f:
+            device = f.read().strip()
+        backend = Backend(server.backend_port)
+        user = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": device}})
         report = {"heroId": 0, "s1": 1, "s2": 2,
-                  "data": {"matchId": "%s-%d" % (party, int(time.time())), "result": 1, "teamOfMain": 1,
+                  "data": {"matchId": "%s-%d" % (room, int(time.time())), "result": 1, "teamOfMain": 1,
                            "gameMode": 0, "inGameMode": 0, "rank": 0, "listPlayers": []}}
-        paid = backend.event("BattleEndNew2", report, "gone-" + user)["scriptData"]
-        if any(paid.get(k) for k in ("exp", "trophieChange", "battleKey")):
-            raise AssertionError("a match its relay never settled paid %s: %s" % (user, paid))
-    return "%s; the battle ends paid nothing" % failed
+        got = backend.event("BattleEndNew2", report, "gone-" + name)["scriptData"]
+        if any(got.get(k) for k in ("exp", "trophieChange", "battleKey")):
+            raise AssertionError("a match its relay never settled paid %s: %s" % (user["scriptData"]["userId"], got))
+    print("relay_gone: %s; the battle ends paid nothing" % failed)
+    return 0

@@ -1,29 +1,21 @@
-"""What the end-to-end tests of online play share: a room server on loopback, a UDP relay in front of it that
-can cut links, and real game processes (headless and strict, on the wall clock) whose standard output the tests
-read line by line."""
+"""What the end-to-end tests of the programs share: where the built programs are, a room server on loopback, a
+relay apart of a region, a bare client of the backend, and the run of a test's main."""
 
 import base64
 import json
 import os
-import queue
-import select
 import signal
 import socket
 import ssl
 import struct
 import subprocess
 import sys
-import tempfile
-import threading
 import time
 
 SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
 GAME = os.path.join(BIN, "fracas")
 SERVER = os.path.join(BIN, "fracas-server")
-# Bounds, not expectations: a stuck run fails here instead of hanging the suite.
-LINE_TIMEOUT = 180
-MATCH_TIMEOUT = 900
 
 
 def stop_server(process, log):
@@ -55,10 +47,6 @@ class Server:
             ports[words[0]] = int(words[3].rsplit(":", 1)[1])
         self.port = ports["realtime"]
         self.backend_port = ports.get("backend")
-
-    def ticket(self, user):
-        return subprocess.run([SERVER, "ticket", user, "--data", self.data], capture_output=True, text=True,
-                              check=True, timeout=30).stdout.strip()
 
     def stop(self):
         stop_server(self.process, self.log)
@@ -177,193 +165,6 @@ class Backend:
 
     def event(self, key, attributes, grant_key):
         return self.request({"key": key, "grantKey": grant_key, "attributes": attributes})
-
-
-class Relay:
-    """A UDP relay in front of the server. Each client address gets its own upstream socket; cut() drops, both
-    ways, every address seen so far, so that a client dialling again from a new socket gets through."""
-
-    def __init__(self, server_port):
-        self.server = ("127.0.0.1", server_port)
-        self.front = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        self.front.bind(("127.0.0.1", 0))
-        self.port = self.front.getsockname()[1]
-        self.upstream = {}  # client address -> socket
-        self.cut_off = set()
-        self.lock = threading.Lock()
-        self.running = True
-        threading.Thread(target=self._run, daemon=True).start()
-
-    def cut(self):
-        with self.lock:
-            self.cut_off = set(self.upstream)
-
-    def _run(self):
-        while self.running:
-            with self.lock:
-                sockets = [self.front] + list(self.upstream.values())
-            ready, _, _ = select.select(sockets, [], [], 0.05)
-            for s in ready:
-                data, source = s.recvfrom(65536)
-                with self.lock:
-                    if s is self.front:
-                        if source in self.cut_off:
-                            continue
-                        up = self.upstream.get(source)
-                        if up is None:
-                            up = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-                            up.bind(("127.0.0.1", 0))
-                            self.upstream[source] = up
-                        up.sendto(data, self.server)
-                    else:
-                        client = next(a for a, u in self.upstream.items() if u is s)
-                        if client not in self.cut_off:
-                            self.front.sendto(data, client)
-
-    def close(self):
-        self.running = False
-
-
-class Device:
-    """One game process of a party on the server at `port`, playing `script` (the text of a test script) in its
-    own folder, where it leaves its screenshots, data folder, stdout.txt and stderr.txt."""
-
-    def __init__(self, work, user, ticket, port, script, party, size, extra=()):
-        self.user = user
-        self.work = os.path.join(work, user)
-        self.data = os.path.join(self.work, "data")
-        os.makedirs(self.work)
-        script_path = os.path.join(self.work, "play.script")
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
-        args = [GAME, "--headless", "--realtime", "--strict", "--match", "team-star", "--hero", "viper",
-                "--data-dir", self.data, "--script", script_path, "--server", "127.0.0.1:%d" % port,
-                "--ticket", ticket, "--party", party, "--party-size", str(size)] + list(extra)
-        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
-        self.err = open(os.path.join(self.work, "stderr.txt"), "w", encoding="utf-8")
-        self.process = subprocess.Popen(args, cwd=self.work, stdout=subprocess.PIPE, stderr=self.err, text=True,
-                                        env=env)
-        self.lines = queue.Queue()
-        self.out = []
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        with open(os.path.join(self.work, "stdout.txt"), "w", encoding="utf-8") as kept:
-            for line in self.process.stdout:
-                kept.write(line)
-                kept.flush()
-                self.out.append(line)
-                self.lines.put(line)
-        self.lines.put(None)
-
-    def line(self, prefix, timeout=LINE_TIMEOUT):
-        """The next line of standard output that starts with `prefix`."""
-        while True:
-            try:
-                line = self.lines.get(timeout=timeout)
-            except queue.Empty:
-                raise AssertionError("%s never said %r" % (self.user, prefix))
-            if line is None:
-                raise AssertionError("%s ended before it said %r:\n%s" % (self.user, prefix, self.stderr()))
-            if line.startswith(prefix):
-                return line.strip()
-
-    def finish(self):
-        code = self.process.wait(timeout=MATCH_TIMEOUT)
-        if code != 0:
-            raise AssertionError("%s failed (%d):\n%s\n%s" % (self.user, code, "".join(self.out)[-2000:],
-                                                             self.stderr()))
-
-    def wait_quietly(self, seconds):
-        """Lets the process play on for `seconds`; it must not end meanwhile."""
-        try:
-            self.process.wait(timeout=seconds)
-            raise AssertionError("%s ended early:\n%s" % (self.user, self.stderr()))
-        except subprocess.TimeoutExpired:
-            pass
-
-    def stderr(self):
-        self.err.flush()
-        with open(self.err.name, encoding="utf-8") as f:
-            return f.read()[-4000:]
-
-    def shot(self, name):
-        if not os.path.isfile(os.path.join(self.work, name)):
-            raise AssertionError("%s shows no %s" % (self.user, name))
-
-    def last_battle(self):
-        """The one battle the process logged in its data folder."""
-        with open(os.path.join(self.data, "playerDataFake.dat"), encoding="utf-8") as f:
-            record = json.load(f)
-        battles = record.get("data", record)["dtBattleLog"]["listNew"]
-        if len(battles) != 1:
-            raise AssertionError("%s logged %d battles, not one" % (self.user, len(battles)))
-        return battles[0]
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-        self.err.close()
-
-
-class Online:
-    """What one test plays on: a room server in a folder of the test's own, the relays in front of it and the game
-    processes it starts; close() stops them all, the server last."""
-
-    def __init__(self, work):
-        self.work = work
-        self.server = Server(work)
-        self.relays = []
-        self.nodes = []
-        self.devices = []
-
-    def node(self, region):
-        """A relay apart of `region` that registers with this test's backend."""
-        node = RealtimeNode(self.work, self.server, region)
-        self.nodes.append(node)
-        return node
-
-    def relay(self):
-        relay = Relay(self.server.port)
-        self.relays.append(relay)
-        return relay
-
-    def device(self, user, script, party, size, extra=(), through=None, ticket=None):
-        """A game process of `user`'s, with a ticket of its own (or the backend's `ticket`), dialling the server
-        or the relay (or node) `through`."""
-        port = through.port if through else self.server.port
-        device = Device(self.work, user, ticket or self.server.ticket(user), port, script, party, size, extra)
-        self.devices.append(device)
-        return device
-
-    def close(self):
-        for d in self.devices:
-            d.stop()
-        for r in self.relays:
-            r.close()
-        for n in self.nodes:
-            n.stop()
-        self.server.stop()
-
-
-def run_online(name, test):
-    """The main of a test of online play: `test(online)` plays in a new folder and returns what it saw, which is
-    printed; a failure is printed with the folder, where the logs and screenshots stay."""
-    def main():
-        work = tempfile.mkdtemp(prefix="fracas_%s_" % name)
-        online = None
-        try:
-            online = Online(work)
-            print(test(online))
-            return 0
-        except Exception as e:
-            print("FAILED %s: %s (in %s)" % (name, e, work), file=sys.stderr)
-            return 1
-        finally:
-            if online:
-                online.close()
-    run(main)
 
 
 def report(failures):

@@ -1,60 +1,58 @@
 #!/usr/bin/env python3
-"""One online match on a real room server on loopback, played by three real game processes of one party
-(`--server --ticket --party --party-size`, strict and headless on the wall clock). The master's process is killed
-while the match is on; the other two play on to the result and reward screens, and the battles they logged in
-their data folders agree on every score."""
+"""One online match on a real server on loopback, reached through the real road by three real clients of one
+party (logged in, invited, matched by the backend), strict and headless on the wall clock. The master's process is
+killed while the match is on; the other two play on to the result and reward screens, and what they logged of the
+match agrees on every score."""
 
 import os
-import signal
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import SOURCE, run_online  # noqa: E402
+from game_process import SOURCE  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, listen, one_match, paid, play, plays_on, run_online,  # noqa: E402
+                         shots, until_all)
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online.script")
-PLAYERS = ["ayla", "brann", "corin"]
+NAMES = ["Ayla", "Brann", "Corin"]
 # Play the master keeps up before it is killed: the match is well under way by then.
 MASTER_PLAYS_SECONDS = 20
 
 
-def scores(battle):
-    """What every device of one match must agree on."""
-    players = [(p["teamId"], p["heroId"], p["isBot"], p["star"], p["kill"], p["die"], p["assist"])
-               for p in battle["listPlayers"]]
-    return {"blue": battle["totalScoreBlue"], "red": battle["totalScoreRed"], "mode": battle["inGameMode"],
-            "players": players}
-
-
-def master_killed_others_agree(online):
-    with open(SCRIPT, encoding="utf-8") as f:
-        script = f.read()
-    devices = [online.device(user, script, "online-test", len(PLAYERS), ["--seed", str(3 + i)])
-               for i, user in enumerate(PLAYERS)]
-    starts = {d.user: d.line("online: room ") for d in devices}
-    masters = [d for d in devices if starts[d.user].endswith(", master")]
-    slots = sorted(starts[d.user].split(", slot ")[1].split(" ")[0] for d in devices)
+def master_killed_others_agree(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, room = one_match(work, server, NAMES, party=True)
+    clients.extend(players)
+    starts = until_all(players, "online: room ", 120)
+    masters = [c for c in players if starts[c.name].endswith(", master")]
+    slots = sorted(starts[c.name].split(", slot ")[1].split(" ")[0] for c in players)
     if len(masters) != 1 or slots != ["0", "1", "2"]:
         raise AssertionError("one master and one slot each: %s" % starts)
     master = masters[0]
-    try:
-        master.process.wait(timeout=MASTER_PLAYS_SECONDS)
-        raise AssertionError("the master's process ended early:\n%s" % master.stderr())
-    except subprocess.TimeoutExpired:
-        master.process.send_signal(signal.SIGKILL)
-    others = [d for d in devices if d is not master]
-    for d in others:
-        d.finish()
+    with open(SCRIPT, encoding="utf-8") as f:
+        script = f.read()
+    for c in players:
+        play(c, shots(c, script))
+    plays_on(master, MASTER_PLAYS_SECONDS)
+    master.kill()
+    others = [c for c in players if c is not master]
+    logged = {c.name: paid(listen(c, "online: paid ", MATCH_SECONDS)) for c in others}
+    for c in others:
+        c.send("tap btnHome")
+        c.until("home: shown, ", 60)
         for shot in ("results.png", "rewards.png"):
-            d.shot(shot)
-    logged = {d.user: scores(d.last_battle()) for d in others}
-    first, second = (logged[d.user] for d in others)
+            if not os.path.isfile(os.path.join(work, "%s_%s" % (c.name, shot))):
+                raise AssertionError("%s shows no %s" % (c.name, shot))
+        c.quit()
+    first, second = ({k: v for k, v in logged[c.name].items() if k in ("blue", "red", "places")} for c in others)
     if first != second:
         raise AssertionError("the devices disagree on the match: %s" % logged)
-    real = [p for p in first["players"] if not p[2]]
-    if len(real) != len(PLAYERS) or len({p[0] for p in real}) != 1:
+    real = [p.split(":") for p in first["places"] if ":player:" in p]
+    if len(real) != len(NAMES) or len({p[0] for p in real}) != 1:
         raise AssertionError("the party's three players are team-mates: %s" % first)
-    return "one match, master %s killed, %s agree: %s" % (master.user, [d.user for d in others], first)
+    print("online: one match in %s, master %s killed, %s agree: %s" % (room, master.name,
+                                                                     [c.name for c in others], first))
+    return 0
 
 
 if __name__ == "__main__":

@@ -15,120 +15,23 @@ input and read by their `party: ...` and `online: ...` lines.
 Screenshots of the lobby and the wait panel are left in the test's folder.
 """
 
-import json
 import os
-import queue
 import sys
 import tempfile
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accounts_test import player_of  # noqa: E402
 from game_process import run  # noqa: E402
-from home_test import HomeClient, HomeServer  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
+                         open_lobby, players, until_all)
 
-SIZE = "1280x720"
 NAMES = ["Ayla", "Brann", "Corin"]
-# A match of team star lasts about two and a half minutes, its result and rewards some seconds more.
-MATCH_SECONDS = 400
-
-
-def seed(data, name):
-    """An offline file past the tutorial with five local battles: the player's first login uploads it, and with
-    more than the first battles behind it the player is matched on the backend."""
-    os.makedirs(data, exist_ok=True)
-    record = {"record": "UserDataFakeModel", "data": {
-        "isPassTutorial": True, "stepTutorial": 9,
-        "mainDataFake": {"playerName": name, "coin": 100, "gem": 10,
-                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
-    with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
-        json.dump(record, f)
-
-
-def start(work, server, name):
-    data = os.path.join(work, name.lower())
-    seed(data, name)
-    c = HomeClient(work, name.lower(), data, server, SIZE)
-    c.until("account: dialog DIALOG_822")
-    c.send("tap btnOk")
-    c.player = player_of(c.until("account: logged in as "))
-    c.until("home: shown, ")
-    c.send("wait-gone sliderLoading 30")
-    return c
-
-
-def lobby_line(c, *wanted, seconds=30):
-    """The next lobby line that holds every text of `wanted`."""
-    while True:
-        line = c.until("party: lobby", seconds)
-        if all(w in line for w in wanted):
-            return line
-
-
-def members(line):
-    """{name: [hero, marks...]} of a "party: lobby A:HERO:host B:HERO:ready, waiting" line."""
-    body = line[len("party: lobby"):].rsplit(",", 1)[0].split()
-    return {m.split(":")[0]: m.split(":")[1:] for m in body}
-
-
-def listen(c, prefix, seconds):
-    """The line starting with `prefix` that the client prints while its script runs, without adding to it."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            line = c.lines.get(timeout=0.5)
-        except queue.Empty:
-            continue
-        if line is None:
-            raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
-        c.seen.append(line)
-        if line.startswith(prefix):
-            return line
-    raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
-
-
-def until_all(clients, prefix, seconds):
-    """{name: line} of the first line starting with `prefix` of every client, all of them kept running meanwhile:
-    a client whose script runs dry stands still, and a match waits for all of its players."""
-    deadline = time.monotonic() + seconds
-    said = {}
-    asked = 0.0
-    while time.monotonic() < deadline and len(said) < len(clients):
-        if time.monotonic() - asked >= 0.25:
-            for c in clients:
-                c.send("wait 0.2")
-            asked = time.monotonic()
-        for c in clients:
-            if c.name in said:
-                continue
-            try:
-                line = c.lines.get(timeout=0.02)
-            except queue.Empty:
-                continue
-            if line is None:
-                raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
-            c.seen.append(line)
-            if line.startswith(prefix):
-                said[c.name] = line
-    for c in clients:
-        if c.name not in said:
-            raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
-    return said
 
 
 def invitation_and_host_moves(work, a, b):
-    a.tap("btnBattle")
-    lobby_line(a, "Ayla:", "waiting")
-    a.tap("ifPlayerId")
-    a.send("type " + b.player)
-    a.tap("btnInvite")
-    b.until("party: invited by Ayla")
-    b.send("wait 0.6")
-    b.shot("invitation")
-    b.tap("btnAccept")
-    seen_b = members(lobby_line(b, "Ayla:", "Brann:"))
-    seen_a = members(lobby_line(a, "Ayla:", "Brann:"))
+    open_lobby(a, "Ayla")
+    seen_a, seen_b = invite(a, b, "Ayla", "Brann")
     for seen in (seen_a, seen_b):
         if "host" not in seen["Ayla"] or "host" in seen["Brann"]:
             raise AssertionError("the crown is Ayla's: %s" % seen)
@@ -167,15 +70,8 @@ def three_parties_one_match(work, clients):
     a, b, c = clients
     # Brann is in his lobby already; the others open theirs.
     for x, name in ((a, "Ayla"), (c, "Corin")):
-        x.tap("btnBattle")
-        lobby_line(x, name + ":", "waiting")
-    for x in clients:
-        x.send("wait-for btnFind 30")
-        x.send("tap btnFind")
-    found = until_all(clients, "party: match ", 60)
-    rooms = {line.split(" room ")[1] for line in found.values()}
-    if len(rooms) != 1 or any(", 3 players," not in line for line in found.values()):
-        raise AssertionError("the three parties are not in one match of three: %s" % found)
+        open_lobby(x, name)
+    room = find_battle(clients, clients)
     configs = until_all(clients, "online: configuration ", 120)
     if len(set(configs.values())) != 1:
         raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
@@ -189,7 +85,7 @@ def three_parties_one_match(work, clients):
             x.send(line)
     for x in clients:
         listen(x, "home: shown, ", MATCH_SECONDS + 120)
-    return "one match of the three parties in room %s: %s" % (rooms.pop(), configs["ayla"].split(" ", 2)[2])
+    return "one match of the three parties in room %s: %s" % (room, configs["ayla"].split(" ", 2)[2])
 
 
 def settle(c, seconds):
@@ -234,10 +130,8 @@ def main():
     server = None
     clients = []
     try:
-        server = HomeServer(work, None)
-        server.command("versions", "1000")
-        for name in NAMES:
-            clients.append(start(work, server, name))
+        server = RoadServer(work)
+        clients.extend(players(work, server, NAMES))
         said = [invitation_and_host_moves(work, clients[0], clients[1])]
         said.append(three_parties_one_match(work, clients))
         said.append(lone_searcher(work, clients[2]))

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""The wait for a party keeps the game alive: one player of a party of two, alone in its room, still draws
-frames (a screenshot while it waits) and leaves at once when the back key's quit question is answered yes, long
-before the wait would end."""
+"""The wait for a party keeps the game alive: the host of a party of two, matched by the backend and alone in the
+match's room while its mate is held back (its process stopped), still draws frames (a screenshot while it waits)
+and leaves at once when the back key's quit question is answered yes, long before the wait would end."""
 
 import os
+import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import run_online  # noqa: E402
+from online_road import RoadServer, gather, play, run_online, shots  # noqa: E402
 
 WAITS_AND_LEAVES = """wait 3
 screenshot waiting.png
@@ -21,21 +22,36 @@ screenshot never.png
 """
 
 
-def waits_and_leaves(online):
-    device = online.device("ayla", WAITS_AND_LEAVES, "half-party", 2)
-    device.line("online: in room")
+def waits_and_leaves(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, hosts = gather(work, server, ["Ayla", "Brann"], party=True)
+    clients.extend(players)
+    host, mate = players
+    mate.process.send_signal(signal.SIGSTOP)
     try:
-        device.process.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        raise AssertionError("leaving on the back key did not end the wait for the party")
-    device.finish()
-    device.shot("waiting.png")
-    device.shot("quit.png")
-    if os.path.exists(os.path.join(device.work, "never.png")):
+        host.send("wait-for btnFind 30")
+        host.send("tap btnFind")
+        host.until("online: in room")
+        play(host, shots(host, WAITS_AND_LEAVES))
+        try:
+            code = host.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("leaving on the back key did not end the wait for the party")
+    finally:
+        mate.process.send_signal(signal.SIGCONT)
+    if code != 0:
+        raise AssertionError("the game ended with %d:\n%s" % (code, host.tail()))
+    for shot in ("waiting.png", "quit.png"):
+        if not os.path.isfile(os.path.join(work, "%s_%s" % (host.name, shot))):
+            raise AssertionError("no %s" % shot)
+    if os.path.exists(os.path.join(work, "%s_never.png" % host.name)):
         raise AssertionError("the game went on after the back key")
-    if any(line.startswith("online: room ") for line in device.out):
-        raise AssertionError("a party of two started with one player")
-    return "waited, drew, asked and left on the back key"
+    with open(os.path.join(work, host.name + ".out"), encoding="utf-8") as f:
+        if any(line.startswith("online: room ") for line in f):
+            raise AssertionError("a party of two started with one player")
+    print("party_wait: waited, drew, asked and left on the back key")
+    return 0
 
 
 if __name__ == "__main__":

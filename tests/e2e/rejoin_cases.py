@@ -1,17 +1,26 @@
-"""Losing the link of a live match, with real game processes and a real room server on loopback.
+"""Coming back into a live match, with real clients on the real road (logged in, matched by the backend) and a
+real server on loopback.
 
-1. Two players of one party; the second plays through a UDP relay of this test, which cuts its link while the
-   match is on. That process shows the lost-link dialog, and its OK resets the game, whose login check finds
-   the stored match: the reconnect loading rejoins it in the same process, from the master's snapshot; both
-   processes then end the match on the same scores.
-2. The same, with the master silent while the rejoin asks for its snapshot (its process is stopped): the rejoin
-   waits its six seconds, simulates the match again from tick 0, and both end on the same scores.
-3. One player alone; the server is stopped while the match is on. The dialog's OK finds no server, and the
-   reconnect loading ends in the start-up road on local data: a new match on screen, no hang and no crash.
+1. A party of two; the process of the player who is not the room's master is killed while the match is on and
+   started again on its data folder. It logs in, its login check finds the match it kept, the backend hands it a
+   ticket for that room while the match runs, and the reconnect loading rejoins it from the master's snapshot;
+   both then end the match on the same scores.
+2. The same player's process is frozen (SIGSTOP) instead, long enough for the relay to drop it: woken, it shows
+   the lost-link dialog, whose OK resets the game, logs in again and takes the same road back, while the master
+   is silent (its process is stopped) as the rejoin asks for its snapshot: the rejoin waits its six seconds,
+   simulates the match again from tick 0, and both end on the same scores.
+3. One player alone; the server (backend and relay) is stopped while the match is on. The lost-link dialog's OK
+   finds no backend to log in to, and after its retries the game says so and asks whether to play on without an
+   account; its quit ends the game cleanly: no hang and no crash.
 
 Each case is a test of its own (rejoin_*_test.py), so that the three can run side by side."""
 
+import os
 import signal
+import time
+
+from online_road import (MATCH_SECONDS, RoadServer, listen, log_in, one_match, paid, play, plays_on, shot_taken,
+                         shots, until_all)
 
 # Play before the link goes: the match is under way by then. Both players walk on to the end, as a player left
 # standing is warned and, still away, banned from battles.
@@ -27,97 +36,122 @@ let-go W
 wait 1.5
 screenshot results.png
 """
-LOSES_AND_REJOINS = """wait-for canvasOkButton 300
-wait 1
-screenshot lost.png
-tap btnOk
-wait-for fire 60
+COMES_BACK = """wait-for fire 60
 hold W
 wait 10
 screenshot back.png
 wait-for btnNext 500
 let-go W
+wait 1.5
 screenshot results.png
 """
-# The dialog is shot once it has faded in. The dial to the stopped server takes its time to fail while the frames
-# go on; the match on local data follows.
+# Frozen past the relay's ten seconds of allowed silence, the player is woken to the lost-link dialog.
+FROZEN_SECONDS = 14
+LOSES_AND_COMES_BACK = """wait-for canvasOkButton 300
+wait 1
+screenshot lost.png
+tap btnOk
+""" + COMES_BACK
+# The dialog is shot once it has faded in; its OK logs in again, which fails while the server is gone.
 LOSES_THE_SERVER = """wait-for canvasOkButton 300
 wait 1
 screenshot lost.png
 tap btnOk
-wait 12
-screenshot afterwards.png
 """
 
 
-def logged_scores(device):
-    b = device.last_battle()
-    return (b["totalScoreBlue"], b["totalScoreRed"],
-            [(p["teamId"], p["heroId"], p["star"], p["kill"], p["die"], p["assist"]) for p in b["listPlayers"]])
+def scores(line):
+    got = paid(line)
+    return got["blue"], got["red"], got["places"]
 
 
-def rejoin(online, party, silence_master):
-    """A party of two whose second player loses its link and rejoins; answers the rejoin's line."""
-    relay = online.relay()
-    # The first in the room is its master, and keeps its link.
-    master = online.device("ayla", PLAYS_TO_THE_END, party, 2)
-    master.line("online: in room")
-    lost = online.device("brann", LOSES_AND_REJOINS, party, 2, through=relay)
-    if not master.line("online: room").endswith(", master"):
-        raise AssertionError("the first in is the master")
-    lost.line("online: room")
-    lost.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
-    relay.cut()
-    if silence_master:
+def rejoin(work, clients, stops, frozen):
+    """A party of two whose member that is not the master is killed and started again (or, `frozen`, stopped
+    until the relay drops it, with the master silent while it comes back); answers the rejoin's line."""
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, room = one_match(work, server, ["Ayla", "Brann"], party=True)
+    clients.extend(players)
+    starts = until_all(players, "online: room ", 120)
+    master = next(c for c in players if starts[c.name].endswith(", master"))
+    lost = next(c for c in players if c is not master)
+    seat = starts[lost.name].split(", slot ")[1].split(",")[0]
+    play(master, shots(master, PLAYS_TO_THE_END))
+    play(lost, shots(lost, LOSES_AND_COMES_BACK if frozen else PLAYS_TO_THE_END))
+    plays_on(lost, PLAY_BEFORE_CUT_SECONDS)
+    if frozen:
+        lost.process.send_signal(signal.SIGSTOP)
+        time.sleep(FROZEN_SECONDS)
+        lost.process.send_signal(signal.SIGCONT)
+        back = lost
+    else:
+        lost.kill()
+        back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
+        clients.append(back)
+    back.until("online: rejoining room %s" % room)
+    if frozen:
         # Back in the room, the rejoin asks the master for its frame: the master says nothing until the
         # rejoin has given up on it, well within the link's ten seconds of allowed silence.
-        lost.line("online: in room")
+        back.until("online: in room")
         master.process.send_signal(signal.SIGSTOP)
         try:
-            rejoined = lost.line("online: rejoined", timeout=9)
+            rejoined = back.until("online: rejoined", 9)
         finally:
             master.process.send_signal(signal.SIGCONT)
     else:
-        rejoined = lost.line("online: rejoined")
-    again = lost.line("online: room")
-    if "slot 1 of 2" not in again:
-        raise AssertionError("the rejoin takes its seat back: %s" % again)
-    for d in (master, lost):
-        d.finish()
-        d.shot("results.png")
-    # The way back in is the reconnect loading's: its realtime step names the stored room.
-    if not any(line.startswith("online: rejoining room %s" % party) for line in lost.out):
-        raise AssertionError("the rejoin goes through the reconnect loading:\n%s" % "".join(lost.out))
-    lost.shot("lost.png")
-    lost.shot("back.png")
-    if logged_scores(master) != logged_scores(lost):
-        raise AssertionError("the devices disagree: %s and %s" % (logged_scores(master), logged_scores(lost)))
-    return rejoined, "rejoined (%s); both logged %s" % (rejoined, logged_scores(lost)[:2])
+        rejoined = back.until("online: rejoined")
+    again = back.until("online: room ")
+    if ", slot %s," % seat not in again:
+        raise AssertionError("the rejoin takes its seat (%s) back: %s" % (seat, again))
+    if not frozen:
+        back.name = lost.name
+        play(back, shots(back, COMES_BACK))
+    logged = [scores(listen(c, "online: paid ", MATCH_SECONDS)) for c in (master, back)]
+    for c in (master, back):
+        shot_taken(c, "results.png", 30)
+    shot_taken(back, "back.png")
+    if frozen:
+        shot_taken(back, "lost.png")
+    if logged[0] != logged[1]:
+        raise AssertionError("the devices disagree: %s and %s" % tuple(logged))
+    print("rejoin: %s came back to room %s (%s); both logged %s" % (lost.name, room, rejoined, logged[0][:2]))
+    return rejoined
 
 
-def rejoin_by_snapshot(online):
-    rejoined, said = rejoin(online, "rejoin-test", silence_master=False)
+def rejoin_by_snapshot(work, clients, stops):
+    rejoined = rejoin(work, clients, stops, frozen=False)
     if rejoined == "online: rejoined from tick 0":
         raise AssertionError("the rejoin starts from the master's snapshot: %s" % rejoined)
-    return said
+    return 0
 
 
-def rejoin_from_tick_zero(online):
-    rejoined, said = rejoin(online, "rejoin-silent", silence_master=True)
+def rejoin_from_tick_zero(work, clients, stops):
+    rejoined = rejoin(work, clients, stops, frozen=True)
     if rejoined != "online: rejoined from tick 0":
         raise AssertionError("without the master's answer the rejoin starts from tick 0: %s" % rejoined)
-    return said
+    return 0
 
 
-def rejoin_without_server(online):
-    device = online.device("corin", LOSES_THE_SERVER, "alone", 1)
-    device.line("online: room")
-    device.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
-    online.server.stop()
-    failed = device.line("online: the match could not be rejoined")
-    if not failed.endswith("starting over on local data"):
-        raise AssertionError("a failed rejoin starts over: %s" % failed)
-    device.finish()
-    device.shot("lost.png")
-    device.shot("afterwards.png")
-    return failed
+def rejoin_without_server(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, room = one_match(work, server, ["Corin"])
+    clients.extend(players)
+    device = players[0]
+    device.until("online: room ", 120)
+    play(device, shots(device, LOSES_THE_SERVER))
+    plays_on(device, PLAY_BEFORE_CUT_SECONDS)
+    server.stop()
+    shot_taken(device, "lost.png", 60)
+    asked = device.until("account: dialog ", 120)
+    if asked != "account: dialog DIALOG_411":
+        raise AssertionError("the failed log-ins are told with their dialog: %s" % asked)
+    device.send("wait 0.6")
+    device.send("screenshot %s_no_login.png" % os.path.join(work, device.name))
+    device.send("tap btnNo")
+    code = device.process.wait(timeout=60)
+    if code != 0:
+        raise AssertionError("the dialog's quit ends the game cleanly, not with %d:\n%s" % (code, device.tail()))
+    shot_taken(device, "no_login.png")
+    print("rejoin: room %s lost its server; the failed log-ins asked and the game quit" % room)
+    return 0

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""A player alone loses the server; the lost-link dialog's OK ends in the start-up road. (rejoin_cases.py)"""
+"""A player alone loses the server; past the lost-link dialog the failed log-ins are told, and the game quits cleanly. (rejoin_cases.py)"""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rejoin_cases  # noqa: E402
-from game_process import run_online  # noqa: E402
+from online_road import run_online  # noqa: E402
 
 if __name__ == "__main__":
     run_online("rejoin_without_server", rejoin_cases.rejoin_without_server)

@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fault_cases  # noqa: E402
-from game_process import run_online  # noqa: E402
+from online_road import run_online  # noqa: E402
 
 if __name__ == "__main__":
     run_online("relay_killed_mid_match", fault_cases.relay_killed_mid_match)

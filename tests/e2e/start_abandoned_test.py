@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""A start the room abandons shows its dialog, and the dialog's OK is the way on: a player whose party names a
-room whose match has begun is refused by it (the room is closed), tries again and gives up; it sees the dialog
-with no close button, and its OK resets the game into the start-up road on local data, with no crash."""
+"""A start the room abandons shows its dialog, and the dialog's OK is the way on: the host of a party of two,
+matched by the backend, waits in the match's room for its mate, who never comes (its process is stopped); when the
+wait is up the start is given up, the host sees the dialog with no close button, and its OK resets the game into
+the start-up road, with no crash."""
 
 import os
+import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import run_online  # noqa: E402
+from online_road import RoadServer, gather, listen, play, run_online, shot_taken, shots  # noqa: E402
 
-PLAYS = """wait 20
-"""
-# The refusals come within a few services; the dialog waits for its OK, then the match on local data follows.
-REFUSED = """wait-for canvasOkButton 60
+# The wait for the party is two minutes; the dialog then waits for its OK.
+REFUSED = """wait-for canvasOkButton 180
 screenshot abandoned.png
 wait 2
 wait-for canvasOkButton 1
@@ -22,19 +22,31 @@ screenshot afterwards.png
 """
 
 
-def refused_start_shows_its_dialog(online):
-    online.device("ayla", PLAYS, "taken", 1).line("online: room ")
-    late = online.device("brann", REFUSED, "taken", 1)
-    said = late.line("online: the match could not be started")
-    late.finish()
-    for shot in ("abandoned.png", "afterwards.png"):
-        late.shot(shot)
+def given_up_start_shows_its_dialog(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    players, hosts = gather(work, server, ["Ayla", "Brann"], party=True)
+    clients.extend(players)
+    host, mate = players
+    mate.process.send_signal(signal.SIGSTOP)
+    try:
+        host.send("wait-for btnFind 30")
+        host.send("tap btnFind")
+        host.until("online: in room")
+        play(host, shots(host, REFUSED))
+        said = listen(host, "online: the match could not be started", 200)
+        listen(host, "account: logged in as ", 60)
+    finally:
+        mate.process.send_signal(signal.SIGCONT)
     if "DIALOG_819" not in said:
         raise AssertionError("the abandoned start names its dialog: %s" % said)
-    if any("playing on local data" in line for line in late.out):
-        raise AssertionError("the abandoned start went on without its dialog:\n%s" % "".join(late.out))
-    return said
+    if "playing on local data" in said:
+        raise AssertionError("the abandoned start went on without its dialog: %s" % said)
+    for shot in ("abandoned.png", "afterwards.png"):
+        shot_taken(host, shot, 30)
+    print("start_abandoned: %s" % said)
+    return 0
 
 
 if __name__ == "__main__":
-    run_online("start_abandoned", refused_start_shows_its_dialog)
+    run_online("start_abandoned", given_up_start_shows_its_dialog)

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""A match's result is the server's: three real game processes of one party play an online match on a real server
-to its end, the server re-simulates it from the relay's own record, and a player who then reports the other result
-to the backend is paid the verified one; its second report pays nothing."""
+"""A match's result is the server's: three real clients of one party (logged in, one inviting the others, matched
+by the backend) play an online team star match to its results on a relay apart of region asia, where the backend
+placed it (it lists both relays, its own and the node apart, to clients). The node re-simulates the match from its
+own record and stores the outcome in the backend's store, which pays each battle end by it: every client is told
+the trophies of its verified place, a restart shows the server's trophies, and a second "BattleEndNew2" for the
+match, even claiming the other result, pays nothing."""
 
 import os
 import re
@@ -9,10 +12,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import SOURCE, Backend, run_online  # noqa: E402
+from game_process import SOURCE, Backend  # noqa: E402
+from online_road import (MATCH_SECONDS, home, listen, log_in, node_apart, one_match, paid, placed_on,  # noqa: E402
+                         play, run_online, shots)
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online.script")
-PARTY = "verified-test"
+NAMES = ["Ayla", "Brann", "Corin"]
 # The server re-simulates as the match runs; its outcome is stored within moments of the end.
 VERIFIED_TIMEOUT = 60
 
@@ -31,39 +36,66 @@ def verified_results(log_path, room):
     raise AssertionError("the server never verified the match in %s" % room)
 
 
-def false_report_paid_verified(online):
+def trophies_of(line):
+    """The trophies of an "account: logged in as P (TYPE), N coins, T trophies" line."""
+    return int(line.rsplit(", ", 1)[1].split()[0])
+
+
+def paid_by_place_and_once(work, clients, stops):
+    server, node = node_apart(work, stops)
+    players, room = one_match(work, server, NAMES, party=True)
+    clients.extend(players)
+    placed_on(work, room, node)
     with open(SCRIPT, encoding="utf-8") as f:
         script = f.read()
-    accounts = []
-    for i in range(3):
-        backend = Backend(online.server.backend_port)
-        login = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": "verified-%d" % i}})
-        accounts.append((login["scriptData"]["userId"], backend))
-    devices = [online.device(user, script, PARTY, len(accounts), ["--seed", str(7 + i)])
-               for i, (user, _) in enumerate(accounts)]
-    for d in devices:
-        d.finish()
-    results = verified_results(os.path.join(online.work, "server.txt"), PARTY)
-    for d, (user, _) in zip(devices, accounts):
-        own = d.last_battle()["result"]
-        if own != results.get(user):
-            raise AssertionError("%s saw %s, the server verified %s" % (user, own, results))
-    user, backend = accounts[0]
-    verified = results[user]
-    claimed = -1 if verified == 1 else 1  # the other result: a false win, or a false loss
+    for c in players:
+        play(c, shots(c, script))
+    before = {c.player: trophies_of(c.logged) for c in players}
+    told = {c.player: paid(listen(c, "online: paid ", MATCH_SECONDS)) for c in players}
+    results = verified_results(node.log_path, room)
+    for c in players:
+        c.send("tap btnHome")
+        c.until("home: shown, ", 60)
+        c.quit()
+    clients.clear()
+    for player, got in told.items():
+        if got["result"] != results.get(player) or got["logged"] != got["result"]:
+            raise AssertionError("%s saw %s and was paid %s; the server verified %s" % (player, got["logged"],
+                                                                                       got["result"], results))
+    # One team of three against bots: each place is paid the trophies of its result, alike for the team.
+    if len({(t["result"], t["trophies"]) for t in told.values()}) != 1:
+        raise AssertionError("the team's places were paid apart: %s" % told)
+
+    shown = {}
+    for name in NAMES:
+        again = log_in(work, server, name, run=name.lower() + "-again")
+        clients.append(again)
+        shown[again.player] = trophies_of(again.logged)
+        home(again)
+        again.quit()
+        clients.remove(again)
+    for player, got in told.items():
+        if shown[player] != max(0, before[player] + got["trophies"]):
+            raise AssertionError("%s had %d trophies, was paid %d and shows %d after a restart" % (
+                player, before[player], got["trophies"], shown[player]))
+
+    with open(os.path.join(work, NAMES[0].lower(), "device_id"), encoding="utf-8") as f:
+        device = f.read().strip()
+    backend = Backend(server.backend_port)
+    login = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": device}})
+    player = login["scriptData"]["userId"]
+    claimed = -1 if told[player]["result"] == 1 else 1  # the other result
     report = {"heroId": 0, "s1": 1, "s2": 2,
-              "data": {"matchId": "%s-%d" % (PARTY, int(time.time())), "result": claimed, "teamOfMain": 1,
+              "data": {"matchId": "%s-%d" % (room, int(time.time())), "result": claimed, "teamOfMain": 1,
                        "gameMode": 0, "inGameMode": 0, "rank": 0, "listPlayers": []}}
-    paid = backend.event("BattleEndNew2", report, "first")["scriptData"]
-    if paid["result"] != verified:
-        raise AssertionError("reported %d, verified %d, paid %s" % (claimed, verified, paid))
-    if verified == -1 and paid["trophieChange"] > 0:
-        raise AssertionError("a verified loss paid trophies: %s" % paid)
-    again = backend.event("BattleEndNew2", report, "second")["scriptData"]
+    again = backend.event("BattleEndNew2", report, "again")["scriptData"]
     if any(again.get(k) for k in ("exp", "trophieChange", "battleKey")):
         raise AssertionError("a second battle end paid: %s" % again)
-    return "verified %s, reported %d, paid %s; the second report paid nothing" % (results, claimed, paid)
+    print("verified_result: room %s verified %s; paid %s; shown after a restart %s; a second report claiming %d "
+          "paid nothing" % (room, results, {p: (t["result"], t["trophies"]) for p, t in told.items()}, shown,
+                            claimed))
+    return 0
 
 
 if __name__ == "__main__":
-    run_online("verified_result", false_report_paid_verified)
+    run_online("verified_result", paid_by_place_and_once)

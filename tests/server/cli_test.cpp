@@ -68,7 +68,7 @@ TEST(ServerCli, HelpAndOneLineErrors) {
         {"--bogus", 2},
         {"--port abc", 2},
         {"--max-players 0", 2},
-        {"ticket", 2},
+        {"ticket ann", 2},  // no such command: tickets come from the backend
         {"--data " + data.path.string() + " --region mars", 2},
     };
     for (const auto& c : cases) {
@@ -79,19 +79,13 @@ TEST(ServerCli, HelpAndOneLineErrors) {
     }
 }
 
-TEST(ServerCli, TicketsAreSignedWithTheKeysOfTheDataFolder) {
+TEST(ServerCli, TheTicketKeysOfTheDataFolderAreKeptAndADamagedOneIsAnError) {
     TempFolder data;
-    Outcome r = Invoke("ticket ann --room match-3 --ttl 600 --data " + data.path.string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_FALSE(r.out.empty());
-    std::string ticket = r.out.substr(0, r.out.find('\n'));
-    TicketKeys keys = TicketKeys::LoadOrCreate(data.path);
-    auto check = VerifyTicket(keys, ticket, UnixNow());
-    EXPECT_EQ(check.Error, TicketError::None);
-    EXPECT_EQ(check.Value.UserId, "ann");
+    const TicketKeys made = TicketKeys::LoadOrCreate(data.path);
+    const std::string ticket = IssueTicket(made, {"ann", "match-3", UnixNow() + 600});
+    auto check = VerifyTicket(TicketKeys::LoadOrCreate(data.path), ticket, UnixNow());
+    EXPECT_EQ(check.Error, TicketError::None) << "the keys are read back, not made anew";
     EXPECT_EQ(check.Value.Room, "match-3");
-    EXPECT_NEAR(static_cast<double>(check.Value.ExpiresAt - UnixNow()), 600, 5);
-    EXPECT_EQ(VerifyTicket(keys, ticket, UnixNow() + 601).Error, TicketError::Expired);
     EXPECT_EQ(std::filesystem::status(data.path / "ticket_secret.key").permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none)
@@ -99,11 +93,9 @@ TEST(ServerCli, TicketsAreSignedWithTheKeysOfTheDataFolder) {
 
     // A damaged key is an error, not a new key that would void every ticket out there.
     std::ofstream(data.path / "ticket_secret.key", std::ios::trunc) << "short";
-    Outcome damaged = Invoke("ticket ann --data " + data.path.string());
+    Outcome damaged = Invoke("outbox --data " + data.path.string());
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
-    Outcome bad = Invoke("ticket 'a b' --data " + data.path.string());
-    EXPECT_EQ(bad.status, 1);
 }
 
 // The server as an operator starts it: both services, ports picked by the system, stopped by SIGTERM.

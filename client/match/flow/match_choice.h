@@ -14,8 +14,8 @@
 #include "client/data/save/user_status.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/player_room_props.h"
+#include "client/social/party/online_party.h"
 #include "client/social/party/party_controller.h"
-#include "client/social/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Lockstep {
@@ -43,7 +43,7 @@ struct MatchChoice {
     // The profile shown beside the player's name: level, arena and division star, and avatar.
     int32_t level = 1, arena = 1, star = 0, avatar = 0;
     // A party on a room server; none: the local party of one, offline.
-    std::optional<StandInParty> online;
+    std::optional<OnlineParty> online;
     // Online: back into the party's running match, after this device lost its link.
     bool rejoin = false;
     // The player's own record, which the bots are chosen by: battles played (a new player whose dial of the

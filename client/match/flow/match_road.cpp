@@ -50,7 +50,7 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
 // A player whose link is lost keeps its seat this long, so that it can come back into the match.
 constexpr int32_t kSeatTtlMs = 5 * 60 * 1000;
 
-Realtime::ClientSettings SettingsFor(const std::optional<StandInParty>& online) {
+Realtime::ClientSettings SettingsFor(const std::optional<OnlineParty>& online) {
     Realtime::ClientSettings settings;
     settings.Version = RealtimeManager::GAME_VERSION;
     if (online) settings.Address = online->server;
@@ -66,7 +66,7 @@ std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
 
 }  // namespace
 
-MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, ApplicationBot* pool, NewPartyManager* parties)
+MatchRoad::MatchRoad(uint32_t seed, std::optional<OnlineParty> online, ApplicationBot* pool, NewPartyManager* parties)
     : ownParties_(parties ? nullptr : std::make_unique<NewPartyManager>()),
       parties_(parties ? *parties : *ownParties_),
       ownBots_(pool ? nullptr : std::make_unique<ApplicationBot>(botData_, BotSkillBook{}, seed)),
@@ -76,8 +76,8 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, Applicat
       room_(SettingsFor(party_)) {
     botData_.LoadConfig(BotDataDriven::DefaultRows());
     if (party_) room_.SetTicket(party_->ticket);
-    // The stand-in party is known by its ticket's user; the backend's player id would stand here. A local
-    // party plays on local data, in the room host of offline mode: its link never dials a server.
+    // An online party is known by its ticket's user, the backend's player id. A local party plays on local data,
+    // in the room host of offline mode: its link never dials a server.
     const std::string user = party_ ? party_->userId : std::string("local-player");
     const bool local = !party_;
     link_ = std::make_unique<RealtimeManager>(
@@ -96,7 +96,7 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, Applicat
             .battlesPlayed = [this] { return battlesPlayed_; },
             // A lost link in the match is the match's to handle (its dialog, its rejoin).
             .playerStatus = [this] { return phase_ == Phase::Done ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
-            // The stand-in's server is the one region there is: every dial goes to it.
+            // The ticket names the match's relay: every dial goes to it.
             .storedRoomRegion = [] { return std::optional<Realtime::RegionCode>(); },
             .preferredRegion = [] { return Realtime::RegionCode::none; },
             .isCheckingDisconnect = nullptr,

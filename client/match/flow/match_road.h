@@ -56,7 +56,7 @@ public:
 
     // `online`: the party on a room server that this road leads; none for the local party of one. `pool`: the
     // run's bot profiles, and `parties` its party layer, which outlive the road; none: the road keeps its own.
-    explicit MatchRoad(uint32_t seed, std::optional<StandInParty> online = std::nullopt, ApplicationBot* pool = nullptr,
+    explicit MatchRoad(uint32_t seed, std::optional<OnlineParty> online = std::nullopt, ApplicationBot* pool = nullptr,
                        NewPartyManager* parties = nullptr);
     ~MatchRoad();
     MatchRoad(const MatchRoad&) = delete;
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<ApplicationBot> ownBots_;
     ApplicationBot& bots_;
     BotMatchingManager botFill_;
-    std::optional<StandInParty> party_;
+    std::optional<OnlineParty> party_;
     Realtime::RoomClient room_;
     std::unique_ptr<RealtimeManager> link_;
     int32_t battlesPlayed_ = 0;

@@ -1,6 +1,6 @@
 // The kinds of search a party's match is found by:
-// - NewCrossMatchMakingManager: the room a found match's id names (until the backend's matchmaking exists, the
-//   stand-in party's name), joined or created by every member on the room server;
+// - NewCrossMatchMakingManager: the room a found match names, joined or created by every member on the match's
+//   relay;
 // - NewFindMatchMMM: the search of local data. A party of one plays in the room host of offline mode, alone
 //   with bots. A larger party's host asks the server's lobby for open rooms of players with a similar trophy
 //   count, joins the fullest that has room for the party, and otherwise makes one of its own; after a bot time

@@ -23,9 +23,9 @@ namespace {
 
 // A battle end that comes before the server's re-simulation settled its match waits this long at most.
 constexpr auto kMostWaitForVerification = std::chrono::seconds(5);
-// ... and one placed on a realtime node apart is looked for again this often, this many times: with the wait
-// above, within the slow work a request may ask for (four runs), so that a result that never comes is answered
-// as unpaid, not as a server fault.
+// ... and one placed on a realtime node apart is looked for again this often, this many times. A request may
+// ask for slow work four times, the board's wait included: a fifth would fail it, and a match whose node died
+// would answer a server error instead of paying nothing.
 constexpr auto kNodeApartWaitStep = std::chrono::milliseconds(1500);
 constexpr int kNodeApartWaitSteps = 3;
 // Titles are counted for a battle paid this recently.

@@ -240,6 +240,9 @@ std::optional<std::string> MatchRoomRefusal(Transaction& tx, const std::string& 
         "WHERE matches.room = ? AND match_players.player_id = ?",
         {room, playerId});
     if (rows.empty()) return "the room " + room + " admits only its match's players";
+    // A player back after a restart asks again for the room it kept: only while its match runs.
+    if (!tx.Query("SELECT 1 FROM verified_matches WHERE room = ?", {room}).empty())
+        return "the match in room " + room + " has ended";
     return std::nullopt;
 }
 

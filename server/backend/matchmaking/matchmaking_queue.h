@@ -44,7 +44,8 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
                                      std::vector<PlayerPush>& pushes, const MatchSettings& settings = {});
 
 // Why the player may not have a ticket for this room (other than its own): a match room admits only its own
-// roster, and no other room is open to it.
+// roster, and only until its match has ended (so a player back after a restart rejoins a running match alone);
+// no other room is open to it.
 std::optional<std::string> MatchRoomRefusal(Transaction& tx, const std::string& room, const std::string& playerId);
 
 // The best region for all of them: the one most lists hold, ties to the better places; 1 when none.

@@ -219,7 +219,7 @@ namespace {
 TEST_F(MatchRoadTest, AnOnlineRoadDialsThroughTheLinkManagerAndANewPlayerGivesUpOnASilentServer) {
     // Nothing answers on this port: each dial fails after the room client's own time-out, within the link
     // manager's watch, whose end sends a new player to offline mode, and the road to local data.
-    StandInParty party;
+    OnlineParty party;
     party.server = {"127.0.0.1", 9};
     party.userId = "ayla";
     party.name = "silent";

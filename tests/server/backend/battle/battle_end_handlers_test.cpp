@@ -149,14 +149,20 @@ TEST_F(BattleEnd, AMatchNoServerSawIsPaidByItsReportOnceAfterItsOwnBattleStatus)
     EXPECT_EQ(Profile().playerMatch.battle, 2);
 }
 
-TEST_F(BattleEnd, AMatchTheServerPlacedIsNeverPaidByTheReport) {
-    backend.store->Run([&](Transaction& tx) {
-        tx.Execute("INSERT INTO matches (match_id, room, in_game_mode, region, created_at) VALUES ('m1', ?, 0, 0, 0)",
-                   {kRoom});
-    });
+TEST_F(BattleEnd, AMatchWhoseNodeNeverReportedPaysNothingAfterItsWait) {
+    // The backend placed the match on a node apart, which died before it stored an outcome. The player was in
+    // battle long enough for a match no server saw, which a placed match never is taken for.
     Event("ChangeStatusPlaying", R"({"status": 6})");
     backend.clock.Advance(120'000);
-    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{}) << "its verified result is what pays it, and none came";
+    backend.store->Run([](Transaction& tx) {
+        tx.Execute(
+            "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES (?, ?, 0, 2, 0, ?)",
+            {std::string("m1"), std::string(kRoom), std::string("127.0.0.1:7002")});
+    });
+    const Message answer = Event("BattleEndNew2", R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" +
+                                                      std::string(kRoom) + R"(-1767225600", "result": 1}})");
+    EXPECT_EQ(ErrorName(answer), "") << "the wait for the node ends in an answer, not a failure";
+    EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answer)), Protocol::RewardBattleEnd{});
     EXPECT_EQ(Profile().totalTrophie, 100);
 }
 

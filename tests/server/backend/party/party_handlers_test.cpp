@@ -9,6 +9,7 @@
 
 #include "protocol/party_records.h"
 #include "protocol/records.h"
+#include "server/backend/battle/battle_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -339,6 +340,16 @@ TEST_F(Parties, AMatchIsPlacedOnALiveNodeOfTheRegionItsPlayersPingBest) {
     EXPECT_EQ(match.matchData.curRegion, std::vector<int32_t>{2});
     auto ticket = ScriptData(Ask(players["p2"], "", R"({"room": ")" + match.room + R"("})", "ticket"));
     EXPECT_EQ(ticket.Find("server")->AsString(), "127.0.0.1:7003");
+    // A player back after a restart asks again for the room it kept: let in, on the same node, while the match
+    // runs; once the relay has reported the match's outcome the room is closed to it.
+    const std::string kept = R"({"room": ")" + match.room + R"("})";
+    EXPECT_EQ(ScriptData(Ask(players["p1"], "", kept, "ticket")).Find("server")->AsString(), "127.0.0.1:7003");
+    backend.store->Run([&](Transaction& tx) {
+        VerifiedMatch ended;
+        ended.room = match.room;
+        StoreVerifiedMatch(tx, ended, now / 1000);
+    });
+    EXPECT_EQ(ErrorName(Ask(players["p1"], "", kept, "ticket")), "notAllowed");
     // A player's own room is played wherever its client already is.
     EXPECT_EQ(ScriptData(Ask(players["p2"], "", R"({"room": ""})", "ticket")).Find("server")->AsString(), "");
 }

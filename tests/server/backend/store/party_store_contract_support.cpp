@@ -1,4 +1,5 @@
 // The party store and the matchmaking queue on each store: the same rules, the same rows.
+#include "server/backend/battle/battle_store.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/party/party_rules.h"
 #include "tests/server/backend/store/store_contract.h"
@@ -85,6 +86,12 @@ TEST_P(StoreContract, TheQueueFormsEachMatchOnceAndNamesItsRoster) {
         EXPECT_FALSE(MatchRoomRefusal(tx, "CrossLobbyKINGm0", "s3"));
         EXPECT_TRUE(MatchRoomRefusal(tx, "CrossLobbyKINGm0", "intruder"));
         EXPECT_TRUE(MatchRoomRefusal(tx, "SomeCustomRoom", "intruder")) << "no other room is open through the gate";
+        VerifiedMatch ended;
+        ended.room = "CrossLobbyKINGm0";
+        StoreVerifiedMatch(tx, ended, 30);
+        auto refused = MatchRoomRefusal(tx, "CrossLobbyKINGm0", "s3");
+        ASSERT_TRUE(refused) << "a player coming back rejoins only a running match";
+        EXPECT_EQ(*refused, "the match in room CrossLobbyKINGm0 has ended");
     });
 }
 

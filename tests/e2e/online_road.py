@@ -1,0 +1,265 @@
+"""The road of real players into an online match, as the end-to-end tests walk it: each client, on a data folder
+of its own past the tutorial, logs in to the test's fracas-server on loopback, opens the party lobby from the home
+screen's battle button, parties up by invitation (or stays a party of one), and its host finds a battle; the
+backend's matchmaking forms the match and every client sets out for the room its ticket names. The clients are
+strict and headless on the wall clock and driven line by line through their script input."""
+
+import json
+import os
+import queue
+import subprocess
+import time
+
+from account_client import player_of, run_test
+from game_process import Backend, RealtimeNode, Server, run
+from home_test import HomeClient, HomeServer
+
+SIZE = "1280x720"
+# A match of team star lasts about two and a half minutes, its result and rewards some seconds more.
+MATCH_SECONDS = 400
+
+
+def seed(data, name):
+    """An offline file past the tutorial with five local battles and the trophies of its three wins: the player's
+    first login uploads it, and with more than the first battles behind it the player is matched on the backend
+    (and a loss has trophies to take)."""
+    os.makedirs(data, exist_ok=True)
+    record = {"record": "UserDataFakeModel", "data": {
+        "isPassTutorial": True, "stepTutorial": 9,
+        "mainDataFake": {"playerName": name, "coin": 100, "gem": 10, "totalTrophie": 60, "trophieInCurrentArena": 60,
+                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
+    with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
+        json.dump(record, f)
+
+
+class RoadServer(HomeServer):
+    """The test's server on SQLite in its folder, with any other options given, listing the built client's
+    version."""
+
+    def __init__(self, work, options=()):
+        self.database = None
+        Server.__init__(self, work, list(options))
+        self.command("versions", "1000")
+
+
+def log_in(work, server, name, run=None):
+    """`name`'s client, logged in (its first login moves the seeded offline file to a new account) and on the
+    home screen. `run` names the start, so that a player started again keeps its data folder and gets new logs."""
+    data = os.path.join(work, name.lower())
+    first = not os.path.exists(data)
+    if first:
+        seed(data, name)
+    c = HomeClient(work, run or name.lower(), data, server, SIZE)
+    c.data = data
+    if first:
+        c.until("account: dialog DIALOG_822")
+        c.send("tap btnOk")
+    c.logged = c.until("account: logged in as ")
+    c.player = player_of(c.logged)
+    return c
+
+
+def home(c):
+    c.until("home: shown, ")
+    c.send("wait-gone sliderLoading 30")
+
+
+def players(work, server, names):
+    """The clients of `names`, each logged in and on its home screen."""
+    clients = [log_in(work, server, name) for name in names]
+    for c in clients:
+        home(c)
+    return clients
+
+
+def lobby_line(c, *wanted, seconds=30):
+    """The next lobby line that holds every text of `wanted`."""
+    while True:
+        line = c.until("party: lobby", seconds)
+        if all(w in line for w in wanted):
+            return line
+
+
+def members(line):
+    """{name: [hero, marks...]} of a "party: lobby A:HERO:host B:HERO:ready, waiting" line."""
+    body = line[len("party: lobby"):].rsplit(",", 1)[0].split()
+    return {m.split(":")[0]: m.split(":")[1:] for m in body}
+
+
+def open_lobby(c, name):
+    c.tap("btnBattle")
+    return lobby_line(c, name + ":", "waiting")
+
+
+def invite(host, guest, host_name, guest_name):
+    """The host (in its lobby) invites the guest by its player id; the guest joins from the invitation popup.
+    The lobbies both show, that is {name: [hero, marks...]} of the host's and of the guest's."""
+    host.tap("ifPlayerId")
+    host.send("type " + guest.player)
+    host.tap("btnInvite")
+    guest.until("party: invited by " + host_name)
+    guest.send("wait 0.6")
+    guest.shot("invitation")
+    guest.tap("btnAccept")
+    seen_guest = members(lobby_line(guest, host_name + ":", guest_name + ":"))
+    seen_host = members(lobby_line(host, host_name + ":", guest_name + ":"))
+    return seen_host, seen_guest
+
+
+def listen(c, prefix, seconds):
+    """The line starting with `prefix` that the client prints while its script runs, without adding to it."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            line = c.lines.get(timeout=0.5)
+        except queue.Empty:
+            continue
+        if line is None:
+            raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
+        c.seen.append(line)
+        if line.startswith(prefix):
+            return line
+    raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+
+
+def until_all(clients, prefix, seconds):
+    """{name: line} of the first line starting with `prefix` of every client, all of them kept running meanwhile:
+    a client whose script runs dry stands still, and a match waits for all of its players."""
+    deadline = time.monotonic() + seconds
+    said = {}
+    asked = 0.0
+    while time.monotonic() < deadline and len(said) < len(clients):
+        if time.monotonic() - asked >= 0.25:
+            for c in clients:
+                c.send("wait 0.2")
+            asked = time.monotonic()
+        for c in clients:
+            if c.name in said:
+                continue
+            try:
+                line = c.lines.get(timeout=0.02)
+            except queue.Empty:
+                continue
+            if line is None:
+                raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
+            c.seen.append(line)
+            if line.startswith(prefix):
+                said[c.name] = line
+    for c in clients:
+        if c.name not in said:
+            raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+    return said
+
+
+def find_battle(clients, hosts):
+    """Every host (each in its lobby) finds a battle; the backend forms one match of all the `clients`, whose room
+    this answers once every client is in it."""
+    for h in hosts:
+        h.send("wait-for btnFind 30")
+        h.send("tap btnFind")
+    found = until_all(clients, "party: match ", 60)
+    rooms = {line.split(" room ")[1] for line in found.values()}
+    if len(rooms) != 1 or any(", %d players," % len(clients) not in line for line in found.values()):
+        raise AssertionError("the parties are not in one match of %d: %s" % (len(clients), found))
+    return rooms.pop()
+
+
+def listed(server, node):
+    """Waits until the backend lists the node apart to clients (it beats every two seconds)."""
+    backend = Backend(server.backend_port)
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        regions = backend.request({"kind": "config", "attributes": {}}).get("scriptData", {}).get("regions", [])
+        if any(r["server"] == node.address for r in regions):
+            return
+        time.sleep(0.5)
+    raise AssertionError("the backend never listed the node at %s" % node.address)
+
+
+def node_apart(work, stops):
+    """The test's server beside a relay apart of region asia, which the backend lists to clients. The backend's own
+    relay goes by a name that sorts after the node's address, so that of two relays alike empty a match goes to
+    the node apart."""
+    server = RoadServer(work, ["--public-address", "localhost"])
+    stops.append(server.stop)
+    node = RealtimeNode(work, server, "asia")
+    stops.append(node.stop)
+    listed(server, node)
+    return server, node
+
+
+def placed_on(work, room, node):
+    """The backend placed the match of `room` on `node`, as its log says."""
+    with open(os.path.join(work, "server.txt"), encoding="utf-8", errors="replace") as f:
+        formed = [line for line in f if "players in %s," % room in line]
+    if not formed or not formed[0].rstrip().endswith(" on " + node.address):
+        raise AssertionError("the match was not placed on the node apart (%s): %s" % (node.address, formed))
+
+
+def gather(work, server, names, party=False):
+    """The clients of `names` in their lobbies: each a party of one, or (`party`) the first's party, which it has
+    invited the others to and they have readied in. Answers the clients and the hosts that find the battle."""
+    clients = players(work, server, names)
+    if not party:
+        for c, name in zip(clients, names):
+            open_lobby(c, name)
+        return clients, clients
+    # The guests join from the home screen, where the invitation finds them.
+    host = clients[0]
+    open_lobby(host, names[0])
+    for guest, name in zip(clients[1:], names[1:]):
+        invite(host, guest, names[0], name)
+        guest.tap("btnReady")
+        lobby_line(host, name + ":", ":ready")
+    return clients, [host]
+
+
+def one_match(work, server, names, party=False):
+    """The clients of `names` in one online match (see gather); answers the clients and the match's room."""
+    clients, hosts = gather(work, server, names, party)
+    return clients, find_battle(clients, hosts)
+
+
+def plays_on(c, seconds):
+    """Lets the client play on for `seconds`; it must not end meanwhile."""
+    try:
+        c.process.wait(timeout=seconds)
+        raise AssertionError("%s ended early:\n%s" % (c.name, c.tail()))
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def play(c, script):
+    """Hands the lines of a test script (its comments left out) to the client as they stand."""
+    for line in script.splitlines():
+        if line.strip() and not line.lstrip().startswith("#"):
+            c.send(line)
+
+
+def shots(c, script):
+    """The script with its screenshots in the test's folder, named after the client."""
+    return script.replace("screenshot ", "screenshot %s_" % os.path.join(c.work, c.name))
+
+
+def shot_taken(c, name, seconds=10):
+    """Waits until the client's screenshot `name` (see shots) is in the test's folder."""
+    path = os.path.join(c.work, "%s_%s" % (c.name, name))
+    deadline = time.monotonic() + seconds
+    while not os.path.isfile(path):
+        if time.monotonic() > deadline:
+            raise AssertionError("%s shows no %s" % (c.name, name))
+        time.sleep(0.2)
+
+
+def paid(line):
+    """What an "online: paid a R, T trophies; logged a R, rank N, blue B red R, places ..." line tells: the
+    server's result and trophies, and the device's own record of the match."""
+    head, places = line.split(", places", 1)
+    words = head.replace(",", "").replace(";", "").split()
+    return {"result": int(words[3]), "trophies": int(words[4]), "logged": int(words[8]), "rank": int(words[10]),
+            "blue": int(words[12]), "red": int(words[14]), "places": places.split()}
+
+
+def run_online(name, test):
+    """The main of a test of online play: `test(work, clients, stops)` plays in a new folder (see run_test)."""
+    run(lambda: run_test(name, test))
