@@ -831,6 +831,7 @@ void GameApp::WireHome() {
         if (!service || !user_) return false;
         return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
     };
+    links.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
     // The menus' tick belongs to the menu scene of the moment.
     links.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);

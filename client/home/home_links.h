@@ -54,6 +54,8 @@ struct HomeLinks {
     // Claims the day's free keys of that kind from the backend: false when nothing was sent (none to claim, or
     // no backend); else `done` runs once with what the server paid.
     std::function<bool(DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done)> claimDailyKeys;
+    // The player level the daily quests open at.
+    std::function<int32_t()> dailyQuestLevel;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 

@@ -24,8 +24,10 @@
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_button.h"
 #include "tests/client/match/interface_world.h"
+#include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
 
 namespace Game {
@@ -457,6 +459,85 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
     Play(0.4);
     EXPECT_FALSE(toast.IsActive());
+}
+
+// Season points of a battle fly first into the season button and reach the battle pass when they land; the battle
+// keys wait in the queue behind them.
+TEST_F(HomeScreenTest, SeasonPointsFlyBeforeTheBattleKeysAndReachTheBattlePass) {
+    int32_t gained = 0;
+    user->reports.seasonPointsGained = [&](int32_t points) { gained += points; };
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    user->AddSeasonPoint(12);
+    user->AddBattleKey(5);
+    screen.MoveToMenu();
+    Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 0.05);
+    EXPECT_EQ(tab.PlayingEffects(), 1);
+    EXPECT_EQ(tab.PendingEffects(), 1u) << "the battle keys wait behind the season points";
+    EXPECT_EQ(gained, 0) << "the points land once they have flown in";
+    Play(4.0);
+    EXPECT_EQ(gained, 12);
+    EXPECT_EQ(user->seasonPointTemp, 0);
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 5);
+    EXPECT_EQ(tab.PlayingEffects(), 0);
+    // Nothing pending: showing the tab again pays nothing twice.
+    screen.MoveToMenu();
+    Play(2.0);
+    EXPECT_EQ(gained, 12);
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 5);
+}
+
+// Without an account the mailbox and the daily quests are greyed, and a tap only tells at which battle they open;
+// once the account is there they open.
+TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    home->Links().countBattleDataLocal = [] { return 5; };
+    bool local = true;
+    home->Links().playingFakeOrLocal = [&] { return local; };
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    NewHomeScreen& screen = ShowHome();
+    for (const char* path : {"content/home_tab/btnMail", "content/home_tab/btns/dailyQuests"}) {
+        Engine::Object& locked = *screen.Owner().Find(path);
+        ASSERT_NE(locked.Get<Engine::UiGrey>(), nullptr) << path;
+        EXPECT_GT(locked.Get<Engine::UiGrey>()->amount, 0.0f) << path;
+        Tap(locked);
+        Play(0.3);
+        EXPECT_EQ(confirm->NotiText(), "Unlocks at battle 5") << path;
+        EXPECT_EQ(screens->PopupCount(), 0u) << path << ": the button's own action is set aside";
+    }
+    local = false;
+    Play(0.1);
+    Engine::Object& mail = *screen.Owner().Find("content/home_tab/btnMail");
+    EXPECT_EQ(mail.Get<Engine::UiGrey>()->amount, 0.0f);
+    Tap(mail);
+    Play(0.3);
+    EXPECT_EQ(screens->PopupCount(), 1u) << "logged in, the mailbox opens";
+}
+
+// With an account the mailbox opens, and the daily quests tell their level, then that they are coming.
+TEST_F(HomeScreenTest, TheDailyQuestsTellTheirLevelThenThatTheyAreComing) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    home->Links().dailyQuestLevel = [] { return 4; };
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    NewHomeScreen& screen = ShowHome();
+    Engine::Object& quests = *screen.Owner().Find("content/home_tab/btns/dailyQuests");
+    EXPECT_EQ(quests.Get<Engine::UiGrey>(), nullptr);
+    EXPECT_EQ(screen.Home()->DailyQuestState(), "Unlocks at level 4");
+    Tap(quests);
+    Play(0.3);
+    EXPECT_EQ(confirm->NotiText(), "Unlocks at level 4");
+    user->GetMainPlayer().level = 4;
+    screen.MoveToMenu();
+    Play(0.3);
+    EXPECT_EQ(screen.Home()->DailyQuestState(), "Coming soon!");
+    Tap(quests);
+    Play(0.3);
+    EXPECT_EQ(confirm->NotiText(), "Coming soon!");
+    Tap(*screen.Owner().Find("content/home_tab/btnMail"));
+    Play(0.3);
+    EXPECT_EQ(screens->PopupCount(), 1u) << "the mailbox opens";
 }
 
 }  // namespace
