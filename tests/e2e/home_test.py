@@ -129,9 +129,9 @@ def tour(c, first):
         c.tap(tab, "home: tab %d" % index)
         c.send("wait 0.5")
         c.shot(tab)
+    # A locked tab only tells its level: the picture is taken at once, with the toast up.
     for tab, index in (("tabShop", 3), ("tabSocial", 4)):
         c.tap(tab, "home: tab %d opens at level" % index)
-        c.send("wait 0.3")
         c.shot(tab)
     c.tap("tabHome", "home: tab 2")
     c.tap("btnMode")
