@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "client/app/contact_sheet.h"
 #include "client/app/screen_types.h"
@@ -18,6 +19,7 @@
 #include "client/backend/daily_key_request.h"
 #include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
+#include "client/backend/streamer_gift_request.h"
 #include "client/collection/collection.h"
 #include "client/collection/skin_hero_controller.h"
 #include "client/data/config/constant.h"
@@ -830,6 +832,17 @@ void GameApp::WireHome() {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_) return false;
         return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
+    };
+    links.claimStreamerGift = [this](std::function<void(bool)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_ || !accountsFeature_) return false;
+        std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
+        if (link.empty()) return false;
+        const std::string streamerId = std::exchange(link, std::string());
+        ClaimStreamerGift(
+            *service, playerReplies_, *user_, streamerId,
+            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
+        return true;
     };
     links.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
     // The menus' tick belongs to the menu scene of the moment.

@@ -83,6 +83,10 @@ void TabHome::OnShowTab() {
             seasonTick_ = timer->Connect([this] { OnSeasonTick(); });
     }
     ShowSeasonTime();
+    if (!oneOffShown_ && user && !LinksOr(links).PlayingFakeOrLocal()) {
+        oneOffShown_ = true;
+        OneOffPopups();
+    }
     if (!mailFetched_ && !LinksOr(links).PlayingFakeOrLocal()) {
         if (MailBox* mail = LinksOr(links).Mail()) {
             mailFetched_ = true;
@@ -420,6 +424,20 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
     // The marker goes at once: a second press sends nothing.
     ShowKeys();
     if (sent && services) services->PlaySound(MenuSfxType::snd_gui_key_solo);
+}
+
+// The first of the one-off offers that applies, once a visit: a season's reward that waits comes before any.
+void TabHome::OneOffPopups() {
+    const ApplicationUser* user = LinksOr(links).User();
+    if (!user || user->seasonInfo.isRewardSeason || !links || !links->claimStreamerGift) return;
+    Engine::Ref<TabHome> self(this);
+    links->claimStreamerGift([self](bool paid) {
+        if (!self) return;
+        const std::string text = self->Word(paid ? "GRH_SC_VIEWER_CLAIM_TITLE" : "GRH_SC_VIEWER_CLAIM_FAIL_TITLE");
+        if (UIScreenManager* screens = ServicesOr(self->services).Screens()) screens->ShowToastSetSuccess(text);
+        std::printf("home: streamer gift %s\n", paid ? "paid" : "refused");
+        std::fflush(stdout);
+    });
 }
 
 void TabHome::OnSeasonTick() {

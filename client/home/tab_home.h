@@ -11,7 +11,8 @@
 // filling. A wave that would raise the profile level holds the others: they stay pending for the next visit,
 // and the level-up gift opens once the bar has filled. The free daily keys are claimed from the server, which
 // pays its own amount once a day; the bar then counts in what it paid. The daily quests' button tells the level
-// they open at, and that they are coming once it is reached.
+// they open at, and that they are coming once it is reached. Once a visit, online, the one-off offers come up: a
+// streamer's gift the game was opened for is claimed (unless a season's reward waits first).
 #pragma once
 
 #include <cstdint>
@@ -128,6 +129,7 @@ private:
     float WaveSeconds(int32_t delta) const;
     void PlayNextPending();
     void ClaimDaily(DailyKeyKind kind);
+    void OneOffPopups();
     void SeasonExpired();
     void ShowSeasonTime();
     // The bar's running count: from `from` towards `to` against `need`, after `wait`, then `done`.
@@ -175,6 +177,7 @@ private:
     bool waitingToFly_ = false;
     std::deque<FlyEffectManager> pendingEffects_;
     bool mailFetched_ = false;
+    bool oneOffShown_ = false;
     Base::Subscription mailChanged_;
     int32_t totalSecondSeason = 0;
     Base::Subscription seasonTick_;

@@ -11,6 +11,7 @@
 #include "client/app/screen_types.h"
 #include "client/audio/graphics_manager.h"
 #include "client/backend/gs_event.h"
+#include "client/backend/streamer_gift_request.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
@@ -538,6 +539,40 @@ TEST_F(HomeScreenTest, TheDailyQuestsTellTheirLevelThenThatTheyAreComing) {
     Tap(*screen.Owner().Find("content/home_tab/btnMail"));
     Play(0.3);
     EXPECT_EQ(screens->PopupCount(), 1u) << "the mailbox opens";
+}
+
+// A streamer's link the game was opened with is claimed once, online, when no season's reward waits: the server's
+// gift flies into the top bar.
+TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    GameTest::HeldService service;
+    Backend::ReplyScope owner;
+    std::string link = "streamer1";
+    home->Links().claimStreamerGift = [&](std::function<void(bool)> done) {
+        if (link.empty()) return false;
+        ClaimStreamerGift(
+            service, owner, *user, std::exchange(link, std::string()),
+            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
+        return true;
+    };
+    NewHomeScreen& screen = ShowHome();
+    ASSERT_EQ(service.sent.size(), 1u);
+    EXPECT_EQ(service.sent[0].EventKey(), "ViewerClaimStreamerGift");
+    ASSERT_NE(service.sent[0].Find("streamerId"), nullptr);
+    EXPECT_EQ(std::get<std::string>(*service.sent[0].Find("streamerId")), "streamer1");
+    service.AnswerNext(
+        Backend::Reply::Success(Base::ParseJson(R"({"reward": {"coin": 200, "gem": 5, "bkBoost": 0}})")));
+    EXPECT_EQ(user->GetMainPlayer().coin, 300);
+    EXPECT_EQ(user->GetMainPlayer().gem, 12);
+    EXPECT_EQ(confirm->NotiText(), "Gift claimed!");
+    Play(4.0);
+    EXPECT_EQ(screen.TopBar()->CurrentCoin(), 300) << "the gift flew into the bar";
+    // Shown again, nothing is claimed twice.
+    screen.MoveToMenu();
+    Play(0.5);
+    EXPECT_EQ(service.sent.size(), 1u);
 }
 
 }  // namespace
