@@ -337,6 +337,10 @@ void GameApp::OpenInterface() {
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = LoadLayoutFile(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    // A new language is laid out as the screens are made again, which the reset that follows it shows.
+    screensOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect([this] {
+        if (screens_) screens_->DropScreens();
+    });
     // The home screen, its tabs and popups, the settings with the language chooser (a new language resets the
     // game into it) and the mailbox, whose seen mail is kept in the preferences.
     home_ = &features_.Add<HomeFeature>(HomeNeeds{

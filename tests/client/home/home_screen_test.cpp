@@ -575,5 +575,19 @@ TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
     EXPECT_EQ(service.sent.size(), 1u);
 }
 
+// A new language drops the screens and popups made so far: the home is made anew, in its texts, when shown again.
+TEST_F(HomeScreenTest, DroppedScreensAreMadeAnewWhenShownAgain) {
+    Engine::Ref<NewHomeScreen> first(&ShowHome());
+    screens->ShowPopup(SettingManager::kPopupName);
+    Play(0.2);
+    ASSERT_EQ(screens->PopupCount(), 1u);
+    screens->DropScreens();
+    Play(0.1);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    EXPECT_EQ(screens->CurrentScreen(), nullptr);
+    EXPECT_FALSE(first) << "the screen made in the old texts is gone";
+    EXPECT_EQ(ShowHome().CurrentTabIndex(), NewHomeScreen::kHomeTab);
+}
+
 }  // namespace
 }  // namespace Game
