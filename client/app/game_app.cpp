@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include "client/backend/daily_key_request.h"
 #include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
+#include "client/backend/streamer_gift_request.h"
 #include "client/collection/collection.h"
 #include "client/collection/skin_hero_controller.h"
 #include "client/data/config/constant.h"
@@ -337,6 +339,10 @@ void GameApp::OpenInterface() {
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = LoadLayoutFile(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    // A new language is laid out as the screens are made again, which the reset that follows it shows.
+    screensOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect([this] {
+        if (screens_) screens_->DropScreens();
+    });
     // The home screen, its tabs and popups, the settings with the language chooser (a new language resets the
     // game into it) and the mailbox, whose seen mail is kept in the preferences.
     home_ = &features_.Add<HomeFeature>(HomeNeeds{
@@ -852,6 +858,18 @@ void GameApp::WireHome() {
         if (!service || !user_) return false;
         return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
     };
+    links.claimStreamerGift = [this](std::function<void(bool)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_ || !accountsFeature_) return false;
+        std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
+        if (link.empty()) return false;
+        const std::string streamerId = std::exchange(link, std::string());
+        ClaimStreamerGift(
+            *service, playerReplies_, *user_, streamerId,
+            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
+        return true;
+    };
+    links.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
     // The menus' tick belongs to the menu scene of the moment.
     links.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);

@@ -242,6 +242,7 @@ private:
     ScreenServices screenServices_;
     // The interface is set in the font of the language in use.
     Base::Subscription fontOfLanguage_;
+    Base::Subscription screensOfLanguage_;
     Engine::LayoutEnv env_;
     Engine::Display display_;
     Engine::UiSprites sprites_;

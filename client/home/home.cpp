@@ -5,6 +5,7 @@
 #include "client/home/game_mode_popup.h"
 #include "client/home/home_popups.h"
 #include "client/home/home_screen.h"
+#include "client/home/lock_feature.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_view.h"
@@ -27,6 +28,7 @@ std::string LayoutPath(const std::string& name) { return "ui/layouts/" + name + 
 void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const HomeLinks* links) {
     AddScreenType<NewHomeScreen>(types, "NewHomeScreen", services, links);
     AddScreenType<TabHome>(types, "TabHome", services, links);
+    AddScreenType<LockFeature>(types, "LockFeature", services, links);
     AddScreenType<TabComingSoon>(types, "TabComingSoon", services, links);
     AddScreenType<TopBarManager>(types, "TopBarManager", services, links);
     AddScreenType<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
@@ -58,6 +60,37 @@ void HomeFeature::Open() {
         return user && !links_.PlayingFakeOrLocal() ? user->GetDurationSeason() : 0;
     }));
     offlineNotices_.Add(std::make_unique<OfflineRewardNotify>(notify, [] { return false; }));
+    const auto serverNow = [this] {
+        const ApplicationUser* user = links_.User();
+        return user ? user->ServerTime() : 0.0;
+    };
+    const auto times = [](const auto& events) {
+        std::vector<SpecialEventTimes> out;
+        for (const DTSpecialEventModel& event : events)
+            out.push_back({event.eventType, event.startTime, event.expireTime});
+        return out;
+    };
+    offlineNotices_.Add(std::make_unique<OfflineSpecialEventNotify>(
+        notify,
+        [this] {
+            const ApplicationUser* user = links_.User();
+            return user && !links_.PlayingFakeOrLocal() && user->GetMainPlayer().currentlyInSpecialEvent;
+        },
+        [this, times] {
+            const ApplicationUser* user = links_.User();
+            return user ? times(user->CurrentSpecialEvents()) : std::vector<SpecialEventTimes>{};
+        },
+        serverNow));
+    offlineNotices_.Add(std::make_unique<OfflineNewSpecialNotify>(
+        notify,
+        [this, times] {
+            const ApplicationUser* user = links_.User();
+            std::vector<DTSpecialEventModel> events;
+            if (user)
+                for (const auto& [id, event] : user->DicActiveSpecialEvents()) events.push_back(event);
+            return times(events);
+        },
+        serverNow));
     offlineNotices_.Add(std::make_unique<OfflineRepeatNotification>(notify, needs_.repeatNotifications));
     pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
 

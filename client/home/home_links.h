@@ -54,6 +54,11 @@ struct HomeLinks {
     // Claims the day's free keys of that kind from the backend: false when nothing was sent (none to claim, or
     // no backend); else `done` runs once with what the server paid.
     std::function<bool(DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done)> claimDailyKeys;
+    // Claims the gift of the streamer's link the game was opened with, once: false when no link waits (or there is
+    // no backend); else the link is used up and `done` runs once with whether the server paid.
+    std::function<bool(std::function<void(bool paid)> done)> claimStreamerGift;
+    // The player level the daily quests open at.
+    std::function<int32_t()> dailyQuestLevel;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 

@@ -17,6 +17,7 @@
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
+#include "platform/base/text_format.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
@@ -63,6 +64,7 @@ void TabHome::OnShowTab() {
     HomeContentBase::OnShowTab();
     ShowExp();
     ShowKeys();
+    ShowDailyQuests();
     if (const ApplicationUser* user = LinksOr(links).User()) {
         const MainPlayer& player = user->GetMainPlayer();
         std::printf("home: keys %d battle, %d pig; free today %d battle, %d pig\n", player.battleKey, player.pigGKey,
@@ -81,6 +83,10 @@ void TabHome::OnShowTab() {
             seasonTick_ = timer->Connect([this] { OnSeasonTick(); });
     }
     ShowSeasonTime();
+    if (!oneOffShown_ && user && !LinksOr(links).PlayingFakeOrLocal()) {
+        oneOffShown_ = true;
+        OneOffPopups();
+    }
     if (!mailFetched_ && !LinksOr(links).PlayingFakeOrLocal()) {
         if (MailBox* mail = LinksOr(links).Mail()) {
             mailFetched_ = true;
@@ -214,6 +220,7 @@ Engine::Routine TabHome::PendingRewards() {
     waitingToFly_ = false;
     s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
     AddExpEffect();
+    AddSeasonPointEffect();
     AddBattleKeyEffect();
     AddPigKeyEffect();
 }
@@ -271,6 +278,19 @@ void TabHome::AddBattleKeyEffect() {
     wave.currVal = user->GetMainPlayer().battleKey % kBattleKeysABox;
     wave.dtVal = user->battleKeyTemp;
     wave.doneCallback = [user] { user->ApplyBattleKey(); };
+    PlayFlyEffect(std::move(wave), false);
+}
+
+// The season points of a battle fly into the season button, and the battle pass takes them when they have landed.
+// Play without an account has no season to show them on: they are taken at once.
+void TabHome::AddSeasonPointEffect() {
+    ApplicationUser* user = LinksOr(links).User();
+    if (!user || user->seasonPointTemp <= 0) return;
+    FlyEffectManager wave;
+    if (btnSeasonReward && btnSeasonReward->Owner().ActiveInHierarchy()) wave.posDestFly = seasonIcon;
+    wave.currencyType = TopBarManager::CurrencyType::SEASON_POINT;
+    wave.dtVal = user->seasonPointTemp;
+    wave.doneCallback = [user] { user->ApplySeasonPoint(); };
     PlayFlyEffect(std::move(wave), false);
 }
 
@@ -343,6 +363,28 @@ void TabHome::ShowKeys() {
     if (objPKReward) objPKReward->SetActive(online && user->PKRewardDaily > 0);
 }
 
+void TabHome::ShowDailyQuests() {
+    if (!txtDailyQuestState) return;
+    const int32_t level = links && links->dailyQuestLevel ? links->dailyQuestLevel() : 0;
+    const ApplicationUser* user = LinksOr(links).User();
+    const bool locked = user && user->GetMainPlayer().level < level;
+    txtDailyQuestState->text = locked ? Base::FormatText(Word("TOAST_UNLOCK_FEATURE"), level) : Word("UH_COMING_SOON");
+}
+
+// Below their level the quests tell it; at it, that they are coming (no quest is handed out in this build).
+void TabHome::OnClickDailyQuest() {
+    const int32_t level = links && links->dailyQuestLevel ? links->dailyQuestLevel() : 0;
+    const ApplicationUser* user = LinksOr(links).User();
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (user && user->GetMainPlayer().level < level) {
+        if (screens) screens->ShowToastUnlock(level);
+    } else if (screens) {
+        screens->ShowToastSetSuccess(Word("UH_COMING_SOON"));
+    }
+    std::printf("home: daily quests %s\n", txtDailyQuestState ? txtDailyQuestState->text.c_str() : "");
+    std::fflush(stdout);
+}
+
 void TabHome::OnBtnClicked_RewardBattleKey() { ClaimDaily(DailyKeyKind::Battle); }
 void TabHome::OnBtnClicked_RewardPigKey() { ClaimDaily(DailyKeyKind::Pig); }
 
@@ -382,6 +424,20 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
     // The marker goes at once: a second press sends nothing.
     ShowKeys();
     if (sent && services) services->PlaySound(MenuSfxType::snd_gui_key_solo);
+}
+
+// The first of the one-off offers that applies, once a visit: a season's reward that waits comes before any.
+void TabHome::OneOffPopups() {
+    const ApplicationUser* user = LinksOr(links).User();
+    if (!user || user->seasonInfo.isRewardSeason || !links || !links->claimStreamerGift) return;
+    Engine::Ref<TabHome> self(this);
+    links->claimStreamerGift([self](bool paid) {
+        if (!self) return;
+        const std::string text = self->Word(paid ? "GRH_SC_VIEWER_CLAIM_TITLE" : "GRH_SC_VIEWER_CLAIM_FAIL_TITLE");
+        if (UIScreenManager* screens = ServicesOr(self->services).Screens()) screens->ShowToastSetSuccess(text);
+        std::printf("home: streamer gift %s\n", paid ? "paid" : "refused");
+        std::fflush(stdout);
+    });
 }
 
 void TabHome::OnSeasonTick() {

@@ -5,12 +5,14 @@
 // status file's last choice (team star when none) and changes through the mode popup.
 //
 // Each time the tab becomes visible the rewards still pending from a battle or a popup fly in after a short wait
-// (longer back from a battle), one wave after another: experience, then battle keys, then pig keys. A wave flies
+// (longer back from a battle), one wave after another: experience, season points, battle keys, pig keys. A wave flies
 // its icons from where the gain comes from into its bar, which counts up once they land; the next wave starts
 // when the one before has had its time (itemsWaveRate x the square root of its size), so bars may still be
 // filling. A wave that would raise the profile level holds the others: they stay pending for the next visit,
 // and the level-up gift opens once the bar has filled. The free daily keys are claimed from the server, which
-// pays its own amount once a day; the bar then counts in what it paid.
+// pays its own amount once a day; the bar then counts in what it paid. The daily quests' button tells the level
+// they open at, and that they are coming once it is reached. Once a visit, online, the one-off offers come up: a
+// streamer's gift the game was opened for is claimed (unless a season's reward waits first).
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,7 @@ public:
     void OnClickBattle();
     void OnClickGameMode();
     void OnClickMailBox();
+    void OnClickDailyQuest();
     void OnBtnClicked_RewardBattleKey();
     void OnBtnClicked_RewardPigKey();
     // When the season ends, in the information bubble under the season button.
@@ -82,6 +85,7 @@ public:
     // wave raises the level is dropped (its gain stays pending).
     void PlayFlyEffect(FlyEffectManager effectMng, bool forcePlay);
     void AddBattleKeyEffect();
+    void AddSeasonPointEffect();
     void AddPigKeyEffect();
     int PlayingEffects() const { return playingAnEffect_; }
     std::size_t PendingEffects() const { return pendingEffects_.size(); }
@@ -93,6 +97,9 @@ public:
     void OnSeasonTick();
     // The key buttons, the free-key markers and the season button as the player's data holds them.
     void ShowKeys();
+    // The daily quests' button: locked below their level, else coming.
+    void ShowDailyQuests();
+    const std::string& DailyQuestState() const { return txtDailyQuestState->text; }
 
     // The badge of the mailbox button: the count of unread mail waiting, "9+" above nine; hidden at none.
     void OnSetupMailNotify();
@@ -122,6 +129,7 @@ private:
     float WaveSeconds(int32_t delta) const;
     void PlayNextPending();
     void ClaimDaily(DailyKeyKind kind);
+    void OneOffPopups();
     void SeasonExpired();
     void ShowSeasonTime();
     // The bar's running count: from `from` towards `to` against `need`, after `wait`, then `done`.
@@ -142,7 +150,8 @@ private:
     Engine::Ref<Engine::UiNode> btnBattleKey, btnPigGKey, btnSeasonReward;
     Engine::Ref<Engine::UiText> txtBattleKey, txtPigKey, txtSeasonTime;
     Engine::Ref<Engine::UiImage> imgBattleKeyFill, imgPigKeyFill;
-    Engine::Ref<Engine::UiNode> battleKeyIcon, pigKeyIcon;
+    Engine::Ref<Engine::UiNode> battleKeyIcon, pigKeyIcon, seasonIcon;
+    Engine::Ref<Engine::UiText> txtDailyQuestState;
     Engine::Ref<Engine::Object> objBKReward, objPKReward;
     // The folder of the modes' icons, each named for its in-game mode.
     std::string modeIconFolder = "ui/icons/modes";
@@ -150,10 +159,10 @@ private:
     float heroTurnSpeed = 24.0f;
     ENGINE_FIELDS(TabHome, txtUserName, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon, txtModeName,
                   txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward, txtBattleKey,
-                  txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, objBKReward,
-                  objPKReward, modeIconFolder, heroTurnSpeed)
-    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnBtnClicked_RewardBattleKey,
-                    OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
+                  txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, seasonIcon,
+                  txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
+    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
+                    OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
 
     std::string Word(const std::string& key) const;
 
@@ -168,6 +177,7 @@ private:
     bool waitingToFly_ = false;
     std::deque<FlyEffectManager> pendingEffects_;
     bool mailFetched_ = false;
+    bool oneOffShown_ = false;
     Base::Subscription mailChanged_;
     int32_t totalSecondSeason = 0;
     Base::Subscription seasonTick_;

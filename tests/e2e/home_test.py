@@ -3,7 +3,8 @@
 fracas-server on loopback, driven line by line through its script input, leaving screenshots in its folder.
 
 1. A device whose offline file holds five local battles logs in and lands on the home screen, whose top bar shows
-   the server's balances; the day's free battle and pig keys are claimed and fly into their bars; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
+   the server's balances; the day's free battle and pig keys are claimed and fly into their bars; the daily quests
+   tell their level; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
    chooses duo survival, the settings turn the sound off and the graphics down.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
@@ -128,9 +129,9 @@ def tour(c, first):
         c.tap(tab, "home: tab %d" % index)
         c.send("wait 0.5")
         c.shot(tab)
+    # A locked tab only tells its level: the picture is taken at once, with the toast up.
     for tab, index in (("tabShop", 3), ("tabSocial", 4)):
         c.tap(tab, "home: tab %d opens at level" % index)
-        c.send("wait 0.3")
         c.shot(tab)
     c.tap("tabHome", "home: tab 2")
     c.tap("btnMode")
@@ -199,6 +200,10 @@ def test(work, clients, stops):
     a.shot("season_info")
     a.send("key Escape")
     a.until("home: info closed")
+    # The daily quests open at their level; below it the button says so.
+    quests = a.tap("btns/dailyQuests", "home: daily quests ")
+    if "Unlocks at level" not in quests:
+        raise AssertionError("a new player's daily quests do not tell their level: %r" % quests)
     a.tap("ticket", "home: info ")
     a.send("wait 0.5")
     a.shot("ticket_info")

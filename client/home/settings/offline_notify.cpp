@@ -86,6 +86,37 @@ void OfflineRewardNotify::SetNotifyOfflineWhenExit(std::map<int, int>& dayCount)
     Plan(dayCount, DailyShopBoxGiantID, base + 19 * kDay, Text("NOTI_FREE_GIANT_BOX"), body, false);
 }
 
+bool OfflineSpecialEventNotify::CheckCanOfflineNotify() const {
+    return inSpecialEvent_ && inSpecialEvent_() && events_ && serverNow_ && !events_().empty();
+}
+
+void OfflineSpecialEventNotify::SetNotifyOfflineWhenExit(std::map<int, int>& dayCount) {
+    if (!CheckCanOfflineNotify()) return;
+    const double now = serverNow_();
+    double left = 0;
+    for (const SpecialEventTimes& event : events_()) {
+        if (event.startTime > now || event.expireTime <= now) continue;
+        if (left <= 0 || event.expireTime - now < left) left = event.expireTime - now;
+    }
+    const auto seconds = static_cast<int64_t>(left);
+    if (seconds < 1) return;
+    Plan(dayCount, SpecialEventEndNotiyID, seconds, Text("NOTI_SEPCIIAL_END"), "", true);
+}
+
+void OfflineNewSpecialNotify::SetNotifyOfflineWhenExit(std::map<int, int>& dayCount) {
+    if (!events_ || !serverNow_) return;
+    const double now = serverNow_();
+    int planned = 0;
+    for (const SpecialEventTimes& event : events_()) {
+        if (planned >= Max_Notify_New_Special_Event_Count) break;
+        if (event.startTime - now < MinTimeToShowNotify) continue;
+        // The event types have no shown names in this build's tables.
+        Plan(dayCount, NewSpecicalEventNotifyID + planned, static_cast<int64_t>(event.startTime - now),
+             "New Event is available", "", false);
+        ++planned;
+    }
+}
+
 int OfflineRepeatNotification::RepeatId(int day, int hour) {
     const int slot = hour < 12 ? 7 : hour <= 18 ? 12 : 19;
     return (day == 0 ? 700 : day * 100) + slot;

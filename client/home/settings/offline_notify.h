@@ -1,6 +1,7 @@
 // The reminders the game leaves behind when it goes to the background, and takes back when it returns. Each kind
-// plans its own when the game is paused (the season's end, the shop's free boxes, the weekly messages of the
-// remote configuration) and cancels them when it comes back. Reminders that would land in the night (23:00 to
+// plans its own when the game is paused (the season's end, the shop's free boxes, the end of the special event the
+// player is in and the special events still to start, the weekly messages of the remote configuration) and
+// cancels them when it comes back. Reminders that would land in the night (23:00 to
 // 08:00, local time) move to 08:00; a per-day count keeps the weekly messages off days that hold three or more.
 // Times are local wall-clock seconds (the Unix seconds of the local date and time, as if it were UTC).
 #pragma once
@@ -82,6 +83,50 @@ public:
 
 private:
     std::function<bool()> freeDailyDealWaits_;
+};
+
+// The events of the special-event list as the reminders read them: type, start and end in server seconds.
+struct SpecialEventTimes {
+    std::string eventType;
+    double startTime = 0, expireTime = 0;
+};
+
+// The end of the special event the player takes part in: the soonest end of the events running now.
+class OfflineSpecialEventNotify final : public BaseOffineNotify {
+public:
+    static constexpr int SpecialEventEndNotiyID = 12;
+    OfflineSpecialEventNotify(OfflineNotifyNeeds needs, std::function<bool()> inSpecialEvent,
+                              std::function<std::vector<SpecialEventTimes>()> events, std::function<double()> serverNow)
+        : BaseOffineNotify(std::move(needs)),
+          inSpecialEvent_(std::move(inSpecialEvent)),
+          events_(std::move(events)),
+          serverNow_(std::move(serverNow)) {}
+    bool CheckCanOfflineNotify() const override;
+    void SetNotifyOfflineWhenExit(std::map<int, int>& dayCount) override;
+    void CancleNotification() override { CancelPlanned(); }
+
+private:
+    std::function<bool()> inSpecialEvent_;
+    std::function<std::vector<SpecialEventTimes>()> events_;
+    std::function<double()> serverNow_;
+};
+
+// Special events that start later: up to three, each when it starts (not counted on its day).
+class OfflineNewSpecialNotify final : public BaseOffineNotify {
+public:
+    static constexpr int NewSpecicalEventNotifyID = 20;
+    static constexpr int Max_Notify_New_Special_Event_Count = 3;
+    // An event starting sooner than this is not worth a reminder.
+    static constexpr int MinTimeToShowNotify = 3;
+    OfflineNewSpecialNotify(OfflineNotifyNeeds needs, std::function<std::vector<SpecialEventTimes>()> events,
+                            std::function<double()> serverNow)
+        : BaseOffineNotify(std::move(needs)), events_(std::move(events)), serverNow_(std::move(serverNow)) {}
+    void SetNotifyOfflineWhenExit(std::map<int, int>& dayCount) override;
+    void CancleNotification() override { CancelPlanned(); }
+
+private:
+    std::function<std::vector<SpecialEventTimes>()> events_;
+    std::function<double()> serverNow_;
 };
 
 // The remote configuration's weekly messages, each on its day at its hour.

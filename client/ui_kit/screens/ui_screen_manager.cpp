@@ -221,6 +221,15 @@ void UIScreenManager::HideAllPopups() {
     while (GetTopPopup()) HideAheadPopup(true);
 }
 
+void UIScreenManager::DropScreens() {
+    HideAllPopups();
+    if (currentScreen_) currentScreen_->OnScreenHide();
+    currentScreen_ = {};
+    for (auto& [type, screen] : dicScreenScripts_)
+        if (screen) GetScene().Destroy(screen->Owner());
+    dicScreenScripts_.clear();
+}
+
 void UIScreenManager::HideAllTVIDPopups() {
     for (PopupBase* top = GetTopPopup(); top && !top->IsSettingsPopup(); top = GetTopPopup()) HideAheadPopup(true);
 }

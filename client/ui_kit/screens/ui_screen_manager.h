@@ -145,6 +145,9 @@ public:
     // Closes this popup wherever it stands.
     void HidePopup(PopupBase& popup, bool setActiveCurrentScreen = true);
     void HideAllPopups();
+    // Every popup closes and every screen made so far goes, to be made anew when it is next shown: the texts of a
+    // new language, for one, are laid out only as a screen is made.
+    void DropScreens();
     // Closes popups from the front until the settings popup is the front one (it and those under it stay
     // open) or none is left: the way back to the settings once an account sign-in begun there is done.
     void HideAllTVIDPopups();

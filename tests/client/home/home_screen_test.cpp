@@ -11,6 +11,7 @@
 #include "client/app/screen_types.h"
 #include "client/audio/graphics_manager.h"
 #include "client/backend/gs_event.h"
+#include "client/backend/streamer_gift_request.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
@@ -24,8 +25,10 @@
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_button.h"
 #include "tests/client/match/interface_world.h"
+#include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
 
 namespace Game {
@@ -457,6 +460,133 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
     Play(0.4);
     EXPECT_FALSE(toast.IsActive());
+}
+
+// Season points of a battle fly first into the season button and reach the battle pass when they land; the battle
+// keys wait in the queue behind them.
+TEST_F(HomeScreenTest, SeasonPointsFlyBeforeTheBattleKeysAndReachTheBattlePass) {
+    int32_t gained = 0;
+    user->reports.seasonPointsGained = [&](int32_t points) { gained += points; };
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    user->AddSeasonPoint(12);
+    user->AddBattleKey(5);
+    screen.MoveToMenu();
+    Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 0.05);
+    EXPECT_EQ(tab.PlayingEffects(), 1);
+    EXPECT_EQ(tab.PendingEffects(), 1u) << "the battle keys wait behind the season points";
+    EXPECT_EQ(gained, 0) << "the points land once they have flown in";
+    Play(4.0);
+    EXPECT_EQ(gained, 12);
+    EXPECT_EQ(user->seasonPointTemp, 0);
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 5);
+    EXPECT_EQ(tab.PlayingEffects(), 0);
+    // Nothing pending: showing the tab again pays nothing twice.
+    screen.MoveToMenu();
+    Play(2.0);
+    EXPECT_EQ(gained, 12);
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 5);
+}
+
+// Without an account the mailbox and the daily quests are greyed, and a tap only tells at which battle they open;
+// once the account is there they open.
+TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    home->Links().countBattleDataLocal = [] { return 5; };
+    bool local = true;
+    home->Links().playingFakeOrLocal = [&] { return local; };
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    NewHomeScreen& screen = ShowHome();
+    for (const char* path : {"content/home_tab/btnMail", "content/home_tab/btns/dailyQuests"}) {
+        Engine::Object& locked = *screen.Owner().Find(path);
+        ASSERT_NE(locked.Get<Engine::UiGrey>(), nullptr) << path;
+        EXPECT_GT(locked.Get<Engine::UiGrey>()->amount, 0.0f) << path;
+        Tap(locked);
+        Play(0.3);
+        EXPECT_EQ(confirm->NotiText(), "Unlocks at battle 5") << path;
+        EXPECT_EQ(screens->PopupCount(), 0u) << path << ": the button's own action is set aside";
+    }
+    local = false;
+    Play(0.1);
+    Engine::Object& mail = *screen.Owner().Find("content/home_tab/btnMail");
+    EXPECT_EQ(mail.Get<Engine::UiGrey>()->amount, 0.0f);
+    Tap(mail);
+    Play(0.3);
+    EXPECT_EQ(screens->PopupCount(), 1u) << "logged in, the mailbox opens";
+}
+
+// With an account the mailbox opens, and the daily quests tell their level, then that they are coming.
+TEST_F(HomeScreenTest, TheDailyQuestsTellTheirLevelThenThatTheyAreComing) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    home->Links().dailyQuestLevel = [] { return 4; };
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    NewHomeScreen& screen = ShowHome();
+    Engine::Object& quests = *screen.Owner().Find("content/home_tab/btns/dailyQuests");
+    EXPECT_EQ(quests.Get<Engine::UiGrey>(), nullptr);
+    EXPECT_EQ(screen.Home()->DailyQuestState(), "Unlocks at level 4");
+    Tap(quests);
+    Play(0.3);
+    EXPECT_EQ(confirm->NotiText(), "Unlocks at level 4");
+    user->GetMainPlayer().level = 4;
+    screen.MoveToMenu();
+    Play(0.3);
+    EXPECT_EQ(screen.Home()->DailyQuestState(), "Coming soon!");
+    Tap(quests);
+    Play(0.3);
+    EXPECT_EQ(confirm->NotiText(), "Coming soon!");
+    Tap(*screen.Owner().Find("content/home_tab/btnMail"));
+    Play(0.3);
+    EXPECT_EQ(screens->PopupCount(), 1u) << "the mailbox opens";
+}
+
+// A streamer's link the game was opened with is claimed once, online, when no season's reward waits: the server's
+// gift flies into the top bar.
+TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    GameTest::HeldService service;
+    Backend::ReplyScope owner;
+    std::string link = "streamer1";
+    home->Links().claimStreamerGift = [&](std::function<void(bool)> done) {
+        if (link.empty()) return false;
+        ClaimStreamerGift(
+            service, owner, *user, std::exchange(link, std::string()),
+            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
+        return true;
+    };
+    NewHomeScreen& screen = ShowHome();
+    ASSERT_EQ(service.sent.size(), 1u);
+    EXPECT_EQ(service.sent[0].EventKey(), "ViewerClaimStreamerGift");
+    ASSERT_NE(service.sent[0].Find("streamerId"), nullptr);
+    EXPECT_EQ(std::get<std::string>(*service.sent[0].Find("streamerId")), "streamer1");
+    service.AnswerNext(
+        Backend::Reply::Success(Base::ParseJson(R"({"reward": {"coin": 200, "gem": 5, "bkBoost": 0}})")));
+    EXPECT_EQ(user->GetMainPlayer().coin, 300);
+    EXPECT_EQ(user->GetMainPlayer().gem, 12);
+    EXPECT_EQ(confirm->NotiText(), "Gift claimed!");
+    Play(4.0);
+    EXPECT_EQ(screen.TopBar()->CurrentCoin(), 300) << "the gift flew into the bar";
+    // Shown again, nothing is claimed twice.
+    screen.MoveToMenu();
+    Play(0.5);
+    EXPECT_EQ(service.sent.size(), 1u);
+}
+
+// A new language drops the screens and popups made so far: the home is made anew, in its texts, when shown again.
+TEST_F(HomeScreenTest, DroppedScreensAreMadeAnewWhenShownAgain) {
+    Engine::Ref<NewHomeScreen> first(&ShowHome());
+    screens->ShowPopup(SettingManager::kPopupName);
+    Play(0.2);
+    ASSERT_EQ(screens->PopupCount(), 1u);
+    screens->DropScreens();
+    Play(0.1);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    EXPECT_EQ(screens->CurrentScreen(), nullptr);
+    EXPECT_FALSE(first) << "the screen made in the old texts is gone";
+    EXPECT_EQ(ShowHome().CurrentTabIndex(), NewHomeScreen::kHomeTab);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "platform/services/local_notifications.h"
 
@@ -94,6 +95,41 @@ TEST(OfflineNotify, WeeklyMessagesKeepOffFullDaysAndComeAfterTheTimeAway) {
     };
     for (auto [day, hour, id] : {Slot{1, 9, 107}, Slot{3, 12, 312}, Slot{3, 18, 312}, Slot{0, 20, 719}})
         EXPECT_EQ(OfflineRepeatNotification::RepeatId(day, hour), id);
+}
+
+// The special event the player is in reminds of its end; events still to start remind of their start, at most three
+// and none starting within seconds.
+TEST(OfflineNotify, SpecialEventsRemindOfTheirEndAndOfTheNextOnesStart) {
+    Planner p;
+    const double serverNow = 1.8e9;
+    bool inEvent = true;
+    const std::vector<SpecialEventTimes> running = {{"A", serverNow - 60, serverNow + 7200},
+                                                    {"B", serverNow - 60, serverNow + 3600},
+                                                    {"C", serverNow + 100, serverNow + 600}};
+    std::vector<SpecialEventTimes> coming;
+    for (double in : {2.0, 600.0, 1200.0, 1800.0, 2400.0}) coming.push_back({"X", serverNow + in, serverNow + 9000});
+    UserOfflineNotiManager manager;
+    manager.Add(std::make_unique<OfflineSpecialEventNotify>(
+        p.Needs(), [&] { return inEvent; }, [&] { return running; }, [&] { return serverNow; }));
+    manager.Add(std::make_unique<OfflineNewSpecialNotify>(
+        p.Needs(), [&] { return coming; }, [&] { return serverNow; }));
+    manager.SetNewAllNotifycations();
+    const auto& planned = p.service.Planned();
+    ASSERT_TRUE(planned.contains(OfflineSpecialEventNotify::SpecialEventEndNotiyID));
+    EXPECT_EQ(planned.at(OfflineSpecialEventNotify::SpecialEventEndNotiyID).delay.count() / 1000, 3600)
+        << "the soonest end of the events running now";
+    for (int n = 0; n < 3; ++n) {
+        const int id = OfflineNewSpecialNotify::NewSpecicalEventNotifyID + n;
+        ASSERT_TRUE(planned.contains(id)) << n;
+        EXPECT_EQ(planned.at(id).delay.count() / 1000, 600 * (n + 1)) << "the one starting in 2 s is skipped";
+        EXPECT_EQ(planned.at(id).title, "New Event is available");
+    }
+    EXPECT_FALSE(planned.contains(OfflineNewSpecialNotify::NewSpecicalEventNotifyID + 3)) << "three at most";
+
+    manager.ClearNewOfflineRewardNotify();
+    inEvent = false;
+    manager.SetNewAllNotifycations();
+    EXPECT_FALSE(planned.contains(OfflineSpecialEventNotify::SpecialEventEndNotiyID)) << "not in an event";
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The gift a streamer's link gives a viewer: "ViewerClaimStreamerGift" with the streamer's id. The server pays it
+// into the balances once for a viewer, whatever link comes later, and answers with what it paid; the client then
+// credits the same, flying into the top bar.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "protocol/home_records.h"
+
+namespace Backend {
+class ReplyScope;
+class ServiceClient;
+}  // namespace Backend
+
+namespace Game {
+
+class ApplicationUser;
+
+struct StreamerGiftOutcome {
+    // What the server paid, or none when it refused (a gift taken before, a link naming no other player).
+    std::optional<Protocol::StreamerGiftReward> reward;
+    std::string error;
+};
+
+// Sends the claim of the streamer's gift; `done` runs once with the outcome, while `owner` lives.
+void ClaimStreamerGift(Backend::ServiceClient& service, Backend::ReplyScope& owner, ApplicationUser& user,
+                       const std::string& streamerId, std::function<void(const StreamerGiftOutcome&)> done);
+
+}  // namespace Game
