@@ -26,11 +26,25 @@ int32_t PartyLobby::AverageTrophies(int32_t own, const std::vector<int32_t>& mem
 PartyRequests& PartyLobby::Requests() {
     PartyController* current = Party();
     if (!requests_ || of_ != current) {
+        custom_.reset();
         requests_ = std::make_unique<PartyRequests>(*needs_.service, *current);
         of_ = current;
         Wire(*requests_);
+        if (auto* custom = dynamic_cast<CustomModePartyController*>(current)) {
+            custom_ = std::make_unique<CustomPartyRequests>(*needs_.service, *custom, *requests_);
+            custom_->notice = [this](ELZel key) { Notice(key); };
+            custom_->onAnotherChangesTeamCallback = [this](const std::string&, Lockstep::TeamId) { Changed(); };
+            custom_->onPartyFilledWithBotsCallback = [this](int32_t, int32_t) { Changed(); };
+            custom_->onRemoveOneBotCallback = [this](Lockstep::TeamId, int32_t) { Changed(); };
+        }
     }
     return *requests_;
+}
+
+CustomPartyRequests* PartyLobby::Custom() {
+    if (!Party()) return nullptr;
+    Requests();
+    return custom_.get();
 }
 
 void PartyLobby::Wire(PartyRequests& requests) {
@@ -213,6 +227,7 @@ bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {
     }
     // Member messages reach a controller only while there is one; with none they are dropped.
     if (!Party()) return false;
+    if (CustomPartyRequests* custom = Custom(); custom && custom->OnMessage(message)) return true;
     return Requests().OnMessage(message);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/data/localization/text_keys.h"
+#include "client/social/party/custom_party_requests.h"
 #include "client/social/party/online_party.h"
 #include "client/social/party/party_controller.h"
 #include "client/social/party/party_requests.h"
@@ -71,6 +72,8 @@ public:
 
     // A pushed message; false when it is none of the lobby's.
     bool OnMessage(const Backend::ScriptMessage& message);
+    // A custom battle's own requests while its party is the current one; none otherwise.
+    CustomPartyRequests* Custom();
 
     // The invitations waiting for an answer, oldest first.
     const std::vector<PartyInvitationInfo>& Invitations() const { return invitations_; }
@@ -103,6 +106,7 @@ private:
     double searchStartedAt_ = 0;
     PartyController* of_ = nullptr;
     std::unique_ptr<PartyRequests> requests_;
+    std::unique_ptr<CustomPartyRequests> custom_;
     std::vector<PartyInvitationInfo> invitations_;
     Backend::ReplyScope replies_;
 };
