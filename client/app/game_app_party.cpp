@@ -5,6 +5,9 @@
 #include "client/app/game_app.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/loading/loading_scene.h"
+#include "client/match/controls/joy_skill_manager.h"
+#include "client/social/custom_battle/change_arena_popup.h"
+#include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -17,6 +20,9 @@ namespace {
 
 constexpr const char* kLobbyLayout = "ui/layouts/party_lobby.json";
 constexpr const char* kInvitationLayout = "ui/layouts/party_invitation.json";
+constexpr const char* kCustomBattleLayout = "ui/layouts/custom_battle.json";
+constexpr const char* kArenaChooserLayout = "ui/layouts/change_arena.json";
+constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
 
 }  // namespace
 
@@ -96,6 +102,33 @@ void GameApp::OpenParties() {
         return texts_->Text(config->localizedModeNameKey).value_or(std::string(Base::EnumToString(mode)));
     };
 
+    links.skillIcon = [](int32_t skill) {
+        return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill));
+    };
+    links.arenaName = [this](int32_t mapId) {
+        const auto& arenas = gameData_->leagueSystemConfig.Arenas();
+        if (mapId < 1 || mapId > static_cast<int32_t>(arenas.size())) return std::string();
+        return LocalizeConfigMgr::GetWork(textsInUse_,
+                                          arenas[static_cast<std::size_t>(mapId - 1)].localizedArenaNameId);
+    };
+    links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(textsInUse_, key); };
+
+    screens_->RegisterPopup(CustomBattleScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kCustomBattleLayout);
+        CustomBattleScreen& screen = made.Require<CustomBattleScreen>();
+        screen.links = &party_->Links();
+        screen.chooseArena = [this] { screens_->ShowPopup(ChangeArenaPopup::kPopupName); };
+        return made;
+    });
+    screens_->RegisterPopup(ChangeArenaPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kArenaChooserLayout);
+        ChangeArenaPopup& popup = made.Require<ChangeArenaPopup>();
+        popup.isFullScreen = false;
+        popup.league = &gameData_->leagueSystemConfig;
+        popup.parties = &social_->Parties();
+        popup.itemTemplate = Engine::Ref<Engine::Object>(LoadPopup(made, kArenaItemLayout));
+        return made;
+    });
     screens_->RegisterPopup(PartyLobbyPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         Engine::Object& made = LoadPopup(parent, kLobbyLayout);
         made.Require<PartyLobbyPopup>().links = &party_->Links();
@@ -113,8 +146,10 @@ void GameApp::OpenParties() {
     });
     PartyLobby& lobby = party_->Lobby();
     lobby.changed = [this] {
-        for (PopupBase* shown : screens_->GetStackPopup())
+        for (PopupBase* shown : screens_->GetStackPopup()) {
             if (auto* popup = dynamic_cast<PartyLobbyPopup*>(shown)) popup->Redraw();
+            if (auto* custom = dynamic_cast<CustomBattleScreen*>(shown)) custom->Redraw();
+        }
     };
     lobby.invited = [this](const PartyInvitationInfo& invitation) {
         std::printf("party: invited by %s to party %s\n", invitation.invitorName.c_str(), invitation.partyId.c_str());
@@ -124,6 +159,12 @@ void GameApp::OpenParties() {
         if (auto* popup = dynamic_cast<PUPartyInvitation*>(&screens_->ShowPopup(PUPartyInvitation::kPopupName)))
             popup->SetData(invitation, party_->Links().modeName(invitation.inGameMode));
     };
+}
+
+void GameApp::ShowCustomBattle() {
+    party_->Lobby().Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::CUSTOM_MODE);
+    if (auto* screen = dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
+        screen->Redraw();
 }
 
 void GameApp::ShowPartyLobby(Lockstep::InGameMode mode) {

@@ -156,7 +156,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.skillOne = skills[0];
     me.skillTwo = skills[1];
 
-    const GameMode partyMode = PartyModeOf(match.Mode());
+    const GameMode partyMode = party_ && party_->custom ? GameMode::CUSTOM_MODE : PartyModeOf(match.Mode());
     if (choice.localRoomRecord) {
         const PlayerRoomProps record =
             choice.localRoomRecord({static_cast<int32_t>(me.heroUsing), static_cast<int32_t>(me.skillOne),
@@ -223,10 +223,13 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     auto findMatch = std::make_unique<NewFindMatchMMM>(room_, party, botFill_, setup,
                                                        static_cast<uint32_t>(choice.seed), choice.player.trophies);
     auto crossMatch = std::make_unique<NewCrossMatchMakingManager>(room_, party, botFill_, setup);
+    auto customMatch = std::make_unique<CustomModeMMM>(room_, party, botFill_, setup);
     link_->AddMatchMakingManager(*findMatch);
     link_->AddMatchMakingManager(*crossMatch);
+    link_->AddMatchMakingManager(*customMatch);
     findMatch_ = std::move(findMatch);
     crossMatch_ = std::move(crossMatch);
+    customMatch_ = std::move(customMatch);
     matchmaking_ = link_->SetMatchMakingManager(partyMode);
     if (!matchmaking_) throw std::logic_error(fmt::format("no search for {}", Base::EnumToString(partyMode)));
     // The relay's announcement of the match may come in the same service as the start flag.

@@ -133,6 +133,7 @@ private:
     Lockstep::MatchAssembly* match_ = nullptr;
     std::unique_ptr<NewMatchMakingManager> findMatch_;
     std::unique_ptr<NewMatchMakingManager> crossMatch_;
+    std::unique_ptr<NewMatchMakingManager> customMatch_;
     // The search the link manager chose for this walk.
     NewMatchMakingManager* matchmaking_ = nullptr;
     std::unique_ptr<SnapshotRequest> snapshotRequest_;

@@ -1,5 +1,7 @@
 #include "client/social/party/custom_party_requests.h"
 
+#include <algorithm>
+
 #include "platform/base/log.h"
 #include "protocol/party_records.h"
 
@@ -79,16 +81,38 @@ void CustomPartyRequests::FillPartyWithBots() {
 }
 
 void CustomPartyRequests::KickBot(TeamId team, int32_t slotIndex, bool hasUIUpdate) {
+    SendKick(team, slotIndex, hasUIUpdate, {});
+}
+
+void CustomPartyRequests::SendKick(TeamId team, int32_t slotIndex, bool hasUIUpdate, std::function<void()> answered) {
     Send(RecordRequest("KickBotCustomBattle", Protocol::KickBotAttributes{.partyId = party_.PartyId(),
                                                                           .botTeam = static_cast<int32_t>(team),
                                                                           .slotIndex = slotIndex,
                                                                           .hasUIUpdate = hasUIUpdate ? 1 : 0}),
-         [this, team, slotIndex, hasUIUpdate](const Backend::Reply& reply) {
+         [this, team, slotIndex, hasUIUpdate, answered = std::move(answered)](const Backend::Reply& reply) {
+             if (answered) answered();
              if (reply.HasErrors()) return;
              party_.RemoveOneBot(team);
              if (hasUIUpdate && onRemoveOneBotCallback) onRemoveOneBotCallback(team, slotIndex);
              PartyFull(false);
          });
+}
+
+void CustomPartyRequests::DropSurplusBots() {
+    if (!party_.LocalMember() || !party_.CheckIsHost(party_.LocalMember()->id)) return;
+    for (const TeamId side : {TeamId::BLUE, TeamId::RED}) {
+        int32_t& kicking = kicking_[side == TeamId::BLUE ? 0 : 1];
+        const int32_t players = party_.GetTeamPlayerCount(side);
+        const int32_t surplus =
+            std::min(party_.GetTeamBotCount(side),
+                     players + party_.GetTeamBotCount(side) - CustomModePartyController::MAX_PLAYER_PER_TEAM) -
+            kicking;
+        for (int32_t i = 0; i < surplus; ++i) {
+            ++kicking;
+            // The bots' places follow the players': the first of them is the one the newcomer took.
+            SendKick(side, std::min(players - 1, 2), false, [&kicking] { --kicking; });
+        }
+    }
 }
 
 bool CustomPartyRequests::Ours(const Base::JsonValue& data) const {

@@ -4,6 +4,7 @@
 // side, place or arena that does not exist, is dropped.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,9 @@ public:
     // The host removes a bot of that side. `hasUIUpdate`: the lobby must still clear the slot (a bot removed
     // from its menu), not when the lobby removed it itself to seat a player.
     void KickBot(Lockstep::TeamId team, int32_t slotIndex, bool hasUIUpdate);
+    // The host's share of a member seated in a bot's place: the side's surplus bots are removed (once each,
+    // whatever the kicks still on their way).
+    void DropSurplusBots();
 
     // A pushed message; false when it is none of the custom battle's.
     bool OnMessage(const Backend::ScriptMessage& message);
@@ -49,6 +53,8 @@ private:
     }
     void Send(Backend::EventRequest request, Backend::ServiceClient::ReplyCallback then = {});
     bool Ours(const Base::JsonValue& data) const;
+    // `answered` hears the reply, refused or not.
+    void SendKick(Lockstep::TeamId team, int32_t slotIndex, bool hasUIUpdate, std::function<void()> answered);
     void PartyFull(bool full) {
         if (party_.onPartyFull) party_.onPartyFull(full);
     }
@@ -56,6 +62,8 @@ private:
     Backend::ServiceClient& service_;
     CustomModePartyController& party_;
     PartyRequests& common_;
+    // Surplus bots whose removal was asked for and not yet answered, blue and red.
+    std::array<int32_t, 2> kicking_{};
     Backend::ReplyScope replies_;
 };
 

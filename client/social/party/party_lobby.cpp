@@ -31,11 +31,17 @@ PartyRequests& PartyLobby::Requests() {
         of_ = current;
         Wire(*requests_);
         if (auto* custom = dynamic_cast<CustomModePartyController*>(current)) {
+            custom->onChangeArena = [this](int32_t) { Changed(); };
             custom_ = std::make_unique<CustomPartyRequests>(*needs_.service, *custom, *requests_);
             custom_->notice = [this](ELZel key) { Notice(key); };
             custom_->onAnotherChangesTeamCallback = [this](const std::string&, Lockstep::TeamId) { Changed(); };
             custom_->onPartyFilledWithBotsCallback = [this](int32_t, int32_t) { Changed(); };
             custom_->onRemoveOneBotCallback = [this](Lockstep::TeamId, int32_t) { Changed(); };
+            // A member the backend seated in a bot's place pushes the bot out: the host removes it.
+            requests_->onAnotherJoinsCallback = [this](const PartyMember&) {
+                if (custom_) custom_->DropSurplusBots();
+                Changed();
+            };
         }
     }
     return *requests_;
@@ -85,8 +91,8 @@ void PartyLobby::Wire(PartyRequests& requests) {
     };
 }
 
-void PartyLobby::Open(Lockstep::InGameMode mode) {
-    const GameMode partyMode = PartyModeOf(mode);
+void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen) {
+    const GameMode partyMode = chosen.value_or(PartyModeOf(mode));
     if (state_ == State::Starting) {
         // Back from a match: its party is the backend's until it is left.
         if (Party() && !Party()->PartyId().empty() && !Party()->IsLocalParty()) Requests().LeaveParty();
@@ -169,6 +175,13 @@ void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
     if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (party.gameMode() == GameMode::CUSTOM_MODE) {
+        // A custom battle searches nobody: the backend starts the party's own match at once.
+        Requests().CallToFindMatch();
+        std::printf("party: starting a custom battle\n");
+        std::fflush(stdout);
+        return;
+    }
     const int32_t battles = needs_.battles ? needs_.battles() : kLocalBattles;
     if (party.GetOtherPlayers().empty() && battles < kLocalBattles) {
         Base::Log::Info("party: {} battles played alone: a local match", battles);
@@ -289,6 +302,13 @@ void PartyLobby::StartOnline(const Protocol::MatchFoundPush& found, const std::s
         online.members.push_back(member);
     }
     online.size = static_cast<int32_t>(online.members.size()) + 1;
+    for (const Protocol::MatchParticipant& p : found.participants)
+        if (const Base::JsonValue* team = p.scriptData.Find("team"); team && team->IsNumber())
+            online.sides.emplace_back(
+                p.id, team->AsInt() == Protocol::kBlueTeam ? Lockstep::TeamId::BLUE : Lockstep::TeamId::RED);
+    online.custom = Party() && Party()->gameMode() == GameMode::CUSTOM_MODE;
+    online.blueBots = found.matchData.blueBots;
+    online.redBots = found.matchData.redBots;
     std::printf("party: match %s found, %d players, room %s\n", found.matchId.c_str(), online.matchPlayers,
                 found.room.c_str());
     std::fflush(stdout);

@@ -56,8 +56,9 @@ public:
     double SearchStartedAt() const { return searchStartedAt_; }
 
     // Into the lobby of this mode: a party of one made on the backend, unless the player is in a party of the
-    // mode already (an accepted invitation's).
-    void Open(Lockstep::InGameMode mode);
+    // mode already (an accepted invitation's). The party's mode is the in-game mode's, or the one given (a
+    // custom battle's, fought in team star).
+    void Open(Lockstep::InGameMode mode, std::optional<GameMode> partyMode = std::nullopt);
     // Out of the lobby, leaving the party.
     void Leave();
     void Invite(const std::string& playerId);

@@ -210,5 +210,26 @@ TEST_F(CustomParty, TheHostsArenaIsTakenOnlyOnceTheBackendAcceptedIt) {
     EXPECT_EQ(arenas, std::vector<int32_t>{6});
 }
 
+TEST_F(CustomParty, TheHostRemovesEachBotAJoinerDisplacedOnce) {
+    Host();
+    custom.FillPartyWithBots();
+    service.AnswerNext(Ok());
+    // The backend seats a joiner in blue's bot place: blue now holds four.
+    common.OnMessage({"JoinParty", Base::ParseJson(R"({"partyId": "P1", "playerId": "M", "displayName": "Mate",
+        "data": {}, "team": 1})")});
+    ASSERT_EQ(party.GetTeamPlayerCount(TeamId::BLUE) + party.GetTeamBotCount(TeamId::BLUE), 4);
+    custom.DropSurplusBots();
+    custom.DropSurplusBots();
+    ASSERT_EQ(service.sent.size(), 3u) << "one kick, however often asked";
+    EXPECT_EQ(Key(2), "KickBotCustomBattle");
+    EXPECT_EQ(Attributes(2).Find("botTeam")->AsInt(), 1);
+    EXPECT_EQ(Attributes(2).Find("slotIndex")->AsInt(), 1);
+    EXPECT_EQ(Attributes(2).Find("hasUIUpdate")->AsInt(), 0);
+    service.AnswerNext(Ok());
+    EXPECT_EQ(party.GetTeamBotCount(TeamId::BLUE), 1);
+    custom.DropSurplusBots();
+    EXPECT_EQ(service.sent.size(), 3u);
+}
+
 }  // namespace
 }  // namespace Game
