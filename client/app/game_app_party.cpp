@@ -139,6 +139,13 @@ void GameApp::OpenParties() {
         PUPartyInvitation& popup = made.Require<PUPartyInvitation>();
         popup.links = &party_->Links();
         popup.openLobby = [this] {
+            const PartyController* joined = party_->Lobby().Party();
+            if (joined && joined->gameMode() == GameMode::CUSTOM_MODE) {
+                if (auto* screen =
+                        dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
+                    screen->Redraw();
+                return;
+            }
             if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
                 lobby->Redraw();
         };

@@ -432,9 +432,21 @@ void MatchRoad::Finish() {
     for (const Lockstep::RuntimePlayer& p : match_->Config().players)
         if (p.index == local_.index) {
             local_ = p;
+            if (party_->custom) PrintSides();
             return;
         }
     Abandon("the relay's configuration leaves this player out");
+}
+
+void MatchRoad::PrintSides() const {
+    // A custom battle's sides as the match holds them: players and bots of blue and red, and this player's.
+    int32_t players[2] = {0, 0}, bots[2] = {0, 0};
+    const Lockstep::RuntimeConfig& config = match_->Config();
+    for (const Lockstep::RuntimePlayer& p : config.players) ++players[p.teamId == Lockstep::TeamId::BLUE ? 0 : 1];
+    for (const Lockstep::RuntimePlayer& p : config.bots) ++bots[p.teamId == Lockstep::TeamId::BLUE ? 0 : 1];
+    std::printf("online: sides, mine %d, blue %d players and %d bots, red %d players and %d bots\n",
+                static_cast<int>(local_.teamId), players[0], bots[0], players[1], bots[1]);
+    std::fflush(stdout);
 }
 
 }  // namespace Game

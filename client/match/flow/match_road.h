@@ -111,6 +111,8 @@ private:
     void AskRelay();
     void TakeRelayStart();
     void Finish();
+    // Says on standard output how a custom battle's sides came out.
+    void PrintSides() const;
 
     std::unique_ptr<NewPartyManager> ownParties_;
     NewPartyManager& parties_;
