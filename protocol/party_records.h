@@ -49,8 +49,9 @@ struct JoinPartyAttributes {
     Base::JsonValue regions;
     std::string eventId = "none";
     std::string eventType = "none";
+    std::string gameMode;  // a GameMode name: a party of another mode is refused as none; empty: any
 };
-BOOST_DESCRIBE_STRUCT(JoinPartyAttributes, (), (teamId, regions, eventId, eventType))
+BOOST_DESCRIBE_STRUCT(JoinPartyAttributes, (), (teamId, regions, eventId, eventType, gameMode))
 
 struct TeamIdAttributes {
     std::string teamId;

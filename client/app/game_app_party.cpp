@@ -8,6 +8,7 @@
 #include "client/match/controls/joy_skill_manager.h"
 #include "client/social/custom_battle/change_arena_popup.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
+#include "client/social/party/find_room_panel.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -23,6 +24,7 @@ constexpr const char* kInvitationLayout = "ui/layouts/party_invitation.json";
 constexpr const char* kCustomBattleLayout = "ui/layouts/custom_battle.json";
 constexpr const char* kArenaChooserLayout = "ui/layouts/change_arena.json";
 constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
+constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
 
 }  // namespace
 
@@ -118,6 +120,14 @@ void GameApp::OpenParties() {
         CustomBattleScreen& screen = made.Require<CustomBattleScreen>();
         screen.links = &party_->Links();
         screen.chooseArena = [this] { screens_->ShowPopup(ChangeArenaPopup::kPopupName); };
+        screen.findRoom = [this] { screens_->ShowPopup(RBFindRoom::kPopupName); };
+        return made;
+    });
+    screens_->RegisterPopup(RBFindRoom::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kFindRoomLayout);
+        made.Require<RBFindRoom>().onFindEvent = [this](const std::string& name, std::function<void(bool)> result) {
+            party_->Lobby().FindRoom(name, std::move(result));
+        };
         return made;
     });
     screens_->RegisterPopup(ChangeArenaPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {

@@ -6,7 +6,7 @@ the wall clock, against a real fracas-server on loopback, driven through their s
 Ayla opens a custom battle from the game-mode choice and invites Brann by his player id; Brann joins from the
 invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
-one match of two players and four bots, each on blue, and play it to its results. Screenshots of both lobbies are
+one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Screenshots of both lobbies are
 left in the test's folder.
 """
 
@@ -96,10 +96,15 @@ def the_match(work, clients):
             raise AssertionError("%s is not where the lobby put the sides: %s" % (name, line))
     for x in clients:
         for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
-                            "wait-for btnHome 30 tapping btnOk", "tap btnHome", "wait 5"]:
+                            "wait-for btnHome 30 tapping btnOk", "wait 0.5", "tap btnHome", "wait 5"]:
             x.send(line)
     for x in clients:
         listen(x, "home: shown, ", MATCH_SECONDS + 120)
+    # Played for its own sake: the battle end pays neither player anything.
+    with open(os.path.join(work, "server.txt"), encoding="utf-8") as f:
+        paid = [line for line in f if "battle end of player" in line and rooms.copy().pop() in line]
+    if len(paid) != 2 or any("a custom battle pays nothing" not in line for line in paid):
+        raise AssertionError("each player's battle end of the custom battle pays nothing: %s" % paid)
     return "one custom match in room %s, both on blue with a bot, three bots on red, played to the results" % (
         rooms.pop())
 

@@ -199,6 +199,7 @@ void CustomBattleScreen::Redraw() {
     if (txtArena) txtArena->SetText(fmt::format("{} {}", text(ELZel::FB_CUSTOM_ARENA), arena));
     if (txtArenaName) txtArenaName->SetText(links->arenaName ? links->arenaName(arena) : std::string());
     line += fmt::format(", arena {}", arena);
+    if (txtRoom) txtRoom->SetText("Room " + party->PartyId());
     // The host's controls.
     if (btnChangeArena) btnChangeArena->SetActive(host && !starting);
     if (btnAddBots) btnAddBots->SetActive(host && !starting && !party->IsFull());

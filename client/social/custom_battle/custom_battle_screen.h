@@ -2,7 +2,8 @@
 // the right, the arena between them. A place shows a player (hero portrait in its rarity frame, name, hero, the
 // host's crown, the ready mark, and for the player's own side the two skills), a bot, or an empty place that
 // invites. The player's own place carries the change-side button; the host gets the arena chooser, the bots
-// and a kick on each bot and member. Below: a player id to invite, and the host's start or a member's ready.
+// and a kick on each bot and member. The room's name is shown for the host to share; another custom battle is
+// joined by its room's name. Below: a player id to invite, and the host's start or a member's ready.
 #pragma once
 
 #include <array>
@@ -74,8 +75,9 @@ public:
     CustomBattleScreen() { isFullScreen = true; }
 
     const PartyLobbyLinks* links = nullptr;
-    // Opens the arena chooser over the lobby.
+    // Opens the arena chooser over the lobby, and the search of another room by its name.
     std::function<void()> chooseArena;
+    std::function<void()> findRoom;
 
     void OnShowPopup() override;
     void ClosePopup() override;
@@ -87,6 +89,9 @@ public:
     void OnClickChangeTeam();
     void OnClickAddBots();
     void OnClickChangeArena();
+    void OnClickFindRoom() {
+        if (findRoom) findRoom();
+    }
     void OnClickFind();
     void OnClickReady();
     void OnClickKickBlue0() { Kick(Lockstep::TeamId::BLUE, 0); }
@@ -110,6 +115,7 @@ private:
     Engine::Ref<Engine::Object> redSlots;
     Engine::Ref<Engine::UiText> txtArena;
     Engine::Ref<Engine::UiText> txtArenaName;
+    Engine::Ref<Engine::UiText> txtRoom;
     Engine::Ref<Engine::Object> btnChangeArena;
     Engine::Ref<Engine::Object> btnAddBots;
     Engine::Ref<Engine::Object> btnFind;
@@ -118,11 +124,11 @@ private:
     Engine::Ref<Engine::Object> objVsLine;
     Engine::Ref<Engine::Object> objStarting;
     Engine::Ref<Engine::UiTextField> ifPlayerId;
-    ENGINE_FIELDS(CustomBattleScreen, txtTitle, blueSlots, redSlots, txtArena, txtArenaName, btnChangeArena, btnAddBots,
-                  btnFind, btnReady, txtReady, objVsLine, objStarting, ifPlayerId)
+    ENGINE_FIELDS(CustomBattleScreen, txtTitle, blueSlots, redSlots, txtArena, txtArenaName, txtRoom, btnChangeArena,
+                  btnAddBots, btnFind, btnReady, txtReady, objVsLine, objStarting, ifPlayerId)
     ENGINE_HANDLERS(CustomBattleScreen, OnClickClose, OnClickInvite, OnClickChangeTeam, OnClickAddBots,
-                    OnClickChangeArena, OnClickFind, OnClickReady, OnClickKickBlue0, OnClickKickBlue1, OnClickKickBlue2,
-                    OnClickKickRed0, OnClickKickRed1, OnClickKickRed2)
+                    OnClickChangeArena, OnClickFindRoom, OnClickFind, OnClickReady, OnClickKickBlue0, OnClickKickBlue1,
+                    OnClickKickBlue2, OnClickKickRed0, OnClickKickRed1, OnClickKickRed2)
 
     std::vector<CustomBattleHeroItemView> blue_, red_;
     std::string said_;

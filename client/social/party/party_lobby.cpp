@@ -154,6 +154,21 @@ void PartyLobby::Accept(const PartyInvitationInfo& invitation) {
     Changed();
 }
 
+void PartyLobby::FindRoom(const std::string& partyId, std::function<void(bool hasError)> done) {
+    if (state_ != State::Lobby || ready_ || !Party() || partyId == Party()->PartyId()) {
+        if (ready_) Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
+        return done(true);
+    }
+    state_ = State::Opening;
+    Requests().JoinParty(needs_.localMember(), partyId, {}, [this, done = std::move(done)](JoinPartyErrors code) {
+        // A refused join leaves the player in its own party.
+        if (code != JoinPartyErrors::SUCCESS) state_ = State::Lobby;
+        Changed();
+        done(code != JoinPartyErrors::SUCCESS);
+    });
+    Changed();
+}
+
 void PartyLobby::Decline(const PartyInvitationInfo& invitation) {
     std::erase_if(invitations_, [&](const PartyInvitationInfo& i) { return i.partyId == invitation.partyId; });
     if (!Party()) needs_.parties->SetPartyController(invitation.gameMode);

@@ -63,6 +63,9 @@ public:
     void Leave();
     void Invite(const std::string& playerId);
     void Accept(const PartyInvitationInfo& invitation);
+    // Into the party of that id, of the current party's mode (another custom battle, by the room name its host
+    // shares); `done` hears whether none was found. Refused while ready or once the search began.
+    void FindRoom(const std::string& partyId, std::function<void(bool hasError)> done);
     void Decline(const PartyInvitationInfo& invitation);
     void SetReady(bool ready);
     void Kick(const std::string& playerId);

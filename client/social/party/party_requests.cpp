@@ -126,11 +126,12 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
     const bool loading = party_.IsLoading, doneLoading = party_.IsDoneLoading;
     party_.IsLoading = true;
     party_.IsDoneLoading = false;
-    Backend::EventRequest request =
-        RecordRequest("JoinParty", Protocol::JoinPartyAttributes{.teamId = teamId,
-                                                                 .regions = RegionsObject(bestRegions),
-                                                                 .eventId = party_.EventId(),
-                                                                 .eventType = EventTypeName(party_.EventType())});
+    Backend::EventRequest request = RecordRequest(
+        "JoinParty", Protocol::JoinPartyAttributes{.teamId = teamId,
+                                                   .regions = RegionsObject(bestRegions),
+                                                   .eventId = party_.EventId(),
+                                                   .eventType = EventTypeName(party_.EventType()),
+                                                   .gameMode = std::string(Base::EnumToString(party_.gameMode()))});
     if (ready_) {
         // Ready in another party: nothing is sent, and the lobby's loading flags stay as they were.
         party_.IsLoading = loading;

@@ -297,6 +297,9 @@ PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Proto
                        int64_t now) {
     auto party = FindParty(tx, wanted.teamId);
     if (!party) return PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
+    // A room found by its name is joined only by a lobby of its own mode.
+    if (!wanted.gameMode.empty() && PartyModeNamed(wanted.gameMode) != party->Mode)
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
     auto current = PartyOf(tx, playerId);
     if (current && *current == party->PartyId) {
         PartyOutcome again;

@@ -323,11 +323,12 @@ CREATE TABLE realtime_nodes (
 );
 ALTER TABLE matches ADD COLUMN node TEXT NOT NULL DEFAULT '';
 )sql"},
-    {8, "custom battles: each member's side, the bots of each side and the arena", R"sql(
+    {8, "custom battles: each member's side, the bots of each side, the arena, and which matches are custom", R"sql(
 ALTER TABLE party_members ADD COLUMN custom_team BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE parties ADD COLUMN blue_bots BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE parties ADD COLUMN red_bots BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE parties ADD COLUMN map_id BIGINT NOT NULL DEFAULT 3;
+ALTER TABLE matches ADD COLUMN custom BIGINT NOT NULL DEFAULT 0;
 )sql"},
 };
 

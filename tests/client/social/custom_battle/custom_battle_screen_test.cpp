@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/app/screen_types.h"
+#include "client/social/party/find_room_panel.h"
 #include "client/social/party/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
@@ -43,6 +44,14 @@ protected:
         screens->RegisterPopup(CustomBattleScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
             Engine::Object& made = Load("custom_battle", parent);
             made.Require<CustomBattleScreen>().links = &links;
+            return made;
+        });
+        screens->RegisterPopup(RBFindRoom::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+            Engine::Object& made = Load("find_room", parent);
+            made.Require<RBFindRoom>().onFindEvent = [this](const std::string& name, std::function<void(bool)> result) {
+                ++searches;
+                lobby.FindRoom(name, std::move(result));
+            };
             return made;
         });
         lobby.changed = [this] {
@@ -99,6 +108,7 @@ protected:
     PartyLobbyLinks links;
     UIScreenManager* screens = nullptr;
     CustomBattleScreen* screen = nullptr;
+    int searches = 0;
 };
 
 TEST_P(CustomBattleScreenTest, EachSideShowsItsPlayersThenItsBotsAndTheHostRunsTheLobby) {
@@ -169,6 +179,47 @@ TEST_P(CustomBattleScreenTest, AMemberSeesNoHostControls) {
     screen->OnClickReady();
     Play(0.1);
     EXPECT_FALSE(Shown(TeamId::RED, 0, "btnChangeTeam"));
+}
+
+TEST_P(CustomBattleScreenTest, AnotherRoomIsFoundByItsNameOrTheFindRoomPanelSaysWhy) {
+    HostAFullParty();
+    auto& panel = dynamic_cast<RBFindRoom&>(screens->ShowPopup(RBFindRoom::kPopupName));
+    Play(0.3);
+    auto& input = panel.Owner().Find("panel/ifInput")->Require<Engine::UiTextField>();
+    // Spaces are no name: nothing is asked for.
+    input.SetText("   ");
+    const std::size_t sent = service.sent.size();
+    panel.OnClickFind();
+    EXPECT_EQ(panel.Status(), RBFindRoom::kEmptyInput);
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(service.sent.size(), sent);
+
+    // A room the backend does not have keeps the panel open, the player in its own party.
+    input.SetText("  R9  ");
+    panel.OnClickFind();
+    ASSERT_EQ(LastKey(), "JoinParty");
+    const Base::JsonValue asked = *service.sent.back().ToJson().Find("attributes");
+    EXPECT_EQ(asked.Find("teamId")->AsString(), "R9") << "the name trimmed";
+    EXPECT_EQ(asked.Find("gameMode")->AsString(), "CUSTOM_MODE") << "only a custom battle's room";
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"error": "-4"})")));
+    Play(0.1);
+    Screenshot(Shot("find_room_not_found"));
+    EXPECT_EQ(panel.Status(), RBFindRoom::kNotFound);
+    EXPECT_TRUE(panel.Owner().ActiveInHierarchy());
+    EXPECT_EQ(lobby.Party()->PartyId(), "P1");
+
+    // One it has: the panel closes and the lobby is that room's.
+    input.SetText("R7");
+    panel.OnClickFind();
+    service.AnswerNext(Ok(R"({"teamId": "R7", "owner": "Z", "teamRegion": 1, "team": 2,
+        "blueTeamBotsCount": 0, "redTeamBotsCount": 0, "blueTeamMembers": ["Z"], "redTeamMembers": ["me"],
+        "members": [{"id": "Z", "displayName": "Zed", "scriptData": {}},
+                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+    Play(0.5);
+    EXPECT_EQ(searches, 2);
+    EXPECT_FALSE(panel.Owner().ActiveInHierarchy());
+    EXPECT_EQ(lobby.Party()->PartyId(), "R7");
+    EXPECT_TRUE(screen->Slot(TeamId::RED, 0).IsMine());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CustomBattleScreenTest,

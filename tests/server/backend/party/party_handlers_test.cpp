@@ -522,6 +522,8 @@ TEST_F(Parties, CustomBattleRefusalsChangeNothingAndTellNobody) {
          "badAttributes", ""},
         {&ann, "AddOrRemoveBotsCustomParty", "{" + named + R"(, "teamId": 2, "amount": -1})", "badAttributes", ""},
         {&ann, "AddOrRemoveBotsCustomParty", "{" + named + R"(, "teamId": 2, "amount": 3})", "badAttributes", ""},
+        // A room found by its name from a lobby of another mode is none.
+        {&dee, "JoinParty", R"({"teamId": ")" + party + R"(", "gameMode": "RANKED"})", "error", "-4"},
         // A party the sender is not in: the game leaves it.
         {&dee, "ChangeCustomModeTeam", "{" + named + "}", "error", "-100"},
         {&dee, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": 1, "redBotsCount": 1})", "error", "-100"},
