@@ -9,6 +9,7 @@
 #include "client/social/custom_battle/change_arena_popup.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/party/find_room_panel.h"
+#include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -25,6 +26,7 @@ constexpr const char* kCustomBattleLayout = "ui/layouts/custom_battle.json";
 constexpr const char* kArenaChooserLayout = "ui/layouts/change_arena.json";
 constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
 constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
+constexpr const char* kHeroChoiceLayout = "ui/layouts/hero_choise.json";
 
 }  // namespace
 
@@ -121,6 +123,43 @@ void GameApp::OpenParties() {
         screen.links = &party_->Links();
         screen.chooseArena = [this] { screens_->ShowPopup(ChangeArenaPopup::kPopupName); };
         screen.findRoom = [this] { screens_->ShowPopup(RBFindRoom::kPopupName); };
+        screen.chooseHero = [this] {
+            const PartyController* party = party_->Lobby().Party();
+            if (!party || !party->LocalMember()) return;
+            if (auto* choice = dynamic_cast<HeroChoiseScreen*>(&screens_->ShowPopup(HeroChoiseScreen::kPopupName)))
+                choice->SetRefHud(static_cast<int32_t>(party->LocalMember()->heroUsing));
+        };
+        return made;
+    });
+    HeroChoiceLinks& heroes = party_->HeroChoice();
+    heroes.activeHeroes = [this] {
+        std::vector<int32_t> active;
+        for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
+            if (hero.IsActive) active.push_back(hero.heroType);
+        return active;
+    };
+    heroes.canUse = [this](int32_t hero) { return user_->CheckHeroCanUsing(hero); };
+    heroes.hero = links.hero;
+    // The hero's fury, and the two skills saved for it in a custom battle.
+    heroes.skillIcons = [this](int32_t hero) {
+        std::array<std::string, 3> icons;
+        if (const HeroItemConfig* config = gameData_->heroDataConfig.GetHeroConfig(hero))
+            icons[0] = JoySkillManager::IconSprite(config->GetFuryType());
+        const SkillPair skills = heroChoices_->GetSkillsByHero(hero, GameMode::CUSTOM_MODE);
+        for (std::size_t i = 0; i < 2; ++i)
+            icons[i + 1] = JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skills[i]));
+        return icons;
+    };
+    heroes.choose = [this](int32_t hero) {
+        const SkillPair skills = heroChoices_->GetSkillsByHero(hero, GameMode::CUSTOM_MODE);
+        const int32_t skin = heroChoices_->GetSelectingSkinByHero(hero);
+        // The next match is played with it, as the lobby shows it.
+        user_->GetMainPlayer().ChangeInfoGame(hero, skills[0], skills[1], skin);
+        party_->Lobby().ChangeHero(hero, skills[0], skills[1], skin);
+    };
+    screens_->RegisterPopup(HeroChoiseScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kHeroChoiceLayout);
+        made.Require<HeroChoiseScreen>().links = &party_->HeroChoice();
         return made;
     });
     screens_->RegisterPopup(RBFindRoom::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {

@@ -26,6 +26,7 @@
 #include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/party/find_room_panel.h"
+#include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -70,6 +71,7 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services.ui);
     AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services.ui);
     AddScreenType<RBFindRoom>(types, "RBFindRoom", services.ui);
+    AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services.ui);
     AddScreenType<PUPartyInvitation>(types, "PUPartyInvitation", services.ui);
     AddScreenType<UIScreenManager>(types, "UIScreenManager", services.ui);
     AddScreenType<PopupBase>(types, "PopupBase", services.ui);

@@ -67,8 +67,9 @@ void CustomBattleHeroItemView::SetData(const PartyMember& player, const LobbyHer
     Show(*root_, "info/skills", mate);
     SetSprite(*root_, "info/skills/skill1", skillSprites[0]);
     SetSprite(*root_, "info/skills/skill2", skillSprites[1]);
-    // The own place changes side, except while ready.
+    // The own place changes side and hero, except while ready.
     Show(*root_, "btnChangeTeam", isMine && !ready);
+    Show(*root_, "info/btnHero", isMine && !ready);
 }
 
 void CustomBattleHeroItemView::SetBot() {

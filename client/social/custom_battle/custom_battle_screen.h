@@ -1,9 +1,9 @@
 // The custom battle's lobby (layout custom_battle): the blue side's three places on the left, the red side's on
 // the right, the arena between them. A place shows a player (hero portrait in its rarity frame, name, hero, the
 // host's crown, the ready mark, and for the player's own side the two skills), a bot, or an empty place that
-// invites. The player's own place carries the change-side button; the host gets the arena chooser, the bots
-// and a kick on each bot and member. The room's name is shown for the host to share; another custom battle is
-// joined by its room's name. Below: a player id to invite, and the host's start or a member's ready.
+// invites. The player's own place carries the change-side button and opens the hero choice; the host gets the arena
+// chooser, the bots and a kick on each bot and member. The room's name is shown for the host to share; another custom
+// battle is joined by its room's name. Below: a player id to invite, and the host's start or a member's ready.
 #pragma once
 
 #include <array>
@@ -78,6 +78,8 @@ public:
     // Opens the arena chooser over the lobby, and the search of another room by its name.
     std::function<void()> chooseArena;
     std::function<void()> findRoom;
+    // Opens the choice of the player's own hero.
+    std::function<void()> chooseHero;
 
     void OnShowPopup() override;
     void ClosePopup() override;
@@ -89,6 +91,9 @@ public:
     void OnClickChangeTeam();
     void OnClickAddBots();
     void OnClickChangeArena();
+    void OnClickHero() {
+        if (chooseHero) chooseHero();
+    }
     void OnClickFindRoom() {
         if (findRoom) findRoom();
     }
@@ -127,8 +132,8 @@ private:
     ENGINE_FIELDS(CustomBattleScreen, txtTitle, blueSlots, redSlots, txtArena, txtArenaName, txtRoom, btnChangeArena,
                   btnAddBots, btnFind, btnReady, txtReady, objVsLine, objStarting, ifPlayerId)
     ENGINE_HANDLERS(CustomBattleScreen, OnClickClose, OnClickInvite, OnClickChangeTeam, OnClickAddBots,
-                    OnClickChangeArena, OnClickFindRoom, OnClickFind, OnClickReady, OnClickKickBlue0, OnClickKickBlue1,
-                    OnClickKickBlue2, OnClickKickRed0, OnClickKickRed1, OnClickKickRed2)
+                    OnClickChangeArena, OnClickFindRoom, OnClickHero, OnClickFind, OnClickReady, OnClickKickBlue0,
+                    OnClickKickBlue1, OnClickKickBlue2, OnClickKickRed0, OnClickKickRed1, OnClickKickRed2)
 
     std::vector<CustomBattleHeroItemView> blue_, red_;
     std::string said_;

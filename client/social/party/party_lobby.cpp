@@ -181,6 +181,18 @@ void PartyLobby::SetReady(bool ready) {
     Requests().ChangeReady(ready);
 }
 
+void PartyLobby::ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin) {
+    PartyMember* me = Party() ? Party()->MutableLocalMember() : nullptr;
+    if (!me || state_ != State::Lobby) return;
+    if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
+    me->heroUsing = static_cast<Lockstep::HeroType>(hero);
+    me->skillOne = static_cast<Lockstep::SkillType>(s1);
+    me->skillTwo = static_cast<Lockstep::SkillType>(s2);
+    me->skinUsing = static_cast<uint8_t>(skin % 100);
+    if (!Party()->IsLocalParty()) Requests().ChangeInfo(hero, s1, s2, skin);
+    Changed();
+}
+
 void PartyLobby::Kick(const std::string& playerId) {
     if (state_ != State::Lobby || !IsHost()) return;
     Requests().KickPlayer(playerId);

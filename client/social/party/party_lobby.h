@@ -68,6 +68,8 @@ public:
     void FindRoom(const std::string& partyId, std::function<void(bool hasError)> done);
     void Decline(const PartyInvitationInfo& invitation);
     void SetReady(bool ready);
+    // The local player's place takes another hero, skills and skin, and the other members are told.
+    void ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
     void Kick(const std::string& playerId);
     // The host's find battle; `now` starts the wait's clock.
     void FindBattle(double now);

@@ -9,6 +9,7 @@
 
 #include "client/app/screen_types.h"
 #include "client/social/party/find_room_panel.h"
+#include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
@@ -34,7 +35,9 @@ protected:
         AddScreenTypes(types, services.screen);
         links.lobby = &lobby;
         links.hero = [](int32_t hero) {
-            return LobbyHero{hero == 0 ? "Redemption" : "Viper", "ui/icons/avatars/fox", "ui/icons/rarity/epic"};
+            static const char* const kNames[] = {"Redemption", "Viper", "Ysolde"};
+            return LobbyHero{kNames[hero % 3], hero == 1 ? "ui/icons/avatars/cat" : "ui/icons/avatars/fox",
+                             "ui/icons/rarity/epic"};
         };
         links.skillIcon = [](int32_t) { return std::string("ui/icons/skills/grape_shot"); };
         links.arenaName = [](int32_t) { return std::string("Pebble Beach"); };
@@ -52,6 +55,19 @@ protected:
                 ++searches;
                 lobby.FindRoom(name, std::move(result));
             };
+            return made;
+        });
+        heroes.activeHeroes = [] { return std::vector<int32_t>{0, 1, 2}; };
+        heroes.canUse = [](int32_t hero) { return hero != 2; };
+        heroes.hero = links.hero;
+        heroes.skillIcons = [](int32_t) {
+            return std::array<std::string, 3>{"ui/icons/skills/black_hole", "ui/icons/skills/grape_shot",
+                                              "ui/icons/skills/close_up"};
+        };
+        heroes.choose = [this](int32_t hero) { lobby.ChangeHero(hero, 4, 5, 0); };
+        screens->RegisterPopup(HeroChoiseScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+            Engine::Object& made = Load("hero_choise", parent);
+            made.Require<HeroChoiseScreen>().links = &heroes;
             return made;
         });
         lobby.changed = [this] {
@@ -106,6 +122,7 @@ protected:
                                      .playOnline = {},
                                      .notice = {}}};
     PartyLobbyLinks links;
+    HeroChoiceLinks heroes;
     UIScreenManager* screens = nullptr;
     CustomBattleScreen* screen = nullptr;
     int searches = 0;
@@ -220,6 +237,41 @@ TEST_P(CustomBattleScreenTest, AnotherRoomIsFoundByItsNameOrTheFindRoomPanelSays
     EXPECT_FALSE(panel.Owner().ActiveInHierarchy());
     EXPECT_EQ(lobby.Party()->PartyId(), "R7");
     EXPECT_TRUE(screen->Slot(TeamId::RED, 0).IsMine());
+}
+
+TEST_P(CustomBattleScreenTest, ThePlayersOwnPlaceTakesTheHeroChosenAndTheOthersAreTold) {
+    HostAFullParty();
+    EXPECT_TRUE(Shown(TeamId::BLUE, 0, "info/btnHero")) << "the own place opens the choice";
+    EXPECT_FALSE(Shown(TeamId::RED, 0, "info/btnHero"));
+    auto& choice = dynamic_cast<HeroChoiseScreen&>(screens->ShowPopup(HeroChoiseScreen::kPopupName));
+    choice.SetRefHud(1);
+    Play(0.3);
+    ASSERT_EQ(choice.Items().size(), 3u);
+    ASSERT_NE(choice.Selected(), nullptr);
+    EXPECT_EQ(choice.Selected()->HeroType(), 1) << "the place's hero is picked at once";
+    EXPECT_EQ(choice.Owner().Find("back/picked/name")->Require<Engine::UiText>().text, "Viper");
+    EXPECT_TRUE(choice.Items()[2]->Owner().Find("lock")->ActiveSelf());
+    Screenshot(Shot("hero_choise"));
+
+    // The picked icon and a locked one ignore presses; another icon is picked.
+    HeroChoiseItem& picked = *choice.Items()[1];
+    picked.OnPointerDown();
+    choice.Items()[2]->OnPointerDown();
+    EXPECT_EQ(choice.Selected(), &picked);
+    choice.Items()[0]->OnPointerDown();
+    EXPECT_EQ(choice.Selected()->HeroType(), 0);
+    EXPECT_FALSE(picked.Owner().Find("selected")->ActiveSelf());
+
+    const std::size_t sent = service.sent.size();
+    choice.OnConfirmData();
+    Play(0.3);
+    ASSERT_EQ(service.sent.size(), sent + 1);
+    EXPECT_EQ(LastKey(), "ChangeInfoParty");
+    const Base::JsonValue told = *service.sent.back().ToJson().Find("attributes");
+    EXPECT_EQ(told.Find("hero")->AsInt(), 0);
+    EXPECT_EQ(told.Find("s1")->AsInt(), 4);
+    EXPECT_FALSE(choice.Owner().ActiveInHierarchy());
+    EXPECT_EQ(screen->Owner().Find("back/blue/slot0/info/hero")->Require<Engine::UiText>().text, "Redemption");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CustomBattleScreenTest,
