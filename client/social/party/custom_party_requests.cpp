@@ -54,6 +54,8 @@ void CustomPartyRequests::ChangeTeam() {
                      common_.LeaveParty();
                  return;
              }
+             // The party may have been left while the change was on its way.
+             if (!party_.LocalMember()) return;
              const std::string me = party_.LocalMember()->id;
              const TeamId from = party_.LocalTeam() == TeamId::BLUE ? TeamId::BLUE : TeamId::RED;
              party_.RemovePlayerFromTeam(me, from);
