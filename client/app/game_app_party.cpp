@@ -213,7 +213,10 @@ void GameApp::OpenParties() {
         // In a match the invitation waits in the list; the menu shows it.
         if (match_ || pending_) return;
         if (auto* popup = dynamic_cast<PUPartyInvitation*>(&screens_->ShowPopup(PUPartyInvitation::kPopupName)))
-            popup->SetData(invitation, party_->Links().modeName(invitation.inGameMode));
+            // A custom battle is fought in team star, but invites to a custom battle.
+            popup->SetData(invitation, invitation.gameMode == GameMode::CUSTOM_MODE
+                                           ? LocalizeZelMgr::GetWork(textsInUse_, ELZel::FB_CUSTOM_TITLE)
+                                           : party_->Links().modeName(invitation.inGameMode));
     };
 }
 

@@ -7,7 +7,7 @@ Ayla opens a custom battle from the game-mode choice and invites Brann by his pl
 invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
 one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Screenshots of both lobbies are
-left in the test's folder.
+left in the test's folder, with Brann's invitation.
 """
 
 import os
@@ -46,6 +46,7 @@ def lobby_and_sides(work, a, b):
     a.tap("btnInvite")
     b.until("party: invited by Ayla")
     b.send("wait 0.6")
+    b.shot("custom_invitation")
     b.tap("btnAccept")
     # The joiner takes the emptier side; both lobbies show the same places.
     blue, red = sides(custom_line(b, "Ayla:", "Brann:"))
