@@ -7,7 +7,7 @@ Ayla opens a custom battle from the game-mode choice and invites Brann by his pl
 invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
 one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Screenshots of both lobbies are
-left in the test's folder, with Brann's invitation.
+left in the test's folder, with the game-mode choice and Brann's invitation.
 """
 
 import os
@@ -39,6 +39,8 @@ def sides(line):
 
 def lobby_and_sides(work, a, b):
     a.tap("btnMode")
+    a.send("wait 0.6")
+    a.shot("game_mode")
     a.tap("btnCustomBattle")
     custom_line(a, "Ayla:", ":host", "waiting")
     a.tap("ifPlayerId")
