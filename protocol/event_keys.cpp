@@ -30,6 +30,12 @@ constexpr std::string_view kLiteralKeys[] = {
     "CallToCancelMatchmaking",
     "MMTeam",
     "PlayFindMatchAgain",
+    // Custom battles.
+    "ChangeCustomBattleMap",
+    "ChangeCustomModeTeam",
+    "FillBotsCustomBattle",
+    "KickBotCustomBattle",
+    "AddOrRemoveBotsCustomParty",
     // The home screen's: the mailbox, the streamer gift, a mode's video bonus and the leaderboard page.
     "GetMailBox",
     "SaveMailAction",

@@ -49,8 +49,9 @@ struct JoinPartyAttributes {
     Base::JsonValue regions;
     std::string eventId = "none";
     std::string eventType = "none";
+    std::string gameMode;  // a GameMode name: a party of another mode is refused as none; empty: any
 };
-BOOST_DESCRIBE_STRUCT(JoinPartyAttributes, (), (teamId, regions, eventId, eventType))
+BOOST_DESCRIBE_STRUCT(JoinPartyAttributes, (), (teamId, regions, eventId, eventType, gameMode))
 
 struct TeamIdAttributes {
     std::string teamId;
@@ -230,6 +231,92 @@ struct InvitationReplyPush {
 };
 BOOST_DESCRIBE_STRUCT(InvitationReplyPush, (), (playerName, replyCode))
 
+// Custom battles: a private match of two sides of three, the free places filled with bots, on an arena of the
+// league (1 to 9) that the host picks. Every change is relayed to the other members, never echoed to its sender.
+inline constexpr int32_t kBlueTeam = 1;
+inline constexpr int32_t kRedTeam = 2;
+inline constexpr int32_t kCustomTeamSize = 3;
+inline constexpr int32_t kCustomArenas = 9;
+inline constexpr int32_t kCustomFirstArena = 3;
+// A custom request for a party the player is no longer in: the game leaves that party.
+inline constexpr int32_t kNotInCustomParty = -100;
+
+struct ChangeCustomMapAttributes {
+    int32_t mapId = 0;
+    std::string partyId;
+};
+BOOST_DESCRIBE_STRUCT(ChangeCustomMapAttributes, (), (mapId, partyId))
+
+struct FillBotsAttributes {
+    std::string partyId;
+    int32_t blueBotsCount = 0;
+    int32_t redBotsCount = 0;
+};
+BOOST_DESCRIBE_STRUCT(FillBotsAttributes, (), (partyId, blueBotsCount, redBotsCount))
+
+struct KickBotAttributes {
+    std::string partyId;
+    int32_t botTeam = 0;
+    int32_t slotIndex = 0;
+    int32_t hasUIUpdate = 0;  // 1: the lobby clears that slot
+};
+BOOST_DESCRIBE_STRUCT(KickBotAttributes, (), (partyId, botTeam, slotIndex, hasUIUpdate))
+
+struct AddOrRemoveBotsAttributes {
+    std::string partyId;
+    int32_t teamId = 0;
+    int32_t amount = 0;  // negative removes
+};
+BOOST_DESCRIBE_STRUCT(AddOrRemoveBotsAttributes, (), (partyId, teamId, amount))
+
+namespace CustomPushes {
+inline constexpr std::string_view kChangeTeam = "ChangeCustomTeam";
+inline constexpr std::string_view kFilledBots = "FilledAllBots";
+inline constexpr std::string_view kRemoveBot = "RemoveBot";
+inline constexpr std::string_view kChangeMap = "ChangeMap";
+}  // namespace CustomPushes
+
+struct ChangeCustomTeamPush {
+    std::string partyId;
+    std::string playerId;
+    std::string displayName;
+    int32_t team = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChangeCustomTeamPush, (), (partyId, playerId, displayName, team))
+
+struct FilledAllBotsPush {
+    int32_t blueBotsCount = 0;
+    int32_t redBotsCount = 0;
+    std::string partyId;
+};
+BOOST_DESCRIBE_STRUCT(FilledAllBotsPush, (), (blueBotsCount, redBotsCount, partyId))
+
+struct RemoveBotPush {
+    int32_t botTeam = 0;
+    int32_t slotIndex = 0;
+    std::string partyId;
+    int32_t hasUIUpdate = 0;
+};
+BOOST_DESCRIBE_STRUCT(RemoveBotPush, (), (botTeam, slotIndex, partyId, hasUIUpdate))
+
+struct ChangeMapPush {
+    std::string partyId;
+    int32_t mapId = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChangeMapPush, (), (partyId, mapId))
+
+// What a custom party's join reply holds beside the party record: the joiner's side, the bots of each side and
+// the members of each.
+struct CustomPartyRecord {
+    int32_t team = 0;
+    int32_t blueTeamBotsCount = 0;
+    int32_t redTeamBotsCount = 0;
+    std::vector<std::string> blueTeamMembers;
+    std::vector<std::string> redTeamMembers;
+};
+BOOST_DESCRIBE_STRUCT(CustomPartyRecord, (),
+                      (team, blueTeamBotsCount, redTeamBotsCount, blueTeamMembers, redTeamMembers))
+
 // Matchmaking. "MMTeam" carries {"data": {"data": DataMatchMaking}}; the server takes members, mode and
 // trophies from the stored party and reads only the regions from it.
 struct DataMatchMaking {
@@ -269,8 +356,11 @@ BOOST_DESCRIBE_STRUCT(MatchUpdatedPush, (), (participants, addedPlayers, removed
 struct MatchData {
     std::vector<int32_t> curRegion;
     std::string hostId;
+    // A custom battle's bots of each side; each participant's scriptData then names its side ("team").
+    int32_t blueBots = 0;
+    int32_t redBots = 0;
 };
-BOOST_DESCRIBE_STRUCT(MatchData, (), (curRegion, hostId))
+BOOST_DESCRIBE_STRUCT(MatchData, (), (curRegion, hostId, blueBots, redBots))
 
 struct MatchParticipant {
     std::string id;

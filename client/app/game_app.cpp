@@ -891,11 +891,12 @@ void GameApp::WireHome() {
         model.skeleton = &shown.model.skeleton;
         return animator;
     };
-    links.startBattle = [this](GameMode, InGameMode inGameMode) {
+    links.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
         if (pending_ || match_) return;
         // Logged in, a battle goes through the party's lobby on the backend.
         if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
-            return ShowPartyLobby(static_cast<Lockstep::InGameMode>(inGameMode));
+            return gameMode == GameMode::CUSTOM_MODE ? ShowCustomBattle()
+                                                     : ShowPartyLobby(static_cast<Lockstep::InGameMode>(inGameMode));
         nextChoice_.mode = static_cast<Lockstep::InGameMode>(inGameMode);
         if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
         loading_->LoadingMenuToGame();

@@ -172,6 +172,8 @@ private:
     // The party lobby on the backend and its popups.
     void OpenParties();
     void ShowPartyLobby(Lockstep::InGameMode mode);
+    // The custom battle's lobby, in a custom party of the player's own unless it is in one.
+    void ShowCustomBattle();
     void ListenToInput();
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and

@@ -5,6 +5,11 @@
 #include "client/app/game_app.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/loading/loading_scene.h"
+#include "client/match/controls/joy_skill_manager.h"
+#include "client/social/custom_battle/change_arena_popup.h"
+#include "client/social/custom_battle/custom_battle_screen.h"
+#include "client/social/party/find_room_panel.h"
+#include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -17,6 +22,11 @@ namespace {
 
 constexpr const char* kLobbyLayout = "ui/layouts/party_lobby.json";
 constexpr const char* kInvitationLayout = "ui/layouts/party_invitation.json";
+constexpr const char* kCustomBattleLayout = "ui/layouts/custom_battle.json";
+constexpr const char* kArenaChooserLayout = "ui/layouts/change_arena.json";
+constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
+constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
+constexpr const char* kHeroChoiceLayout = "ui/layouts/hero_choise.json";
 
 }  // namespace
 
@@ -96,6 +106,78 @@ void GameApp::OpenParties() {
         return texts_->Text(config->localizedModeNameKey).value_or(std::string(Base::EnumToString(mode)));
     };
 
+    links.skillIcon = [](int32_t skill) {
+        return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill));
+    };
+    links.arenaName = [this](int32_t mapId) {
+        const auto& arenas = gameData_->leagueSystemConfig.Arenas();
+        if (mapId < 1 || mapId > static_cast<int32_t>(arenas.size())) return std::string();
+        return LocalizeConfigMgr::GetWork(textsInUse_,
+                                          arenas[static_cast<std::size_t>(mapId - 1)].localizedArenaNameId);
+    };
+    links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(textsInUse_, key); };
+
+    screens_->RegisterPopup(CustomBattleScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kCustomBattleLayout);
+        CustomBattleScreen& screen = made.Require<CustomBattleScreen>();
+        screen.links = &party_->Links();
+        screen.chooseArena = [this] { screens_->ShowPopup(ChangeArenaPopup::kPopupName); };
+        screen.findRoom = [this] { screens_->ShowPopup(RBFindRoom::kPopupName); };
+        screen.chooseHero = [this] {
+            const PartyController* party = party_->Lobby().Party();
+            if (!party || !party->LocalMember()) return;
+            if (auto* choice = dynamic_cast<HeroChoiseScreen*>(&screens_->ShowPopup(HeroChoiseScreen::kPopupName)))
+                choice->SetRefHud(static_cast<int32_t>(party->LocalMember()->heroUsing));
+        };
+        return made;
+    });
+    HeroChoiceLinks& heroes = party_->HeroChoice();
+    heroes.activeHeroes = [this] {
+        std::vector<int32_t> active;
+        for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
+            if (hero.IsActive) active.push_back(hero.heroType);
+        return active;
+    };
+    heroes.canUse = [this](int32_t hero) { return user_->CheckHeroCanUsing(hero); };
+    heroes.hero = links.hero;
+    // The hero's fury, and the two skills saved for it in a custom battle.
+    heroes.skillIcons = [this](int32_t hero) {
+        std::array<std::string, 3> icons;
+        if (const HeroItemConfig* config = gameData_->heroDataConfig.GetHeroConfig(hero))
+            icons[0] = JoySkillManager::IconSprite(config->GetFuryType());
+        const SkillPair skills = heroChoices_->GetSkillsByHero(hero, GameMode::CUSTOM_MODE);
+        for (std::size_t i = 0; i < 2; ++i)
+            icons[i + 1] = JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skills[i]));
+        return icons;
+    };
+    heroes.choose = [this](int32_t hero) {
+        const SkillPair skills = heroChoices_->GetSkillsByHero(hero, GameMode::CUSTOM_MODE);
+        const int32_t skin = heroChoices_->GetSelectingSkinByHero(hero);
+        // The next match is played with it, as the lobby shows it.
+        user_->GetMainPlayer().ChangeInfoGame(hero, skills[0], skills[1], skin);
+        party_->Lobby().ChangeHero(hero, skills[0], skills[1], skin);
+    };
+    screens_->RegisterPopup(HeroChoiseScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kHeroChoiceLayout);
+        made.Require<HeroChoiseScreen>().links = &party_->HeroChoice();
+        return made;
+    });
+    screens_->RegisterPopup(RBFindRoom::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kFindRoomLayout);
+        made.Require<RBFindRoom>().onFindEvent = [this](const std::string& name, std::function<void(bool)> result) {
+            party_->Lobby().FindRoom(name, std::move(result));
+        };
+        return made;
+    });
+    screens_->RegisterPopup(ChangeArenaPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = LoadPopup(parent, kArenaChooserLayout);
+        ChangeArenaPopup& popup = made.Require<ChangeArenaPopup>();
+        popup.isFullScreen = false;
+        popup.league = &gameData_->leagueSystemConfig;
+        popup.parties = &social_->Parties();
+        popup.itemTemplate = Engine::Ref<Engine::Object>(LoadPopup(made, kArenaItemLayout));
+        return made;
+    });
     screens_->RegisterPopup(PartyLobbyPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         Engine::Object& made = LoadPopup(parent, kLobbyLayout);
         made.Require<PartyLobbyPopup>().links = &party_->Links();
@@ -106,6 +188,13 @@ void GameApp::OpenParties() {
         PUPartyInvitation& popup = made.Require<PUPartyInvitation>();
         popup.links = &party_->Links();
         popup.openLobby = [this] {
+            const PartyController* joined = party_->Lobby().Party();
+            if (joined && joined->gameMode() == GameMode::CUSTOM_MODE) {
+                if (auto* screen =
+                        dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
+                    screen->Redraw();
+                return;
+            }
             if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
                 lobby->Redraw();
         };
@@ -113,8 +202,10 @@ void GameApp::OpenParties() {
     });
     PartyLobby& lobby = party_->Lobby();
     lobby.changed = [this] {
-        for (PopupBase* shown : screens_->GetStackPopup())
+        for (PopupBase* shown : screens_->GetStackPopup()) {
             if (auto* popup = dynamic_cast<PartyLobbyPopup*>(shown)) popup->Redraw();
+            if (auto* custom = dynamic_cast<CustomBattleScreen*>(shown)) custom->Redraw();
+        }
     };
     lobby.invited = [this](const PartyInvitationInfo& invitation) {
         std::printf("party: invited by %s to party %s\n", invitation.invitorName.c_str(), invitation.partyId.c_str());
@@ -122,8 +213,17 @@ void GameApp::OpenParties() {
         // In a match the invitation waits in the list; the menu shows it.
         if (match_ || pending_) return;
         if (auto* popup = dynamic_cast<PUPartyInvitation*>(&screens_->ShowPopup(PUPartyInvitation::kPopupName)))
-            popup->SetData(invitation, party_->Links().modeName(invitation.inGameMode));
+            // A custom battle is fought in team star, but invites to a custom battle.
+            popup->SetData(invitation, invitation.gameMode == GameMode::CUSTOM_MODE
+                                           ? LocalizeZelMgr::GetWork(textsInUse_, ELZel::FB_CUSTOM_TITLE)
+                                           : party_->Links().modeName(invitation.inGameMode));
     };
+}
+
+void GameApp::ShowCustomBattle() {
+    party_->Lobby().Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::CUSTOM_MODE);
+    if (auto* screen = dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
+        screen->Redraw();
 }
 
 void GameApp::ShowPartyLobby(Lockstep::InGameMode mode) {

@@ -23,7 +23,10 @@
 #include "client/match/gameover/battle_end/player_info_battle.h"
 #include "client/match/gameover/battle_end/reward_screen.h"
 #include "client/social/custom_battle/arena_item_view.h"
+#include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/party/find_room_panel.h"
+#include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -66,6 +69,9 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<LockScreen>(types, "LockScreen", services.ui);
     AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
     AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services.ui);
+    AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services.ui);
+    AddScreenType<RBFindRoom>(types, "RBFindRoom", services.ui);
+    AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services.ui);
     AddScreenType<PUPartyInvitation>(types, "PUPartyInvitation", services.ui);
     AddScreenType<UIScreenManager>(types, "UIScreenManager", services.ui);
     AddScreenType<PopupBase>(types, "PopupBase", services.ui);

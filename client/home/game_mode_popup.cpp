@@ -232,6 +232,11 @@ void PUGameMode::ShowAnimation() {
     }
 }
 
+void PUGameMode::OnClickCustomBattle() {
+    ClosePopup();
+    if (links && links->startBattle) links->startBattle(GameMode::CUSTOM_MODE, InGameMode::TEAM_COLLECT_STAR);
+}
+
 void PUGameMode::OnBtnClicked_LockMode() {
     if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(Word(services, "UH_COMING_SOON"));
 }

@@ -77,6 +77,8 @@ public:
     void ShowAnimation();
     void OnBtnClicked_LockMode();
     void OnClickClose() { ClosePopup(); }
+    // Into a custom battle's lobby instead of a mode.
+    void OnClickCustomBattle();
     bool IsCheckingAdAvailability = false;
 
     const std::vector<GameModeChoiceItemView*>& Items() const { return items_; }
@@ -91,7 +93,7 @@ private:
     float itemScale = 0.6f;
     float durationTime = 0.25f;
     ENGINE_FIELDS(PUGameMode, cards, cardTemplate, delayTime, itemScale, durationTime)
-    ENGINE_HANDLERS(PUGameMode, OnClickClose)
+    ENGINE_HANDLERS(PUGameMode, OnClickClose, OnClickCustomBattle)
 
     std::vector<GameModeChoiceItemView*> items_;
     std::vector<Engine::Tween> listTween_;

@@ -156,7 +156,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.skillOne = skills[0];
     me.skillTwo = skills[1];
 
-    const GameMode partyMode = PartyModeOf(match.Mode());
+    const GameMode partyMode = party_ && party_->custom ? GameMode::CUSTOM_MODE : PartyModeOf(match.Mode());
     if (choice.localRoomRecord) {
         const PlayerRoomProps record =
             choice.localRoomRecord({static_cast<int32_t>(me.heroUsing), static_cast<int32_t>(me.skillOne),
@@ -223,10 +223,13 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     auto findMatch = std::make_unique<NewFindMatchMMM>(room_, party, botFill_, setup,
                                                        static_cast<uint32_t>(choice.seed), choice.player.trophies);
     auto crossMatch = std::make_unique<NewCrossMatchMakingManager>(room_, party, botFill_, setup);
+    auto customMatch = std::make_unique<CustomModeMMM>(room_, party, botFill_, setup);
     link_->AddMatchMakingManager(*findMatch);
     link_->AddMatchMakingManager(*crossMatch);
+    link_->AddMatchMakingManager(*customMatch);
     findMatch_ = std::move(findMatch);
     crossMatch_ = std::move(crossMatch);
+    customMatch_ = std::move(customMatch);
     matchmaking_ = link_->SetMatchMakingManager(partyMode);
     if (!matchmaking_) throw std::logic_error(fmt::format("no search for {}", Base::EnumToString(partyMode)));
     // The relay's announcement of the match may come in the same service as the start flag.
@@ -429,9 +432,21 @@ void MatchRoad::Finish() {
     for (const Lockstep::RuntimePlayer& p : match_->Config().players)
         if (p.index == local_.index) {
             local_ = p;
+            if (party_->custom) PrintSides();
             return;
         }
     Abandon("the relay's configuration leaves this player out");
+}
+
+void MatchRoad::PrintSides() const {
+    // A custom battle's sides as the match holds them: players and bots of blue and red, and this player's.
+    int32_t players[2] = {0, 0}, bots[2] = {0, 0};
+    const Lockstep::RuntimeConfig& config = match_->Config();
+    for (const Lockstep::RuntimePlayer& p : config.players) ++players[p.teamId == Lockstep::TeamId::BLUE ? 0 : 1];
+    for (const Lockstep::RuntimePlayer& p : config.bots) ++bots[p.teamId == Lockstep::TeamId::BLUE ? 0 : 1];
+    std::printf("online: sides, mine %d, blue %d players and %d bots, red %d players and %d bots\n",
+                static_cast<int>(local_.teamId), players[0], bots[0], players[1], bots[1]);
+    std::fflush(stdout);
 }
 
 }  // namespace Game

@@ -111,6 +111,8 @@ private:
     void AskRelay();
     void TakeRelayStart();
     void Finish();
+    // Says on standard output how a custom battle's sides came out.
+    void PrintSides() const;
 
     std::unique_ptr<NewPartyManager> ownParties_;
     NewPartyManager& parties_;
@@ -133,6 +135,7 @@ private:
     Lockstep::MatchAssembly* match_ = nullptr;
     std::unique_ptr<NewMatchMakingManager> findMatch_;
     std::unique_ptr<NewMatchMakingManager> crossMatch_;
+    std::unique_ptr<NewMatchMakingManager> customMatch_;
     // The search the link manager chose for this walk.
     NewMatchMakingManager* matchmaking_ = nullptr;
     std::unique_ptr<SnapshotRequest> snapshotRequest_;

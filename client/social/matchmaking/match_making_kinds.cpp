@@ -18,6 +18,36 @@ constexpr const char* kBotTime = "TAB";
 
 }  // namespace
 
+bool CustomModeMMM::IsReadyForBattle() const {
+    const CustomModePartyController* custom = Custom();
+    if (!custom || myTeamId() == Lockstep::TeamId::NONE) return false;
+    const auto& teams = AllTeamMembersDict();
+    for (const auto& [team, members] : teams)
+        if (team != static_cast<int32_t>(Lockstep::TeamId::BLUE) && team != static_cast<int32_t>(Lockstep::TeamId::RED))
+            return false;  // a side the lobby did not make
+    for (const Lockstep::TeamId side : {Lockstep::TeamId::BLUE, Lockstep::TeamId::RED}) {
+        const int32_t expected = custom->GetTeamPlayerCount(side) + custom->GetTeamBotCount(side);
+        auto it = teams.find(static_cast<int32_t>(side));
+        const auto held = it == teams.end() ? 0 : static_cast<int32_t>(it->second.size());
+        if (held < expected) return false;
+    }
+    return true;
+}
+
+std::optional<Lockstep::TeamId> CustomModeMMM::ChosenTeam(const std::string& userId) const {
+    const CustomModePartyController* custom = Custom();
+    const Lockstep::TeamId side = custom ? custom->TeamOf(userId) : Lockstep::TeamId::NONE;
+    if (side == Lockstep::TeamId::NONE) return std::nullopt;
+    return side;
+}
+
+void CustomModeMMM::FillBots(const BotFillContext& fill) {
+    const CustomModePartyController* custom = Custom();
+    if (!custom || custom->GetAllBotsCount() == 0) return;
+    botFill_.AddSomeBots(fill, custom->GetTeamBotCount(Lockstep::TeamId::BLUE),
+                         custom->GetTeamBotCount(Lockstep::TeamId::RED), Now());
+}
+
 NewFindMatchMMM::NewFindMatchMMM(Realtime::RoomClient& room, PartyController& party, BotMatchingManager& botFill,
                                  MatchMakingSetup setup, uint32_t seed, int32_t trophies)
     : NewMatchMakingManager(room, party, botFill, std::move(setup)), draw_(seed), myTotalStar_(trophies) {

@@ -31,6 +31,23 @@ protected:
     }
 };
 
+// A custom battle's match: the room the backend named for the party's own match, joined by every member. Each
+// member plays on the side the lobby gave it, and the master adds the lobby's bots on their sides; the match
+// starts once each side holds its players and bots.
+class CustomModeMMM : public NewCrossMatchMakingManager {
+public:
+    using NewCrossMatchMakingManager::NewCrossMatchMakingManager;
+    MatchMakingKind Kind() const override { return MatchMakingKind::CUSTOM_MODE; }
+    bool IsReadyForBattle() const override;
+
+protected:
+    std::optional<Lockstep::TeamId> ChosenTeam(const std::string& userId) const override;
+    void FillBots(const BotFillContext& fill) override;
+
+private:
+    const CustomModePartyController* Custom() const { return dynamic_cast<const CustomModePartyController*>(&party_); }
+};
+
 // The lobby search's constants.
 struct FindMatchConst {
     static constexpr int32_t MAX_BATTLE_PLAY_WITH_BOT = 3;

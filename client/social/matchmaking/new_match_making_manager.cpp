@@ -483,7 +483,7 @@ void NewMatchMakingManager::CheckToSetTeam() {
     for (const auto& [team, info] : currentMatchingResult_.teamInfoDict)
         fill.missingRoles[static_cast<int32_t>(team)] = {info.ListHeroRoleRequire(), info.ListSkillRoleRequire()};
     try {
-        botFill_.AddAllBot(fill, Now());
+        FillBots(fill);
     } catch (const std::exception& e) {
         Fail(std::string("the bots could not be added: ") + e.what());
         return;
@@ -524,7 +524,8 @@ void NewMatchMakingManager::SetTeamAllPlayer() {
             Base::Log::Warn("Other player {} - null", player.Nickname);
             continue;
         }
-        const Lockstep::TeamId team = currentMatchingResult_.CheckTeamIdForPlayer(player.UserId);
+        const Lockstep::TeamId team =
+            ChosenTeam(player.UserId).value_or(currentMatchingResult_.CheckTeamIdForPlayer(player.UserId));
         room_.SetPlayerProperties(actor, {{kTeam, static_cast<int32_t>(team)}});
         AddOtherToListTeam(
             {player.UserId, Dashed(player.Nickname), static_cast<Lockstep::HeroType>(record->info.heroType), false},

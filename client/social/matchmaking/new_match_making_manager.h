@@ -196,6 +196,10 @@ protected:
     void CheckToSetTeam();
     // Whether the players in the room are enough to set the teams before any bot time runs out.
     virtual bool EnoughPlayersToSetTeams() const;
+    // The team a player was given before the room (a custom battle's side); none: the room's arrangement decides.
+    virtual std::optional<Lockstep::TeamId> ChosenTeam(const std::string&) const { return std::nullopt; }
+    // The master's fill of the free places once the teams are set: every place, or what the search asks for.
+    virtual void FillBots(const BotFillContext& fill) { botFill_.AddAllBot(fill, Now()); }
     void Fail(const std::string& why);
     double Now() const;
     int32_t ServerSeconds() const;

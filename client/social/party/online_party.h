@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/social/party/party_controller.h"
@@ -23,6 +24,11 @@ struct OnlineParty {
     std::vector<PartyMember> members;  // the other members of the own party
     // The match's participants, all parties together; 0: the own party alone.
     int32_t matchPlayers = 0;
+    // A custom battle: the party's own match, with each participant's side (the player's own included) and the
+    // bots of each side.
+    bool custom = false;
+    std::vector<std::pair<std::string, Lockstep::TeamId>> sides;
+    int32_t blueBots = 0, redBots = 0;
 };
 
 // Puts `me` in the party; members not known by their records stand in until their records reach the room.
@@ -36,7 +42,12 @@ inline bool JoinOnlineParty(PartyController& controller, PartyMember me, const O
         other.id = party.name + "#" + std::to_string(i);
         others.push_back(other);
     }
-    return controller.JoinParty(me, party.partyId.empty() ? party.name : party.partyId, {}, others);
+    if (!controller.JoinParty(me, party.partyId.empty() ? party.name : party.partyId, {}, others)) return false;
+    if (auto* custom = dynamic_cast<CustomModePartyController*>(&controller)) {
+        for (const auto& [id, side] : party.sides) custom->AddPlayerIntoTeam(id, side);
+        custom->AddBots(party.blueBots, party.redBots);
+    }
+    return true;
 }
 
 }  // namespace Game

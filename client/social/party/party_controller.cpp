@@ -168,9 +168,117 @@ bool CustomModePartyController::JoinParty(const PartyMember& localPlayer, const 
 
 void CustomModePartyController::ChangeArena(int32_t mapId) {
     if (PartyId().empty()) return;
-    if (!IsLocalParty()) throw std::logic_error("a party the backend keeps changes its arena through the backend");
+    if (IsLocalParty()) return SetMapId(mapId);
+    if (sendArena) sendArena(mapId);
+}
+
+void CustomModePartyController::SetMapId(int32_t mapId) {
     mapId_ = mapId;
     if (onChangeArena) onChangeArena(mapId);
+}
+
+bool CustomModePartyController::AbleToFindMatch() const {
+    using Lockstep::TeamId;
+    return PartyController::AbleToFindMatch() && GetTeamPlayerCount(TeamId::BLUE) + botCountBlueTeam_ > 0 &&
+           GetTeamPlayerCount(TeamId::RED) + botCountRedTeam_ > 0;
+}
+
+void CustomModePartyController::ResetData() {
+    PartyController::ResetData();
+    listPlayersBlueTeam_.clear();
+    listPlayersRedTeam_.clear();
+    botCountBlueTeam_ = botCountRedTeam_ = 0;
+}
+
+void CustomModePartyController::RemoveLeftPartyPlayer(const std::string& playerId) {
+    PartyController::RemoveLeftPartyPlayer(playerId);
+    std::erase(listPlayersBlueTeam_, playerId);
+    std::erase(listPlayersRedTeam_, playerId);
+}
+
+void CustomModePartyController::InitCreatedPartyInfo() {
+    if (LocalMember()) AddPlayerIntoTeam(LocalMember()->id, Lockstep::TeamId::BLUE);
+    mapId_ = kFirstArena;
+}
+
+namespace {
+
+int32_t IntOf(const Base::JsonValue& data, std::string_view key) {
+    const Base::JsonValue* v = data.Find(key);
+    return v && v->IsNumber() ? static_cast<int32_t>(v->AsInt()) : 0;
+}
+
+bool Listed(const Base::JsonValue& data, std::string_view key, const std::string& id) {
+    const Base::JsonValue* list = data.Find(key);
+    if (!list || !list->IsArray()) return false;
+    for (const Base::JsonValue& entry : list->AsArray())
+        if (entry.IsString() && entry.AsString() == id) return true;
+    return false;
+}
+
+Lockstep::TeamId SideOf(int32_t team) { return team == 1 ? Lockstep::TeamId::BLUE : Lockstep::TeamId::RED; }
+
+}  // namespace
+
+void CustomModePartyController::LoadParty(const Base::JsonValue& reply) {
+    mapId_ = kFirstArena;
+    AddBots(std::max(0, IntOf(reply, "blueTeamBotsCount")), std::max(0, IntOf(reply, "redTeamBotsCount")));
+    if (LocalMember()) AddPlayerIntoTeam(LocalMember()->id, SideOf(IntOf(reply, "team")));
+    for (const auto& [id, member] : GetOtherPlayers()) {
+        if (Listed(reply, "blueTeamMembers", id))
+            AddPlayerIntoTeam(id, Lockstep::TeamId::BLUE);
+        else if (Listed(reply, "redTeamMembers", id))
+            AddPlayerIntoTeam(id, Lockstep::TeamId::RED);
+    }
+}
+
+void CustomModePartyController::LoadJoinedPlayerInfo(const PartyMember& member, const Base::JsonValue& data) {
+    AddPlayerIntoTeam(member.id, SideOf(IntOf(data, "team")));
+}
+
+void CustomModePartyController::AddPlayerIntoTeam(const std::string& playerId, Lockstep::TeamId team) {
+    const Lockstep::TeamId side = team == Lockstep::TeamId::BLUE ? team : Lockstep::TeamId::RED;
+    // On one side at most: a player seated again leaves the other.
+    std::erase(Team(side == Lockstep::TeamId::BLUE ? Lockstep::TeamId::RED : Lockstep::TeamId::BLUE), playerId);
+    std::vector<std::string>& players = Team(side);
+    if (std::find(players.begin(), players.end(), playerId) == players.end()) players.push_back(playerId);
+    if (IsFull() && onPartyFull) onPartyFull(true);
+}
+
+void CustomModePartyController::RemovePlayerFromTeam(const std::string& playerId, Lockstep::TeamId team) {
+    std::erase(Team(team), playerId);
+    if (onPartyFull) onPartyFull(false);
+}
+
+Lockstep::TeamId CustomModePartyController::TeamOf(const std::string& playerId) const {
+    auto on = [&](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), playerId) != list.end();
+    };
+    if (on(listPlayersBlueTeam_)) return Lockstep::TeamId::BLUE;
+    if (on(listPlayersRedTeam_)) return Lockstep::TeamId::RED;
+    return Lockstep::TeamId::NONE;
+}
+
+Lockstep::TeamId CustomModePartyController::LocalTeam() const {
+    return LocalMember() ? TeamOf(LocalMember()->id) : Lockstep::TeamId::NONE;
+}
+
+const std::vector<std::string>& CustomModePartyController::GetTeamPlayers(Lockstep::TeamId team) const {
+    return team == Lockstep::TeamId::BLUE ? listPlayersBlueTeam_ : listPlayersRedTeam_;
+}
+
+int32_t CustomModePartyController::FreePlaces(Lockstep::TeamId team) const {
+    return std::max(0, MAX_PLAYER_PER_TEAM - GetTeamPlayerCount(team) - GetTeamBotCount(team));
+}
+
+void CustomModePartyController::AddBots(int32_t blue, int32_t red) {
+    botCountBlueTeam_ += blue;
+    botCountRedTeam_ += red;
+}
+
+void CustomModePartyController::RemoveOneBot(Lockstep::TeamId team) {
+    int32_t& bots = team == Lockstep::TeamId::BLUE ? botCountBlueTeam_ : botCountRedTeam_;
+    if (bots > 0) --bots;
 }
 
 NewPartyManager::NewPartyManager() {

@@ -65,7 +65,7 @@ public:
     PartyController& operator=(const PartyController&) = delete;
 
     // A party of one is always able to search: every other member must be ready.
-    bool AbleToFindMatch() const { return listPlayersReady_.size() >= otherPlayersInParty_.size(); }
+    virtual bool AbleToFindMatch() const { return listPlayersReady_.size() >= otherPlayersInParty_.size(); }
     // Local play: a party of the local player alone, with no request and no screen. Answers false when the
     // player is in a party already.
     virtual bool CreateParty(const PartyMember& localPlayer);
@@ -89,10 +89,17 @@ public:
     void UpdatePlayAgain(float seconds);
     void RemoveAllPlayerInParty();
 
+    // What a mode keeps beside the common party, taken from the backend's replies and pushes: after the
+    // backend made the party (host side), after a join (the reply's script data), and for a member who joined
+    // (the push's data). The common party knows nothing more.
+    virtual void InitCreatedPartyInfo() {}
+    virtual void LoadParty(const Base::JsonValue&) {}
+    virtual void LoadJoinedPlayerInfo(const PartyMember&, const Base::JsonValue&) {}
+
     // The backend's word on its party: a member came or went, readied, or the host changed. A new host is never
     // in the ready list; a member who leaves leaves it too.
     void AddOtherPlayer(const PartyMember& member);
-    void RemoveLeftPartyPlayer(const std::string& playerId);
+    virtual void RemoveLeftPartyPlayer(const std::string& playerId);
     void SetHost(const std::string& playerId);
     void SetReady(const std::string& playerId, bool ready);
     const std::vector<std::string>& GetReadyPlayers() const { return listPlayersReady_; }
@@ -180,24 +187,74 @@ public:
     }
 };
 
-// A custom battle: a private match of up to six on an arena its host picks. A party made or joined starts on
-// arena 3; leaving keeps the last arena until the next party.
+// A custom battle: a private match of up to six, a blue and a red side of three places each, on an arena its
+// host picks; free places may hold bots. A party made or joined starts on arena 3; leaving keeps the last arena
+// until the next party. A player is on one side at most, and a side's players and bots never exceed its places
+// as far as this device decides (a member the backend seats in a bot's place pushes the bot out: the host's
+// lobby removes it).
 class CustomModePartyController : public PartyController {
 public:
     static constexpr int32_t kFirstArena = 3;
+    static constexpr int32_t MAX_PLAYER_PER_TEAM = 3;
 
     CustomModePartyController() : PartyController(GameMode::CUSTOM_MODE, 6) {}
     bool CreateParty(const PartyMember& localPlayer) override;
     bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
                    const std::vector<PartyMember>& others) override;
+    // Every other member ready, and neither side empty (players and bots together).
+    bool AbleToFindMatch() const override;
+    // The teams and bots go with the party; the arena stays.
+    void ResetData() override;
+    void RemoveLeftPartyPlayer(const std::string& playerId) override;
+    // The host starts alone on blue, on arena 3.
+    void InitCreatedPartyInfo() override;
+    // The join reply: the local player's side ("team"), the bots of each side and who is on which; a member in
+    // neither list stays in the party on no side.
+    void LoadParty(const Base::JsonValue& reply) override;
+    // A member who joined is on the side the push names ("team").
+    void LoadJoinedPlayerInfo(const PartyMember& member, const Base::JsonValue& data) override;
+
     // A local party is the local player's alone, its own host with no one to tell: the arena is taken at once
-    // and onChangeArena hears it. Outside a party nothing changes. A party the backend keeps takes its arena
-    // from the backend, which this build has none of: refused with std::logic_error.
+    // and onChangeArena hears it. Outside a party nothing changes. A party the backend keeps asks the backend
+    // through sendArena, and takes the arena once the backend accepted it (SetMapId).
     void ChangeArena(int32_t mapId) override;
     int32_t GetMapId() const { return mapId_; }
+    void SetMapId(int32_t mapId);
+    std::function<void(int32_t)> sendArena;
+
+    // Team bookkeeping. Adding moves nobody: a player already on the side stays where it was in the order.
+    // onPartyFull hears true when an addition fills the party, false after any removal.
+    void AddPlayerIntoTeam(const std::string& playerId, Lockstep::TeamId team);
+    void RemovePlayerFromTeam(const std::string& playerId, Lockstep::TeamId team);
+    // The player's side, NONE when on neither.
+    Lockstep::TeamId TeamOf(const std::string& playerId) const;
+    Lockstep::TeamId LocalTeam() const;
+    // Sides are BLUE and RED; any other value names red.
+    const std::vector<std::string>& GetTeamPlayers(Lockstep::TeamId team) const;
+    int32_t GetTeamPlayerCount(Lockstep::TeamId team) const {
+        return static_cast<int32_t>(GetTeamPlayers(team).size());
+    }
+    int32_t GetTeamBotCount(Lockstep::TeamId team) const {
+        return team == Lockstep::TeamId::BLUE ? botCountBlueTeam_ : botCountRedTeam_;
+    }
+    int32_t GetAllBotsCount() const { return botCountBlueTeam_ + botCountRedTeam_; }
+    // Places of the side that hold neither a player nor a bot.
+    int32_t FreePlaces(Lockstep::TeamId team) const;
+    bool IsFull() const { return GetPlayersCount() + GetAllBotsCount() >= MaxPlayers(); }
+    // Bots the backend added or took (a removal below none is none).
+    void AddBots(int32_t blue, int32_t red);
+    void RemoveOneBot(Lockstep::TeamId team);
+
+    std::function<void(bool)> onPartyFull;
 
 private:
+    std::vector<std::string>& Team(Lockstep::TeamId team) {
+        return team == Lockstep::TeamId::BLUE ? listPlayersBlueTeam_ : listPlayersRedTeam_;
+    }
+
     int32_t mapId_ = kFirstArena;
+    std::vector<std::string> listPlayersBlueTeam_, listPlayersRedTeam_;
+    int32_t botCountBlueTeam_ = 0, botCountRedTeam_ = 0;
 };
 
 // Where the player stands in the special events: the events joined, and the record of each hero challenge

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/common/feature.h"
+#include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "platform/backend/service_client.h"
@@ -15,12 +16,14 @@ public:
 
     PartyLobby& Lobby() { return lobby_; }
     PartyLobbyLinks& Links() { return links_; }
+    HeroChoiceLinks& HeroChoice() { return heroChoice_; }
 
     void BackendMessage(const Backend::ScriptMessage& message) override { lobby_.OnMessage(message); }
 
 private:
     PartyLobby lobby_;
     PartyLobbyLinks links_;
+    HeroChoiceLinks heroChoice_;
 };
 
 }  // namespace Game

@@ -26,11 +26,31 @@ int32_t PartyLobby::AverageTrophies(int32_t own, const std::vector<int32_t>& mem
 PartyRequests& PartyLobby::Requests() {
     PartyController* current = Party();
     if (!requests_ || of_ != current) {
+        custom_.reset();
         requests_ = std::make_unique<PartyRequests>(*needs_.service, *current);
         of_ = current;
         Wire(*requests_);
+        if (auto* custom = dynamic_cast<CustomModePartyController*>(current)) {
+            custom->onChangeArena = [this](int32_t) { Changed(); };
+            custom_ = std::make_unique<CustomPartyRequests>(*needs_.service, *custom, *requests_);
+            custom_->notice = [this](ELZel key) { Notice(key); };
+            custom_->onAnotherChangesTeamCallback = [this](const std::string&, Lockstep::TeamId) { Changed(); };
+            custom_->onPartyFilledWithBotsCallback = [this](int32_t, int32_t) { Changed(); };
+            custom_->onRemoveOneBotCallback = [this](Lockstep::TeamId, int32_t) { Changed(); };
+            // A member the backend seated in a bot's place pushes the bot out: the host removes it.
+            requests_->onAnotherJoinsCallback = [this](const PartyMember&) {
+                if (custom_) custom_->DropSurplusBots();
+                Changed();
+            };
+        }
     }
     return *requests_;
+}
+
+CustomPartyRequests* PartyLobby::Custom() {
+    if (!Party()) return nullptr;
+    Requests();
+    return custom_.get();
 }
 
 void PartyLobby::Wire(PartyRequests& requests) {
@@ -71,8 +91,8 @@ void PartyLobby::Wire(PartyRequests& requests) {
     };
 }
 
-void PartyLobby::Open(Lockstep::InGameMode mode) {
-    const GameMode partyMode = PartyModeOf(mode);
+void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen) {
+    const GameMode partyMode = chosen.value_or(PartyModeOf(mode));
     if (state_ == State::Starting) {
         // Back from a match: its party is the backend's until it is left.
         if (Party() && !Party()->PartyId().empty() && !Party()->IsLocalParty()) Requests().LeaveParty();
@@ -134,6 +154,21 @@ void PartyLobby::Accept(const PartyInvitationInfo& invitation) {
     Changed();
 }
 
+void PartyLobby::FindRoom(const std::string& partyId, std::function<void(bool hasError)> done) {
+    if (state_ != State::Lobby || ready_ || !Party() || partyId == Party()->PartyId()) {
+        if (ready_) Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
+        return done(true);
+    }
+    state_ = State::Opening;
+    Requests().JoinParty(needs_.localMember(), partyId, {}, [this, done = std::move(done)](JoinPartyErrors code) {
+        // A refused join leaves the player in its own party.
+        if (code != JoinPartyErrors::SUCCESS) state_ = State::Lobby;
+        Changed();
+        done(code != JoinPartyErrors::SUCCESS);
+    });
+    Changed();
+}
+
 void PartyLobby::Decline(const PartyInvitationInfo& invitation) {
     std::erase_if(invitations_, [&](const PartyInvitationInfo& i) { return i.partyId == invitation.partyId; });
     if (!Party()) needs_.parties->SetPartyController(invitation.gameMode);
@@ -146,6 +181,18 @@ void PartyLobby::SetReady(bool ready) {
     Requests().ChangeReady(ready);
 }
 
+void PartyLobby::ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin) {
+    PartyMember* me = Party() ? Party()->MutableLocalMember() : nullptr;
+    if (!me || state_ != State::Lobby) return;
+    if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
+    me->heroUsing = static_cast<Lockstep::HeroType>(hero);
+    me->skillOne = static_cast<Lockstep::SkillType>(s1);
+    me->skillTwo = static_cast<Lockstep::SkillType>(s2);
+    me->skinUsing = static_cast<uint8_t>(skin % 100);
+    if (!Party()->IsLocalParty()) Requests().ChangeInfo(hero, s1, s2, skin);
+    Changed();
+}
+
 void PartyLobby::Kick(const std::string& playerId) {
     if (state_ != State::Lobby || !IsHost()) return;
     Requests().KickPlayer(playerId);
@@ -155,6 +202,13 @@ void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
     if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (party.gameMode() == GameMode::CUSTOM_MODE) {
+        // A custom battle searches nobody: the backend starts the party's own match at once.
+        Requests().CallToFindMatch();
+        std::printf("party: starting a custom battle\n");
+        std::fflush(stdout);
+        return;
+    }
     const int32_t battles = needs_.battles ? needs_.battles() : kLocalBattles;
     if (party.GetOtherPlayers().empty() && battles < kLocalBattles) {
         Base::Log::Info("party: {} battles played alone: a local match", battles);
@@ -213,6 +267,7 @@ bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {
     }
     // Member messages reach a controller only while there is one; with none they are dropped.
     if (!Party()) return false;
+    if (CustomPartyRequests* custom = Custom(); custom && custom->OnMessage(message)) return true;
     return Requests().OnMessage(message);
 }
 
@@ -274,6 +329,13 @@ void PartyLobby::StartOnline(const Protocol::MatchFoundPush& found, const std::s
         online.members.push_back(member);
     }
     online.size = static_cast<int32_t>(online.members.size()) + 1;
+    for (const Protocol::MatchParticipant& p : found.participants)
+        if (const Base::JsonValue* team = p.scriptData.Find("team"); team && team->IsNumber())
+            online.sides.emplace_back(
+                p.id, team->AsInt() == Protocol::kBlueTeam ? Lockstep::TeamId::BLUE : Lockstep::TeamId::RED);
+    online.custom = Party() && Party()->gameMode() == GameMode::CUSTOM_MODE;
+    online.blueBots = found.matchData.blueBots;
+    online.redBots = found.matchData.redBots;
     std::printf("party: match %s found, %d players, room %s\n", found.matchId.c_str(), online.matchPlayers,
                 found.room.c_str());
     std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/data/localization/text_keys.h"
+#include "client/social/party/custom_party_requests.h"
 #include "client/social/party/online_party.h"
 #include "client/social/party/party_controller.h"
 #include "client/social/party/party_requests.h"
@@ -55,14 +56,20 @@ public:
     double SearchStartedAt() const { return searchStartedAt_; }
 
     // Into the lobby of this mode: a party of one made on the backend, unless the player is in a party of the
-    // mode already (an accepted invitation's).
-    void Open(Lockstep::InGameMode mode);
+    // mode already (an accepted invitation's). The party's mode is the in-game mode's, or the one given (a
+    // custom battle's, fought in team star).
+    void Open(Lockstep::InGameMode mode, std::optional<GameMode> partyMode = std::nullopt);
     // Out of the lobby, leaving the party.
     void Leave();
     void Invite(const std::string& playerId);
     void Accept(const PartyInvitationInfo& invitation);
+    // Into the party of that id, of the current party's mode (another custom battle, by the room name its host
+    // shares); `done` hears whether none was found. Refused while ready or once the search began.
+    void FindRoom(const std::string& partyId, std::function<void(bool hasError)> done);
     void Decline(const PartyInvitationInfo& invitation);
     void SetReady(bool ready);
+    // The local player's place takes another hero, skills and skin, and the other members are told.
+    void ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
     void Kick(const std::string& playerId);
     // The host's find battle; `now` starts the wait's clock.
     void FindBattle(double now);
@@ -71,6 +78,8 @@ public:
 
     // A pushed message; false when it is none of the lobby's.
     bool OnMessage(const Backend::ScriptMessage& message);
+    // A custom battle's own requests while its party is the current one; none otherwise.
+    CustomPartyRequests* Custom();
 
     // The invitations waiting for an answer, oldest first.
     const std::vector<PartyInvitationInfo>& Invitations() const { return invitations_; }
@@ -103,6 +112,7 @@ private:
     double searchStartedAt_ = 0;
     PartyController* of_ = nullptr;
     std::unique_ptr<PartyRequests> requests_;
+    std::unique_ptr<CustomPartyRequests> custom_;
     std::vector<PartyInvitationInfo> invitations_;
     Backend::ReplyScope replies_;
 };

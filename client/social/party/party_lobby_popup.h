@@ -37,6 +37,11 @@ struct PartyLobbyLinks {
     // Seconds of the wall clock.
     std::function<double()> now;
     std::function<std::string(Lockstep::InGameMode)> modeName;
+    // A skill's icon sprite, and an arena's name (by its number).
+    std::function<std::string(int32_t skillType)> skillIcon;
+    std::function<std::string(int32_t mapId)> arenaName;
+    // A text of the game's tables by its key.
+    std::function<std::string(ELZel)> text;
 };
 
 class PartyLobbyPopup : public PopupBase {

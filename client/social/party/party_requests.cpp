@@ -34,42 +34,6 @@ PartyMember MemberFrom(const std::string& id, const std::string& name, const Bas
     return m;
 }
 
-// The request of that key whose attributes are the record's fields, as the backend reads them back.
-// `skip` names a field the request carries apart (the matchmaking request's action).
-template <class T>
-Backend::EventRequest RecordRequest(Backend::EventRequest request, const T& record, std::string_view skip = {}) {
-    const Base::JsonValue fields = Protocol::WriteRecord(record);
-    for (const auto& [name, value] : fields.AsObject()) {
-        if (name == skip) continue;
-        if (value.IsString()) {
-            request.SetString(name, value.AsString());
-        } else if (value.IsBool()) {
-            request.SetNumber(name, value.AsBool() ? 1 : 0);
-        } else if (value.IsNumber()) {
-            request.SetNumber(name, value.AsInt());
-        } else {
-            request.SetObject(name, value);
-        }
-    }
-    return request;
-}
-
-template <class T>
-Backend::EventRequest RecordRequest(std::string key, const T& record) {
-    return RecordRequest(Backend::EventRequest(std::move(key)), record);
-}
-
-// A push's or reply's data as its record; none (logged) when it does not read.
-template <class T>
-std::optional<T> PushOf(const Base::JsonValue& data, std::string_view code) {
-    try {
-        return Protocol::ReadRecord<T>(data);
-    } catch (const Protocol::RecordError& e) {
-        Base::Log::Warn("an unreadable {} dropped: {}", code, e.what());
-        return std::nullopt;
-    }
-}
-
 std::string EventTypeName(SpecialEventType type) { return std::string(Base::EnumToString(type)); }
 
 }  // namespace
@@ -148,7 +112,7 @@ void PartyRequests::CreateParty(const PartyMember& local, int32_t connectedRegio
         } else {
             auto created = PushOf<Protocol::CreatedParty>(reply.ScriptData(), "CreateParty");
             party_.ResetData();
-            if (created) party_.JoinParty(local, created->teamId, created->owner, {});
+            if (created && party_.JoinParty(local, created->teamId, created->owner, {})) party_.InitCreatedPartyInfo();
             wasKicked_ = false;
             ready_ = false;
             if (onJoinOrCreateCallback) onJoinOrCreateCallback(party_.PartyId());
@@ -162,11 +126,12 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
     const bool loading = party_.IsLoading, doneLoading = party_.IsDoneLoading;
     party_.IsLoading = true;
     party_.IsDoneLoading = false;
-    Backend::EventRequest request =
-        RecordRequest("JoinParty", Protocol::JoinPartyAttributes{.teamId = teamId,
-                                                                 .regions = RegionsObject(bestRegions),
-                                                                 .eventId = party_.EventId(),
-                                                                 .eventType = EventTypeName(party_.EventType())});
+    Backend::EventRequest request = RecordRequest(
+        "JoinParty", Protocol::JoinPartyAttributes{.teamId = teamId,
+                                                   .regions = RegionsObject(bestRegions),
+                                                   .eventId = party_.EventId(),
+                                                   .eventType = EventTypeName(party_.EventType()),
+                                                   .gameMode = std::string(Base::EnumToString(party_.gameMode()))});
     if (ready_) {
         // Ready in another party: nothing is sent, and the lobby's loading flags stay as they were.
         party_.IsLoading = loading;
@@ -202,6 +167,7 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
         }
         party_.ResetData();
         party_.JoinParty(local, record->teamId, record->owner, others);
+        party_.LoadParty(reply.ScriptData());
         for (const std::string& id : ready) party_.SetReady(id, true);
         party_.IsLoading = true;
         wasKicked_ = false;
@@ -393,6 +359,7 @@ void PartyRequests::OnAnotherJoinsParty(const Base::JsonValue& data) {
     if (!push || !Ours(push->partyId) || push->playerId.empty()) return;
     PartyMember member = MemberFrom(push->playerId, push->displayName, push->data);
     party_.AddOtherPlayer(member);
+    party_.LoadJoinedPlayerInfo(member, data);
     if (onAnotherJoinsCallback) onAnotherJoinsCallback(member);
 }
 

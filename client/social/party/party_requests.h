@@ -12,6 +12,8 @@
 #include "client/data/localization/text_keys.h"
 #include "client/social/party/party_controller.h"
 #include "platform/backend/service_client.h"
+#include "platform/base/log.h"
+#include "protocol/records.h"
 
 namespace Game {
 
@@ -36,6 +38,42 @@ struct PartyInvitationInfo {
     std::string eventId = "none";
     SpecialEventType eventType = SpecialEventType::none;
 };
+
+// The request of that key whose attributes are the record's fields, as the backend reads them back.
+// `skip` names a field the request carries apart (the matchmaking request's action).
+template <class T>
+Backend::EventRequest RecordRequest(Backend::EventRequest request, const T& record, std::string_view skip = {}) {
+    const Base::JsonValue fields = Protocol::WriteRecord(record);
+    for (const auto& [name, value] : fields.AsObject()) {
+        if (name == skip) continue;
+        if (value.IsString()) {
+            request.SetString(name, value.AsString());
+        } else if (value.IsBool()) {
+            request.SetNumber(name, value.AsBool() ? 1 : 0);
+        } else if (value.IsNumber()) {
+            request.SetNumber(name, value.AsInt());
+        } else {
+            request.SetObject(name, value);
+        }
+    }
+    return request;
+}
+
+template <class T>
+Backend::EventRequest RecordRequest(std::string key, const T& record) {
+    return RecordRequest(Backend::EventRequest(std::move(key)), record);
+}
+
+// A push's or reply's data as its record; none (logged) when it does not read.
+template <class T>
+std::optional<T> PushOf(const Base::JsonValue& data, std::string_view code) {
+    try {
+        return Protocol::ReadRecord<T>(data);
+    } catch (const Protocol::RecordError& e) {
+        Base::Log::Warn("an unreadable {} dropped: {}", code, e.what());
+        return std::nullopt;
+    }
+}
 
 // The code a refusal carries under `name`, as a number or as the text of one; nullopt when there is none.
 std::optional<int32_t> ErrorCodeOf(const Backend::Reply& reply, const std::string& name);
@@ -97,6 +135,8 @@ public:
     std::function<void(ELZel)> notice;
 
     bool WasKicked() const { return wasKicked_; }
+    // The local player is ready (a member waiting for the host's search).
+    bool IsReady() const { return ready_; }
 
 private:
     void Notice(ELZel key) {

@@ -116,6 +116,12 @@ void RegisterBattleEndHandlers(Router& router) {
         const auto report = call.Attributes<Protocol::BattleEndAttributes>();
         const std::string room = RoomOfMatchId(report.data.matchId);
         if (room.empty()) return Outcome::Error(Protocol::Errors::kBadAttributes, "the battle end names no match");
+        // A custom battle is played for its own sake: bots on demand would otherwise farm rewards.
+        if (CustomMatchRoom(tx, room))
+            return PayOnce(call, tx, [&]() -> Outcome {
+                Base::Log::Info("battle end of player {} for room {}: a custom battle pays nothing", player, room);
+                return Paid(Protocol::RewardBattleEnd{});
+            });
         std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, room);
         const MatchResultsBoard* board = call.Need().Results.get();
         if (!match && board && board->Pending(room)) {

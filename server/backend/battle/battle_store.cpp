@@ -64,6 +64,10 @@ bool MatchedRoom(Transaction& tx, const std::string& room) {
     return !tx.Query("SELECT 1 FROM matches WHERE room = ?", {room}).empty();
 }
 
+bool CustomMatchRoom(Transaction& tx, const std::string& room) {
+    return !tx.Query("SELECT 1 FROM matches WHERE room = ? AND custom != 0", {room}).empty();
+}
+
 std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& playerId, const std::string& room) {
     auto rows = tx.Query("SELECT reply, titles_counted FROM battle_payments WHERE player_id = ? AND room = ?",
                          {playerId, room});

@@ -20,6 +20,8 @@ void StoreVerifiedMatch(Transaction& tx, const VerifiedMatch& match, int64_t now
 std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::string& room);
 // The backend matched this room (so its result will be verified).
 bool MatchedRoom(Transaction& tx, const std::string& room);
+// The room is a custom battle's match, which pays nothing.
+bool CustomMatchRoom(Transaction& tx, const std::string& room);
 
 struct BattlePayment {
     std::string room;

@@ -7,6 +7,7 @@
 #include "protocol/records.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
+#include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/party/party_rules.h"
 
 namespace Server {
@@ -92,9 +93,28 @@ void RegisterPartyHandlers(Router& router) {
         return Answer(call,
                       PlayAgain(tx, call.Player().PlayerId, call.Attributes<PlayAgainAttributes>(), Seconds(call)));
     });
+    router.Event("ChangeCustomBattleMap", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, ChangeCustomMap(tx, call.Player().PlayerId, call.Attributes<ChangeCustomMapAttributes>()));
+    });
+    router.Event("ChangeCustomModeTeam", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, ChangeCustomTeam(tx, call.Player().PlayerId, call.Attributes<PartyIdAttributes>().partyId));
+    });
+    router.Event("FillBotsCustomBattle", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, FillBots(tx, call.Player().PlayerId, call.Attributes<FillBotsAttributes>()));
+    });
+    router.Event("KickBotCustomBattle", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, KickBot(tx, call.Player().PlayerId, call.Attributes<KickBotAttributes>()));
+    });
+    router.Event("AddOrRemoveBotsCustomParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, AddOrRemoveBots(tx, call.Player().PlayerId, call.Attributes<AddOrRemoveBotsAttributes>()));
+    });
     router.Event("CallForMatchmaking", Right::Player, [](Call& call, Transaction& tx) {
-        return Answer(
-            call, StartSearch(tx, call.Player().PlayerId, call.Attributes<PartyIdAttributes>().partyId, Seconds(call)));
+        const std::string partyId = call.Attributes<PartyIdAttributes>().partyId;
+        // A custom battle searches nobody: its match is the party's own.
+        if (auto party = FindParty(tx, partyId); party && party->Mode == PartyMode::CUSTOM_MODE)
+            return Answer(call, StartCustomBattle(tx, call.Player().PlayerId, partyId, NewRandomId(16),
+                                                  call.Need().Time.NowMs()));
+        return Answer(call, StartSearch(tx, call.Player().PlayerId, partyId, Seconds(call)));
     });
     router.Event("CallToCancelMatchmaking", Right::Player, [](Call& call, Transaction& tx) {
         return Answer(call, CancelSearch(tx, call.Player().PlayerId, call.Attributes<PartyIdAttributes>().partyId,

@@ -5,6 +5,7 @@
 
 #include "platform/base/log.h"
 #include "protocol/records.h"
+#include "server/backend/party/custom_battle_rules.h"
 
 namespace Server {
 
@@ -60,6 +61,17 @@ Protocol::PartyRecord RecordOf(Transaction& tx, const PartyRow& party) {
         record.members.push_back(
             {m.PlayerId, m.DisplayName, MemberScriptData(tx, m.PlayerId, party.PartyId, m.Ready, m.Regions)});
     return record;
+}
+
+// The party record a join answers with; a custom battle's adds the joiner's side, the bots and the sides.
+Base::JsonValue JoinReplyOf(Transaction& tx, const PartyRow& party, const std::string& playerId) {
+    Base::JsonValue reply = Protocol::WriteRecord(RecordOf(tx, party));
+    if (party.Mode != PartyMode::CUSTOM_MODE) return reply;
+    auto side = tx.Query("SELECT custom_team FROM party_members WHERE player_id = ?", {playerId});
+    Base::JsonValue custom =
+        Protocol::WriteRecord(CustomRecordOf(tx, party, side.empty() ? 0 : static_cast<int32_t>(side[0].Int(0))));
+    for (const auto& [key, value] : custom.AsObject()) reply.Set(key, value);
+    return reply;
 }
 
 void AddMember(Transaction& tx, const std::string& partyId, const std::string& playerId, const std::string& regions) {
@@ -276,6 +288,7 @@ PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Pro
          *mode == PartyMode::SPECIAL_EVENT ? wanted.eventType : std::string("none"), int64_t{wanted.region},
          int64_t{MaxPartyPlayers(*mode)}, now});
     AddMember(tx, newPartyId, playerId, RegionsText(wanted.regions));
+    if (*mode == PartyMode::CUSTOM_MODE) SetCustomSide(tx, playerId, Protocol::kBlueTeam);
     out.Reply = Protocol::WriteRecord(Protocol::CreatedParty{newPartyId, playerId});
     return out;
 }
@@ -284,10 +297,13 @@ PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Proto
                        int64_t now) {
     auto party = FindParty(tx, wanted.teamId);
     if (!party) return PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
+    // A room found by its name is joined only by a lobby of its own mode.
+    if (!wanted.gameMode.empty() && PartyModeNamed(wanted.gameMode) != party->Mode)
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
     auto current = PartyOf(tx, playerId);
     if (current && *current == party->PartyId) {
         PartyOutcome again;
-        again.Reply = Protocol::WriteRecord(RecordOf(tx, *party));
+        again.Reply = JoinReplyOf(tx, *party, playerId);
         return again;
     }
     if (party->State == PartyState::Searching || IsPlaying(*party, now))
@@ -301,13 +317,17 @@ PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Proto
     PartyOutcome out;
     LeaveAny(tx, playerId, out.Pushes);
     const std::string regions = RegionsText(wanted.regions);
+    const bool custom = party->Mode == PartyMode::CUSTOM_MODE;
+    const int32_t side = custom ? SideForJoiner(tx, *party) : 0;
     AddMember(tx, party->PartyId, playerId, regions);
+    if (custom) SetCustomSide(tx, playerId, side);
     tx.Execute("DELETE FROM party_invitations WHERE invited_id = ? AND party_id = ?", {playerId, party->PartyId});
     const std::string name = DisplayNameOf(tx, playerId);
-    PushToOthers(out.Pushes, members, playerId, Pushes::kJoin,
-                 Protocol::WriteRecord(Protocol::JoinPartyPush{
-                     party->PartyId, playerId, name, MemberScriptData(tx, playerId, party->PartyId, false, regions)}));
-    out.Reply = Protocol::WriteRecord(RecordOf(tx, *party));
+    Base::JsonValue joined = Protocol::WriteRecord(Protocol::JoinPartyPush{
+        party->PartyId, playerId, name, MemberScriptData(tx, playerId, party->PartyId, false, regions)});
+    if (custom) joined.Set("team", int64_t{side});
+    PushToOthers(out.Pushes, members, playerId, Pushes::kJoin, joined);
+    out.Reply = JoinReplyOf(tx, *party, playerId);
     return out;
 }
 

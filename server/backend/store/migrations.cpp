@@ -327,6 +327,13 @@ ALTER TABLE matches ADD COLUMN node TEXT NOT NULL DEFAULT '';
 ALTER TABLE player_profiles ADD COLUMN status_since BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE battle_payments ADD COLUMN unseen BIGINT NOT NULL DEFAULT 0;
 )sql"},
+    {9, "custom battles: each member's side, the bots of each side, the arena, and which matches are custom", R"sql(
+ALTER TABLE party_members ADD COLUMN custom_team BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE parties ADD COLUMN blue_bots BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE parties ADD COLUMN red_bots BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE parties ADD COLUMN map_id BIGINT NOT NULL DEFAULT 3;
+ALTER TABLE matches ADD COLUMN custom BIGINT NOT NULL DEFAULT 0;
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

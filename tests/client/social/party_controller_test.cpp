@@ -72,7 +72,7 @@ TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
     EXPECT_EQ(PartyModeOf(Lockstep::InGameMode::SQUAD_SURVIVAL), GameMode::SURVIVAL);
 }
 
-TEST(CustomModeParty, TheArenaIsTheHostsToChooseInALocalPartyOnly) {
+TEST(CustomModeParty, ALocalPartyTakesItsArenaAtOnceABackendPartyAsksForIt) {
     CustomModePartyController party;
     party.ChangeArena(7);
     EXPECT_EQ(party.GetMapId(), CustomModePartyController::kFirstArena) << "no party, no change";
@@ -82,7 +82,11 @@ TEST(CustomModeParty, TheArenaIsTheHostsToChooseInALocalPartyOnly) {
     EXPECT_EQ(party.GetMapId(), 7) << "leaving keeps the arena";
     ASSERT_TRUE(party.JoinParty(Me(), "p9", "u2", {}));
     EXPECT_EQ(party.GetMapId(), CustomModePartyController::kFirstArena) << "a new party starts on arena 3";
-    EXPECT_THROW(party.ChangeArena(4), std::logic_error) << "a backend party's arena is the backend's";
+    // A backend party's arena is the backend's: it is asked, and nothing changes until it answers.
+    std::vector<int32_t> asked;
+    party.sendArena = [&](int32_t mapId) { asked.push_back(mapId); };
+    party.ChangeArena(4);
+    EXPECT_EQ(asked, std::vector<int32_t>{4});
     EXPECT_EQ(party.GetMapId(), CustomModePartyController::kFirstArena);
 
     RankedBattlePartyController ranked;

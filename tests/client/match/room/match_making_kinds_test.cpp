@@ -119,6 +119,40 @@ TEST(LobbySearch, AHostFindsNothingMakesAListedRoomAndStartsWithBotsWhenItsTimeI
     EXPECT_EQ(search.config().bots.size(), 5u) << "bots fill every other place of team star";
 }
 
+// A custom battle's host alone, on red as the lobby left it, with three bots on blue and two beside it: the room
+// of its own match holds it as soon as it is in, and the match starts once the master's bots fill both sides as
+// the lobby set them.
+TEST(CustomSearch, TheHostPlaysOnItsLobbySideWithTheLobbysBots) {
+    Server::ServerProcess server;
+    TestClient ayla(server, "ayla");
+    std::vector<TestClient*> one = {&ayla};
+    Search s;
+    CustomModePartyController party;
+    PartyMember me;
+    me.id = me.displayName = "ayla";
+    ASSERT_TRUE(party.JoinParty(me, "p1", "ayla", {}));
+    party.AddPlayerIntoTeam("ayla", Lockstep::TeamId::RED);
+    party.AddBots(3, 2);
+    s.setup.roomName = "CrossLobbyTEAM_COLLECT_STARc0ffee";
+    s.setup.expectedPlayers = 1;
+    CustomModeMMM search(*ayla.client, party, s.fill, s.setup);
+    EXPECT_EQ(search.Kind(), MatchMakingKind::CUSTOM_MODE);
+    ASSERT_TRUE(search.FindRoom());
+    ASSERT_TRUE(PumpUntil(one, [&] {
+        s.now += 0.05;
+        search.SelfUpdate();
+        return search.Started() || !search.Failure().empty();
+    }));
+    ASSERT_TRUE(search.Failure().empty()) << search.Failure();
+    ASSERT_EQ(search.Players().size(), 1u);
+    EXPECT_EQ(search.Players()[0].teamId, Lockstep::TeamId::RED) << "the side chosen in the lobby";
+    int blue = 0, red = 0;
+    for (const Lockstep::RuntimePlayer& bot : search.config().bots)
+        ++(bot.teamId == Lockstep::TeamId::BLUE ? blue : red);
+    EXPECT_EQ(blue, 3);
+    EXPECT_EQ(red, 2);
+}
+
 TEST(LinkManagerSearch, TheLinkChoosesTheSearchOfThePartysModeAndOnlyThatOneHearsTheRoom) {
     Realtime::RoomClient room{Realtime::ClientSettings{.Version = RealtimeManager::GAME_VERSION}};
     bool local = true;

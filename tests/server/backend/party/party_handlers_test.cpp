@@ -10,6 +10,7 @@
 #include "protocol/party_records.h"
 #include "protocol/records.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -428,6 +429,182 @@ TEST_F(Parties, CancelAndDisconnectEmptyTheQueue) {
     auto found = Take(bo, "MatchFound");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Data.Find("participants")->AsArray().size(), 1u);
+}
+
+TEST_F(Parties, ACustomBattleSeatsEachJoinerAndRelaysSidesBotsAndArenaToTheOthersOnly) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    const std::string party = Create(ann, "CUSTOM_MODE");
+    const std::string named = R"("partyId": ")" + party + R"(")";
+    auto join = [&](Player& p) {
+        return Protocol::ReadRecord<Protocol::CustomPartyRecord>(
+            ScriptData(Ask(p, "JoinParty", R"({"teamId": ")" + party + R"("})")));
+    };
+
+    // The host plays blue; the first joiner goes to the emptier side.
+    auto boJoined = join(bo);
+    EXPECT_EQ(boJoined.team, Protocol::kRedTeam);
+    EXPECT_EQ(boJoined.blueTeamMembers, std::vector<std::string>{ann.id});
+    EXPECT_EQ(boJoined.redTeamMembers, std::vector<std::string>{bo.id});
+    auto joins = Take(ann, "JoinParty");
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0].Data.Find("team")->AsInt(), Protocol::kRedTeam);
+
+    // Two bots a side fill every place; the host is not told of its own fill.
+    ASSERT_EQ(ErrorName(Ask(ann, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": 2, "redBotsCount": 2})")),
+              "");
+    auto filled = Take(bo, "FilledAllBots");
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled[0].Data.Find("blueBotsCount")->AsInt(), 2);
+    EXPECT_TRUE(Take(ann, "FilledAllBots").empty());
+
+    // A joiner into a party whose places are all taken displaces a bot; the host's kick then removes it once.
+    auto cyJoined = join(cy);
+    EXPECT_EQ(cyJoined.team, Protocol::kBlueTeam);
+    EXPECT_EQ(cyJoined.blueTeamBotsCount, 2);
+    EXPECT_EQ(cyJoined.redTeamBotsCount, 2);
+    ASSERT_EQ(ErrorName(Ask(ann, "KickBotCustomBattle",
+                            "{" + named + R"(, "botTeam": 1, "slotIndex": 2, "hasUIUpdate": 0})")),
+              "");
+    for (Player* p : {&bo, &cy}) {
+        auto removed = Take(*p, "RemoveBot");
+        ASSERT_EQ(removed.size(), 1u);
+        EXPECT_EQ(removed[0].Data.Find("slotIndex")->AsInt(), 2);
+        EXPECT_EQ(removed[0].Data.Find("hasUIUpdate")->AsInt(), 0);
+    }
+
+    ASSERT_EQ(ErrorName(Ask(ann, "ChangeCustomBattleMap", "{" + named + R"(, "mapId": 7})")), "");
+    EXPECT_EQ(Take(bo, "ChangeMap").at(0).Data.Find("mapId")->AsInt(), 7);
+    EXPECT_EQ(Take(cy, "ChangeMap").size(), 1u);
+
+    // Blue holds ann, cy and a bot: bo cannot cross. Red holds bo and two bots until one is kicked.
+    EXPECT_EQ(Code(Ask(bo, "ChangeCustomModeTeam", "{" + named + "}"), "error"), "-2");
+    EXPECT_EQ(Code(Ask(cy, "ChangeCustomModeTeam", "{" + named + "}"), "error"), "-2");
+    Ask(ann, "KickBotCustomBattle", "{" + named + R"(, "botTeam": 2, "slotIndex": 0, "hasUIUpdate": 1})");
+    const Message crossed = Ask(cy, "ChangeCustomModeTeam", "{" + named + "}");
+    ASSERT_EQ(ErrorName(crossed), "");
+    EXPECT_EQ(ScriptData(crossed).Find("team")->AsInt(), Protocol::kRedTeam);
+    for (Player* p : {&ann, &bo}) {
+        auto moved = Take(*p, "ChangeCustomTeam");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved[0].Data.Find("playerId")->AsString(), cy.id);
+        EXPECT_EQ(moved[0].Data.Find("team")->AsInt(), Protocol::kRedTeam);
+    }
+    EXPECT_TRUE(Take(cy, "ChangeCustomTeam").empty());
+
+    // A rejoin shows the sides as they stand now.
+    auto again = join(bo);
+    EXPECT_EQ(again.blueTeamMembers, std::vector<std::string>{ann.id});
+    EXPECT_EQ(again.redTeamMembers, (std::vector<std::string>{bo.id, cy.id}));
+    EXPECT_EQ(again.blueTeamBotsCount, 1);
+    EXPECT_EQ(again.redTeamBotsCount, 1);
+}
+
+TEST_F(Parties, CustomBattleRefusalsChangeNothingAndTellNobody) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& dee = Join("dee");
+    const std::string party = Create(ann, "CUSTOM_MODE");
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    const std::string ranked = Create(dee);
+    const std::string named = R"("partyId": ")" + party + R"(")";
+    for (auto& [name, p] : players) p.pushes.clear();
+
+    struct Case {
+        Player* who;
+        std::string key, attributes, errorName, code;
+    };
+    const std::vector<Case> cases = {
+        {&bo, "ChangeCustomBattleMap", "{" + named + R"(, "mapId": 4})", "notHost", ""},
+        {&ann, "ChangeCustomBattleMap", "{" + named + R"(, "mapId": 10})", "badAttributes", ""},
+        {&ann, "ChangeCustomBattleMap", "{" + named + R"(, "mapId": 0})", "badAttributes", ""},
+        {&dee, "ChangeCustomBattleMap", R"({"partyId": ")" + ranked + R"(", "mapId": 4})", "badAttributes", ""},
+        {&bo, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": 2, "redBotsCount": 2})", "notHost", ""},
+        {&ann, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": 3, "redBotsCount": 0})", "badAttributes",
+         ""},
+        {&ann, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": -1, "redBotsCount": 2})", "badAttributes",
+         ""},
+        {&ann, "KickBotCustomBattle", "{" + named + R"(, "botTeam": 1, "slotIndex": 0, "hasUIUpdate": 1})",
+         "notAllowed", ""},
+        {&ann, "KickBotCustomBattle", "{" + named + R"(, "botTeam": 3, "slotIndex": 0, "hasUIUpdate": 1})",
+         "badAttributes", ""},
+        {&ann, "KickBotCustomBattle", "{" + named + R"(, "botTeam": 1, "slotIndex": 5, "hasUIUpdate": 1})",
+         "badAttributes", ""},
+        {&ann, "AddOrRemoveBotsCustomParty", "{" + named + R"(, "teamId": 2, "amount": -1})", "badAttributes", ""},
+        {&ann, "AddOrRemoveBotsCustomParty", "{" + named + R"(, "teamId": 2, "amount": 3})", "badAttributes", ""},
+        // A room found by its name from a lobby of another mode is none.
+        {&dee, "JoinParty", R"({"teamId": ")" + party + R"(", "gameMode": "RANKED"})", "error", "-4"},
+        // A party the sender is not in: the game leaves it.
+        {&dee, "ChangeCustomModeTeam", "{" + named + "}", "error", "-100"},
+        {&dee, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": 1, "redBotsCount": 1})", "error", "-100"},
+    };
+    for (const Case& c : cases) {
+        const Message reply = Ask(*c.who, c.key, c.attributes);
+        EXPECT_EQ(ErrorName(reply), c.errorName) << c.key << " " << c.attributes;
+        if (!c.code.empty()) {
+            EXPECT_EQ(Code(reply, c.errorName), c.code) << c.key;
+        }
+    }
+    // A ready member keeps its side, and once the search began nothing changes.
+    Ready(bo, party);
+    EXPECT_EQ(ErrorName(Ask(bo, "ChangeCustomModeTeam", "{" + named + "}")), "notAllowed");
+    ASSERT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", "{" + named + "}")), "");
+    EXPECT_EQ(Code(Ask(ann, "ChangeCustomBattleMap", "{" + named + R"(, "mapId": 4})"), "error"), "-10");
+    for (auto& [name, p] : players) {
+        std::erase_if(p.pushes, [](const Protocol::Push& push) {
+            return push.Code == "ChangeInfoParty" || push.Code == "MatchFound";
+        });
+        EXPECT_TRUE(p.pushes.empty()) << name << " got " << p.pushes.front().Code;
+    }
+    auto record = Protocol::ReadRecord<Protocol::CustomPartyRecord>(
+        ScriptData(Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})")));
+    EXPECT_EQ(record.blueTeamBotsCount + record.redTeamBotsCount, 0);
+    EXPECT_EQ(record.redTeamMembers, std::vector<std::string>{bo.id});
+}
+
+TEST_F(Parties, ACustomBattleStartsAtOnceWithEachPlayersSideAndTheBotsOfEach) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann, "CUSTOM_MODE");
+    const std::string named = R"("partyId": ")" + party + R"(")";
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    // Blue: ann; red: bo. Not before bo is ready, nor with a side empty.
+    EXPECT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", "{" + named + "}")), "notReady");
+    Ready(bo, party);
+    ASSERT_EQ(ErrorName(Ask(ann, "FillBotsCustomBattle", "{" + named + R"(, "blueBotsCount": 2, "redBotsCount": 2})")),
+              "");
+    EXPECT_EQ(ErrorName(Ask(bo, "CallForMatchmaking", "{" + named + "}")), "notHost");
+    ASSERT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", "{" + named + "}")), "");
+
+    // Both are told, the host too, in one order; nobody queued.
+    auto forAnn = Take(ann, "MatchFound");
+    auto forBo = Take(bo, "MatchFound");
+    ASSERT_EQ(forAnn.size(), 1u);
+    ASSERT_EQ(forBo.size(), 1u);
+    EXPECT_EQ(forAnn[0].Data, forBo[0].Data);
+    auto match = Protocol::ReadRecord<Protocol::MatchFoundPush>(forAnn[0].Data);
+    EXPECT_TRUE(std::regex_match(match.matchId, std::regex("[0-9a-f]{32}"))) << match.matchId;
+    EXPECT_EQ(match.room, "CrossLobbyTEAM_COLLECT_STAR" + match.matchId);
+    EXPECT_EQ(match.matchData.hostId, ann.id);
+    EXPECT_EQ(match.matchData.blueBots, 2);
+    EXPECT_EQ(match.matchData.redBots, 2);
+    ASSERT_EQ(match.participants.size(), 2u);
+    std::map<std::string, int64_t> sides;
+    for (const auto& p : match.participants) sides[p.id] = p.scriptData.Find("team")->AsInt();
+    EXPECT_EQ(sides, (std::map<std::string, int64_t>{{ann.id, 1}, {bo.id, 2}}));
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_FALSE(MatchRoomRefusal(tx, match.room, ann.id));
+        EXPECT_FALSE(MatchRoomRefusal(tx, match.room, bo.id));
+        EXPECT_TRUE(MatchRoomRefusal(tx, match.room, "someone-else"));
+    });
+    // Playing: the lobby's controls are refused, and a second start forms no second match.
+    EXPECT_EQ(Code(Ask(ann, "CallForMatchmaking", "{" + named + "}"), "error"), "-10");
+    EXPECT_EQ(
+        Code(Ask(ann, "KickBotCustomBattle", "{" + named + R"(, "botTeam": 1, "slotIndex": 0, "hasUIUpdate": 1})"),
+             "error"),
+        "-10");
+    EXPECT_TRUE(Take(bo, "MatchFound").empty());
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+#include "client/social/custom_battle/custom_battle_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "platform/base/enum_names.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_image.h"
+
+namespace Game {
+
+namespace {
+
+using Lockstep::TeamId;
+
+void SetText(Engine::Object& parent, const std::string& path, const std::string& text) {
+    if (Engine::Object* o = parent.Find(path))
+        if (auto* t = o->Get<Engine::UiText>()) t->SetText(text);
+}
+
+void Show(Engine::Object& parent, const std::string& path, bool shown) {
+    if (Engine::Object* o = parent.Find(path)) o->SetActive(shown);
+}
+
+void SetSprite(Engine::Object& parent, const std::string& path, const std::string& sprite) {
+    if (sprite.empty()) return;
+    if (Engine::Object* o = parent.Find(path))
+        if (auto* image = o->Get<Engine::UiImage>()) image->SetSprite(sprite);
+}
+
+}  // namespace
+
+CustomSide SeatsOf(const CustomModePartyController& party, TeamId side) {
+    CustomSide seats;
+    std::size_t at = 0;
+    for (const std::string& id : party.GetTeamPlayers(side))
+        if (at < seats.size()) seats[at++] = {CustomSeat::Kind::Player, id};
+    for (int32_t bot = 0; bot < party.GetTeamBotCount(side) && at < seats.size(); ++bot)
+        seats[at++] = {CustomSeat::Kind::Bot, {}};
+    return seats;
+}
+
+// ---- CustomBattleHeroItemView
+
+void CustomBattleHeroItemView::SetData(const PartyMember& player, const LobbyHero& hero, bool isMine, bool mate,
+                                       bool host, bool ready, const std::array<std::string, 2>& skillSprites) {
+    isEmpty_ = false;
+    isBot_ = false;
+    isMine_ = isMine;
+    playerId_ = player.id;
+    if (!root_) return;
+    Show(*root_, "invite", false);
+    Show(*root_, "bot", false);
+    Show(*root_, "info", true);
+    SetText(*root_, "info/name", player.displayName);
+    if (Engine::Object* o = root_->Find("info/name"))
+        if (auto* t = o->Get<Engine::UiText>())
+            t->SetColor(isMine ? kColourNameMainPlayer : mate ? kColourNameMyTeam : kColourNameEnemy);
+    SetText(*root_, "info/hero", hero.name);
+    SetSprite(*root_, "info/frame", hero.frame);
+    SetSprite(*root_, "info/portrait", hero.portrait);
+    Show(*root_, "info/crown", host);
+    Show(*root_, "info/ready", ready);
+    // Only the player's own side sees which skills a player took.
+    Show(*root_, "info/skills", mate);
+    SetSprite(*root_, "info/skills/skill1", skillSprites[0]);
+    SetSprite(*root_, "info/skills/skill2", skillSprites[1]);
+    // The own place changes side and hero, except while ready.
+    Show(*root_, "btnChangeTeam", isMine && !ready);
+    Show(*root_, "info/btnHero", isMine && !ready);
+}
+
+void CustomBattleHeroItemView::SetBot() {
+    isEmpty_ = false;
+    isBot_ = true;
+    isMine_ = false;
+    playerId_.clear();
+    if (!root_) return;
+    Show(*root_, "invite", false);
+    Show(*root_, "info", false);
+    Show(*root_, "bot", true);
+    Show(*root_, "btnChangeTeam", false);
+}
+
+void CustomBattleHeroItemView::DisposeItem() {
+    isEmpty_ = true;
+    isBot_ = false;
+    isMine_ = false;
+    playerId_.clear();
+    if (!root_) return;
+    Show(*root_, "info", false);
+    Show(*root_, "bot", false);
+    Show(*root_, "btnChangeTeam", false);
+    Show(*root_, "btnKick", false);
+    Show(*root_, "invite", true);
+}
+
+void CustomBattleHeroItemView::SetKickable(bool kickable) {
+    if (root_) Show(*root_, "btnKick", kickable && !isEmpty_ && !isMine_);
+}
+
+// ---- CustomBattleScreen
+
+CustomModePartyController* CustomBattleScreen::Party() const {
+    if (!links || !links->lobby) return nullptr;
+    return dynamic_cast<CustomModePartyController*>(links->lobby->Party());
+}
+
+void CustomBattleScreen::Bind() {
+    if (!blue_.empty()) return;
+    for (int32_t i = 0; i < CustomModePartyController::MAX_PLAYER_PER_TEAM; ++i) {
+        const std::string name = fmt::format("slot{}", i);
+        blue_.emplace_back(blueSlots ? blueSlots->Find(name) : nullptr, TeamId::BLUE, i);
+        red_.emplace_back(redSlots ? redSlots->Find(name) : nullptr, TeamId::RED, i);
+    }
+}
+
+void CustomBattleScreen::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    Bind();
+    if (ifPlayerId) ifPlayerId->SetTextWithoutNotify("");
+    said_.clear();
+    Redraw();
+}
+
+void CustomBattleScreen::ClosePopup() {
+    // Leaving the lobby leaves the party, unless it is on its way into its match.
+    if (links && links->lobby) {
+        const PartyLobby::State state = links->lobby->GetState();
+        if (state != PartyLobby::State::Starting && state != PartyLobby::State::Closed) links->lobby->Leave();
+    }
+    PopupBase::ClosePopup();
+}
+
+void CustomBattleScreen::Redraw() {
+    Bind();
+    CustomModePartyController* party = Party();
+    if (!party || !links || !links->lobby) return;
+    PartyLobby& lobby = *links->lobby;
+    const auto text = [this](ELZel key) { return links->text ? links->text(key) : std::string(); };
+    const bool starting =
+        lobby.GetState() == PartyLobby::State::Searching || lobby.GetState() == PartyLobby::State::Starting;
+    if (txtTitle) txtTitle->SetText(text(starting ? ELZel::FB_CUSTOM_STARTING : ELZel::FB_CUSTOM_TITLE));
+
+    const PartyMember* me = party->LocalMember() ? &*party->LocalMember() : nullptr;
+    const TeamId mine = party->LocalTeam();
+    const bool host = lobby.IsHost();
+    const auto& ready = party->GetReadyPlayers();
+    std::string line = "party: custom";
+    for (const TeamId side : {TeamId::BLUE, TeamId::RED}) {
+        std::vector<CustomBattleHeroItemView>& views = side == TeamId::BLUE ? blue_ : red_;
+        const CustomSide seats = SeatsOf(*party, side);
+        line += side == TeamId::BLUE ? " blue" : " red";
+        for (std::size_t i = 0; i < seats.size(); ++i) {
+            CustomBattleHeroItemView& view = views[i];
+            const CustomSeat& seat = seats[i];
+            const char* sep = i == 0 ? " " : ",";
+            if (seat.kind == CustomSeat::Kind::Empty) {
+                view.DisposeItem();
+                line += fmt::format("{}-", sep);
+                continue;
+            }
+            if (seat.kind == CustomSeat::Kind::Bot) {
+                view.SetBot();
+                view.SetKickable(host && !starting);
+                line += fmt::format("{}bot", sep);
+                continue;
+            }
+            const bool isMine = me && seat.playerId == me->id;
+            const PartyMember* member = isMine ? me : nullptr;
+            if (!isMine)
+                if (auto it = party->GetOtherPlayers().find(seat.playerId); it != party->GetOtherPlayers().end())
+                    member = &it->second;
+            if (!member) {
+                view.DisposeItem();
+                continue;
+            }
+            const bool isHost = party->CheckIsHost(member->id);
+            const bool isReady =
+                isMine ? lobby.IsReady() : std::find(ready.begin(), ready.end(), member->id) != ready.end();
+            const LobbyHero hero = links->hero ? links->hero(static_cast<int32_t>(member->heroUsing)) : LobbyHero{};
+            std::array<std::string, 2> skills;
+            if (links->skillIcon) {
+                skills[0] = links->skillIcon(static_cast<int32_t>(member->skillOne));
+                skills[1] = links->skillIcon(static_cast<int32_t>(member->skillTwo));
+            }
+            view.SetData(*member, hero, isMine, side == mine, isHost, isReady && !isHost, skills);
+            view.SetKickable(host && !starting);
+            line += fmt::format("{}{}:{}{}{}", sep, member->displayName, Base::EnumToString(member->heroUsing),
+                                isHost ? ":host" : "", isReady && !isHost ? ":ready" : "");
+        }
+    }
+    if (starting)
+        for (auto* views : {&blue_, &red_})
+            for (CustomBattleHeroItemView& view : *views) view.SetKickable(false);
+
+    const int32_t arena = party->GetMapId();
+    if (txtArena) txtArena->SetText(fmt::format("{} {}", text(ELZel::FB_CUSTOM_ARENA), arena));
+    if (txtArenaName) txtArenaName->SetText(links->arenaName ? links->arenaName(arena) : std::string());
+    line += fmt::format(", arena {}", arena);
+    if (txtRoom) txtRoom->SetText("Room " + party->PartyId());
+    // The host's controls.
+    if (btnChangeArena) btnChangeArena->SetActive(host && !starting);
+    if (btnAddBots) btnAddBots->SetActive(host && !starting && !party->IsFull());
+    if (btnFind) btnFind->SetActive(host && !starting);
+    if (btnReady) btnReady->SetActive(!host && !starting);
+    if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    if (objVsLine) objVsLine->SetActive(!starting);
+    if (objStarting) objStarting->SetActive(starting);
+    line += starting ? ", starting" : ", waiting";
+    if (line != said_) {
+        said_ = line;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+}
+
+void CustomBattleScreen::OnClickInvite() {
+    if (!links || !links->lobby || !ifPlayerId) return;
+    std::string id = ifPlayerId->Text();
+    while (!id.empty() && id.back() == ' ') id.pop_back();
+    while (!id.empty() && id.front() == ' ') id.erase(id.begin());
+    if (id.empty()) return;
+    links->lobby->Invite(id);
+    ifPlayerId->SetTextWithoutNotify("");
+}
+
+void CustomBattleScreen::OnClickChangeTeam() {
+    if (CustomPartyRequests* custom = links && links->lobby ? links->lobby->Custom() : nullptr) custom->ChangeTeam();
+}
+
+void CustomBattleScreen::OnClickAddBots() {
+    if (!links || !links->lobby || !links->lobby->IsHost()) return;
+    if (CustomPartyRequests* custom = links->lobby->Custom()) custom->FillPartyWithBots();
+}
+
+void CustomBattleScreen::OnClickChangeArena() {
+    if (links && links->lobby && links->lobby->IsHost() && chooseArena) chooseArena();
+}
+
+void CustomBattleScreen::OnClickFind() {
+    if (links && links->lobby && links->now) links->lobby->FindBattle(links->now());
+}
+
+void CustomBattleScreen::OnClickReady() {
+    if (links && links->lobby) links->lobby->SetReady(!links->lobby->IsReady());
+}
+
+void CustomBattleScreen::Kick(TeamId team, int32_t index) {
+    if (!links || !links->lobby || !links->lobby->IsHost()) return;
+    Bind();
+    const CustomBattleHeroItemView& view = Slot(team, index);
+    if (view.IsEmpty() || view.IsMine()) return;
+    if (view.IsBot()) {
+        if (CustomPartyRequests* custom = links->lobby->Custom()) custom->KickBot(team, index, true);
+        return;
+    }
+    links->lobby->Kick(view.PlayerId());
+}
+
+}  // namespace Game

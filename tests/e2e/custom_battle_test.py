@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""A custom battle end to end: two real fracas clients, each on a data folder of its own, strict and headless on
+the wall clock, against a real fracas-server on loopback, driven through their script input and read by their
+`party: custom ...` and `online: ...` lines.
+
+Ayla opens a custom battle from the game-mode choice and invites Brann by his player id; Brann joins from the
+invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
+arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
+one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Screenshots of both lobbies are
+left in the test's folder, with the game-mode choice and Brann's invitation.
+"""
+
+import os
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_process import run  # noqa: E402
+from home_test import HomeServer  # noqa: E402
+from party_test import MATCH_SECONDS, PLAY, listen, start, until_all  # noqa: E402
+
+
+def custom_line(c, *wanted, seconds=30):
+    """The next custom lobby line that holds every text of `wanted`."""
+    while True:
+        line = c.until("party: custom", seconds)
+        if all(w in line for w in wanted):
+            return line
+
+
+def sides(line):
+    """("blue places", "red places") of a "party: custom blue A:HERO:host,bot,- red B:HERO,-,-, arena 3, ..." line."""
+    body = line[len("party: custom blue "):]
+    blue, rest = body.split(" red ", 1)
+    red = rest.split(", arena ", 1)[0]
+    return blue, red
+
+
+def lobby_and_sides(work, a, b):
+    a.tap("btnMode")
+    a.send("wait 0.6")
+    a.shot("game_mode")
+    a.tap("btnCustomBattle")
+    custom_line(a, "Ayla:", ":host", "waiting")
+    a.tap("ifPlayerId")
+    a.send("type " + b.player)
+    a.tap("btnInvite")
+    b.until("party: invited by Ayla")
+    b.send("wait 0.6")
+    b.shot("custom_invitation")
+    b.tap("btnAccept")
+    # The joiner takes the emptier side; both lobbies show the same places.
+    blue, red = sides(custom_line(b, "Ayla:", "Brann:"))
+    if not blue.startswith("Ayla:") or not red.startswith("Brann:"):
+        raise AssertionError("Brann joins on red beside nobody: blue %s, red %s" % (blue, red))
+    custom_line(a, "Brann:")
+    # Brann chooses blue; the host sees him move.
+    b.tap("btnChangeTeam")
+    blue, red = sides(custom_line(a, "Ayla:", "Brann:", "red -,-,-"))
+    if "Brann:" not in blue:
+        raise AssertionError("Brann moved to blue: %s / %s" % (blue, red))
+    custom_line(b, "red -,-,-")
+    # The arena chosen reaches the member; the free places are bots'.
+    a.tap("btnChangeArena")
+    a.send("wait 0.6")
+    a.tap("chooseBtn")
+    custom_line(b, "arena 1")
+    a.tap("btnAddBots")
+    line = custom_line(b, "bot red bot,bot,bot")
+    blue, red = sides(line)
+    if blue.count("bot") != 1 or red != "bot,bot,bot":
+        raise AssertionError("one bot on blue and three on red: %s" % line)
+    custom_line(a, "bot red bot,bot,bot")
+    b.tap("btnReady")
+    custom_line(a, "Brann:", ":ready")
+    a.send("wait 0.6")
+    a.shot("custom_host")
+    b.send("wait 0.3")
+    b.shot("custom_member")
+    return "Brann joined Ayla's custom battle on red, moved to blue, and four bots filled the free places"
+
+
+def the_match(work, clients):
+    a, b = clients
+    a.tap("btnFind")
+    found = until_all(clients, "party: match ", 60)
+    rooms = {line.split(" room ")[1] for line in found.values()}
+    if len(rooms) != 1 or any(", 2 players," not in line for line in found.values()):
+        raise AssertionError("the two are not in one match of their own: %s" % found)
+    configs = until_all(clients, "online: configuration ", 120)
+    if len(set(configs.values())) != 1:
+        raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
+    if "2 players and 4 bots" not in configs["ayla"]:
+        raise AssertionError("two players and four bots: %s" % configs["ayla"])
+    placed = until_all(clients, "online: sides", 30)
+    for name, line in placed.items():
+        if line != "online: sides, mine 1, blue 2 players and 1 bots, red 0 players and 3 bots":
+            raise AssertionError("%s is not where the lobby put the sides: %s" % (name, line))
+    for x in clients:
+        for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
+                            "wait-for btnHome 30 tapping btnOk", "wait 0.5", "tap btnHome", "wait 5"]:
+            x.send(line)
+    for x in clients:
+        listen(x, "home: shown, ", MATCH_SECONDS + 120)
+    # Played for its own sake: the battle end pays neither player anything.
+    with open(os.path.join(work, "server.txt"), encoding="utf-8") as f:
+        paid = [line for line in f if "battle end of player" in line and rooms.copy().pop() in line]
+    if len(paid) != 2 or any("a custom battle pays nothing" not in line for line in paid):
+        raise AssertionError("each player's battle end of the custom battle pays nothing: %s" % paid)
+    return "one custom match in room %s, both on blue with a bot, three bots on red, played to the results" % (
+        rooms.pop())
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="fracas_custom_")
+    server = None
+    clients = []
+    try:
+        server = HomeServer(work, None)
+        server.command("versions", "1000")
+        for name in ("Ayla", "Brann"):
+            clients.append(start(work, server, name))
+        said = [lobby_and_sides(work, *clients), the_match(work, clients)]
+        for c in clients:
+            c.quit()
+        clients.clear()
+        print("custom battle: " + "; ".join(said))
+        return 0
+    except Exception as e:
+        traceback.print_exc()
+        print("FAILED custom battle: %s (in %s)" % (e, work), file=sys.stderr)
+        return 1
+    finally:
+        for c in clients:
+            c.kill()
+        if server:
+            server.stop()
+
+
+if __name__ == "__main__":
+    run(main)
