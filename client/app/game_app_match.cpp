@@ -130,39 +130,39 @@ void GameApp::WireGameOver() {
          .manager = &match_->Manager(),
          .camera = &match_->Camera(),
          .battleEnd = &*battleEnd_,
-         .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
-         .text = env_.text,
-         .texts = &*texts_,
-         .nextMatch = [this] { wantsNextMatch_ = true; },
-         .playAgain =
-             [this](int32_t secondsLeft) {
-                 PartyController* party = social_->Parties().GetCurrentPartyController();
-                 if (!party) return;
-                 party->IsPlayAgain = true;
-                 party->waitingForPartyTimeLeft = secondsLeft;
-                 party->startPlayAgainTimer = true;
-             },
-         .botFill = &match_->BotFill(),
-         .otherPlayers = &social_->OtherPlayers(),
-         .countFinishedBattle = [this] { features_.MatchEnded(); },
          .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
          .streakOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->StreakOf(id) : MyStreakScore{}; },
-         .room = match_->OnlineRoom(),
-         .matchKey = [this] { return match_->MatchKey(); },
-         .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
-         .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
-         .clearRoomStatus = [this] { status_->SaveRoomStatus({}, 0, false, -1); },
          .kingRank =
              [this](uint8_t playerId) {
                  const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
                  return board ? board->Ranking().RankOf(playerId) : 0;
              },
-         .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
-         .analytics = &ads_->Analytics(),
-         .cosmetics = &*cosmetics_,
-         .panels = &screens_->Panels(),
-         .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
-         .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); }});
+         .screens = {.loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
+                     .text = env_.text,
+                     .texts = &*texts_,
+                     .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
+                     .cosmetics = &*cosmetics_,
+                     .panels = &screens_->Panels(),
+                     .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
+                     .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); }},
+         .record = {.nextMatch = [this] { wantsNextMatch_ = true; },
+                    .playAgain =
+                        [this](int32_t secondsLeft) {
+                            PartyController* party = social_->Parties().GetCurrentPartyController();
+                            if (!party) return;
+                            party->IsPlayAgain = true;
+                            party->waitingForPartyTimeLeft = secondsLeft;
+                            party->startPlayAgainTimer = true;
+                        },
+                    .botFill = &match_->BotFill(),
+                    .otherPlayers = &social_->OtherPlayers(),
+                    .countFinishedBattle = [this] { features_.MatchEnded(); },
+                    .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
+                    .clearRoomStatus = [this] { status_->SaveRoomStatus({}, 0, false, -1); },
+                    .analytics = &ads_->Analytics()},
+         .live = {.room = match_->OnlineRoom(),
+                  .matchKey = [this] { return match_->MatchKey(); },
+                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }}});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { status_->SetWasKilledInSoloMode(); });

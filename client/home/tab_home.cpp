@@ -266,19 +266,24 @@ void TabHome::AddExpEffect() {
     });
 }
 
+// The keys won since the last visit fly to their bar, which counts on within the box they are filling.
+void TabHome::AddKeyEffect(FlyEffectManager wave, int32_t held, int32_t won) {
+    if (won <= 0) return;
+    wave.currVal = held % wave.maxVal;
+    wave.dtVal = won;
+    PlayFlyEffect(std::move(wave), false);
+}
+
 void TabHome::AddBattleKeyEffect() {
     ApplicationUser* user = LinksOr(links).User();
-    if (!user || user->battleKeyTemp <= 0) return;
-    FlyEffectManager wave;
-    wave.posDestFly = battleKeyIcon;
-    wave.txtProcess = txtBattleKey;
-    wave.imgProcess = imgBattleKeyFill;
-    wave.currencyType = TopBarManager::CurrencyType::BATTLE_KEY;
-    wave.maxVal = kBattleKeysABox;
-    wave.currVal = user->GetMainPlayer().battleKey % kBattleKeysABox;
-    wave.dtVal = user->battleKeyTemp;
-    wave.doneCallback = [user] { user->ApplyBattleKey(); };
-    PlayFlyEffect(std::move(wave), false);
+    if (!user) return;
+    AddKeyEffect({.posDestFly = battleKeyIcon,
+                  .txtProcess = txtBattleKey,
+                  .imgProcess = imgBattleKeyFill,
+                  .currencyType = TopBarManager::CurrencyType::BATTLE_KEY,
+                  .maxVal = kBattleKeysABox,
+                  .doneCallback = [user] { user->ApplyBattleKey(); }},
+                 user->GetMainPlayer().battleKey, user->battleKeyTemp);
 }
 
 // The season points of a battle fly into the season button, and the battle pass takes them when they have landed.
@@ -296,17 +301,14 @@ void TabHome::AddSeasonPointEffect() {
 
 void TabHome::AddPigKeyEffect() {
     ApplicationUser* user = LinksOr(links).User();
-    if (!user || user->pigGKeyTemp <= 0) return;
-    FlyEffectManager wave;
-    wave.posDestFly = pigKeyIcon;
-    wave.txtProcess = txtPigKey;
-    wave.imgProcess = imgPigKeyFill;
-    wave.currencyType = TopBarManager::CurrencyType::PIG_KEY;
-    wave.maxVal = kPigKeysABox;
-    wave.currVal = user->GetMainPlayer().pigGKey % kPigKeysABox;
-    wave.dtVal = user->pigGKeyTemp;
-    wave.doneCallback = [user] { user->ApplyPigGKey(); };
-    PlayFlyEffect(std::move(wave), false);
+    if (!user) return;
+    AddKeyEffect({.posDestFly = pigKeyIcon,
+                  .txtProcess = txtPigKey,
+                  .imgProcess = imgPigKeyFill,
+                  .currencyType = TopBarManager::CurrencyType::PIG_KEY,
+                  .maxVal = kPigKeysABox,
+                  .doneCallback = [user] { user->ApplyPigGKey(); }},
+                 user->GetMainPlayer().pigGKey, user->pigGKeyTemp);
 }
 
 void TabHome::PlayFlyEffect(FlyEffectManager effectMng, bool forcePlay) {

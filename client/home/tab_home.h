@@ -71,12 +71,12 @@ public:
     // One reward wave: icons of its kind fly from the source to the bar, which then counts from currVal by dtVal
     // against maxVal; doneCallback applies the gain to the player's data when the count ends.
     struct FlyEffectManager {
-        Engine::Ref<Engine::UiNode> posSourceFly, posDestFly;
-        Engine::Ref<Engine::UiText> txtProcess;
-        Engine::Ref<Engine::UiImage> imgProcess;
+        Engine::Ref<Engine::UiNode> posSourceFly{}, posDestFly{};
+        Engine::Ref<Engine::UiText> txtProcess{};
+        Engine::Ref<Engine::UiImage> imgProcess{};
         TopBarManager::CurrencyType currencyType = TopBarManager::CurrencyType::BATTLE_KEY;
         int32_t currVal = 0, maxVal = 1, dtVal = 0;
-        std::function<void()> doneCallback;
+        std::function<void()> doneCallback{};
     };
     static constexpr int32_t kBattleKeysABox = 100;
     static constexpr int32_t kPigKeysABox = 10;
@@ -122,6 +122,7 @@ private:
     Engine::Routine PendingRewards();
     Engine::Routine BlockBattleButton();
     void AddExpEffect();
+    void AddKeyEffect(FlyEffectManager wave, int32_t held, int32_t won);
     void ShowHero();
     void PlayEffect(const FlyEffectManager& wave, std::function<void()> callback);
     // After `seconds` of interface time, unless the tab is gone.

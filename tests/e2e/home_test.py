@@ -122,32 +122,36 @@ class HomeClient(Client):
         self.send("tap " + name)
         return self.until(then) if then else None
 
+    def tap_and_shoot(self, name, then, what=None, wait=0.5):
+        """Taps `name`, waits for the line `then` (if any) and shoots the screen `wait` seconds on, as `what` or `name`."""
+        said = self.tap(name, then)
+        self.send("wait %g" % wait)
+        self.shot(what or name)
+        return said
+
+    def shoot_home(self):
+        """The home screen once the loading slider has gone."""
+        self.send("wait-gone sliderLoading 30")
+        self.send("wait 1")
+        self.shot("home")
+
 
 def tour(c, first):
     """Every tab, the mode popup, the settings and the mailbox, with their screenshots."""
     for tab, index in (("tabHeroes", 0), ("tabSkills", 1)):
-        c.tap(tab, "home: tab %d" % index)
-        c.send("wait 0.5")
-        c.shot(tab)
+        c.tap_and_shoot(tab, "home: tab %d" % index)
     # A locked tab only tells its level: the picture is taken at once, with the toast up.
     for tab, index in (("tabShop", 3), ("tabSocial", 4)):
-        c.tap(tab, "home: tab %d opens at level" % index)
-        c.shot(tab)
+        c.tap_and_shoot(tab, "home: tab %d opens at level" % index, wait=0)
     c.tap("tabHome", "home: tab 2")
-    c.tap("btnMode")
-    c.send("wait 1")
-    c.shot("mode")
+    c.tap_and_shoot("btnMode", None, "mode", 1)
     if first:
         c.tap("mode_solo_survival")
         c.tap("mode_solo_survival/matching/btnDuo", "home: mode DUAL_SURVIVAL")
     else:
         c.send("key Escape")
     c.send("wait 0.5")
-    c.tap("btnSetting")
-    settings = c.until("home: settings ")
-    c.send("wait 0.6")
-    c.shot("settings")
-    return settings
+    return c.tap_and_shoot("btnSetting", "home: settings ", "settings", 0.6)
 
 
 def main():
@@ -179,36 +183,25 @@ def test(work, clients, stops):
         raise AssertionError("the top bar does not show the server's coins: %r" % shown)
     if "free today 20 battle, 2 pig" not in keys:
         raise AssertionError("the server does not offer the day's free keys: %r" % keys)
-    a.send("wait-gone sliderLoading 30")
-    a.send("wait 1")
-    a.shot("home")
+    a.shoot_home()
     # The day's free keys, claimed from the server, fly into their bars.
     # The game runs the commands in its own time: the picture is taken half a second after the tap, with the
     # icons on their way.
-    a.send("wait-for battleKey/btnFree 30")
-    a.send("tap battleKey/btnFree")
-    a.send("wait 0.6")
-    a.shot("keys_flying")
+    a.tap_and_shoot("battleKey/btnFree", None, "keys_flying", 0.6)
     a.until("home: daily battle keys +20, now 20")
     a.until("home: 15 battle_key icons flying")
     a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
     a.send("wait 2.5")
     a.shot("keys")
     # The season's countdown explains itself in the bubble, which the back key closes.
-    a.tap("btns/season", "home: info ")
-    a.send("wait 0.5")
-    a.shot("season_info")
-    a.send("key Escape")
-    a.until("home: info closed")
+    for bubble, what in (("btns/season", "season_info"), ("ticket", "ticket_info")):
+        a.tap_and_shoot(bubble, "home: info ", what)
+        a.send("key Escape")
+        a.until("home: info closed")
     # The daily quests open at their level; below it the button says so.
     quests = a.tap("btns/dailyQuests", "home: daily quests ")
     if "Unlocks at level" not in quests:
         raise AssertionError("a new player's daily quests do not tell their level: %r" % quests)
-    a.tap("ticket", "home: info ")
-    a.send("wait 0.5")
-    a.shot("ticket_info")
-    a.send("key Escape")
-    a.until("home: info closed")
     settings = tour(a, first=True)
     if "sound on" not in settings:
         raise AssertionError("a fresh install starts with the sound on: %r" % settings)
@@ -225,9 +218,7 @@ def test(work, clients, stops):
         a.until("home: mail badge 1", 30)
         a.send("wait 0.3")
         a.shot("badge")
-        a.tap("btnMail", "home: mailbox 1 entries, 1 unread")
-        a.send("wait 0.6")
-        a.shot("mail")
+        a.tap_and_shoot("btnMail", "home: mailbox 1 entries, 1 unread", "mail", 0.6)
         a.send("tap btnRead")
         a.until("home: mail ")
         a.until("home: mailbox 1 entries, 0 unread")
@@ -245,9 +236,7 @@ def test(work, clients, stops):
     if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
         raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
     b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
-    b.send("wait-gone sliderLoading 30")
-    b.send("wait 1")
-    b.shot("home")
+    b.shoot_home()
     if not live:
         b.until("home: mail badge 1", 30)
         b.tap("btnMail", "home: mailbox 1 entries, 1 unread")
@@ -258,9 +247,7 @@ def test(work, clients, stops):
     if "sound off" not in settings or "graphics 0" not in settings:
         raise AssertionError("the settings did not survive the restart: %r" % settings)
     b.send("key Escape")
-    b.tap("btnMail", "home: mailbox 1 entries, 0 unread")
-    b.send("wait 0.6")
-    b.shot("mail")
+    b.tap_and_shoot("btnMail", "home: mailbox 1 entries, 0 unread", "mail", 0.6)
     b.send("key Escape")
     if any(line.startswith("home: mail badge 1") for line in b.seen) and live:
         raise AssertionError("a mail read before the restart raised the badge again")
@@ -280,18 +267,14 @@ def test(work, clients, stops):
     clients.append(c)
     c.until("account: logged in as ")
     c.until("home: shown, ")
-    c.send("wait-gone sliderLoading 30")
-    c.send("wait 1")
-    c.shot("home")
+    c.shoot_home()
     settings = tour(c, first=False)
     # Only English texts ship: a language without texts is shown in English and English is stored back,
     # so the chooser's name for the language in use is English's.
     if "language English" not in settings:
         raise AssertionError("a language without texts is not replaced by English: %r" % settings)
     c.send("key Escape")
-    c.tap("btnMail", "home: mailbox 1 entries, 0 unread")
-    c.send("wait 0.6")
-    c.shot("mail")
+    c.tap_and_shoot("btnMail", "home: mailbox 1 entries, 0 unread", "mail", 0.6)
     c.send("key Escape")
     c.quit()
     clients.remove(c)

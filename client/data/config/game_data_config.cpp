@@ -41,7 +41,6 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.dataLocalConfig.ExtractKeys();
     config.shopConfig = std::make_shared<ShopConfig>(ReadTable<ShopConfig>(tables, "shop.json"));
     config.shopSpr = ReadTable<ShopSpr>(tables, "shop_colors.json");
-    config.shopSpr.InitDic();
     config.levelUpFlowEffectConfig = ReadTable<LevelUpFlowEffectConfig>(tables, "level_up_flow_effect.json");
     if (const std::vector<std::string> problems = config.levelUpFlowEffectConfig.Check(); !problems.empty())
         throw std::runtime_error(

@@ -80,18 +80,18 @@ std::string GetNameCardByRare(const LocalizationMgr* texts, int32_t rare, bool i
 }
 std::string GetMonth(const LocalizationMgr* texts, int32_t month) { return Numbered(texts, "SH_MONTH_", month); }
 
-void LocalizeRare(const LocalizationMgr* texts, Engine::UiText& label, int32_t rare) {
+void LocalizeRare(const LocalizationMgr* texts, const ShopSpr& colours, Engine::UiText& label, int32_t rare) {
     if (rare == static_cast<int32_t>(Rare::NONE)) {
         label.SetText("");
         return;
     }
     label.SetText(GetSHRare(texts, rare));
-    label.SetColor(Engine::ToColour(ShopSpr::GetColor(static_cast<Rare>(rare))));
+    label.SetColor(Engine::ToColour(colours.GetColor(static_cast<Rare>(rare))));
 }
 
-void LocalizeSkinRare(const LocalizationMgr* texts, Engine::UiText& label, int32_t rare) {
+void LocalizeSkinRare(const LocalizationMgr* texts, const ShopSpr& colours, Engine::UiText& label, int32_t rare) {
     label.SetText(GetSHSkinRare(texts, rare));
-    label.SetColor(Engine::ToColour(ShopSpr::GetColor(static_cast<SkinRare>(rare))));
+    label.SetColor(Engine::ToColour(colours.GetColor(static_cast<SkinRare>(rare))));
 }
 
 void LocalizeArena(const LocalizationMgr* texts, Engine::UiText& label, int32_t arena) {

@@ -22,6 +22,7 @@ struct ArenaItemConfig;
 namespace Game {
 
 class LocalizationMgr;
+struct ShopSpr;
 
 // Every text below is looked up in the texts handed in; without them a lookup is logged and gives the empty text.
 namespace LocalizationUtils {
@@ -46,9 +47,9 @@ std::string GetNameCardByRare(const LocalizationMgr* texts, int32_t rare, bool i
 std::string GetMonth(const LocalizationMgr* texts, int32_t month);
 
 // Labels written with those texts; whatever fails reaches the caller. Rarity NONE empties the label and keeps
-// its colour; the other rarities take the shop's colour of the rarity.
-void LocalizeRare(const LocalizationMgr* texts, Engine::UiText& label, int32_t rare);
-void LocalizeSkinRare(const LocalizationMgr* texts, Engine::UiText& label, int32_t rare);
+// its colour; the other rarities take the colour of the rarity in the shop's table `colours`.
+void LocalizeRare(const LocalizationMgr* texts, const ShopSpr& colours, Engine::UiText& label, int32_t rare);
+void LocalizeSkinRare(const LocalizationMgr* texts, const ShopSpr& colours, Engine::UiText& label, int32_t rare);
 void LocalizeArena(const LocalizationMgr* texts, Engine::UiText& label, int32_t arena);
 
 // Where the short notices show: the interface's toast. Without one a notice is logged as an error, and so is a

@@ -1,8 +1,8 @@
 // The shop's colours and item pictures (content/tables/shop_colors.yaml): the lettering of skin and card
 // rarities and the highlighted button, and the picture of each item kind, coins and gems by the pile an amount
-// makes. InitDic files them in tables for the whole run, where the first entry of a colour type (of an item
-// kind's pile) wins and a later call only adds those still missing; a colour type nobody authored reads white,
-// an item kind nobody drew shows no picture.
+// makes. The look-ups read the table they are asked of, so whoever shows one is handed the run's table; the
+// first entry of a colour type (of an item kind's pile) wins, a colour type nobody authored reads white and an
+// item kind nobody drew shows no picture.
 #pragma once
 
 #include <cstdint>
@@ -52,17 +52,16 @@ struct ShopSpr {
     std::vector<ColorItemConfig> arrayColorConfig;
     std::vector<ItemSprConfig> arrayItemSpr;
 
-    void InitDic() const;
-    // Empties the run's tables, so that the next InitDic files its own entries and no earlier ones.
-    static void ClearDic();
-
     // The picture of an item kind: the pile `quantity` makes (an amount below the smallest pile shows that
     // one); none, logged, for a kind without one.
-    static std::string GetSprite(TypeItemInGame type, int32_t quantity, bool isTrim = false);
+    std::string GetSprite(TypeItemInGame type, int32_t quantity, bool isTrim = false) const;
 
-    static Engine::ThemeColor GetColor(ColorType type);
-    static Engine::ThemeColor GetColor(Rare rare);
-    static Engine::ThemeColor GetColor(SkinRare skinRare);
+    Engine::ThemeColor GetColor(ColorType type) const;
+    Engine::ThemeColor GetColor(Rare rare) const;
+    Engine::ThemeColor GetColor(SkinRare skinRare) const;
+
+private:
+    Engine::ThemeColor ColorOf(int32_t type) const;
 };
 BOOST_DESCRIBE_STRUCT(ShopSpr, (), (arrayColorConfig, arrayItemSpr))
 

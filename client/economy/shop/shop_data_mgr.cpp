@@ -20,7 +20,7 @@ std::map<int32_t, std::size_t> IndexById(const std::vector<Pack>& packs) {
 void ShopDataMgr::Init(std::shared_ptr<const ShopConfig> shopConfig, const ShopSpr& shopSpr) {
     if (!shopConfig) throw std::invalid_argument("the shop's look-up needs a catalogue");
     shopConfig_ = std::move(shopConfig);
-    shopSpr.InitDic();
+    shopSpr_ = shopSpr;
     dicBoosterPack_ = IndexById(shopConfig_->booterConfigs);
     dicMonthPack_ = IndexById(shopConfig_->monthlyPacks);
 }

@@ -56,7 +56,7 @@ GameOverManager::GameOverManager() = default;
 GameOverManager::~GameOverManager() = default;
 
 void GameOverManager::Prepare(Setup setup) {
-    if (!setup.controller || !setup.manager || !setup.battleEnd || !setup.loadScreen)
+    if (!setup.controller || !setup.manager || !setup.battleEnd || !setup.screens.loadScreen)
         throw std::invalid_argument("the end of the match needs its controller, manager, report and screens");
     setup_ = std::move(setup);
     setup_.controller->OnGameOver.Connect(*this, [this] { OnGameOverState(); });
@@ -66,7 +66,7 @@ void GameOverManager::OnGameOverState() {
     if (ended_) return;
     ended_ = true;
     // Whatever the scoring finds, the match is over: a later start must not take it for one to go back into.
-    if (setup_.clearRoomStatus) setup_.clearRoomStatus();
+    if (setup_.record.clearRoomStatus) setup_.record.clearRoomStatus();
     Lockstep::Frame* frame = setup_.controller->CurrentFrame();
     Lockstep::MatchAssembly* match = setup_.manager->Match();
     if (!frame || !match) {
@@ -116,8 +116,8 @@ void GameOverManager::OnGameOverState() {
     data.baseScoreMode = scores;
     // A live match is known by its room's unique name; offline there is none, so by the player and the
     // battle's number.
-    const Realtime::RoomInfo* room = setup_.room ? setup_.room->CurrentRoom() : nullptr;
-    const std::string liveKey = room && setup_.matchKey ? setup_.matchKey() : std::string();
+    const Realtime::RoomInfo* room = setup_.live.room ? setup_.live.room->CurrentRoom() : nullptr;
+    const std::string liveKey = room && setup_.live.matchKey ? setup_.live.matchKey() : std::string();
     data.matchId = !liveKey.empty() ? liveKey : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
     gameOverData_ = std::make_shared<const GameOverData>(data);
     user.gameOverData = gameOverData_;
@@ -128,14 +128,14 @@ void GameOverManager::OnGameOverState() {
         BattleLogModel log = scores->ParseBattleLog(
             [&](int32_t slot) {
                 if (slot == localSlot) return player.id;
-                return setup_.accountOfSlot ? setup_.accountOfSlot(slot) : std::string();
+                return setup_.live.accountOfSlot ? setup_.live.accountOfSlot(slot) : std::string();
             },
             multiplier);
         log.matchId = data.matchId;
         log.result = result;
         log.heroType = main->heroType;
         log.teamOfMain = static_cast<int32_t>(main->teamID);
-        log.isMasterClient = !room || setup_.room->IsMasterClient();
+        log.isMasterClient = !room || setup_.live.room->IsMasterClient();
         log.isMVP = main->IsMVP();
         log.timeEndGame = static_cast<int32_t>(user.ServerTime());
         log.time = log.timeEndGame;
@@ -148,8 +148,8 @@ void GameOverManager::OnGameOverState() {
     if (const Lockstep::BaseGameData* game = match->Config().gameConfig.Instance(match->Assets()))
         battleSeconds_ = game->PlayingTime.AsFloat();
     // The match is over: its bots may be met in later matches.
-    if (setup_.botFill) setup_.botFill->ReleaseBots();
-    if (setup_.countFinishedBattle) setup_.countFinishedBattle();
+    if (setup_.record.botFill) setup_.record.botFill->ReleaseBots();
+    if (setup_.record.countFinishedBattle) setup_.record.countFinishedBattle();
     if (setup_.camera) cameraStart_ = setup_.camera->camera.viewHeight;
     effectLeft_ = kEndEffectSeconds;
 }
@@ -182,9 +182,9 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
     if (!shown) return std::nullopt;
     CardProfile profile;
     profile.level = shown->level;
-    if (setup_.cosmetics) {
-        profile.avatarSprite = setup_.cosmetics->GetAvatarSpriteById(shown->avatar).value_or("");
-        profile.frameSprite = setup_.cosmetics->GetAvatarFrameSpriteById(shown->avatarFrame).value_or("");
+    if (setup_.screens.cosmetics) {
+        profile.avatarSprite = setup_.screens.cosmetics->GetAvatarSpriteById(shown->avatar).value_or("");
+        profile.frameSprite = setup_.screens.cosmetics->GetAvatarFrameSpriteById(shown->avatarFrame).value_or("");
     }
     if (const Rules::ArenaConfig* league = setup_.battleEnd->League()) {
         ArenaMedalData medal =
@@ -192,7 +192,7 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
                 ? ParseToArenaMedal(*league, me)
                 : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::ArenaConfig::TROPHIE_PER_STAR);
         profile.medalSprite = fmt::format("ui/portraits/props/medal_{}", medal.arena);
-        profile.division = medal.GetDivisionName(setup_.texts, *league);
+        profile.division = medal.GetDivisionName(setup_.screens.texts, *league);
         profile.arenaTrophies = medal.trophieOnArena;
     }
     return profile;
@@ -212,7 +212,8 @@ void GameOverManager::Show() {
         view.ownScore = std::to_string(scores.GetScoreByTeam(data.teamId));
         view.otherScore = std::to_string(scores.GetScoreByTeam(other));
     } else {
-        const std::optional<std::string> words = setup_.text ? setup_.text("SURVIVAL_YOU_ARE") : std::nullopt;
+        const std::optional<std::string> words =
+            setup_.screens.text ? setup_.screens.text("SURVIVAL_YOU_ARE") : std::nullopt;
         view.place = PlaceText(words.value_or(""), main ? main->Rank : 0);
     }
     // Local data has no modes' reward tables: the change credited there is the one shown.
@@ -222,32 +223,33 @@ void GameOverManager::Show() {
         const PlayerScoreModel& model = *card;
         const bool own = model.isTeamWithMan;
         std::string title;
-        if (!model.dicCollection.empty() && setup_.text)
-            title = setup_.text(CollectionTextKey(model.dicCollection.front())).value_or("");
-        view.cards.push_back({.name = model.playerName,
-                              .stars = model.totalStar,
-                              .kills = model.killCount,
-                              .deaths = model.deadCount,
-                              .assists = model.assistCount,
-                              .ownSide = own,
-                              .mainPlayer = model.isMainPlayer,
-                              .mvp = model.IsMVP(),
-                              .superStar = model.hasSuperStar,
-                              .title = std::move(title),
-                              .heroType = model.heroType,
-                              .skinId = model.skinId,
-                              .heroIcon = setup_.heroIcon ? setup_.heroIcon(model.heroType) : HeroIcon{},
-                              .skillFury = model.skillFury,
-                              .skill1 = model.skill1,
-                              .skill2 = model.skill2,
-                              .level = model.levelCur,
-                              .exp = model.totalExpTaked,
-                              .damage = model.questData.TotalDamage(),
-                              .titles = model.dicCollection,
-                              .profile = ProfileOf(model)});
+        if (!model.dicCollection.empty() && setup_.screens.text)
+            title = setup_.screens.text(CollectionTextKey(model.dicCollection.front())).value_or("");
+        view.cards.push_back(
+            {.name = model.playerName,
+             .stars = model.totalStar,
+             .kills = model.killCount,
+             .deaths = model.deadCount,
+             .assists = model.assistCount,
+             .ownSide = own,
+             .mainPlayer = model.isMainPlayer,
+             .mvp = model.IsMVP(),
+             .superStar = model.hasSuperStar,
+             .title = std::move(title),
+             .heroType = model.heroType,
+             .skinId = model.skinId,
+             .heroIcon = setup_.screens.heroIcon ? setup_.screens.heroIcon(model.heroType) : HeroIcon{},
+             .skillFury = model.skillFury,
+             .skill1 = model.skill1,
+             .skill2 = model.skill2,
+             .level = model.levelCur,
+             .exp = model.totalExpTaked,
+             .damage = model.questData.TotalDamage(),
+             .titles = model.dicCollection,
+             .profile = ProfileOf(model)});
     }
 
-    Engine::Object& screen = setup_.loadScreen("game_over");
+    Engine::Object& screen = setup_.screens.loadScreen("game_over");
     resultScreen_ = Engine::Ref<Engine::Object>(screen);
     GameOverScreen& result = screen.Require<GameOverScreen>();
     result.onNext = [this] { OnClickNext(); };
@@ -256,8 +258,8 @@ void GameOverManager::Show() {
     // After a live match every card takes likes from the room's other players, until the screen is left;
     // local data has nobody to like, and its cards no like button.
     totalLike_ = 0;
-    const bool live = setup_.room && setup_.room->InRoom() && main;
-    if (live) likes_ = std::make_unique<LikeExchange>(*setup_.room, main->playerName);
+    const bool live = setup_.live.room && setup_.live.room->InRoom() && main;
+    if (live) likes_ = std::make_unique<LikeExchange>(*setup_.live.room, main->playerName);
     result.Show(view, likes_ ? std::function<void(const std::string&)>(
                                    [this](const std::string& name) { likes_->LikePlayer(name, true); })
                              : nullptr);
@@ -279,9 +281,9 @@ void GameOverManager::Show() {
     StartPlayAgainTimer();
 
     ApplicationUser& user = setup_.battleEnd->User();
-    if (main && setup_.setLastTotalScore &&
+    if (main && setup_.record.setLastTotalScore &&
         user.GetMainPlayer().playerMatch.battle < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
-        setup_.setLastTotalScore(main->totalScoreFinish);
+        setup_.record.setLastTotalScore(main->totalScoreFinish);
     if (main) {
         setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
         ReportBattleEnd(*main, live);
@@ -294,7 +296,7 @@ void GameOverManager::Show() {
 }
 
 void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {
-    if (!setup_.analytics) return;
+    if (!setup_.record.analytics) return;
     const GameOverData& data = *gameOverData_;
     const BaseScoreMode& scores = *data.baseScoreMode;
     ApplicationUser& user = setup_.battleEnd->User();
@@ -345,28 +347,28 @@ void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {
         report.enemyScore = scores.GetScoreByTeam(other);
     }
     report.userId = player.id;
-    setup_.analytics->LogBattleEndNew(report);
+    setup_.record.analytics->LogBattleEndNew(report);
 }
 
 // The two sides of a team star match are the team lists matchmaking kept: their real players are recent
 // players from now on, known by their account ids.
 void GameOverManager::AddRecentPlayers(const BaseScoreMode& scores) const {
-    if (!setup_.otherPlayers || mode_ != Lockstep::InGameMode::TEAM_COLLECT_STAR) return;
+    if (!setup_.record.otherPlayers || mode_ != Lockstep::InGameMode::TEAM_COLLECT_STAR) return;
     const std::string& me = setup_.battleEnd->User().GetMainPlayer().id;
     std::vector<RecentPlayer> blue, other;
     for (const PlayerScoreModel& model : scores.ListScore()) {
         if (model.isBot) continue;
-        std::string id = model.isMainPlayer     ? me
-                         : setup_.accountOfSlot ? setup_.accountOfSlot(model.playerIndex)
-                                                : std::string();
+        std::string id = model.isMainPlayer          ? me
+                         : setup_.live.accountOfSlot ? setup_.live.accountOfSlot(model.playerIndex)
+                                                     : std::string();
         (model.teamID == Lockstep::TeamId::BLUE ? blue : other).push_back({std::move(id), model.playerName});
     }
-    setup_.otherPlayers->AddRecentPlayers(blue, other);
+    setup_.record.otherPlayers->AddRecentPlayers(blue, other);
 }
 
 void GameOverManager::ForgetRoom() {
     likes_.reset();
-    setup_.room = nullptr;
+    setup_.live.room = nullptr;
 }
 
 // A live match's party may queue again for a while after a two-team match; the survivals and king, where
@@ -400,16 +402,16 @@ void GameOverManager::OnClickNext() {
 
 void GameOverManager::ShowPlayerInfo(const ResultCard& card) {
     if (!playerInfo_) {
-        Engine::Object& popup = setup_.loadScreen("player_info_battle");
+        Engine::Object& popup = setup_.screens.loadScreen("player_info_battle");
         playerInfo_ = Engine::Ref<Engine::Object>(popup);
         PlayerInfoBattle& info = popup.Require<PlayerInfoBattle>();
-        info.text = setup_.text;
-        info.panels = setup_.panels;
+        info.text = setup_.screens.text;
+        info.panels = setup_.screens.panels;
         // The hero stands in the popup when the menus' models are there to take it from.
         info.spawnModel = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) {
             return SpawnHero(heroType, skinId, anchor);
         };
-        info.despawnModel = [this](Engine::Object& model) { setup_.world().DespawnModel(model); };
+        info.despawnModel = [this](Engine::Object& model) { setup_.screens.world().DespawnModel(model); };
     }
     playerInfo_->Require<PlayerInfoBattle>().OnShow(card);
 }
@@ -420,11 +422,13 @@ PlayerInfoBattle* GameOverManager::PlayerInfo() const {
 
 void GameOverManager::ShowTitle(ERewardCollection title) {
     if (!titlePopup_) {
-        Engine::Object& popup = setup_.loadScreen("battle_end_leaderboard");
+        Engine::Object& popup = setup_.screens.loadScreen("battle_end_leaderboard");
         titlePopup_ = Engine::Ref<Engine::Object>(popup);
         BattleEndLeaderboard& board = popup.Require<BattleEndLeaderboard>();
-        board.text = [this](std::string_view key) { return setup_.text ? setup_.text(key).value_or("") : ""; };
-        board.playSound = setup_.playSound;
+        board.text = [this](std::string_view key) {
+            return setup_.screens.text ? setup_.screens.text(key).value_or("") : "";
+        };
+        board.playSound = setup_.screens.playSound;
         // The player's own count of the title, this match's included.
         board.ownCount = [this](ERewardCollection kind) -> std::optional<int32_t> {
             const PlayerMatchInfo& info = setup_.battleEnd->User().GetMainPlayer().playerMatch;
@@ -462,7 +466,7 @@ std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<
 }
 
 Engine::Object* GameOverManager::SpawnHero(int32_t heroType, int32_t skinId, Engine::Object& anchor) {
-    WorldGameOver& world = setup_.world();
+    WorldGameOver& world = setup_.screens.world();
     if (!world.IsDonePrepare()) return nullptr;
     CharacterMenu* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor, {0.0f, 0.0f},
                                                 anchor.Require<Engine::UiNode>().size);
@@ -477,7 +481,7 @@ void GameOverManager::ShowReward() {
     RewardView view;
     view.result = static_cast<int32_t>(data.result);
     if (main) {
-        view.heroName = HeroDisplayName(main->heroType, setup_.text);
+        view.heroName = HeroDisplayName(main->heroType, setup_.screens.text);
         view.heroType = main->heroType;
         view.skinId = main->skinId;
     }
@@ -485,29 +489,29 @@ void GameOverManager::ShowReward() {
     const MainPlayer& player = setup_.battleEnd->User().GetMainPlayer();
     // Special events have a medal of their own in the league's place.
     if (league && partyMode_ != GameMode::SPECIAL_EVENT)
-        view.league = RewardView::League{.before = NamedMedal(setup_.texts, *league, player), .after = {}};
+        view.league = RewardView::League{.before = NamedMedal(setup_.screens.texts, *league, player), .after = {}};
     if (reward) {
         view.reward = *reward;
         if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     }
-    if (view.league) view.league->after = NamedMedal(setup_.texts, *league, player);
+    if (view.league) view.league->after = NamedMedal(setup_.screens.texts, *league, player);
     // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
     if (setup_.controller->gamePlayType == GameplayType::REALTIME_PLAYING && partyMode_ != GameMode::TUTORIAL) {
         view.playAgainSeconds = playAgain_.TimeLeft();
         // Survival and king regroup no party: their play-again waits for nobody.
         view.playAgainCountsDown = mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR;
     }
-    Engine::Object& screen = setup_.loadScreen("reward");
+    Engine::Object& screen = setup_.screens.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();
     rewards.spawnHero = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) {
         return SpawnHero(heroType, skinId, anchor);
     };
     rewards.spawnMedal = [this](int32_t arena, Engine::Object& anchor) -> Engine::Object* {
-        Engine::UiModel* medal = setup_.world().GetMedal(arena, anchor);
+        Engine::UiModel* medal = setup_.screens.world().GetMedal(arena, anchor);
         return medal ? &medal->Owner() : nullptr;
     };
-    rewards.despawnModel = [this](Engine::Object& model) { setup_.world().DespawnModel(model); };
+    rewards.despawnModel = [this](Engine::Object& model) { setup_.screens.world().DespawnModel(model); };
     rewards.onHome = [this] { LeaveReward(false); };
     rewards.onPlayAgain = [this] { LeaveReward(true); };
     rewards.Show(view);
@@ -519,8 +523,8 @@ void GameOverManager::LeaveReward(bool playAgain) {
     setup_.battleEnd->CreditPending();
     const int32_t secondsLeft = Rewards() ? Rewards()->PlayAgainTimeLeft() : 0;
     CloseScreen(rewardScreen_);
-    if (playAgain && setup_.playAgain) setup_.playAgain(secondsLeft);
-    if (setup_.nextMatch) setup_.nextMatch();
+    if (playAgain && setup_.record.playAgain) setup_.record.playAgain(secondsLeft);
+    if (setup_.record.nextMatch) setup_.record.nextMatch();
 }
 
 void GameOverManager::CloseScreen(Engine::Ref<Engine::Object>& screen) {

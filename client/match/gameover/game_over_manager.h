@@ -54,49 +54,16 @@ class GameOverManager : public Engine::Component {
 public:
     static constexpr float kEndEffectSeconds = 2.0f;
 
-    struct Setup {
-        NewGameController* controller = nullptr;
-        LockstepGameManager* manager = nullptr;
-        WorldCamera* camera = nullptr;  // zooms out in the end effect; may be null
-        LocalBattleEnd* battleEnd = nullptr;
+    // What the end screens are made with.
+    struct Screens {
         // Loads a screen layout ("ui/layouts/NAME.json") under the interface and answers its root.
         std::function<Engine::Object&(const std::string& layout)> loadScreen;
         // The text of a key, or nothing (the layouts' lookup); the reward screen names the hero through it.
         std::function<std::optional<std::string>(std::string_view key)> text;
         // The texts the league's division names are shown in.
         const LocalizationMgr* texts = nullptr;
-        // Asked by the reward screen's buttons, after the pending rewards are credited; the play-again button
-        // first hands the party the seconds it has left to queue again. May be null.
-        std::function<void()> nextMatch;
-        std::function<void(int32_t secondsLeft)> playAgain;
-        // The match's bot fill: the profiles it took are free again once the result is recorded; may be null.
-        BotMatchingManager* botFill = nullptr;
-        // Where the match's two sides' real players are recorded as recent players; may be null.
-        OtherPlayerManager* otherPlayers = nullptr;
-        // The ad counters count the finished match; may be null.
-        std::function<void()> countFinishedBattle;
-        // The kill quest counters of a player id, as the kill feed counted them; none when not given.
-        std::function<PlayerQuestData(uint8_t playerID)> questOf;
-        // The kill streaks of a player id, as the kill feed counted them; none when not given.
-        std::function<MyStreakScore(uint8_t playerID)> streakOf;
-        // The room of a live match, where the result cards trade likes; null on local data, which has none.
-        Realtime::RoomClient* room = nullptr;
-        // The live match's unique key, its room's name and creation time; empty or null on local data.
-        std::function<std::string()> matchKey;
-        // The account id of the real player of a player slot, empty when unknown; when null only the local
-        // player's own id is known.
-        std::function<std::string(int32_t slot)> accountOfSlot;
-        // Keeps the local player's final score of one of its first matches, which the next bot line-up is
-        // measured against; may be null.
-        std::function<void(int32_t totalScoreFinish)> setLastTotalScore;
-        // The match is over: the room it was played in is no longer one to rejoin; may be null.
-        std::function<void()> clearRoomStatus;
-        // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
-        std::function<int32_t(uint8_t playerId)> kingRank;
         // Plays a sound of the menus (the title popups'); may be null.
         std::function<void(MenuSfxType)> playSound;
-        // Where the battle end is reported; may be null.
-        AnalyticManager* analytics = nullptr;
         // The avatars and frames the player details show; without it they show none.
         const AvatarConfigs* cosmetics = nullptr;
         // The back-key stack the player details stand on while they show; may be null.
@@ -105,6 +72,54 @@ public:
         std::function<HeroIcon(int32_t heroType)> heroIcon;
         // The game-over world the heroes and medals of the end screens stand in, made when first asked for.
         std::function<WorldGameOver&()> world;
+    };
+
+    // Where the end of the match is told; each may be null.
+    struct Record {
+        // Asked by the reward screen's buttons, after the pending rewards are credited; the play-again button
+        // first hands the party the seconds it has left to queue again.
+        std::function<void()> nextMatch;
+        std::function<void(int32_t secondsLeft)> playAgain;
+        // The match's bot fill: the profiles it took are free again once the result is recorded.
+        BotMatchingManager* botFill = nullptr;
+        // Where the match's two sides' real players are recorded as recent players.
+        OtherPlayerManager* otherPlayers = nullptr;
+        // The ad counters count the finished match.
+        std::function<void()> countFinishedBattle;
+        // Keeps the local player's final score of one of its first matches, which the next bot line-up is
+        // measured against.
+        std::function<void(int32_t totalScoreFinish)> setLastTotalScore;
+        // The match is over: the room it was played in is no longer one to rejoin.
+        std::function<void()> clearRoomStatus;
+        // Where the battle end is reported.
+        AnalyticManager* analytics = nullptr;
+    };
+
+    // The live match; all of it empty or null on local data.
+    struct LiveRoom {
+        // Where the result cards trade likes.
+        Realtime::RoomClient* room = nullptr;
+        // The match's unique key, its room's name and creation time.
+        std::function<std::string()> matchKey;
+        // The account id of the real player of a player slot, empty when unknown; when null only the local
+        // player's own id is known.
+        std::function<std::string(int32_t slot)> accountOfSlot;
+    };
+
+    struct Setup {
+        NewGameController* controller = nullptr;
+        LockstepGameManager* manager = nullptr;
+        WorldCamera* camera = nullptr;  // zooms out in the end effect; may be null
+        LocalBattleEnd* battleEnd = nullptr;
+        // The kill quest counters and kill streaks of a player id, as the kill feed counted them; none when not
+        // given.
+        std::function<PlayerQuestData(uint8_t playerID)> questOf;
+        std::function<MyStreakScore(uint8_t playerID)> streakOf;
+        // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
+        std::function<int32_t(uint8_t playerId)> kingRank;
+        Screens screens;
+        Record record;
+        LiveRoom live;
     };
 
     // Seconds a party has to queue again after a two-team match.

@@ -10,12 +10,13 @@
 
 namespace Game {
 
-void UIImageModel::Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t amount, int32_t rare) {
-    Set(texts, ShopSpr::GetSprite(kind, amount), kind, amount, rare);
+void UIImageModel::Set(const LocalizationMgr* texts, const ShopSpr& shop, TypeItemInGame kind, int32_t amount,
+                       int32_t rare) {
+    Set(texts, shop.GetSprite(kind, amount), kind, amount, rare);
 }
 
-void UIImageModel::Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,
-                       const AvatarConfigs& cosmetics, const SpriteConfigs& sprites) {
+void UIImageModel::Set(const LocalizationMgr* texts, const ShopSpr& shop, TypeItemInGame kind, int32_t itemId,
+                       int32_t amount, int32_t rare, const AvatarConfigs& cosmetics, const SpriteConfigs& sprites) {
     switch (kind) {
         case TypeItemInGame::BATTLE_BOX:
             Set(texts, sprites.GetBattleBoxImage(itemId), kind, amount, rare);
@@ -30,7 +31,7 @@ void UIImageModel::Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_
             Set(texts, cosmetics.GetShipSpriteById(itemId).value_or(std::string()), kind, amount, rare);
             return;
         default:
-            Set(texts, kind, amount, rare);
+            Set(texts, shop, kind, amount, rare);
     }
 }
 

@@ -19,6 +19,7 @@
 namespace Game {
 
 class LocalizationMgr;
+struct ShopSpr;
 
 struct UIImageModel {
     std::string sprImage;
@@ -29,11 +30,12 @@ struct UIImageModel {
     TypeItemInGame type = TypeItemInGame::COIN;
 
     TypeItemInGame Type() const { return type; }
-    // The kind's icon (coins and gems by the pile the amount makes), named as the shop names the kind in `texts`.
-    void Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t amount, int32_t rare);
+    // The kind's icon in the shop's table (coins and gems by the pile the amount makes), named as the shop names
+    // the kind in `texts`.
+    void Set(const LocalizationMgr* texts, const ShopSpr& shop, TypeItemInGame kind, int32_t amount, int32_t rare);
     // As above, but a box, a piggy, an avatar or a ship shows the picture of its own id.
-    void Set(const LocalizationMgr* texts, TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,
-             const AvatarConfigs& cosmetics, const SpriteConfigs& sprites);
+    void Set(const LocalizationMgr* texts, const ShopSpr& shop, TypeItemInGame kind, int32_t itemId, int32_t amount,
+             int32_t rare, const AvatarConfigs& cosmetics, const SpriteConfigs& sprites);
     // The picture given, named as the shop names the kind.
     void Set(const LocalizationMgr* texts, std::string sprite, TypeItemInGame kind, int32_t amount, int32_t rare);
     // The name and picture given; the kind stays as it was.

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -180,15 +179,14 @@ private:
 }  // namespace
 
 struct PostgresStore::State {
+    State(PostgresStore& owner, PostgresOptions opened, const std::string& shown)
+        : store(owner), options(std::move(opened)), where(shown) {}
+
+    PostgresStore& store;
     PostgresOptions options;
-    std::string where;  // "postgresql <redacted address>"
+    const std::string& where;  // "postgresql <redacted address>"
     std::unique_ptr<PgConnection> connection;
     std::unique_ptr<PostgresTransaction> tx;
-
-    WorkQueue queue;
-    std::thread thread;
-
-    std::atomic<uint64_t> commits{0}, works{0}, retries{0};
     std::minstd_rand jitter{std::random_device{}()};
 
     void Connect() {
@@ -232,14 +230,6 @@ struct PostgresStore::State {
         }
     }
 
-    void Loop() {
-        for (;;) {
-            std::vector<WorkQueue::Item> batch = queue.Take(static_cast<size_t>(std::max(1, options.MaxBatch)));
-            if (batch.empty()) return;
-            RunBatch(batch);
-        }
-    }
-
     // Runs the works in one transaction. Returns false when PostgreSQL refused it for a collision, with
     // nothing reported and nothing written; otherwise every work's outcome is in `outcomes`.
     bool TryBatch(std::span<std::pair<Work, Done>> batch, std::vector<std::exception_ptr>& outcomes) {
@@ -270,7 +260,7 @@ struct PostgresStore::State {
                 }
             }
             tx->Plain("COMMIT");
-            commits.fetch_add(1, std::memory_order_relaxed);
+            store.commits_.fetch_add(1, std::memory_order_relaxed);
             return true;
         } catch (const Collision&) {
             RollBack();
@@ -308,7 +298,7 @@ struct PostgresStore::State {
     void RunBatch(std::vector<std::pair<Work, Done>>& batch) {
         std::vector<std::exception_ptr> outcomes;
         if (TryBatch(batch, outcomes)) {
-            works.fetch_add(batch.size(), std::memory_order_relaxed);
+            store.works_.fetch_add(batch.size(), std::memory_order_relaxed);
             for (size_t i = 0; i < batch.size(); ++i) WorkQueue::Report(batch[i].second, outcomes[i]);
             return;
         }
@@ -317,11 +307,11 @@ struct PostgresStore::State {
             std::span<std::pair<Work, Done>> one(&item, 1);
             bool held = false;
             for (int attempt = 1; attempt <= options.Attempts && !held; ++attempt) {
-                retries.fetch_add(1, std::memory_order_relaxed);
+                store.retries_.fetch_add(1, std::memory_order_relaxed);
                 Backoff(attempt);
                 held = TryBatch(one, outcomes);
             }
-            works.fetch_add(1, std::memory_order_relaxed);
+            store.works_.fetch_add(1, std::memory_order_relaxed);
             WorkQueue::Report(item.second,
                               held ? outcomes[0]
                                    : std::make_exception_ptr(StoreError(
@@ -331,25 +321,15 @@ struct PostgresStore::State {
     }
 };
 
-PostgresStore::PostgresStore(PostgresOptions options) : state_(std::make_unique<State>()) {
-    state_->options = std::move(options);
-    state_->where = "postgresql " + RedactPostgresUri(state_->options.Uri);
+PostgresStore::PostgresStore(PostgresOptions options)
+    : BatchedStore("postgresql " + RedactPostgresUri(options.Uri)),
+      state_(std::make_unique<State>(*this, std::move(options), Where())) {
     state_->Open();
-    state_->thread = std::thread([state = state_.get()] { state->Loop(); });
+    Start(state_->options.MaxBatch);
 }
 
 PostgresStore::~PostgresStore() { Stop(); }
 
-void PostgresStore::Submit(Work work, Done done) { state_->queue.Submit(std::move(work), std::move(done)); }
-
-void PostgresStore::Stop() { state_->queue.Stop(state_->thread); }
-
-std::string PostgresStore::Describe() const { return state_->where; }
-
-uint64_t PostgresStore::Commits() const { return state_->commits.load(); }
-
-PostgresStore::Counters PostgresStore::Stats() const {
-    return {state_->commits.load(), state_->works.load(), state_->retries.load()};
-}
+void PostgresStore::RunBatch(std::vector<WorkQueue::Item>& batch) { state_->RunBatch(batch); }
 
 }  // namespace Server

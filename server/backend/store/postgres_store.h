@@ -12,8 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "server/backend/store/store.h"
+#include "server/backend/store/batched_store.h"
 
 namespace Server {
 
@@ -24,27 +25,17 @@ struct PostgresOptions {
     int Attempts = 12;
 };
 
-class PostgresStore final : public Store {
+class PostgresStore final : public BatchedStore {
 public:
     // Connects and migrates (nodes starting together take turns); throws StoreError naming the redacted
     // address and the fault.
     explicit PostgresStore(PostgresOptions options);
     ~PostgresStore() override;
 
-    void Submit(Work work, Done done) override;
-    void Stop() override;
-    std::string Describe() const override;
-    uint64_t Commits() const override;
-
-    struct Counters {
-        uint64_t Commits = 0;
-        uint64_t Works = 0;
-        uint64_t Retries = 0;  // transactions run again after a serialization failure or deadlock
-    };
-    Counters Stats() const;
-
 private:
     struct State;
+    void RunBatch(std::vector<WorkQueue::Item>& batch) override;
+
     std::unique_ptr<State> state_;
 };
 

@@ -2,10 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <chrono>
 #include <map>
-#include <thread>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -182,14 +180,12 @@ private:
 }  // namespace
 
 struct SqliteStore::State {
+    State(SqliteStore& owner, SqliteOptions opened) : store(owner), options(std::move(opened)) {}
+
+    SqliteStore& store;
     SqliteOptions options;
     sqlite3* db = nullptr;
     std::unique_ptr<SqliteTransaction> tx;
-
-    WorkQueue queue;
-    std::thread thread;
-
-    std::atomic<uint64_t> commits{0}, works{0};
 
     ~State() {
         tx.reset();
@@ -218,14 +214,6 @@ struct SqliteStore::State {
         } catch (...) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
-        }
-    }
-
-    void Loop() {
-        for (;;) {
-            std::vector<WorkQueue::Item> batch = queue.Take(static_cast<std::size_t>(options.MaxBatch));
-            if (batch.empty()) return;
-            RunBatch(batch);
         }
     }
 
@@ -268,35 +256,27 @@ struct SqliteStore::State {
         if (!lost) {
             try {
                 tx->Plain("COMMIT");
-                commits.fetch_add(1, std::memory_order_relaxed);
+                store.commits_.fetch_add(1, std::memory_order_relaxed);
             } catch (...) {
                 lost = std::current_exception();
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
         }
-        works.fetch_add(ran, std::memory_order_relaxed);
+        store.works_.fetch_add(ran, std::memory_order_relaxed);
         for (auto& [done, fault] : outcomes) WorkQueue::Report(done, lost ? lost : fault);
         // Works not yet run go first in the next batch.
-        if (ran < batch.size()) queue.PutBack(batch.begin() + static_cast<std::ptrdiff_t>(ran), batch.end());
+        if (ran < batch.size()) store.queue_.PutBack(batch.begin() + static_cast<std::ptrdiff_t>(ran), batch.end());
     }
 };
 
-SqliteStore::SqliteStore(SqliteOptions options) : state_(std::make_unique<State>()) {
-    state_->options = std::move(options);
+SqliteStore::SqliteStore(SqliteOptions options)
+    : BatchedStore("sqlite " + options.Path), state_(std::make_unique<State>(*this, std::move(options))) {
     state_->Open();
-    state_->thread = std::thread([state = state_.get()] { state->Loop(); });
+    Start(state_->options.MaxBatch);
 }
 
 SqliteStore::~SqliteStore() { Stop(); }
 
-void SqliteStore::Submit(Work work, Done done) { state_->queue.Submit(std::move(work), std::move(done)); }
-
-void SqliteStore::Stop() { state_->queue.Stop(state_->thread); }
-
-std::string SqliteStore::Describe() const { return "sqlite " + state_->options.Path; }
-
-uint64_t SqliteStore::Commits() const { return state_->commits.load(); }
-
-SqliteStore::Counters SqliteStore::Stats() const { return {state_->commits.load(), state_->works.load()}; }
+void SqliteStore::RunBatch(std::vector<WorkQueue::Item>& batch) { state_->RunBatch(batch); }
 
 }  // namespace Server

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "server/backend/store/store.h"
+#include "server/backend/store/batched_store.h"
 
 namespace Server {
 
@@ -21,25 +22,16 @@ struct SqliteOptions {
     int BusyTimeoutMs = 2000;
 };
 
-class SqliteStore final : public Store {
+class SqliteStore final : public BatchedStore {
 public:
     // Opens (making the file if needed) and migrates; throws StoreError naming the file and the fault.
     explicit SqliteStore(SqliteOptions options);
     ~SqliteStore() override;
 
-    void Submit(Work work, Done done) override;
-    void Stop() override;
-    std::string Describe() const override;
-    uint64_t Commits() const override;
-
-    struct Counters {
-        uint64_t Commits = 0;
-        uint64_t Works = 0;
-    };
-    Counters Stats() const;
-
 private:
     struct State;
+    void RunBatch(std::vector<WorkQueue::Item>& batch) override;
+
     std::unique_ptr<State> state_;
 };
 

@@ -292,19 +292,19 @@ TEST_F(Texts, LeaguePlacesByTheArenaTable) {
 // Rarity labels take the shop's colour of the rarity; rarity NONE empties the text and keeps the colour.
 TEST_F(Texts, LabelsOfRaritiesAndArenas) {
     auto mgr = Make(Language::English);
-    ShopSpr{{{ColorType::EPIC_COLOR, {10, 20, 30, 255}}, {ColorType::SKIN_EPIC, {40, 50, 60, 255}}}, {}}.InitDic();
+    const ShopSpr colours{{{ColorType::EPIC_COLOR, {10, 20, 30, 255}}, {ColorType::SKIN_EPIC, {40, 50, 60, 255}}}, {}};
     Engine::UiText label;
-    LocalizationUtils::LocalizeRare(mgr.get(), label, 1);
+    LocalizationUtils::LocalizeRare(mgr.get(), colours, label, 1);
     EXPECT_EQ(label.text, "Epic");
-    EXPECT_EQ(label.colour, Engine::ToColour(ShopSpr::GetColor(Rare::EPIC)));
+    EXPECT_EQ(label.colour, Engine::ToColour(colours.GetColor(Rare::EPIC)));
     EXPECT_NE(label.colour, glm::vec4(1.0f)) << "not the white of an unknown colour";
     const glm::vec4 epic = label.colour;
-    LocalizationUtils::LocalizeRare(mgr.get(), label, 3);
+    LocalizationUtils::LocalizeRare(mgr.get(), colours, label, 3);
     EXPECT_EQ(label.text, "");
     EXPECT_EQ(label.colour, epic);
-    LocalizationUtils::LocalizeSkinRare(mgr.get(), label, 2);
+    LocalizationUtils::LocalizeSkinRare(mgr.get(), colours, label, 2);
     EXPECT_EQ(label.text, "Epic");
-    EXPECT_EQ(label.colour, Engine::ToColour(ShopSpr::GetColor(SkinRare::EPIC)));
+    EXPECT_EQ(label.colour, Engine::ToColour(colours.GetColor(SkinRare::EPIC)));
     LocalizationUtils::LocalizeArena(mgr.get(), label, 4);
     EXPECT_EQ(label.text, "Arena 4");
 }

@@ -28,14 +28,8 @@ namespace {
 
 class UiUtilTest : public ::testing::Test {
 protected:
-    // The shop's pictures are the run's tables: a test fills them with its own alone and leaves them empty.
-    ~UiUtilTest() override { ShopSpr::ClearDic(); }
     // No menu sprites: a price's currency icon has none.
     const SpriteConfigs noSprites{};
-    static void UseShopPictures(const ShopSpr& shop) {
-        ShopSpr::ClearDic();
-        shop.InitDic();
-    }
     static ConstParam PriceColours() {
         ConstParam p;
         p.SH_COLOR_GEM = {25, 204, 76};
@@ -207,8 +201,7 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
 }
 
 // A record set from an item kind shows the kind's own picture from the shop's table: coins and gems by the pile
-// the amount makes; boxes, piggies, avatars and ships by their id. The shop's table is the run's own; this case
-// alone fills its coins, gems and pig keys.
+// the amount makes; boxes, piggies, avatars and ships by their id.
 TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
     ShopSpr shop;
     shop.arrayItemSpr = {{0, 1, "ui/icons/coin_one", ""},
@@ -216,7 +209,6 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
                          {0, 800, "ui/icons/coins_chest", ""},
                          {1, 1, "ui/icons/gem_one", ""},
                          {16, 0, "ui/icons/pig_key", ""}};
-    UseShopPictures(shop);
     SpriteConfigs sprites;
     sprites.arrayBattleBoxImage = {"ui/boxes/paper", "ui/boxes/bronze"};
     sprites.arrayPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
@@ -239,7 +231,7 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
           Case{TypeItemInGame::COIN, 9, 0, "ui/icons/coin_one"}, Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
           Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"}, Case{TypeItemInGame::TICKET, 9, 2, ""}}) {
         UIImageModel record;
-        record.Set(texts.Get(), c.kind, c.itemId, c.amount, 1, cosmetics, sprites);
+        record.Set(texts.Get(), shop, c.kind, c.itemId, c.amount, 1, cosmetics, sprites);
         EXPECT_EQ(record.sprImage, c.sprite) << static_cast<int>(c.kind);
         EXPECT_EQ(record.Type(), c.kind);
         EXPECT_EQ(record.quantity, c.amount);

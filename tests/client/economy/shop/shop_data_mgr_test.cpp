@@ -15,9 +15,13 @@ TEST(ShopDataMgr, FindsPacksByIdFirstOneWinningAndSeesALaterOverlay) {
     shop->booterConfigs = {{1, "First", 100, 1, TypeItemInGame::Battle_Key_Boost, 50, 0},
                            {1, "Second", 900, 9, TypeItemInGame::Battle_EXP_Boost, 90, 0}};
     shop->monthlyPacks = {{2, "Month", 2000, 1, 120, 30}};
+    ShopSpr pictures;
+    pictures.arrayItemSpr = {{2, 1, "ticket", ""}};
     ShopDataMgr mgr;
-    mgr.Init(shop, ShopSpr{});
+    EXPECT_EQ(mgr.GetShopSpr().GetSprite(TypeItemInGame::TICKET, 1), "") << "no pictures before Init";
+    mgr.Init(shop, pictures);
     EXPECT_EQ(mgr.GetShopConfig(), shop.get());
+    EXPECT_EQ(mgr.GetShopSpr().GetSprite(TypeItemInGame::TICKET, 1), "ticket");
     EXPECT_EQ(mgr.GetBoosterPackConfig(1).packName, "First");
     EXPECT_EQ(mgr.GetMonthlyItemConfig(2).pigGId, 1);
 
@@ -51,36 +55,33 @@ TEST(ShopDataMgr, PackItDoesNotHoldIsAllZeroAndLogged) {
     EXPECT_THROW(mgr.Init(nullptr, ShopSpr{}), std::invalid_argument);
 }
 
-// The colour table is the run's own; this case alone fills it.
 TEST(ShopSpr, ColoursByTypeAndRarityFirstEntryWinningWhiteWhenMissing) {
     const Engine::ThemeColor white{255, 255, 255, 255}, gold{255, 197, 49, 255}, violet{200, 107, 255, 255},
         grey{184, 194, 224, 255};
     ShopSpr colours;
     colours.arrayColorConfig = {
         {ColorType::SKIN_EPIC, violet}, {ColorType::LEGENDARY_COLOR, gold}, {ColorType::SKIN_EPIC, gold}};
-    colours.InitDic();
-    EXPECT_EQ(ShopSpr::GetColor(SkinRare::EPIC), violet);
-    EXPECT_EQ(ShopSpr::GetColor(Rare::LEGENDARY), gold) << "a card rarity reads its type at rarity + 10";
-    EXPECT_EQ(ShopSpr::GetColor(ColorType::COMMON_COLOR), white);
-    EXPECT_EQ(ShopSpr::GetColor(Rare::NONE), white) << "no colour type 13";
+    EXPECT_EQ(colours.GetColor(SkinRare::EPIC), violet);
+    EXPECT_EQ(colours.GetColor(Rare::LEGENDARY), gold) << "a card rarity reads its type at rarity + 10";
+    EXPECT_EQ(colours.GetColor(ColorType::COMMON_COLOR), white);
+    EXPECT_EQ(colours.GetColor(Rare::NONE), white) << "no colour type 13";
 
-    // A second filling only adds what was missing.
-    ShopSpr later;
-    later.arrayColorConfig = {{ColorType::SKIN_EPIC, grey}, {ColorType::COMMON_COLOR, grey}};
-    later.InitDic();
-    EXPECT_EQ(ShopSpr::GetColor(SkinRare::EPIC), violet);
-    EXPECT_EQ(ShopSpr::GetColor(Rare::COMMON), grey);
+    // Each table answers from its own entries alone.
+    ShopSpr other;
+    other.arrayColorConfig = {{ColorType::COMMON_COLOR, grey}};
+    EXPECT_EQ(other.GetColor(Rare::COMMON), grey);
+    EXPECT_EQ(other.GetColor(SkinRare::EPIC), white);
+    EXPECT_EQ(colours.GetColor(Rare::COMMON), white);
 }
 
-// The picture table is the run's own too; this case alone fills its tickets and boosts.
 TEST(ShopSpr, ItemPicturesByThePileAnAmountMakesTrimmedWhenThereIsACut) {
     ShopSpr table;
     table.arrayItemSpr = {{2, 100, "tickets_pile", "tickets_pile_cut"},
                           {2, 1, "ticket", ""},
                           {2, 10, "tickets_few", ""},
                           {9, 0, "boost_keys", ""},
-                          {9, 0, "boost_other", ""}};
-    table.InitDic();
+                          {9, 0, "boost_other", ""},
+                          {2, 10, "tickets_few_again", ""}};
     struct Case {
         TypeItemInGame type;
         int32_t quantity;
@@ -96,15 +97,9 @@ TEST(ShopSpr, ItemPicturesByThePileAnAmountMakesTrimmedWhenThereIsACut) {
           Case{TypeItemInGame::TICKET, -5, false, "ticket"},
           Case{TypeItemInGame::Battle_Key_Boost, 3, false, "boost_keys"},
           Case{TypeItemInGame::Battle_EXP_Boost, 3, false, ""}, Case{TypeItemInGame::NONE, 0, false, ""}}) {
-        EXPECT_EQ(ShopSpr::GetSprite(c.type, c.quantity, c.isTrim), c.sprite)
+        EXPECT_EQ(table.GetSprite(c.type, c.quantity, c.isTrim), c.sprite)
             << static_cast<int>(c.type) << " x" << c.quantity << (c.isTrim ? " trimmed" : "");
     }
-
-    ShopSpr later;
-    later.arrayItemSpr = {{2, 1, "ticket_new", ""}, {11, 0, "boost_exp", ""}};
-    later.InitDic();
-    EXPECT_EQ(ShopSpr::GetSprite(TypeItemInGame::TICKET, 1), "ticket") << "the first filling's pile stays";
-    EXPECT_EQ(ShopSpr::GetSprite(TypeItemInGame::Battle_EXP_Boost, 0), "boost_exp");
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ protected:
         setup.controller = &match.Controller();
         setup.manager = &match.Manager();
         setup.battleEnd = &*battleEnd;
-        if (!setup.world)
-            setup.world = [this]() -> Game::WorldGameOver& { return Game::WorldGameOver::Instance(scene); };
-        if (!setup.loadScreen)
-            setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
+        if (!setup.screens.world)
+            setup.screens.world = [this]() -> Game::WorldGameOver& { return Game::WorldGameOver::Instance(scene); };
+        if (!setup.screens.loadScreen)
+            setup.screens.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
         over.Prepare(std::move(setup));
         return over;
     }

@@ -100,7 +100,7 @@ TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
     const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
     env.text = [&texts](std::string_view key) { return FindText(texts, key); };
     GameOverManager::Setup setup;
-    setup.loadScreen = [&](const std::string& name) -> Engine::Object& {
+    setup.screens.loadScreen = [&](const std::string& name) -> Engine::Object& {
         const std::string path = "ui/layouts/" + name + ".json";
         return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
     };

@@ -27,7 +27,7 @@ protected:
         };
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         GameOverManager::Setup setup;
-        setup.clearRoomStatus = [this] { status->SaveRoomStatus({}, 0, false, -1); };
+        setup.record.clearRoomStatus = [this] { status->SaveRoomStatus({}, 0, false, -1); };
         PrepareOver(*match, std::move(setup));
         return match;
     }
