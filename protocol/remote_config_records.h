@@ -4,7 +4,7 @@
 // "unchanged" while that is still the server's, so a start-up costs one short frame.
 //
 //   request  {"kind": "config", "attributes": {"version": 3}}
-//   reply    {"version": 4, "unchanged": false, "values": [{"key": "pingAccept", "value": "150"}],
+//   reply    {"version": 4, "unchanged": false, "tablesVersion": 4, "values": [{"key": "pingAccept", "value": "150"}],
 //             "tables": [{"file": "hero_stats.json", "content": "{...}"}]}
 #pragma once
 
@@ -99,11 +99,15 @@ inline constexpr std::array<RemoteKey, 10> kRemoteKeys{{
     {"listVersions", RemoteValueForm::Versions},
 }};
 
-// The content tables a server may replace: ones the game reads once at start-up and that no match simulates (the
-// match's numbers would otherwise differ between players on different versions). A replaced table takes effect
+// The content tables a server may replace, each read by the game once at start-up: a replaced table takes effect
 // at the client's next start, so that no screen changes under the player.
-inline constexpr std::array<std::string_view, 5> kRemoteTables{"hero_upgrade_costs.json", "skill_upgrade_costs.json",
-                                                               "profile_levels.json", "arenas.json", "skins.json"};
+inline constexpr std::array<std::string_view, 6> kRemoteTables{
+    "hero_upgrade_costs.json", "skill_upgrade_costs.json", "profile_levels.json", "arenas.json", "skins.json",
+    "hero_stats.json"};
+// Of those, the ones a match plays by. Their version (RemoteConfigReply::tablesVersion) travels in each match's
+// configuration, so that every device and the relay's verifier play the same rows, and a device that holds
+// other rows than its match's leaves the match rather than play it differently.
+inline constexpr std::array<std::string_view, 1> kMatchTables{"hero_stats.json"};
 
 inline constexpr std::size_t kMaxRemoteTableBytes = 64 * 1024;
 
@@ -134,17 +138,20 @@ BOOST_DESCRIBE_STRUCT(RealtimeRegion, (), (region, server))
 struct RemoteConfigReply {
     int64_t version = 0;
     bool unchanged = false;  // the client's version is the server's: it keeps what it holds
+    // The version at which the tables a match plays by were last set or given back; 0 while none was ever replaced.
+    int64_t tablesVersion = 0;
     std::vector<RemoteValue> values;
     std::vector<RemoteTable> tables;
     // The regions with a live realtime node, one node each, sent with every answer.
     std::vector<RealtimeRegion> regions{};
 };
-BOOST_DESCRIBE_STRUCT(RemoteConfigReply, (), (version, unchanged, values, tables, regions))
+BOOST_DESCRIBE_STRUCT(RemoteConfigReply, (), (version, unchanged, tablesVersion, values, tables, regions))
 
 // Reads a value in its key's form; throws std::invalid_argument saying what is wrong. The game's own reading
 // stops at a value it cannot read, so the server takes only values that read.
 void CheckRemoteValue(std::string_view key, const std::string& value);
 // Throws std::invalid_argument for a file that is not a replaceable table or content that is not a JSON object.
+// (The server checks the rows of a match table with the match's own reading of them.)
 void CheckRemoteTable(std::string_view file, const std::string& content);
 
 }  // namespace Protocol

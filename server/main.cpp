@@ -267,7 +267,8 @@ int main(int argc, char** argv) {
                 if (*configTableCmd) Server::SetRemoteTable(tx, configKey, tableText);
                 if (*configUnsetCmd && !Server::UnsetRemote(tx, configKey)) said = configKey + " was not set\n";
                 const Server::RemoteConfig config = Server::ReadRemoteConfig(tx);
-                said += "remote configuration version " + std::to_string(config.version) + "\n";
+                said += "remote configuration version " + std::to_string(config.version) + ", tables version " +
+                        std::to_string(config.tablesVersion) + "\n";
                 for (const auto& [key, value] : config.values) said += "  " + key + " = " + value + "\n";
                 for (const auto& [file, table] : config.tables)
                     said += "  " + file + " (" + std::to_string(table.size()) + " bytes)\n";
@@ -357,8 +358,16 @@ int main(int argc, char** argv) {
         if (verifyThreads > 0) {
             try {
                 Server::Store* results = store.get();
+                Server::VerifierContent verifierContent =
+                    Server::VerifierContent::Load(content / "sim" / "assets.json", content / "maps");
+                if (results)
+                    verifierContent.matchTables = [results](uint32_t version) {
+                        std::optional<std::string> heroes;
+                        results->Run([&](Server::Transaction& tx) { heroes = Server::ReadMatchTables(tx, version); });
+                        return heroes;
+                    };
                 options.Verifier = std::make_shared<Server::MatchVerifier>(
-                    Server::VerifierContent::Load(content / "sim" / "assets.json", content / "maps"),
+                    std::move(verifierContent),
                     [results, &clock](const Server::VerifiedMatch& match) {
                         std::string players;
                         for (const Server::VerifiedPlayer& p : match.players)

@@ -457,6 +457,7 @@ void GameApp::OpenOfflineProgress() {
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
     nextChoice_.runtimeConfig = &gameData_->runtimeConfig;
+    nextChoice_.tables = &gameData_->matchTables;
     nextChoice_.skillTable = &gameData_->skillConfig;
     // The shop, boxes and video gifts of local-data play draw from its tables.
     localRewards_.emplace(gameData_->dataLocalConfig, [this](int32_t lo, int32_t hi) {
@@ -1036,7 +1037,8 @@ void GameApp::TellSaveRecovery() {
                                    heroChoices_ ? &*heroChoices_ : nullptr, gameModes_ ? &*gameModes_ : nullptr,
                                    localShop_ ? &*localShop_ : nullptr,     replays_ ? &*replays_ : nullptr};
     if (const std::optional<SaveRecoveryNotice> notice = NoticeOf(files)) {
-        Base::Log::Warn("telling the player of damaged save files: {}", notice->files);
+        Base::Log::Warn("telling the player of damaged save files ({}): {}", Base::EnumToString(notice->dialog),
+                        notice->files);
         ShowDialog(notice->dialog, {notice->files});
     }
 }

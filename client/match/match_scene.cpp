@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -67,6 +68,7 @@
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/systems/player_commands.h"
 
@@ -128,6 +130,20 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
                                         choice.mode, choice.runtimeConfig->ConvertRuntimeConfig(choice.mode),
                                         bundles.Read(kSimContent), mapText, kSimContent)
                                   : ReadMatchAssembly(bundles, choice.mode, mapText);
+    if (choice.tables && choice.tables->version != 0) {
+        match_->PlayTables(*choice.tables);
+        // What the simulation now holds for the chosen hero: its health and the damage of its weapon's hits.
+        const Lockstep::RuntimeConfig& config = match_->Config();
+        const Lockstep::HeroConfig* hero =
+            config.GetHeroConfig(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a), match_->Assets());
+        const auto* stats = hero ? hero->statsData.Instance(match_->Assets()) : nullptr;
+        const auto* weapon = hero ? hero->weaponData.Instance(match_->Assets()) : nullptr;
+        const auto* gun = weapon ? weapon->skillWeapon.Instance(match_->Assets()) : nullptr;
+        if (stats && gun)
+            std::printf("match: tables of version %u, hero %d plays %d health and %d weapon damage\n",
+                        config.tablesVersion, static_cast<int>(hero->heroType), stats->MaxHealth.AsInt32(),
+                        gun->skillStatData.dmg.AsInt32());
+    }
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots, choice.parties);
     road_->Begin(*match_, choice_);
 }

@@ -186,6 +186,11 @@ void MatchAssembly::Assemble(std::string_view mapText, const std::string& assets
 
 MatchAssembly::~MatchAssembly() = default;
 
+void MatchAssembly::PlayTables(const MatchTables& tables) {
+    ApplyMatchTables(roster_.assets, tables.heroes);
+    config_.tablesVersion = tables.version;
+}
+
 void MatchAssembly::Start(SimLog& log) {
     if (systems_) throw std::logic_error("a match assembly starts once");
     const int32_t places = LineUp().places;

@@ -27,6 +27,7 @@
 #include "sim/core/modes/mode_presets.h"
 #include "sim/core/systems/match_systems.h"
 #include "sim/match/match_rule_set.h"
+#include "sim/match/match_tables.h"
 
 namespace Lockstep {
 
@@ -85,6 +86,10 @@ public:
     T* EditAsset(std::string_view guid) {
         return roster_.assets.EditByGuid<T>(guid);
     }
+
+    // The hero rows the match plays by, written into its assets, and their version into its configuration;
+    // before Start (std::logic_error after).
+    void PlayTables(const MatchTables& tables);
 
     // Counts the participants and sets up the rules on the finished
     // configuration, and freezes the assets; call once, before the first frame.

@@ -43,8 +43,7 @@ TEST(RemoteValue, IsCheckedInItsKeysForm) {
 
 TEST(RemoteTable, OnlyAReplaceableTableThatReadsAsAnObject) {
     EXPECT_NO_THROW(CheckRemoteTable("profile_levels.json", R"({"kind": "profile_levels", "levels": []})"));
-    EXPECT_THROW(CheckRemoteTable("hero_stats.json", "{}"), std::invalid_argument)
-        << "the match's tables are not replaced: players on two versions would play two matches";
+    EXPECT_THROW(CheckRemoteTable("skill_stats.json", "{}"), std::invalid_argument) << "not a replaceable table";
     EXPECT_THROW(CheckRemoteTable("../userAccount.dat", "{}"), std::invalid_argument);
     EXPECT_THROW(CheckRemoteTable("arenas.json", "[1, 2]"), std::invalid_argument);
     EXPECT_THROW(CheckRemoteTable("arenas.json", "{"), std::invalid_argument);

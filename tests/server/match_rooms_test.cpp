@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 
 #include "platform/realtime/input_codec.h"
+#include "sim/match/match_tables.h"
 #include "tools/sim/sim_match.h"
 
 namespace Server {
@@ -188,6 +192,39 @@ TEST(MatchVerifier, GivesUpAMatchItCannotPlay) {
     EXPECT_EQ(skipping->Now(), Verification::State::Failed);
     EXPECT_NE(skipping->Failure().find("tick 5"), std::string::npos) << skipping->Failure();
     EXPECT_TRUE(reported.empty());
+}
+
+// A match plays the hero rows of the tables version its configuration names, as the server kept them; a version
+// the server never gave out is not played by the rows of another.
+TEST(MatchVerifier, PlaysTheTablesVersionOfTheMatch) {
+    std::ifstream in(FRACAS_CONTENT_FILES "/tables/hero_stats.json", std::ios::binary);
+    const std::string heroes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VerifierContent content = SmallContent();
+    std::vector<uint32_t> asked;
+    content.matchTables = [&](uint32_t version) -> std::optional<std::string> {
+        asked.push_back(version);
+        return version == 3 ? std::optional<std::string>(heroes) : std::nullopt;
+    };
+    MatchVerifier verifier(std::move(content), [](const VerifiedMatch&) {});
+    std::vector<std::shared_ptr<Verification>> matches;
+    for (uint32_t version : {3u, 4u}) {
+        Lockstep::SimOptions options = TeamStar();
+        options.tables = {.version = version, .heroes = Lockstep::ReadMatchHeroRows(heroes)};
+        QuietLog log;
+        Lockstep::HeadlessMatch match(options, log);
+        matches.push_back(verifier.Begin("v" + std::to_string(version),
+                                         Lockstep::RuntimeConfig::ToByteArray(match.Config()), 2, {"a", "b"}));
+        Lockstep::TickInput first = Lockstep::HeadlessMatch::Input(1);
+        first.Players.resize(2);
+        verifier.Feed(*matches.back(), std::vector<Lockstep::TickInput>{first});
+    }
+    verifier.Drain();
+    EXPECT_EQ(asked, (std::vector<uint32_t>{3, 4}));
+    EXPECT_EQ(matches[0]->Now(), Verification::State::Running) << matches[0]->Failure();
+    EXPECT_EQ(matches[0]->SimulatedTick(), 1);
+    EXPECT_EQ(matches[1]->Now(), Verification::State::Failed);
+    EXPECT_NE(matches[1]->Failure().find("tables of version 4, which this server never gave out"), std::string::npos)
+        << matches[1]->Failure();
 }
 
 }  // namespace

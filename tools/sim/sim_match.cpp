@@ -252,6 +252,7 @@ HeadlessMatch::HeadlessMatch(const SimOptions& o, SimLog& log, std::vector<std::
     const std::string mapFile = MapFileOf(options.mode);
     match = std::make_unique<MatchAssembly>(options.mode, bundle, ReadFile(options.mapFolder + "/" + mapFile),
                                             options.contentPath);
+    match->PlayTables(options.tables);
     DrawConfig(lineUp);
     match->Start(log);
     if (options.randomInputs) {

@@ -33,6 +33,7 @@ struct SimOptions {
     std::optional<BotLevel> redLevel;
     std::string mapFolder;    // where the mode's text map lies
     std::string contentPath;  // the simulation's asset bundle of the built content
+    MatchTables tables;       // hero rows played over the content's; none: the content's own
     int32_t tickCap = 0;      // 0: the mode's window and a margin
     // The first places are real players, driven by the runner's slots
     // 0 .. players - 1 (place i is slot i); bots take the rest.

@@ -19,7 +19,8 @@ std::optional<std::string> RemoteConfigCache::Table(const std::string& file) con
 
 void RemoteConfigCache::Keep(const Protocol::RemoteConfigReply& reply) {
     if (reply.unchanged) return;
-    dataModel_ = {.version = reply.version, .values = reply.values, .tables = reply.tables};
+    dataModel_ = {
+        .version = reply.version, .tablesVersion = reply.tablesVersion, .values = reply.values, .tables = reply.tables};
     Save();
 }
 

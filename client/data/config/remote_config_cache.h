@@ -1,8 +1,8 @@
 // The last remote configuration the backend answered, kept in "remoteConfig.dat" of the data folder: its version,
-// its values and the tables it replaced. A start-up without the backend (offline play, no network) goes on with
-// it, and the next fetch names its version so that an unchanged configuration costs no more than a short reply.
-// The file is a save file like the others: a damaged one is kept aside and the last good copy, else nothing
-// (the game's own defaults and shipped tables), takes its place.
+// its values, the tables it replaced and the version of those a match plays by. A start-up without the backend (offline
+// play, no network) goes on with it, and the next fetch names its version so that an unchanged configuration costs no
+// more than a short reply. The file is a save file like the others: a damaged one is kept aside and the last good copy,
+// else nothing (the game's own defaults and shipped tables), takes its place.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,13 @@ namespace Game {
 
 struct RemoteConfigCacheRecord {
     int64_t version = 0;
+    int64_t tablesVersion = 0;  // of the tables a match plays by (RemoteConfigReply::tablesVersion)
     std::vector<Protocol::RemoteValue> values;
     std::vector<Protocol::RemoteTable> tables;
 
     void OnInit() { *this = {}; }
 };
-BOOST_DESCRIBE_STRUCT(RemoteConfigCacheRecord, (), (version, values, tables))
+BOOST_DESCRIBE_STRUCT(RemoteConfigCacheRecord, (), (version, tablesVersion, values, tables))
 
 class RemoteConfigCache : public SaveFile<RemoteConfigCacheRecord> {
 public:

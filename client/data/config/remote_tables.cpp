@@ -19,8 +19,14 @@ GameDataConfig LoadGameData(const RemoteConfigCache& cache,
         "tables (remote configuration " + std::to_string(cache.Version()) + ")");
     try {
         GameDataConfig config = GameDataConfig::Load(overlaid);
+        // The matches play the replaced hero rows as the server's verifier reads them, under their version.
+        config.matchTables.version = static_cast<uint32_t>(cache.DataModel().tablesVersion);
+        if (std::optional<std::string> heroes = cache.Table("hero_stats.json"))
+            config.matchTables.heroes = Lockstep::ReadMatchHeroRows(*heroes);
         for (const Protocol::RemoteTable& table : cache.DataModel().tables)
             Base::Log::Info("table {} as the remote configuration {} gave it", table.file, cache.Version());
+        if (config.matchTables.version != 0)
+            Base::Log::Info("matches play the tables of version {}", config.matchTables.version);
         return config;
     } catch (const std::exception& e) {
         Base::Log::Warn("the remote configuration's tables do not load ({}); the shipped tables stand", e.what());

@@ -20,7 +20,8 @@
 
 namespace Lockstep {
 struct MatchRoster;
-}
+struct MatchTables;
+}  // namespace Lockstep
 
 namespace Game {
 
@@ -77,6 +78,8 @@ struct MatchChoice {
     // What the match's runtime configuration is built from: the game data, map and links of its mode (the seed
     // stays the chosen one); none: the simulation's defaults of the mode, as the headless tools play it.
     const LockstepRuntimeConfig* runtimeConfig = nullptr;
+    // The hero rows the match plays by, with their version; none: the built content's own (version 0).
+    const Lockstep::MatchTables* tables = nullptr;
     // The skill table, whose roles the bots fill a team's gaps by; none: every skill counts as a damage skill.
     const SkillDataConfig* skillTable = nullptr;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.

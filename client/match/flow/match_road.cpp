@@ -385,6 +385,10 @@ void MatchRoad::TakeRelayStart() {
         Abandon(fmt::format("the relay's configuration does not read: {}", e.what()));
     }
     Lockstep::RuntimeConfig& config = match_->Config();
+    // Every device plays the master's rows or none: a game holding other tables than the match leaves it.
+    if (imposed.tablesVersion != config.tablesVersion)
+        Abandon(fmt::format("the match plays the tables of version {}, this game holds those of version {}",
+                            imposed.tablesVersion, config.tablesVersion));
     // Names are shown only and never travel in the configuration: each place keeps the name its room record
     // gave it (the account's name of a player, the profile's of a bot).
     std::map<int32_t, std::string> names;

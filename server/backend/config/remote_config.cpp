@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sim/match/match_tables.h"
+
 namespace Server {
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 constexpr std::string_view kValuePrefix = "remote.value.";
 constexpr std::string_view kTablePrefix = "remote.table.";
 constexpr std::string_view kVersion = "remote.version";
+constexpr std::string_view kTablesVersion = "remote.tablesVersion";
+// Every version of the match tables ever served, kept for the matches still played by them (the verifier's).
+constexpr std::string_view kMatchTablesPrefix = "match_tables.";
 
 void RaiseVersion(Transaction& tx) {
     const RemoteConfig current = ReadRemoteConfig(tx);
@@ -19,17 +24,36 @@ void RaiseVersion(Transaction& tx) {
         {std::string(kVersion), std::to_string(current.version + 1)});
 }
 
-void Put(Transaction& tx, const std::string& name, const std::string& value) {
+void Write(Transaction& tx, const std::string& name, const std::string& value) {
     tx.Execute(
         "INSERT INTO server_settings (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = "
         "excluded.value",
         {name, value});
+}
+
+void Put(Transaction& tx, const std::string& name, const std::string& value) {
+    Write(tx, name, value);
     RaiseVersion(tx);
 }
 
 bool IsTableName(const std::string& name) {
     return std::find(Protocol::kRemoteTables.begin(), Protocol::kRemoteTables.end(), name) !=
            Protocol::kRemoteTables.end();
+}
+
+bool IsMatchTable(const std::string& file) {
+    return std::find(Protocol::kMatchTables.begin(), Protocol::kMatchTables.end(), file) !=
+           Protocol::kMatchTables.end();
+}
+
+// The match tables changed with the version just raised: that version is theirs now, and what they hold at it is
+// kept beside the others (the shipped rows for every table given back are the built content's, kept as "").
+void NewMatchTables(Transaction& tx) {
+    const RemoteConfig config = ReadRemoteConfig(tx);
+    Write(tx, std::string(kTablesVersion), std::to_string(config.version));
+    auto heroes = config.tables.find("hero_stats.json");
+    Write(tx, std::string(kMatchTablesPrefix) + std::to_string(config.version),
+          heroes == config.tables.end() ? std::string() : heroes->second);
 }
 
 }  // namespace
@@ -41,6 +65,8 @@ RemoteConfig ReadRemoteConfig(Transaction& tx) {
         const std::string value = row.Text(1);
         if (name == kVersion)
             config.version = std::stoll(value);
+        else if (name == kTablesVersion)
+            config.tablesVersion = std::stoll(value);
         else if (name.starts_with(kValuePrefix))
             config.values[name.substr(kValuePrefix.size())] = value;
         else if (name.starts_with(kTablePrefix))
@@ -56,7 +82,9 @@ void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& 
 
 void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content) {
     Protocol::CheckRemoteTable(file, content);
+    if (IsMatchTable(file)) Lockstep::ReadMatchHeroRows(content);
     Put(tx, std::string(kTablePrefix) + file, content);
+    if (IsMatchTable(file)) NewMatchTables(tx);
 }
 
 bool UnsetRemote(Transaction& tx, const std::string& keyOrFile) {
@@ -64,12 +92,21 @@ bool UnsetRemote(Transaction& tx, const std::string& keyOrFile) {
     if (tx.Query("SELECT value FROM server_settings WHERE name = ?", {name}).empty()) return false;
     tx.Execute("DELETE FROM server_settings WHERE name = ?", {name});
     RaiseVersion(tx);
+    if (IsMatchTable(keyOrFile)) NewMatchTables(tx);
     return true;
+}
+
+std::optional<std::string> ReadMatchTables(Transaction& tx, int64_t version) {
+    const auto rows = tx.Query("SELECT value FROM server_settings WHERE name = ?",
+                               {std::string(kMatchTablesPrefix) + std::to_string(version)});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().Text(0);
 }
 
 Protocol::RemoteConfigReply AnswerRemoteConfig(const RemoteConfig& config, int64_t heldVersion) {
     Protocol::RemoteConfigReply reply;
     reply.version = config.version;
+    reply.tablesVersion = config.tablesVersion;
     if (heldVersion == config.version) {
         reply.unchanged = true;
         return reply;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "protocol/remote_config_records.h"
@@ -14,17 +15,22 @@ namespace Server {
 
 struct RemoteConfig {
     int64_t version = 0;
+    int64_t tablesVersion = 0;                  // the version at which the match tables last changed
     std::map<std::string, std::string> values;  // by key
     std::map<std::string, std::string> tables;  // by file name
 };
 
 RemoteConfig ReadRemoteConfig(Transaction& tx);
-// Each change checks what it is given (Protocol::CheckRemoteValue, CheckRemoteTable: std::invalid_argument) and
-// raises the version; removing what is not set changes nothing.
+// Each change checks what it is given (Protocol::CheckRemoteValue, CheckRemoteTable, and a match table's rows as
+// the match reads them: std::invalid_argument) and raises the version; removing what is not set changes nothing.
+// A change of a match table makes the raised version the match tables' too, and keeps what they hold at it.
 void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& value);
 void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content);
 // Gives the key or table back to the game's own; false when it was not set.
 bool UnsetRemote(Transaction& tx, const std::string& keyOrFile);
+// The hero table (hero_stats.json) a match of that tables version plays: "" for the built content's own rows, none
+// for a version the server never gave out.
+std::optional<std::string> ReadMatchTables(Transaction& tx, int64_t version);
 
 // What a client holding `heldVersion` is sent: "unchanged" alone while that is the server's version, else all.
 Protocol::RemoteConfigReply AnswerRemoteConfig(const RemoteConfig& config, int64_t heldVersion);

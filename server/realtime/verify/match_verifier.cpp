@@ -210,9 +210,20 @@ void MatchVerifier::Run(Verification& match) {
             const std::string file = Lockstep::MapFileOfGuid(config.Map.Guid);
             auto map = content_.maps.find(file);
             if (map == content_.maps.end()) return fail("no map \"" + config.Map.Guid + "\" is known");
+            // A match plays the hero rows of its tables version, as its players' devices hold them.
+            Lockstep::MatchTables tables{.version = config.tablesVersion, .heroes = {}};
+            if (tables.version != 0) {
+                const std::optional<std::string> heroes =
+                    content_.matchTables ? content_.matchTables(tables.version) : std::nullopt;
+                if (!heroes)
+                    return fail("it plays tables of version " + std::to_string(tables.version) +
+                                ", which this server never gave out");
+                if (!heroes->empty()) tables.heroes = Lockstep::ReadMatchHeroRows(*heroes);
+            }
             sim->mode = *mode;
             sim->match =
                 std::make_unique<Lockstep::MatchAssembly>(*mode, std::move(config), content_.assetsJson, map->second);
+            sim->match->PlayTables(tables);
             sim->match->Start(sim->log);
             sim->context.PlayerCount = match.playerCount_;
             sim->context.RuntimeConfig = match.config_;

@@ -27,10 +27,13 @@
 
 namespace Server {
 
-// What the simulation of a match is made of: the simulation's asset bundle and the maps, by file name.
+// What the simulation of a match is made of: the simulation's asset bundle and the maps, by file name, and the
+// hero table a match of a tables version other than 0 plays ("" the built content's rows; none when unknown).
 struct VerifierContent {
     std::string assetsJson;
     std::map<std::string, std::string> maps;
+    // Called on the workers, one match's start at a time each; none knows no version but 0.
+    std::function<std::optional<std::string>(uint32_t tablesVersion)> matchTables = nullptr;
 
     // Reads the asset bundle and every text map of a folder; throws std::runtime_error naming what it cannot read.
     static VerifierContent Load(const std::filesystem::path& assetsJson, const std::filesystem::path& mapFolder);

@@ -33,6 +33,10 @@ bool Inside(const Range& r, FP v) {
     return aboveMin && belowMax;
 }
 
+std::string OffScale(const Range& r, FP v) {
+    return fmt::format("{} {} is outside the scale of the rules", r.field, v.AsDouble());
+}
+
 }  // namespace
 
 HeroStatsData ToHeroStatsData(const HeroTuningRow& row) {
@@ -61,10 +65,7 @@ std::vector<std::string> CheckHeroRoster(std::span<const HeroTuningRow> rows) {
         ++active;
         for (const Range& r : kRanges) {
             const FP v = row.*r.value;
-            if (!Inside(r, v)) {
-                problems.push_back(
-                    fmt::format("{}: {} {} is outside the scale of the rules", who, r.field, v.AsDouble()));
-            }
+            if (!Inside(r, v)) problems.push_back(fmt::format("{}: {}", who, OffScale(r, v)));
         }
         if (row.role < 1 || row.role > 3)
             problems.push_back(fmt::format("{}: role {} is not 1, 2 or 3", who, row.role));
@@ -77,6 +78,13 @@ std::vector<std::string> CheckHeroRoster(std::span<const HeroTuningRow> rows) {
         problems.push_back(fmt::format("{} active heroes, the roster has {}", active, kActiveHeroes));
     }
     return problems;
+}
+
+std::string CheckHeroScale(const HeroTuningRow& row) {
+    for (const Range& r : kRanges) {
+        if (!Inside(r, row.*r.value)) return OffScale(r, row.*r.value);
+    }
+    return {};
 }
 
 }  // namespace Lockstep

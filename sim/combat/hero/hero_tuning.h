@@ -39,4 +39,8 @@ HeroStatsData ToHeroStatsData(const HeroTuningRow& row);
 //   - a role of 1, 2 or 3, a fury cost above 0, damage and move speed above 0.
 std::vector<std::string> CheckHeroRoster(std::span<const HeroTuningRow> rows);
 
+// The scale of one active row's health, armour, body radius, weapon range, damage and speed, as the roster check
+// holds it: the first value off the scale, named, or empty when the row fits.
+std::string CheckHeroScale(const HeroTuningRow& row);
+
 }  // namespace Lockstep

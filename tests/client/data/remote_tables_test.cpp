@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/data/config/remote_config_cache.h"
@@ -41,9 +42,52 @@ protected:
         return table.ToText();
     }
 
+    // The shipped hero table with hero 0's health and weapon damage changed.
+    static std::string HeroZeroWith(int64_t hp, int64_t damage) {
+        Base::JsonValue table = Base::ParseJson(Shipped("hero_stats.json"));
+        for (Base::JsonValue& row : table.Find("heroStats")->AsArray()) {
+            if (row.Find("heroType")->AsInt() != 0) continue;
+            row.Set("hp", Base::JsonValue(hp));
+            row.Set("wpDmg", Base::JsonValue(damage));
+        }
+        return table.ToText();
+    }
+
     fs::path folder;
     std::optional<RemoteConfigCache> cache;
 };
+
+// A replaced hero table is what the hero screens show and what the matches play, under the version of the
+// configuration that last changed it; one the match could not play leaves both on the shipped rows.
+TEST_F(RemoteTables, AReplacedHeroTableIsShownAndPlayedUnderItsVersion) {
+    const GameDataConfig shipped = LoadGameData(*cache, Shipped);
+    EXPECT_EQ(shipped.matchTables.version, 0u);
+    EXPECT_TRUE(shipped.matchTables.heroes.empty());
+    cache->Keep({.version = 8,
+                 .unchanged = false,
+                 .tablesVersion = 7,
+                 .values = {},
+                 .tables = {{.file = "hero_stats.json", .content = HeroZeroWith(3456, 789)}}});
+    const GameDataConfig served = LoadGameData(*cache, Shipped);
+    EXPECT_EQ(served.heroDataConfig.GetHeroConfig(0)->GetMaxHealth(), 3456);
+    EXPECT_EQ(served.heroDataConfig.GetHeroConfig(0)->GetAttackDmg(), 789);
+    EXPECT_EQ(served.matchTables.version, 7u);
+    const auto zero = std::find_if(served.matchTables.heroes.begin(), served.matchTables.heroes.end(),
+                                   [](const Lockstep::HeroTuningRow& row) { return row.heroType == 0; });
+    ASSERT_NE(zero, served.matchTables.heroes.end());
+    EXPECT_EQ(zero->hp, Lockstep::FP::FromInt(3456));
+    EXPECT_EQ(zero->wpDmg, Lockstep::FP::FromInt(789));
+
+    cache->Keep({.version = 9,
+                 .unchanged = false,
+                 .tablesVersion = 9,
+                 .values = {},
+                 .tables = {{.file = "hero_stats.json", .content = HeroZeroWith(99999, 789)}}});
+    const GameDataConfig refused = LoadGameData(*cache, Shipped);
+    EXPECT_EQ(refused.heroDataConfig.GetHeroConfig(0)->GetMaxHealth(),
+              shipped.heroDataConfig.GetHeroConfig(0)->GetMaxHealth());
+    EXPECT_EQ(refused.matchTables.version, 0u) << "the shipped rows, which every match of version 0 plays";
+}
 
 TEST_F(RemoteTables, AKeptTableReplacesTheShippedOneAndTheRestStayShipped) {
     const GameDataConfig shipped = LoadGameData(*cache, Shipped);

@@ -94,6 +94,7 @@ void RuntimeConfig::Serialize(BitStream& s) {
     SerializeString(s, Map.Guid, kMaxGuidLength);
     SerializeString(s, SimulationConfig.Guid, kMaxGuidLength);
     s.Serialize(RecordingFlags);
+    s.Serialize(tablesVersion);
     SerializeUserData(s);
 }
 

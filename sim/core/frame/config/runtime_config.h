@@ -79,6 +79,8 @@ public:
     MapLink Map;
     SimulationConfigLink SimulationConfig;
     Lockstep::RecordingFlags RecordingFlags = RecordingFlags::None;
+    // The version of the hero table the match plays (MatchTables): 0 for the built content's own rows.
+    uint32_t tablesVersion = 0;
 
     // Writing takes the participant counts from the arrays. Reading refuses
     // negative or oversized link counts and more than 12 participants with a

@@ -61,11 +61,49 @@ TEST_F(RemoteConfigService, AnswersBeforeLogInAndOnlyWhatChanged) {
 TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "pingAccept", "fast"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "noSuchKey", "1"); }), std::invalid_argument);
+    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "skill_stats.json", "{}"); }), std::invalid_argument);
+    // A match table is read as the match reads it: a row without its hero's health would stop every match.
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "hero_stats.json", "{}"); }), std::invalid_argument);
+    EXPECT_THROW(Change([](Transaction& tx) {
+                     SetRemoteTable(tx, "hero_stats.json", R"({"heroStats": [{"heroType": 0, "armor": 300}]})");
+                 }),
+                 std::invalid_argument);
     bool removed = true;
     Change([&](Transaction& tx) { removed = UnsetRemote(tx, "countBattleByTier"); });
     EXPECT_FALSE(removed);
     EXPECT_TRUE(Ask(0).unchanged) << "nothing refused, and nothing not set, raised the version";
+}
+
+// The hero rows a match plays get a version of their own, which only their changes raise; every version given
+// out stays readable for the matches still played by it, and giving the table back plays the built rows.
+TEST_F(RemoteConfigService, MatchTablesKeepEveryVersionTheyWereGivenOutAt) {
+    std::string heroes = R"({"heroStats": [)";
+    for (int type = 0; type < 20; ++type)
+        heroes += (type ? "," : "") + std::string(R"({"heroType": )") + std::to_string(type) +
+                  R"(, "hp": 3100, "armor": 300, "moveSpeed": 3.2, "wpDmg": 420, "wpRange": 5.5, "criticalDmg": 1.5,
+                     "radius": 0.4})";
+    heroes += "]}";
+    Change([&](Transaction& tx) {
+        SetRemoteValue(tx, "pingAccept", "150");
+        SetRemoteTable(tx, "hero_stats.json", heroes);
+        SetRemoteValue(tx, "countBattleByTier", "3");
+    });
+    Protocol::RemoteConfigReply set = Ask(0);
+    EXPECT_EQ(set.version, 3);
+    EXPECT_EQ(set.tablesVersion, 2) << "the values set around the table leave its version";
+    EXPECT_EQ(Ask(set.version).tablesVersion, 2) << "an unchanged answer names it too";
+
+    Change([](Transaction& tx) { UnsetRemote(tx, "hero_stats.json"); });
+    EXPECT_EQ(Ask(0).tablesVersion, 4);
+    std::optional<std::string> two, four, five;
+    Change([&](Transaction& tx) {
+        two = ReadMatchTables(tx, 2);
+        four = ReadMatchTables(tx, 4);
+        five = ReadMatchTables(tx, 5);
+    });
+    EXPECT_EQ(two, heroes);
+    EXPECT_EQ(four, std::string()) << "the built content's rows";
+    EXPECT_FALSE(five) << "a version never given out";
 }
 
 TEST_F(RemoteConfigService, ABadAttributeIsAnErrorAndTheSessionGoesOn) {

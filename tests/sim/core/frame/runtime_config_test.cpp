@@ -45,6 +45,7 @@ RuntimeConfig TwoBotsOnePlayer() {
     config.Map.Guid = "map-arena";
     config.SimulationConfig.Guid = "sim-30";
     config.RecordingFlags = RecordingFlags::Default;
+    config.tablesVersion = 41;
     config.heroConfigs = {{"hero-a"}, {"hero-b"}};
     config.skillConfigs = {{"skill-a"}};
     config.gameConfig.Guid = "mode-star";
@@ -60,6 +61,7 @@ TEST(RuntimeConfig, RoundTripsEveryTravellingField) {
     EXPECT_EQ(back.Map.Guid, "map-arena");
     EXPECT_EQ(back.SimulationConfig.Guid, "sim-30");
     EXPECT_EQ(back.RecordingFlags, RecordingFlags::Default);
+    EXPECT_EQ(back.tablesVersion, 41u);
     EXPECT_EQ(back.heroConfigs, config.heroConfigs);
     EXPECT_EQ(back.skillConfigs, config.skillConfigs);
     EXPECT_EQ(back.gameConfig.Guid, "mode-star");
@@ -81,10 +83,10 @@ TEST(RuntimeConfig, ParticipantRecordIs97Bits) {
 
 TEST(RuntimeConfig, RefusesBadCountsFromTheWire) {
     const std::vector<uint8_t> good = RuntimeConfig::ToByteArray(TwoBotsOnePlayer());
-    // Seed (4) + two GUIDs (4 + 9, 4 + 6) + flags (4): the hero link count starts at byte 31.
+    // Seed (4) + two GUIDs (4 + 9, 4 + 6) + flags (4) + tables version (4): the hero link count starts at byte 35.
     auto withHeroCount = [&](int32_t count) {
         std::vector<uint8_t> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[31 + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+        for (int i = 0; i < 4; ++i) bytes[35 + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
         return bytes;
     };
     EXPECT_THROW(RuntimeConfig::FromByteArray(withHeroCount(-1)), ConfigError);
