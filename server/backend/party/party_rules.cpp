@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Server {
 
@@ -28,6 +30,12 @@ bool PlainId(const std::string& id, std::size_t most = 64) {
     for (unsigned char c : id)
         if (c <= 0x20 || c == 0x7f || c == '.' || c == '_') return false;
     return true;
+}
+
+// The name of a team as the game writes it into a play-again party's id ("BLUE", "RED"...).
+std::string TeamName(int64_t team) {
+    if (team < 0 || team > 255) return std::to_string(team);
+    return std::string(Base::EnumToString(static_cast<Lockstep::TeamId>(team)));
 }
 
 PartyRow ReadParty(const SqlRow& row) {
@@ -470,6 +478,12 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
                  "WHERE matches.room = ? AND match_players.player_id = ?",
                  {room, playerId})
             .empty())
+        return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
+    // Once the match's outcome is verified, its sides are known: a player regroups only with its own team.
+    const std::string team = wanted.partyId.substr(dash + 1);
+    const auto played =
+        tx.Query("SELECT team FROM verified_players WHERE room = ? AND player_id = ?", {room, playerId});
+    if (!played.empty() && team != TeamName(played[0].Int(0)))
         return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
     if (auto party = FindParty(tx, wanted.partyId)) {
         Protocol::JoinPartyAttributes join;
