@@ -170,6 +170,8 @@ private:
     // The party lobby on the backend and its popups.
     void OpenParties();
     void ShowPartyLobby(Lockstep::InGameMode mode);
+    // A play-again took the player back into its match's party: its lobby, over the home screen.
+    void ShowRegroupedParty();
     void ListenToInput();
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and

@@ -93,6 +93,7 @@ void PartyLobby::Open(Lockstep::InGameMode mode) {
     Party()->SetInGameModeForMatching(mode);
     state_ = State::Opening;
     ready_ = false;
+    waitingPlayAgain_ = false;
     Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, {}, [this](bool hasErrors) {
         if (hasErrors) state_ = State::Closed;
         Changed();
@@ -108,6 +109,40 @@ void PartyLobby::Leave() {
     state_ = State::Closed;
     ready_ = false;
     Changed();
+}
+
+void PartyLobby::LeaveAfterMatch(const std::string& playAgainPartyId, int32_t secondsLeft) {
+    PartyController* party = Party();
+    if (!party) return;
+    if (state_ == State::Starting && !party->PartyId().empty()) Requests().LeaveAfterMatch();
+    state_ = State::Closed;
+    ready_ = false;
+    party->playAgainPartyId = playAgainPartyId;
+    party->waitingForPartyTimeLeft = secondsLeft;
+    Changed();
+}
+
+void PartyLobby::TakeRegrouped() {
+    PartyController* party = Party();
+    if (!party || party->PartyId().empty()) return;
+    // The party's requests follow the controller the regroup went through.
+    Requests();
+    party->IsLoading = false;
+    party->IsDoneLoading = true;
+    mode_ = party->inGameMode();
+    state_ = State::Lobby;
+    ready_ = false;
+    // The controller's countdown, which went on since the results, is the wait's clock.
+    waitingPlayAgain_ = party->startPlayAgainTimer && party->waitingForPartyTimeLeft > 0;
+    std::printf("party: regrouped in %s with %d players\n", party->PartyId().c_str(), party->GetPlayersCount());
+    std::fflush(stdout);
+    Changed();
+}
+
+int32_t PartyLobby::PlayAgainWaitLeft() const {
+    const PartyController* party = Party();
+    if (!waitingPlayAgain_ || !party || !party->startPlayAgainTimer) return 0;
+    return std::max(party->waitingForPartyTimeLeft, 0);
 }
 
 void PartyLobby::Invite(const std::string& playerId) {
@@ -154,7 +189,8 @@ void PartyLobby::Kick(const std::string& playerId) {
 void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
-    if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (!party.AbleToFindMatch() || PlayAgainWaitLeft() > 0) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    waitingPlayAgain_ = false;
     const int32_t battles = needs_.battles ? needs_.battles() : kLocalBattles;
     if (party.GetOtherPlayers().empty() && battles < kLocalBattles) {
         Base::Log::Info("party: {} battles played alone: a local match", battles);
