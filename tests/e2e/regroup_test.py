@@ -17,7 +17,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_process import run  # noqa: E402
 from home_test import HomeServer  # noqa: E402
-from party_test import MATCH_SECONDS, PLAY, listen, lobby_line, members, start, until_all  # noqa: E402
+from party_test import MATCH_SECONDS, PLAY, listen, lobby_line, members, settle, start, until_all  # noqa: E402
 
 
 def party_of_two(a, b):
@@ -70,8 +70,9 @@ def main():
         for x, me, mate in ((a, "Ayla", "Brann"), (b, "Brann", "Ayla")):
             line = lobby_line(x, me + ":", mate + ":", seconds=60)
             seen[x.name] = members(line)
-            # A level the match brought has its gift popup over the lobby; it is taken first.
-            if any(said.startswith("home: level up gift") for said in x.seen):
+            # A level the match brought has its gift popup over the lobby, once the home screen is up; it is
+            # taken first.
+            if any(said.startswith("home: level up gift") for said in x.seen + settle(x, 2)):
                 x.tap("btnOk")
             x.send("wait 0.6")
             x.shot("regrouped_" + x.name)

@@ -103,6 +103,7 @@ void PartyLobby::Open(Lockstep::InGameMode mode) {
 
 void PartyLobby::Leave() {
     if (state_ == State::Closed || !Party()) return;
+    Base::Log::Info("party: leaving party {}", Party()->PartyId());
     if (ready_) SetReady(false);
     if (state_ == State::Searching && IsHost()) CancelFindBattle();
     Requests().LeaveParty();
