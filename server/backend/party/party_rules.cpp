@@ -324,8 +324,12 @@ PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std:
     // The caller's real party: after a switch of lobby the client names none, or an older one.
     auto current = PartyOf(tx, playerId);
     if (!current) return out;
-    if (!teamId.empty() && teamId != *current)
-        Base::Log::Info("player {} leaves party {} while naming {}", playerId, *current, teamId);
+    // A leave that names a party the player is no longer in was overtaken (a play-again's regroup came
+    // first): the party it meant is left already, and the one the player is in now stays.
+    if (!teamId.empty() && teamId != *current) {
+        Base::Log::Info("player {} left party {} already; it stays in {}", playerId, teamId, *current);
+        return out;
+    }
     if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, out.Pushes);
     return out;
 }

@@ -313,6 +313,14 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_FALSE(second.Find("isCreator")->AsBool());
     EXPECT_EQ(second.Find("owner")->AsString(), players["m0"].id);
     EXPECT_EQ(second.Find("members")->AsArray().size(), 2u);
+    // A leave of the match's party that reaches the backend after the regroup leaves the regrouped party be.
+    EXPECT_EQ(ErrorName(Ask(players["h3"], "LeaveParty", R"({"teamId": ")" + parties[2] + R"("})")), "");
+    EXPECT_TRUE(Take(players["m0"], "LeaveParty").empty());
+    EXPECT_EQ(ScriptData(Ask(players["h3"], "JoinParty", R"({"teamId": ")" + match.room + R"(-BLUE"})"))
+                  .Find("members")
+                  ->AsArray()
+                  .size(),
+              2u);
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
 }
 
