@@ -922,7 +922,8 @@ void GameApp::OpenMenu() {
     ShowStartScreen(UIScreenManager::Instance(scene_), {.party = social_->Parties().GetCurrentPartyController(),
                                                         .backend = backend_->Service(),
                                                         .events = {},
-                                                        .showDialog = [this](EDialogType type) { ShowDialog(type); }});
+                                                        .showDialog = [this](EDialogType type) { ShowDialog(type); },
+                                                        .regrouped = [this] { ShowRegroupedParty(); }});
     if (startupLogged_) return;
     startupLogged_ = true;
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",

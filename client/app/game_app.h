@@ -174,6 +174,8 @@ private:
     void ShowPartyLobby(Lockstep::InGameMode mode);
     // The custom battle's lobby, in a custom party of the player's own unless it is in one.
     void ShowCustomBattle();
+    // A play-again took the player back into its match's party: its lobby, over the home screen.
+    void ShowRegroupedParty();
     void ListenToInput();
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and

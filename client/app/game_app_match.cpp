@@ -153,6 +153,13 @@ void GameApp::WireGameOver() {
                             party->IsPlayAgain = true;
                             party->waitingForPartyTimeLeft = secondsLeft;
                             party->startPlayAgainTimer = true;
+                            // The backend sees the player back in a party at once; the regroup follows in the menu.
+                            if (!accounts_->CheckPlayingFakeOrDataLocal())
+                                user_->ChangeStatus(PlayerStatus::IN_PARTY, true);
+                        },
+                    .leaveForPlayAgain =
+                        [this](const std::string& playAgainPartyId, int32_t secondsLeft) {
+                            if (party_) party_->Lobby().LeaveAfterMatch(playAgainPartyId, secondsLeft);
                         },
                     .botFill = &match_->BotFill(),
                     .otherPlayers = &social_->OtherPlayers(),

@@ -232,4 +232,11 @@ void GameApp::ShowPartyLobby(Lockstep::InGameMode mode) {
         popup->Redraw();
 }
 
+void GameApp::ShowRegroupedParty() {
+    if (!party_) return;
+    party_->Lobby().TakeRegrouped();
+    if (auto* popup = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
+        popup->Redraw();
+}
+
 }  // namespace Game

@@ -260,6 +260,8 @@ void GameOverManager::Show() {
     totalLike_ = 0;
     const bool live = setup_.live.room && setup_.live.room->InRoom() && main;
     if (live) likes_ = std::make_unique<LikeExchange>(*setup_.live.room, main->playerName);
+    if (live)
+        if (const Realtime::RoomInfo* room = setup_.live.room->CurrentRoom()) roomName_ = room->Name;
     result.Show(view, likes_ ? std::function<void(const std::string&)>(
                                    [this](const std::string& name) { likes_->LikePlayer(name, true); })
                              : nullptr);
@@ -391,6 +393,7 @@ void GameOverManager::OnClickNext() {
         ShowTitle(title);
         return;
     }
+    LeaveForPlayAgain();
     if (likes_ && likes_->TotalLike() > 0)
         Base::Log::Info("the local player's card took {} likes", likes_->TotalLike());
     likes_.reset();
@@ -398,6 +401,17 @@ void GameOverManager::OnClickNext() {
     CloseScreen(titlePopup_);
     CloseScreen(resultScreen_);
     ShowReward();
+}
+
+// On the way to the rewards of a live match the match's party is left: a play-again regroups the local team
+// under the room's name, with the seconds the result screen had left. A custom battle keeps its party.
+void GameOverManager::LeaveForPlayAgain() {
+    if (leftParty_ || roomName_.empty() || !gameOverData_ || partyMode_ == GameMode::CUSTOM_MODE) return;
+    if (setup_.controller->gamePlayType != GameplayType::REALTIME_PLAYING) return;
+    leftParty_ = true;
+    const std::string partyId = roomName_ + "-" + Base::EnumToString(gameOverData_->teamId);
+    Base::Log::Info("leaving the match's party; a play-again regroups in {}", partyId);
+    if (setup_.record.leaveForPlayAgain) setup_.record.leaveForPlayAgain(partyId, playAgain_.TimeLeft());
 }
 
 void GameOverManager::ShowPlayerInfo(const ResultCard& card) {

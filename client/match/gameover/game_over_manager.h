@@ -80,6 +80,10 @@ public:
         // first hands the party the seconds it has left to queue again.
         std::function<void()> nextMatch;
         std::function<void(int32_t secondsLeft)> playAgain;
+        // Going on from the results of a live match (not a custom battle's): the party of the match is left,
+        // and the one to regroup into named (the room's name, "-", the local team's name) with the seconds left
+        // to queue again.
+        std::function<void(const std::string& playAgainPartyId, int32_t secondsLeft)> leaveForPlayAgain;
         // The match's bot fill: the profiles it took are free again once the result is recorded.
         BotMatchingManager* botFill = nullptr;
         // Where the match's two sides' real players are recorded as recent players.
@@ -171,6 +175,8 @@ private:
     void ClosePlayerInfo();
     void StartPlayAgainTimer();
     void LeaveReward(bool playAgain);
+    // The party of a live match is left once, as the way to the rewards begins.
+    void LeaveForPlayAgain();
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
 
     Setup setup_;
@@ -183,6 +189,9 @@ private:
     float cameraStart_ = 0.0f;
     bool ended_ = false;
     bool leaving_ = false;
+    // The live match's room, its name kept once the result shows; empty on local data.
+    std::string roomName_;
+    bool leftParty_ = false;
     Engine::Ref<Engine::Object> resultScreen_, rewardScreen_;
     std::unique_ptr<LikeExchange> likes_;
     int32_t totalLike_ = 0;

@@ -162,13 +162,15 @@ namespace {
 
 using Models = std::vector<PlayerScoreModel*>;
 
-// Sorts the group in place by the value, highest first, and gives the first the title; an empty group earns
-// nobody it.
+// Sorts the group in place by the value, highest first, and gives the first the title. A title is earned by
+// doing something: an empty group, or one whose best has nothing to show (no score, kill, star or experience),
+// earns nobody it.
 template <class Value>
 void Award(Models& group, Value value, ECollection title) {
     if (group.empty()) return;
     std::stable_sort(group.begin(), group.end(),
                      [&](const PlayerScoreModel* a, const PlayerScoreModel* b) { return value(*a) > value(*b); });
+    if (value(*group.front()) <= 0) return;
     group.front()->AddCollection(title);
 }
 

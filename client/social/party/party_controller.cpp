@@ -10,6 +10,32 @@
 
 namespace Game {
 
+namespace {
+
+int32_t Number(const Base::JsonValue& data, std::string_view key, int32_t otherwise = 0) {
+    const Base::JsonValue* v = data.Find(key);
+    return v && v->IsNumber() ? static_cast<int32_t>(v->AsInt()) : otherwise;
+}
+
+}  // namespace
+
+PartyMember PartyMemberFrom(const std::string& id, const std::string& name, const Base::JsonValue& data) {
+    PartyMember m;
+    m.id = id;
+    m.displayName = name.empty() ? id : name;
+    m.heroUsing = static_cast<Lockstep::HeroType>(Number(data, "heroUsing"));
+    m.skinUsing = static_cast<uint8_t>(Number(data, "skinUsing"));
+    m.skillOne = static_cast<Lockstep::SkillType>(Number(data, "skillOne", static_cast<int32_t>(m.skillOne)));
+    m.skillTwo = static_cast<Lockstep::SkillType>(Number(data, "skillTwo", static_cast<int32_t>(m.skillTwo)));
+    m.level = Number(data, "level", 1);
+    m.arena = Number(data, "arena", 1);
+    m.star = Number(data, "star");
+    m.avatar = Number(data, "avatar");
+    m.trophies = Number(data, "totalTrophie");
+    m.status = static_cast<PlayerStatus>(Number(data, "status", static_cast<int32_t>(PlayerStatus::IN_PARTY)));
+    return m;
+}
+
 PartyController::PartyController(GameMode mode, int32_t maxPlayers) : gameMode_(mode), maxPlayers_(maxPlayers) {}
 
 bool PartyController::CreateParty(const PartyMember& localPlayer) {
@@ -118,11 +144,12 @@ void PartyController::TakePlayAgainParty(const Base::JsonValue& data) {
     if (!members || !members->IsArray()) return;
     for (const Base::JsonValue& entry : members->AsArray()) {
         const Base::JsonValue* id = entry.Find("id");
-        if (!id || !id->IsString() || (local_ && id->AsString() == local_->id)) continue;
-        PartyMember member;
-        member.id = id->AsString();
-        if (const Base::JsonValue* name = entry.Find("displayName"); name && name->IsString())
-            member.displayName = name->AsString();
+        if (!id || !id->IsString() || id->AsString().empty() || (local_ && id->AsString() == local_->id)) continue;
+        const Base::JsonValue* name = entry.Find("displayName");
+        const Base::JsonValue* script = entry.Find("scriptData");
+        PartyMember member = PartyMemberFrom(id->AsString(), name && name->IsString() ? name->AsString() : "",
+                                             script ? *script : Base::JsonValue::MakeObject());
+        if (member.status == PlayerStatus::IN_PARTY_READY) listPlayersReady_.push_back(member.id);
         otherPlayersInParty_.insert_or_assign(member.id, std::move(member));
     }
 }

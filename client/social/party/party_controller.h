@@ -39,6 +39,10 @@ struct PartyMember {
     int32_t trophies = 0;
 };
 
+// A member as the backend describes it: its id and name beside its profile's script data (hero, skills,
+// skin, level, arena, star, avatar, trophies and status); a missing name is the id.
+PartyMember PartyMemberFrom(const std::string& id, const std::string& name, const Base::JsonValue& data);
+
 // The local player's record as matchmaking reads it: battles played, the last battle's total score, the
 // current win streak (negative for losses in a row), the highest arena and the trophies.
 struct PlayerMatchRecord {

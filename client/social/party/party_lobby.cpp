@@ -113,6 +113,7 @@ void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen)
     Party()->SetInGameModeForMatching(mode);
     state_ = State::Opening;
     ready_ = false;
+    waitingPlayAgain_ = false;
     Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, {}, [this](bool hasErrors) {
         if (hasErrors) state_ = State::Closed;
         Changed();
@@ -122,12 +123,47 @@ void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen)
 
 void PartyLobby::Leave() {
     if (state_ == State::Closed || !Party()) return;
+    Base::Log::Info("party: leaving party {}", Party()->PartyId());
     if (ready_) SetReady(false);
     if (state_ == State::Searching && IsHost()) CancelFindBattle();
     Requests().LeaveParty();
     state_ = State::Closed;
     ready_ = false;
     Changed();
+}
+
+void PartyLobby::LeaveAfterMatch(const std::string& playAgainPartyId, int32_t secondsLeft) {
+    PartyController* party = Party();
+    if (!party) return;
+    if (state_ == State::Starting && !party->PartyId().empty()) Requests().LeaveAfterMatch();
+    state_ = State::Closed;
+    ready_ = false;
+    party->playAgainPartyId = playAgainPartyId;
+    party->waitingForPartyTimeLeft = secondsLeft;
+    Changed();
+}
+
+void PartyLobby::TakeRegrouped() {
+    PartyController* party = Party();
+    if (!party || party->PartyId().empty()) return;
+    // The party's requests follow the controller the regroup went through.
+    Requests();
+    party->IsLoading = false;
+    party->IsDoneLoading = true;
+    mode_ = party->inGameMode();
+    state_ = State::Lobby;
+    ready_ = false;
+    // The controller's countdown, which went on since the results, is the wait's clock.
+    waitingPlayAgain_ = party->startPlayAgainTimer && party->waitingForPartyTimeLeft > 0;
+    std::printf("party: regrouped in %s with %d players\n", party->PartyId().c_str(), party->GetPlayersCount());
+    std::fflush(stdout);
+    Changed();
+}
+
+int32_t PartyLobby::PlayAgainWaitLeft() const {
+    const PartyController* party = Party();
+    if (!waitingPlayAgain_ || !party || !party->startPlayAgainTimer) return 0;
+    return std::max(party->waitingForPartyTimeLeft, 0);
 }
 
 void PartyLobby::Invite(const std::string& playerId) {
@@ -201,11 +237,13 @@ void PartyLobby::Kick(const std::string& playerId) {
 void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
-    if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (!party.AbleToFindMatch() || PlayAgainWaitLeft() > 0) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    waitingPlayAgain_ = false;
     if (party.gameMode() == GameMode::CUSTOM_MODE) {
         // A custom battle searches nobody: the backend starts the party's own match at once.
         Requests().CallToFindMatch();
-        std::printf("party: starting a custom battle\n");
+        std::printf("party: starting a custom battle
+");
         std::fflush(stdout);
         return;
     }

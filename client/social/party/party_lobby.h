@@ -61,6 +61,14 @@ public:
     void Open(Lockstep::InGameMode mode, std::optional<GameMode> partyMode = std::nullopt);
     // Out of the lobby, leaving the party.
     void Leave();
+    // Going on from the results of the match the lobby set out for: its party is left, and a play-again
+    // regroups into `playAgainPartyId` while `secondsLeft` last.
+    void LeaveAfterMatch(const std::string& playAgainPartyId, int32_t secondsLeft);
+    // The backend took the player back into the party of its match: that party is the lobby's now, and the
+    // find battle waits out the seconds the others have to come back.
+    void TakeRegrouped();
+    // Seconds of that wait still to come; 0 when there is none.
+    int32_t PlayAgainWaitLeft() const;
     void Invite(const std::string& playerId);
     void Accept(const PartyInvitationInfo& invitation);
     // Into the party of that id, of the current party's mode (another custom battle, by the room name its host
@@ -109,6 +117,8 @@ private:
     State state_ = State::Closed;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     bool ready_ = false;
+    // The lobby waits for the party's members to come back from their match.
+    bool waitingPlayAgain_ = false;
     double searchStartedAt_ = 0;
     PartyController* of_ = nullptr;
     std::unique_ptr<PartyRequests> requests_;

@@ -8,6 +8,8 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/ui_group.h"
 
 namespace Game {
 
@@ -131,8 +133,24 @@ void PartyLobbyPopup::Redraw() {
     }
 }
 
+// While the members of a regrouped party come back from their match, the host's find button waits, greyed,
+// counting the seconds down; then it is the find button again.
+void PartyLobbyPopup::ShowPlayAgainWait() {
+    const int left = links && links->lobby ? links->lobby->PlayAgainWaitLeft() : 0;
+    const int shown = left > 0 ? left : -1;
+    if (shown == playAgainShown_ || !btnFind) return;
+    if (txtFind && playAgainShown_ < 0) findLabel_ = txtFind->text;
+    playAgainShown_ = shown;
+    if (txtFind) txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left) : findLabel_);
+    Engine::UiGroup* group = btnFind->Get<Engine::UiGroup>();
+    (group ? *group : btnFind->Add<Engine::UiGroup>()).interactable = left <= 0;
+    Engine::UiGrey* grey = btnFind->Get<Engine::UiGrey>();
+    (grey ? *grey : btnFind->Add<Engine::UiGrey>()).amount = left > 0 ? 1.0f : 0.0f;
+}
+
 void PartyLobbyPopup::OnUpdate() {
     PopupBase::OnUpdate();
+    ShowPlayAgainWait();
     if (!links || !links->lobby || !txtWaitTime || !links->now) return;
     if (links->lobby->GetState() != PartyLobby::State::Searching) return;
     const int waited = static_cast<int>(std::floor(std::max(0.0, links->now() - links->lobby->SearchStartedAt())));

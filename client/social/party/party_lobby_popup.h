@@ -76,6 +76,7 @@ private:
     void InviteRecent(int index);
     void KickSlot(int slot);
     void DrawSlot(int slot, const PartyMember* member, bool host, bool ready, bool local);
+    void ShowPlayAgainWait();
 
     Engine::Ref<Engine::UiText> txtTitle;
     Engine::Ref<Engine::Object> slots;
@@ -84,11 +85,12 @@ private:
     Engine::Ref<Engine::Object> btnReady;
     Engine::Ref<Engine::UiText> txtReady;
     Engine::Ref<Engine::Object> btnFind;
+    Engine::Ref<Engine::UiText> txtFind;
     Engine::Ref<Engine::Object> findWait;
     Engine::Ref<Engine::UiText> txtWaitTime;
     Engine::Ref<Engine::UiText> txtWaitHint;
     Engine::Ref<Engine::Object> btnCancel;
-    ENGINE_FIELDS(PartyLobbyPopup, txtTitle, slots, ifPlayerId, recent, btnReady, txtReady, btnFind, findWait,
+    ENGINE_FIELDS(PartyLobbyPopup, txtTitle, slots, ifPlayerId, recent, btnReady, txtReady, btnFind, txtFind, findWait,
                   txtWaitTime, txtWaitHint, btnCancel)
     ENGINE_HANDLERS(PartyLobbyPopup, OnClickClose, OnClickInvite, OnClickRecent0, OnClickRecent1, OnClickRecent2,
                     OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2)
@@ -97,6 +99,9 @@ private:
     std::vector<std::string> recentIds_;
     std::string said_;
     int waitedShown_ = -1;
+    // The play-again wait the find button shows, in seconds; -1 when it shows none.
+    int playAgainShown_ = -1;
+    std::string findLabel_;
 };
 
 class PUPartyInvitation : public PopupBase {

@@ -11,29 +11,6 @@ namespace Game {
 
 namespace {
 
-int32_t Number(const Base::JsonValue& data, std::string_view key, int32_t otherwise = 0) {
-    const Base::JsonValue* v = data.Find(key);
-    return v && v->IsNumber() ? static_cast<int32_t>(v->AsInt()) : otherwise;
-}
-
-// A member as the backend describes it: id and name beside its profile's script data.
-PartyMember MemberFrom(const std::string& id, const std::string& name, const Base::JsonValue& data) {
-    PartyMember m;
-    m.id = id;
-    m.displayName = name.empty() ? id : name;
-    m.heroUsing = static_cast<Lockstep::HeroType>(Number(data, "heroUsing"));
-    m.skinUsing = static_cast<uint8_t>(Number(data, "skinUsing"));
-    m.skillOne = static_cast<Lockstep::SkillType>(Number(data, "skillOne", static_cast<int32_t>(m.skillOne)));
-    m.skillTwo = static_cast<Lockstep::SkillType>(Number(data, "skillTwo", static_cast<int32_t>(m.skillTwo)));
-    m.level = Number(data, "level", 1);
-    m.arena = Number(data, "arena", 1);
-    m.star = Number(data, "star");
-    m.avatar = Number(data, "avatar");
-    m.trophies = Number(data, "totalTrophie");
-    m.status = static_cast<PlayerStatus>(Number(data, "status", static_cast<int32_t>(PlayerStatus::IN_PARTY)));
-    return m;
-}
-
 std::string EventTypeName(SpecialEventType type) { return std::string(Base::EnumToString(type)); }
 
 }  // namespace
@@ -161,7 +138,7 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
         std::vector<std::string> ready;
         for (const Protocol::PartyMemberEntry& entry : record->members) {
             if (entry.id.empty() || entry.id == local.id) continue;
-            PartyMember m = MemberFrom(entry.id, entry.displayName, entry.scriptData);
+            PartyMember m = PartyMemberFrom(entry.id, entry.displayName, entry.scriptData);
             if (m.status == PlayerStatus::IN_PARTY_READY) ready.push_back(entry.id);
             others.push_back(std::move(m));
         }
@@ -192,6 +169,16 @@ void PartyRequests::LeaveParty(std::function<void()> done) {
         party_.ResetData();
         if (!reply.HasErrors() && done) done();
     });
+}
+
+void PartyRequests::LeaveAfterMatch() {
+    ready_ = false;
+    wasKicked_ = false;
+    const bool local = party_.IsLocalParty();
+    const std::string left = party_.PartyId();
+    party_.ResetData();
+    if (local || left.empty()) return;
+    Send(RecordRequest("LeaveParty", Protocol::TeamIdAttributes{.teamId = left}));
 }
 
 void PartyRequests::ChangeInfo(int32_t hero, int32_t s1, int32_t s2, int32_t skin) {
@@ -357,7 +344,7 @@ bool PartyRequests::OnMessage(const Backend::ScriptMessage& message) {
 void PartyRequests::OnAnotherJoinsParty(const Base::JsonValue& data) {
     auto push = PushOf<Protocol::JoinPartyPush>(data, Protocol::PartyPushes::kJoin);
     if (!push || !Ours(push->partyId) || push->playerId.empty()) return;
-    PartyMember member = MemberFrom(push->playerId, push->displayName, push->data);
+    PartyMember member = PartyMemberFrom(push->playerId, push->displayName, push->data);
     party_.AddOtherPlayer(member);
     party_.LoadJoinedPlayerInfo(member, data);
     if (onAnotherJoinsCallback) onAnotherJoinsCallback(member);

@@ -93,6 +93,9 @@ public:
                    std::function<void(JoinPartyErrors)> done);
     // Refused (the unable notice) while ready; the party is reset on any reply, `done` hears only a success.
     void LeaveParty(std::function<void()> done = {});
+    // The party of a match just played is left at once, ready or not: the backend is told, and its answer
+    // changes nothing, so that a play-again asked for meanwhile stands.
+    void LeaveAfterMatch();
     void ChangeInfo(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
     void ChangeReady(bool isReady);
     void CallToJoinRealtimeRoom(const std::string& matchId, bool isSuccess, int32_t bestRegion);

@@ -38,9 +38,15 @@ void JoinPlayAgain(UIScreenManager& screens, PartyController& party, const Start
     }
     party.JoinPlayAgainParty(
         party.playAgainPartyId, party.gameMode(), *needs.backend,
-        [self = Engine::Ref<UIScreenManager>(&screens), &party,
-         showDialog = needs.showDialog](const PlayAgainAnswer& answer) {
+        [self = Engine::Ref<UIScreenManager>(&screens), &party, showDialog = needs.showDialog,
+         regrouped = needs.regrouped](const PlayAgainAnswer& answer) {
             if (!self) return;
+            if (answer.joined && regrouped) {
+                // The regroup is over: the countdown goes on in the lobby, and a later menu start is no regroup.
+                party.IsPlayAgain = false;
+                self->ShowScreenByType(UIScreenType::HOME_SCREEN);
+                return regrouped();
+            }
             if (answer.joined) return ShowPartyScreen(*self, party);
             if (answer.notice)
                 self->ShowToastSetSuccess(LocalizeZelMgr::GetWork(ServicesOr(self->services).Texts(), *answer.notice));

@@ -21,6 +21,8 @@ struct StartScreenNeeds {
     Backend::ServiceClient* backend = nullptr;
     EventStanding events;
     std::function<void(EDialogType)> showDialog;
+    // Shows the regrouped party in its lobby over the home screen; none: the screen of the party's lobby type.
+    std::function<void()> regrouped;
 };
 
 // The menu scene has begun: its first screen. The home screen, unless the current party plays again: a team star

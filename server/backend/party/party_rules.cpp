@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
 #include "server/backend/party/custom_battle_rules.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Server {
 
@@ -29,6 +31,12 @@ bool PlainId(const std::string& id, std::size_t most = 64) {
     for (unsigned char c : id)
         if (c <= 0x20 || c == 0x7f || c == '.' || c == '_') return false;
     return true;
+}
+
+// The name of a team as the game writes it into a play-again party's id ("BLUE", "RED"...).
+std::string TeamName(int64_t team) {
+    if (team < 0 || team > 255) return std::to_string(team);
+    return std::string(Base::EnumToString(static_cast<Lockstep::TeamId>(team)));
 }
 
 PartyRow ReadParty(const SqlRow& row) {
@@ -336,8 +344,12 @@ PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std:
     // The caller's real party: after a switch of lobby the client names none, or an older one.
     auto current = PartyOf(tx, playerId);
     if (!current) return out;
-    if (!teamId.empty() && teamId != *current)
-        Base::Log::Info("player {} leaves party {} while naming {}", playerId, *current, teamId);
+    // A leave that names a party the player is no longer in was overtaken (a play-again's regroup came
+    // first): the party it meant is left already, and the one the player is in now stays.
+    if (!teamId.empty() && teamId != *current) {
+        Base::Log::Info("player {} left party {} already; it stays in {}", playerId, teamId, *current);
+        return out;
+    }
     if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, out.Pushes);
     return out;
 }
@@ -490,6 +502,12 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
                  "WHERE matches.room = ? AND match_players.player_id = ?",
                  {room, playerId})
             .empty())
+        return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
+    // Once the match's outcome is verified, its sides are known: a player regroups only with its own team.
+    const std::string team = wanted.partyId.substr(dash + 1);
+    const auto played =
+        tx.Query("SELECT team FROM verified_players WHERE room = ? AND player_id = ?", {room, playerId});
+    if (!played.empty() && team != TeamName(played[0].Int(0)))
         return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
     if (auto party = FindParty(tx, wanted.partyId)) {
         Protocol::JoinPartyAttributes join;

@@ -57,7 +57,7 @@ void RankKing(Lockstep::Frame& frame, std::vector<Entry>& all) {
 }
 
 // The MVP from each listed player's side: its own team's best on a win, the others' best on a loss, everyone's
-// on a draw; the first of equal scores.
+// on a draw; the first of equal scores, and nobody when that best has no score to show.
 void AwardMvp(std::vector<Entry>& all) {
     for (Entry& me : all) {
         if (!me.listed) continue;
@@ -67,7 +67,7 @@ void AwardMvp(std::vector<Entry>& all) {
             const bool inGroup = me.player.result == kWin ? sameTeam : me.player.result == kLose ? !sameTeam : true;
             if (inGroup && (!best || e.finishScore > best->finishScore)) best = &e;
         }
-        me.player.mvp = best == &me;
+        me.player.mvp = best == &me && me.finishScore > 0;
     }
 }
 

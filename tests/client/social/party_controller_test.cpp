@@ -160,12 +160,17 @@ TEST(PartyController, TheFirstBackHostsTheRegroupedPartyAndTheOthersReadItsMembe
     member.JoinPlayAgainParty(member.playAgainPartyId, GameMode::RANKED, service, {});
     Base::JsonValue members = Base::JsonValue::MakeArray();
     members.Push(Object({{"id", "u1"}, {"displayName", "Sam"}}));
-    members.Push(Object({{"id", "u2"}, {"displayName", "Kit"}}));
+    members.Push(Object({{"id", "u2"},
+                         {"displayName", "Kit"},
+                         {"scriptData", Object({{"heroUsing", int64_t{3}}, {"status", int64_t{4}}})}}));
     service.AnswerNext(Backend::Reply::Success(
         Object({{"isCreator", false}, {"teamId", "m7-BLUE"}, {"owner", "u2"}, {"members", members}})));
     EXPECT_EQ(member.HostId(), "u2");
     ASSERT_EQ(member.GetOtherPlayers().size(), 1u) << "the local player is no other member";
     EXPECT_EQ(member.GetOtherPlayers().at("u2").displayName, "Kit");
+    EXPECT_EQ(member.GetOtherPlayers().at("u2").heroUsing, static_cast<Lockstep::HeroType>(3))
+        << "a regrouped member shows the hero its profile names";
+    EXPECT_EQ(member.GetReadyPlayers(), std::vector<std::string>{"u2"});
 }
 
 // A party dropped while its play-again request is out (the player left the menu) hears nothing of the reply.

@@ -149,5 +149,56 @@ TEST_F(PartyLobbyTest, AnInvitationShowsWithoutAControllerAndOtherMessagesAreDro
     EXPECT_FALSE(lobby.IsHost());
 }
 
+// A ready member played a live match: going on from its results leaves the match's party at once, ready or
+// not, and names the party to regroup into; the backend's late answer to the leave keeps the play-again asked
+// for meanwhile, and the regrouped party becomes the lobby's, members and host as the backend has them.
+TEST_F(PartyLobbyTest, AfterAMatchThePartyIsLeftAndTheRegroupedOneIsTheLobbys) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+    lobby.SetReady(true);
+    Push("MatchFound", R"({"matchId": "m1", "room": "r1", "participants": [{"id": "me", "scriptData": {}}]})");
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Starting);
+    PartyController& party = *parties.GetCurrentPartyController();
+
+    lobby.LeaveAfterMatch("r1-BLUE", 17);
+    const std::size_t leave = service.sent.size() - 1;
+    ASSERT_EQ(Key(leave), "LeaveParty");
+    EXPECT_EQ(service.sent.at(leave).ToJson().Find("attributes")->Find("teamId")->AsString(), "A");
+    EXPECT_TRUE(party.PartyId().empty());
+    EXPECT_EQ(party.playAgainPartyId, "r1-BLUE");
+    EXPECT_EQ(party.waitingForPartyTimeLeft, 17);
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
+    party.IsPlayAgain = true;
+    service.Answer(leave, Ok("{}"));
+    EXPECT_TRUE(party.IsPlayAgain) << "the leave's answer does not undo the play-again";
+
+    party.startPlayAgainTimer = true;
+    party.JoinPlayAgainParty(party.playAgainPartyId, GameMode::RANKED, service, {});
+    service.Answer(service.sent.size() - 1, Ok(R"({"isCreator": false, "teamId": "r1-BLUE", "owner": "h",
+        "members": [{"id": "h", "displayName": "Host", "scriptData": {"heroUsing": 2}},
+                    {"id": "me", "displayName": "Me", "scriptData": {}}]})"));
+    lobby.TakeRegrouped();
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_FALSE(lobby.IsReady());
+    EXPECT_FALSE(lobby.IsHost());
+    EXPECT_TRUE(party.IsDoneLoading);
+    ASSERT_EQ(party.GetOtherPlayers().size(), 1u);
+    EXPECT_EQ(party.GetOtherPlayers().at("h").heroUsing, static_cast<Lockstep::HeroType>(2));
+    // The regrouped party's messages are the lobby's.
+    EXPECT_TRUE(Push("LeaveParty", R"({"partyId": "r1-BLUE", "playerId": "h", "owner": "me"})"));
+    EXPECT_TRUE(lobby.IsHost());
+
+    // The find battle waits out the seconds left for the others to come back.
+    EXPECT_EQ(lobby.PlayAgainWaitLeft(), 17);
+    const std::size_t sent = service.sent.size();
+    lobby.FindBattle(0);
+    EXPECT_EQ(service.sent.size(), sent);
+    EXPECT_EQ(notices.back(), ELZel::PARTY_FIND_ERROR_READY);
+    for (int second = 0; second < 18; ++second) party.UpdatePlayAgain(1.0f);
+    EXPECT_EQ(lobby.PlayAgainWaitLeft(), 0);
+    lobby.FindBattle(0);
+    EXPECT_EQ(Key(sent), "CallForMatchmaking");
+}
+
 }  // namespace
 }  // namespace Game

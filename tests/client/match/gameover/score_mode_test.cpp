@@ -117,10 +117,26 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
     {
         // Nobody on the other side: the win's team-MVP title has no group to go to.
         SurvivalScoreMode scores(SimMode::SOLO_SURVIVAL);
-        scores.AddNewPlayer(Model(1, TeamId::BLUE, true));
+        PlayerScoreModel me = Model(1, TeamId::BLUE, true);
+        me.killCount = 1;
+        scores.AddNewPlayer(me);
         scores.ParseAndCheckCollection(BattleEndResult::WIN);
         EXPECT_TRUE(scores.GetPlayerScoreModel(1)->IsMVP());
         EXPECT_FALSE(scores.GetPlayerScoreModel(1)->IsTeamMVP());
+    }
+    {
+        // A match where nobody did anything titles nobody: no MVP without a score, no killer without a kill.
+        TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
+        scores.AddNewPlayer(Model(1, TeamId::BLUE, true));
+        scores.AddNewPlayer(Model(2, TeamId::RED));
+        PlayerScoreModel dead = Model(3, TeamId::RED);
+        dead.deadCount = 2;
+        scores.AddNewPlayer(dead);
+        for (const BattleEndResult result : {BattleEndResult::WIN, BattleEndResult::LOSE, BattleEndResult::DRAW}) {
+            scores.ParseAndCheckCollection(result);
+            for (const PlayerScoreModel& m : scores.ListScore())
+                EXPECT_EQ(m.CollectionTitle(), "") << "player " << int{m.playerID} << " of a " << int(result);
+        }
     }
 }
 

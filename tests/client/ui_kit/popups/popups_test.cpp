@@ -32,6 +32,7 @@
 #include "tests/client/ui_kit/built_layouts.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/client/ui_kit/scoped_param.h"
+#include "tests/platform/backend/held_service.h"
 
 namespace Game {
 namespace {
@@ -715,16 +716,43 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
         party.playAgainPartyId = "m7-BLUE";
         Backend::WebSocketServiceClient backend;
         std::vector<EDialogType> dialogs;
-        ShowStartScreen(*manager,
-                        {.party = &party, .backend = &backend, .events = {}, .showDialog = [&](EDialogType t) {
-                             dialogs.push_back(t);
-                         }});
+        int regroups = 0;
+        ShowStartScreen(*manager, {.party = &party,
+                                   .backend = &backend,
+                                   .events = {},
+                                   .showDialog = [&](EDialogType t) { dialogs.push_back(t); },
+                                   .regrouped = [&] { ++regroups; }});
         EXPECT_EQ(backend.Waiting(), c.request ? 1u : 0u);
         backend.Poll();
         EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
         EXPECT_EQ(confirm.NotiText(), c.notice);
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_FALSE(party.IsPlayAgain || party.IsLoading) << "the play-again is over";
+        EXPECT_EQ(regroups, 0);
+    }
+    // The backend regroups the party: home, with the party's lobby over it, and the play-again is over.
+    {
+        Show(UIScreenType::FIND_BATTLE);
+        RankedBattlePartyController party;
+        PartyMember me;
+        me.id = "u1";
+        party.JoinParty(me, "m7", "u1", {});
+        party.ResetData();
+        party.IsPlayAgain = true;
+        party.playAgainPartyId = "m7-BLUE";
+        GameTest::HeldService backend;
+        int regroups = 0;
+        ShowStartScreen(*manager,
+                        {.party = &party, .backend = &backend, .events = {}, .showDialog = nullptr, .regrouped = [&] {
+                             ++regroups;
+                         }});
+        ASSERT_EQ(backend.sent.size(), 1u);
+        EXPECT_EQ(backend.sent[0].EventKey(), "PlayFindMatchAgain");
+        backend.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"isCreator": true})")));
+        EXPECT_EQ(regroups, 1);
+        EXPECT_EQ(party.PartyId(), "m7-BLUE");
+        EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
+        EXPECT_FALSE(party.IsPlayAgain);
     }
     // Nothing to play again: home at once, nothing asked.
     Show(UIScreenType::FIND_BATTLE);

@@ -298,14 +298,31 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_EQ(ErrorName(Ask(players["m0"], "", R"({"action": "cancel", "matchShortCode": "PM"})", "matchmaking")),
               "matched");
 
+    // The relay's verified outcome tells the sides: m0 and h3 played blue, m1 red.
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("INSERT INTO verified_matches VALUES (?, 0, 100, 60, 1, 0, 0)", {match.room});
+        for (const auto& [who, team] : {std::pair{"m0", 1}, std::pair{"h3", 1}, std::pair{"m1", 2}})
+            tx.Execute("INSERT INTO verified_players VALUES (?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+                       {match.room, players[who].id, int64_t{team}});
+    });
     // Play again: the match's players regroup under the room's name and the team, the first one back hosting.
     const std::string again = R"({"partyId": ")" + match.room + R"(-BLUE", "teamType": "RANKED"})";
+    EXPECT_EQ(Code(Ask(players["m1"], "PlayFindMatchAgain", again), "errorCode"), "-12")
+        << "a player of the other side does not regroup with blue";
     auto creator = Ask(players["m0"], "PlayFindMatchAgain", again);
     EXPECT_TRUE(ScriptData(creator).Find("isCreator")->AsBool());
     auto second = ScriptData(Ask(players["h3"], "PlayFindMatchAgain", again));
     EXPECT_FALSE(second.Find("isCreator")->AsBool());
     EXPECT_EQ(second.Find("owner")->AsString(), players["m0"].id);
     EXPECT_EQ(second.Find("members")->AsArray().size(), 2u);
+    // A leave of the match's party that reaches the backend after the regroup leaves the regrouped party be.
+    EXPECT_EQ(ErrorName(Ask(players["h3"], "LeaveParty", R"({"teamId": ")" + parties[2] + R"("})")), "");
+    EXPECT_TRUE(Take(players["m0"], "LeaveParty").empty());
+    EXPECT_EQ(ScriptData(Ask(players["h3"], "JoinParty", R"({"teamId": ")" + match.room + R"(-BLUE"})"))
+                  .Find("members")
+                  ->AsArray()
+                  .size(),
+              2u);
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
 }
 

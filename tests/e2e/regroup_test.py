@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Play again after a live match, end to end: two real fracas clients, each on a data folder of its own, strict and
+headless on the wall clock, against a real fracas-server on loopback.
+
+Ayla invites Brann, Brann readies and Ayla finds a battle: the backend matches the party of two into team star, the
+bots fill the free places, and the match plays to its result. Going on from the results leaves the match's party;
+both press play again on the reward screen, and the backend regroups them, the first one back hosting, into one
+party named after the match's room and their team: both land in the lobby of that party, each showing the other.
+The result and reward screens of the live match and the regrouped lobby are left as screenshots in the test's folder.
+"""
+
+import os
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_process import run  # noqa: E402
+from home_test import HomeServer  # noqa: E402
+from party_test import MATCH_SECONDS, PLAY, listen, lobby_line, members, settle, start, until_all  # noqa: E402
+
+
+def party_of_two(a, b):
+    a.tap("btnBattle")
+    lobby_line(a, "Ayla:", "waiting")
+    a.tap("ifPlayerId")
+    a.send("type " + b.player)
+    a.tap("btnInvite")
+    b.until("party: invited by Ayla")
+    b.tap("btnAccept")
+    lobby_line(b, "Ayla:", "Brann:")
+    lobby_line(a, "Ayla:", "Brann:")
+    b.tap("btnReady")
+    lobby_line(a, "Brann:", ":ready")
+    a.tap("btnFind")
+    found = until_all([a, b], "party: match ", 90)
+    if any(", 2 players," not in line for line in found.values()):
+        raise AssertionError("the party of two is one match of two players: %s" % found)
+    return found["ayla"].split(" room ")[1]
+
+
+def play_and_play_again(work, clients):
+    configs = until_all(clients, "online: configuration ", 120)
+    if len(set(configs.values())) != 1:
+        raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
+    # A hero held against a wall is taken for an idle player: its warning is answered on the way to the results.
+    play = [line + " tapping btnOk" if line.startswith("wait-for btnNext") else line for line in PLAY]
+    for x in clients:
+        for line in play + ["wait 1.5", "screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
+                            "wait-for btnPlayAgain 30 tapping btnOk", "wait 0.5",
+                            "screenshot " + os.path.join(work, "%s_rewards.png" % x.name), "tap btnPlayAgain", "wait 30"]:
+            x.send(line)
+    for x in clients:
+        listen(x, "party: regrouped in ", MATCH_SECONDS + 120)
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="fracas_regroup_")
+    server = None
+    clients = []
+    try:
+        server = HomeServer(work, None)
+        server.command("versions", "1000")
+        for name in ("Ayla", "Brann"):
+            clients.append(start(work, server, name))
+        a, b = clients
+        room = party_of_two(a, b)
+        play_and_play_again(work, clients)
+        seen = {}
+        for x, me, mate in ((a, "Ayla", "Brann"), (b, "Brann", "Ayla")):
+            line = lobby_line(x, me + ":", mate + ":", seconds=60)
+            seen[x.name] = members(line)
+            # A level the match brought has its gift popup over the lobby, once the home screen is up; it is
+            # taken first.
+            if any(said.startswith("home: level up gift") for said in x.seen + settle(x, 2)):
+                x.tap("btnOk")
+            x.send("wait 0.6")
+            x.shot("regrouped_" + x.name)
+        hosts = [name for name, marks in seen["ayla"].items() if "host" in marks]
+        if len(hosts) != 1 or seen["brann"][hosts[0]].count("host") != 1:
+            raise AssertionError("one host of the regrouped party, the same on both: %s" % seen)
+        for c in clients:
+            c.quit()
+        clients.clear()
+        print("regroup: Ayla and Brann played room %s and regrouped, hosted by %s" % (room, hosts[0]))
+        return 0
+    except Exception as e:
+        traceback.print_exc()
+        print("FAILED regroup: %s (in %s)" % (e, work), file=sys.stderr)
+        return 1
+    finally:
+        for c in clients:
+            c.kill()
+        if server:
+            server.stop()
+
+
+if __name__ == "__main__":
+    run(main)
