@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
