@@ -236,6 +236,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
         camera_->SetMirrored(true);
 
     PrepareHeroViews(*match, choice);
+    // At the high graphics level the local hero wears a halo in its own marker's green, so the player finds it at
+    // once in a crowd, and behind walls and leaves too.
+    if (heroContext_->highGraphics)
+        camera_->camera.glowOutline = Engine::GlowOutline{.colour = heroContext_->markerColours.GreenText};
     // The god mode, the upper cut and the meteor slam shake the camera from their skill views.
     heroContext_->services.shakeCamera = [&shake](uint8_t type, Lockstep::EntityRefHero hero) {
         shake.ShakeFrom(static_cast<Lockstep::ShakeType>(type), hero);

@@ -313,6 +313,8 @@ void PlayerEntity::LateStep(float deltaTime) {
     if (Engine::Animator* animator = AnimationView.GetAnimator())
         skin_->joints = model_->model.skeleton.JointMatrices(animator->CurrentPose());
     skin_->values.flash = flash_;
+    // The camera's glow outline rings the local hero alone (which a late player's view learns after its set-up).
+    skin_->values.glowLayer = IsMainPlayer;
     skin_->shadowRadius = heroViewStats.IsDie || !shadow_ ? 0.0f : shadow_->shadowRadius;
 }
 

@@ -242,8 +242,7 @@ void PartyLobby::FindBattle(double now) {
     if (party.gameMode() == GameMode::CUSTOM_MODE) {
         // A custom battle searches nobody: the backend starts the party's own match at once.
         Requests().CallToFindMatch();
-        std::printf("party: starting a custom battle
-");
+        std::printf("party: starting a custom battle\n");
         std::fflush(stdout);
         return;
     }

@@ -3,9 +3,13 @@
 // left to right, and WorldToScreen and the triangle winding follow the flip.
 #pragma once
 
+#include <optional>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "platform/engine/render/glow_outline.h"
 
 namespace Engine {
 
@@ -25,6 +29,8 @@ struct Camera {
     float farPlane = 200.0f;
     bool mirrored = false;
     Viewport viewport{};
+    // A halo around the meshes drawn on the glow layer, over the camera's picture.
+    std::optional<GlowOutline> glowOutline = std::nullopt;
 
     glm::vec3 Forward() const;
     glm::vec3 Eye() const;

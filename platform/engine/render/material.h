@@ -32,6 +32,7 @@ struct InstanceValues {
     glm::vec4 tint{1.0f};  // multiplies the material colour
     float flash = 0.0f;    // 0..1 towards white, for a hit
     float outlineScale = 1.0f;
+    bool glowLayer = false;  // ringed by the camera's glow outline, when it has one
 };
 
 }  // namespace Engine

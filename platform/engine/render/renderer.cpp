@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/render/gl.h"
@@ -44,6 +45,9 @@ Renderer::Renderer() {
     spriteShader_ = std::make_unique<Shader>("sprite", kSpriteVertex, kSpriteFragment);
     edgeShader_ = std::make_unique<Shader>("outline edges", kEdgeVertex, kEdgeFragment);
     reachShader_ = std::make_unique<Shader>("outline reach", kEdgeVertex, kReachFragment);
+    glowMaskShader_ = std::make_unique<Shader>("glow mask", vertex, kGlowMaskFragment);
+    glowBlurShader_ = std::make_unique<Shader>("glow blur", kEdgeVertex, kGlowBlurFragment);
+    glowHaloShader_ = std::make_unique<Shader>("glow halo", kEdgeVertex, kGlowHaloFragment);
     glGenSamplers(1, &linearSampler_);
     glSamplerParameteri(linearSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(linearSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -100,6 +104,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &edgeVao_);
     glDeleteSamplers(1, &linearSampler_);
     ReleaseTargets();
+    ReleaseGlowTargets();
 }
 
 void Renderer::ReleaseTargets() {
@@ -330,6 +335,7 @@ void Renderer::EndWorld() {
     glFrontFace(GL_CCW);
     DrawShadows();
     DrawSprites();
+    if (camera_.glowOutline) DrawGlowOutline(*camera_.glowOutline);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -337,6 +343,10 @@ void Renderer::EndWorld() {
     glDepthMask(GL_TRUE);
     glViewport(0, 0, screen_.x, screen_.y);
     glBindVertexArray(0);
+}
+
+Renderer::Instance Renderer::InstanceOf(const MeshDraw& d) {
+    return Instance{d.transform, d.values.tint, glm::vec4(d.values.flash, d.values.outlineScale, 0, 0)};
 }
 
 void Renderer::UploadInstances(const std::vector<Instance>& instances) {
@@ -361,8 +371,6 @@ static_assert(Material::kMaxOpenings == 12, "the mesh shader's uOpenings holds k
 
 void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances) {
     const Shader& shader = *meshShader_;
-    glBindVertexArray(mesh.VertexArray());
-    UploadInstances(instances);
     glBindTexture(GL_TEXTURE_2D, (material.texture ? material.texture : white_.get())->Id());
     shader.Set("uColour", material.colour);
     shader.Set("uShade", material.shade);
@@ -372,8 +380,14 @@ void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::
     const int openings = std::clamp(material.openingCount, 0, Material::kMaxOpenings);
     shader.Set("uOpeningCount", openings);
     if (openings > 0) glUniform4fv(shader.Location("uOpenings"), openings, &material.openings[0][0]);
-    auto count = static_cast<GLsizei>(instances.size());
     glCullFace(GL_BACK);
+    DrawInstances(mesh, instances);
+}
+
+void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
+    glBindVertexArray(mesh.VertexArray());
+    UploadInstances(instances);
+    auto count = static_cast<GLsizei>(instances.size());
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
     CountDraw(static_cast<int>(mesh.TriangleCount()) * count);
 }
@@ -410,16 +424,13 @@ void Renderer::DrawMeshes() {
     shader.Set("uSkinned", 0);
     glActiveTexture(GL_TEXTURE0);
     std::vector<Instance> instances;
-    auto instance = [](const MeshDraw& d) {
-        return Instance{d.transform, d.values.tint, glm::vec4(d.values.flash, d.values.outlineScale, 0, 0)};
-    };
     for (std::size_t first = 0; first < meshes_.size();) {
         std::size_t last = first;
         while (last < meshes_.size() && meshes_[last].mesh == meshes_[first].mesh &&
                meshes_[last].material == meshes_[first].material)
             ++last;
         instances.clear();
-        for (std::size_t i = first; i < last; ++i) instances.push_back(instance(meshes_[i]));
+        for (std::size_t i = first; i < last; ++i) instances.push_back(InstanceOf(meshes_[i]));
         DrawBatch(*meshes_[first].mesh, *meshes_[first].material, instances);
         first = last;
     }
@@ -429,7 +440,7 @@ void Renderer::DrawMeshes() {
         for (const SkinnedDraw& s : skinned_) {
             glUniformMatrix4fv(shader.Location("uJoints"), static_cast<GLsizei>(s.joints.size()), GL_FALSE,
                                &s.joints[0][0][0]);
-            DrawBatch(*s.draw.mesh, *s.draw.material, {instance(s.draw)});
+            DrawBatch(*s.draw.mesh, *s.draw.material, {InstanceOf(s.draw)});
         }
         shader.Set("uSkinned", 0);
     }
@@ -574,6 +585,196 @@ void Renderer::DrawSprites() {
         start += static_cast<GLint>(run.vertexCount);
     }
     glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::ReleaseGlowTargets() {
+    if (!glowTarget_) return;
+    glDeleteFramebuffers(1, &glowTarget_);
+    glDeleteTextures(1, &glowMask_);
+    glDeleteRenderbuffers(1, &glowDepth_);
+    glDeleteFramebuffers(2, blurTargets_);
+    glDeleteTextures(2, blurTextures_);
+    glowTarget_ = glowMask_ = glowDepth_ = 0;
+    blurTargets_[0] = blurTargets_[1] = blurTextures_[0] = blurTextures_[1] = 0;
+    glowSize_ = {0, 0};
+}
+
+void Renderer::PrepareGlowTargets() {
+    if (glowTarget_ && glowSize_ == screen_) return;
+    ReleaseGlowTargets();
+    // One 8-bit channel is all a silhouette or its blur needs; linear reads let the blur's taps fall between pixels.
+    auto mask = [&](unsigned& texture) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, screen_.x, screen_.y, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
+    mask(glowMask_);
+    glGenRenderbuffers(1, &glowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, glowDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, screen_.x, screen_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &glowTarget_);
+    glBindFramebuffer(GL_FRAMEBUFFER, glowTarget_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glowMask_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, glowDepth_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glGenFramebuffers(2, blurTargets_);
+    for (int i = 0; i < 2; ++i) {
+        mask(blurTextures_[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, blurTargets_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTextures_[i], 0);
+        if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ReleaseGlowTargets();
+        throw RenderError("the device cannot draw into the glow outline's buffers (status " + std::to_string(status) +
+                          ")");
+    }
+    glowSize_ = screen_;
+}
+
+void Renderer::DrawGlowLayer(const Shader& shader, bool glowLayer) {
+    std::vector<Instance> instances;
+    for (std::size_t first = 0; first < meshes_.size();) {
+        std::size_t last = first;
+        instances.clear();
+        while (last < meshes_.size() && meshes_[last].mesh == meshes_[first].mesh &&
+               meshes_[last].material == meshes_[first].material) {
+            if (meshes_[last].values.glowLayer == glowLayer) instances.push_back(InstanceOf(meshes_[last]));
+            ++last;
+        }
+        if (!instances.empty()) DrawInstances(*meshes_[first].mesh, instances);
+        first = last;
+    }
+    shader.Set("uSkinned", 1);
+    for (const SkinnedDraw& s : skinned_) {
+        if (s.draw.values.glowLayer != glowLayer) continue;
+        glUniformMatrix4fv(shader.Location("uJoints"), static_cast<GLsizei>(s.joints.size()), GL_FALSE,
+                           &s.joints[0][0][0]);
+        DrawInstances(*s.draw.mesh, {InstanceOf(s.draw)});
+    }
+    shader.Set("uSkinned", 0);
+}
+
+// The silhouettes of the glow layer go into a mask of their own (behind whatever else stands in front, when the
+// glow has obstacles), the mask is blurred there and back, and the blur that spills past the silhouettes is blended
+// over the picture in the glow's colour.
+void Renderer::DrawGlowOutline(const GlowOutline& glow) {
+    if (glow.iterations < 1 || glow.iterations > GlowOutline::kMaxIterations) return;
+    // Only the pixels near the glow layer's silhouettes can change: the passes keep to their box on screen, widened
+    // by the blur's reach.
+    glm::vec2 low(1e9f), high(-1e9f);
+    auto take = [&](glm::vec3 min, glm::vec3 max, const glm::mat4& transform) {
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 local(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
+            const glm::vec4 clip = viewProjection_ * transform * glm::vec4(local, 1.0f);
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(screen_);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+    };
+    for (const MeshDraw& d : meshes_)
+        if (d.values.glowLayer) take(d.mesh->BoundsMin(), d.mesh->BoundsMax(), d.transform);
+    for (const SkinnedDraw& sd : skinned_) {
+        if (!sd.draw.values.glowLayer) continue;
+        const glm::vec3 margin = (sd.draw.mesh->BoundsMax() - sd.draw.mesh->BoundsMin()) * 0.5f;
+        take(sd.draw.mesh->BoundsMin() - margin, sd.draw.mesh->BoundsMax() + margin, sd.draw.transform);
+    }
+    if (low.x > high.x) return;
+    const float reach = 4.0f * glow.blurPixelOffset * static_cast<float>(glow.iterations) + 2.0f;
+    const glm::ivec4 vp = camera_.PixelViewport(screen_);
+    const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low - reach)), glm::ivec2(vp.x, vp.y));
+    const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(high + reach)), glm::ivec2(vp.x + vp.z, vp.y + vp.w));
+    if (from.x >= to.x || from.y >= to.y) return;
+    const glm::ivec4 box(from, to - from);
+    PrepareGlowTargets();
+    // The buffers are cleared a blur tap beyond the box too, so that no pass reads what an earlier frame left there.
+    const int taps = static_cast<int>(std::ceil(2.0f * glow.blurPixelOffset)) + 2;
+    const glm::ivec2 clearFrom = glm::max(from - taps, glm::ivec2(0));
+    const glm::ivec2 clearTo = glm::min(to + taps, screen_);
+    glScissor(clearFrom.x, clearFrom.y, clearTo.x - clearFrom.x, clearTo.y - clearFrom.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    for (const unsigned target : blurTargets_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, glowTarget_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(box.x, box.y, box.z, box.w);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(camera_.mirrored ? GL_CW : GL_CCW);
+    const Shader& mask = *glowMaskShader_;
+    mask.Use();
+    mask.Set("uViewProjection", viewProjection_);
+    mask.Set("uSkinned", 0);
+    if (glow.obstacle) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawGlowLayer(mask, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    DrawGlowLayer(mask, true);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DEPTH_TEST);
+
+    // Vertical then horizontal, `iterations` times: the first pass reads the mask, the others pass between the two
+    // buffers, and the last horizontal pass always writes the second.
+    const glm::vec2 texel(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y));
+    const Shader& blur = *glowBlurShader_;
+    blur.Use();
+    blur.Set("uSource", 0);
+    blur.Set("uTexel", texel);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(edgeVao_);
+    unsigned source = glowMask_;
+    for (int pass = 0; pass < glow.iterations * 2; ++pass) {
+        const int into = pass % 2;
+        const bool vertical = into == 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, blurTargets_[into]);
+        glBindTexture(GL_TEXTURE_2D, source);
+        blur.Set("uOffsets",
+                 vertical ? glm::vec4(0, glow.blurPixelOffset, 0, 0) : glm::vec4(glow.blurPixelOffset, 0, 0, 0));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        CountDraw(2);
+        source = blurTextures_[into];
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::ivec2 keptFrom = glm::max(from, glm::ivec2(scissor_.x, scissor_.y));
+    const glm::ivec2 keptTo = glm::min(to, glm::ivec2(scissor_.x + scissor_.z, scissor_.y + scissor_.w));
+    glScissor(keptFrom.x, keptFrom.y, std::max(0, keptTo.x - keptFrom.x), std::max(0, keptTo.y - keptFrom.y));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Shader& halo = *glowHaloShader_;
+    halo.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, blurTextures_[1]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glowMask_);
+    halo.Set("uBlurred", 0);
+    halo.Set("uGlowObjectTex", 1);
+    halo.Set("uGlowIntensity", glow.intensity);
+    halo.Set("uGlowColour", glow.colour);
+    halo.Set("uTexel", texel);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    CountDraw(2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);
 }
 

@@ -8,6 +8,8 @@
 //   renderer.EndWorld();
 //   ...interface pass (UiPainter)...
 //   FrameStats cost = renderer.Stats();
+//
+// A camera with a glow outline (glow_outline.h) also rings the meshes queued on the glow layer with its halo.
 #pragma once
 
 #include <cstdint>
@@ -84,10 +86,17 @@ private:
         glm::vec4 tint;
         glm::vec4 params;
     };
+    static Instance InstanceOf(const MeshDraw& draw);
 
     void DrawMeshes();
     void PrepareTargets();
     void ReleaseTargets();
+    void DrawGlowOutline(const GlowOutline& glow);
+    void PrepareGlowTargets();
+    void ReleaseGlowTargets();
+    // The queued meshes on the glow layer, or all the others, drawn with the shader in use.
+    void DrawGlowLayer(const Shader& shader, bool glowLayer);
+    void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
     void ComposeEdges(int radius);
     void MarkOutlineReach(int radius);
     void DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances);
@@ -100,6 +109,9 @@ private:
     std::unique_ptr<Shader> spriteShader_;
     std::unique_ptr<Shader> edgeShader_;
     std::unique_ptr<Shader> reachShader_;
+    std::unique_ptr<Shader> glowMaskShader_;
+    std::unique_ptr<Shader> glowBlurShader_;
+    std::unique_ptr<Shader> glowHaloShader_;
     // Lit colour, outline ink and depth of the meshes, before the edge pass puts them on screen.
     unsigned targets_ = 0;
     unsigned targetTextures_[3] = {0, 0, 0};
@@ -107,6 +119,10 @@ private:
     // Blocks of the screen with outline ink within reach, so the edge pass searches only near them.
     unsigned reachTarget_ = 0, reachTexture_ = 0, linearSampler_ = 0;
     glm::ivec2 reachSize_{0, 0};
+    // The glow outline's silhouette mask with its depth, and the two buffers its blur passes between.
+    unsigned glowTarget_ = 0, glowMask_ = 0, glowDepth_ = 0;
+    unsigned blurTargets_[2] = {0, 0}, blurTextures_[2] = {0, 0};
+    glm::ivec2 glowSize_{0, 0};
     float pixelsPerUnit_ = 1.0f;
     std::unique_ptr<Texture> white_;
     unsigned instanceBuffer_ = 0;

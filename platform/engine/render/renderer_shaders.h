@@ -1,6 +1,6 @@
 // The renderer's GLSL programs: the toon mesh (skinned or not, instanced, with its outline buffer), the
-// outline's full-screen edge and reach passes, the blob shadows and the batched sprites. Only the renderer
-// includes this.
+// outline's full-screen edge and reach passes, the glow outline's mask, blur and halo, the blob shadows and the
+// batched sprites. Only the renderer includes this.
 #pragma once
 
 namespace Engine::RendererShaders {
@@ -175,6 +175,49 @@ void main() {
         }
     }
     oReach = vec4(0.0);
+}
+)";
+
+// The glow outline's passes, each drawn with the mesh vertex program or over the whole viewport. The mask holds
+// the glow layer's silhouettes in one channel; a copy that fades out leaves a fainter one.
+inline constexpr const char* kGlowMaskFragment = R"(#version 300 es
+precision highp float;
+in float vFade;
+layout(location = 0) out vec4 oMask;
+void main() { oMask = vec4(clamp(vFade, 0.0, 1.0)); }
+)";
+
+// One direction of a Gaussian blur of five taps, `uOffsets` pixels apart.
+inline constexpr const char* kGlowBlurFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec4 uOffsets;
+out vec4 oMask;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec2 step = uOffsets.xy * uTexel;
+    float sum = texture(uSource, uv).r * 0.4026;
+    sum += (texture(uSource, uv + step).r + texture(uSource, uv - step).r) * 0.2442;
+    sum += (texture(uSource, uv + 2.0 * step).r + texture(uSource, uv - 2.0 * step).r) * 0.0545;
+    oMask = vec4(sum);
+}
+)";
+
+// The halo: the blur where it spills past the silhouettes, blended over the picture in the glow's colour.
+inline constexpr const char* kGlowHaloFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uBlurred;
+uniform sampler2D uGlowObjectTex;
+uniform float uGlowIntensity;
+uniform vec4 uGlowColour;
+uniform vec2 uTexel;
+out vec4 oColour;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    float halo = clamp((texture(uBlurred, uv).r - texture(uGlowObjectTex, uv).r) * uGlowIntensity, 0.0, 1.0);
+    if (halo <= 0.0) discard;
+    oColour = vec4(uGlowColour.rgb, uGlowColour.a * halo);
 }
 )";
 

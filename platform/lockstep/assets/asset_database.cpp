@@ -140,14 +140,49 @@ void AssetDatabase::Freeze() {
         frozenIds_.push_back(id);
         frozenAssets_.push_back(asset.get());
     }
+    size_t slots = 16;
+    while (slots < frozenIds_.size() * 2) slots *= 2;
+    frozenSlots_.assign(slots, -1);
+    for (size_t i = 0; i < frozenIds_.size(); ++i) {
+        size_t at = frozenIds_[i] & (slots - 1);
+        while (frozenSlots_[at] >= 0) at = (at + 1) & (slots - 1);
+        frozenSlots_[at] = static_cast<int32_t>(i);
+    }
+    casts_ = std::make_unique<CastTables>();
     frozen_ = true;
+}
+
+int32_t AssetDatabase::FrozenIndex(uint32_t id) const {
+    const size_t mask = frozenSlots_.size() - 1;
+    for (size_t at = id & mask;; at = (at + 1) & mask) {
+        const int32_t index = frozenSlots_[at];
+        if (index < 0 || frozenIds_[static_cast<size_t>(index)] == id) return index;
+    }
+}
+
+size_t AssetDatabase::NextClassSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const void* const* AssetDatabase::CastsTo(size_t slot, CastFill fill) const {
+    if (slot >= CastTables::kSlots) return nullptr;
+    std::atomic<const void* const*>& entry = casts_->tables[slot];
+    if (const void* const* made = entry.load(std::memory_order_acquire)) return made;
+    const std::lock_guard lock(casts_->making);
+    if (const void* const* made = entry.load(std::memory_order_relaxed)) return made;
+    auto table = std::make_unique<const void*[]>(std::max<size_t>(frozenAssets_.size(), 1));
+    fill(frozenAssets_.data(), frozenAssets_.size(), table.get());
+    const void* const* made = table.get();
+    casts_->owned.push_back(std::move(table));
+    entry.store(made, std::memory_order_release);
+    return made;
 }
 
 const Asset* AssetDatabase::FindById(uint32_t id) const {
     if (frozen_) {
-        const auto at = std::lower_bound(frozenIds_.begin(), frozenIds_.end(), id);
-        return at == frozenIds_.end() || *at != id ? nullptr
-                                                   : frozenAssets_[static_cast<size_t>(at - frozenIds_.begin())];
+        const int32_t at = FrozenIndex(id);
+        return at < 0 ? nullptr : frozenAssets_[static_cast<size_t>(at)];
     }
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second.get();

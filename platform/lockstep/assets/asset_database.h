@@ -6,9 +6,12 @@
 // nothing more may be added or changed, so assets stay const for the whole match.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +57,16 @@ public:
     const T* FindByPath(std::string_view path) const {
         return dynamic_cast<const T*>(FindByPath(path));
     }
+    // Once frozen, a look-up by class costs no dynamic_cast: each class's casts of every asset are made on
+    // its first look-up and kept for the match.
     template <typename T>
     const T* FindById(uint32_t id) const {
-        return dynamic_cast<const T*>(FindById(id));
+        if (!frozen_) return dynamic_cast<const T*>(FindById(id));
+        const int32_t at = FrozenIndex(id);
+        if (at < 0) return nullptr;
+        const void* const* casts = CastsTo(ClassSlot<T>(), &CastAll<T>);
+        if (!casts) return dynamic_cast<const T*>(frozenAssets_[static_cast<size_t>(at)]);
+        return static_cast<const T*>(casts[at]);
     }
 
     // The asset to change before the match starts; null once frozen, and for a
@@ -81,12 +91,39 @@ public:
     }
 
 private:
+    using CastFill = void (*)(const Asset* const* assets, size_t count, const void** out);
+    template <typename T>
+    static void CastAll(const Asset* const* assets, size_t count, const void** out) {
+        for (size_t i = 0; i < count; ++i) out[i] = dynamic_cast<const T*>(assets[i]);
+    }
+    // One number per class that is looked up by id, the same in every database.
+    static size_t NextClassSlot();
+    template <typename T>
+    static size_t ClassSlot() {
+        static const size_t slot = NextClassSlot();
+        return slot;
+    }
+    // The position of `id` among the frozen assets, or -1.
+    int32_t FrozenIndex(uint32_t id) const;
+    // The class's casts of the frozen assets, made on first use; null past the slots kept.
+    const void* const* CastsTo(size_t slot, CastFill fill) const;
+
     std::map<uint32_t, std::unique_ptr<Asset>> byId_;
     std::map<std::string, uint32_t, std::less<>> byGuid_;
     std::map<std::string, uint32_t, std::less<>> byPath_;
     // Once frozen, the ids in order beside their assets: a match looks assets up by id every tick.
     std::vector<uint32_t> frozenIds_;
     std::vector<const Asset*> frozenAssets_;
+    // Frozen positions by id, open addressing on the id's low bits (ids are hashes already); -1 is empty.
+    std::vector<int32_t> frozenSlots_;
+    struct CastTables {
+        static constexpr size_t kSlots = 256;
+        std::atomic<const void* const*> tables[kSlots] = {};
+        std::mutex making;
+        std::vector<std::unique_ptr<const void*[]>> owned;
+    };
+    // Looked up from any thread that plays a match on this database: made under a lock, read without.
+    std::unique_ptr<CastTables> casts_;
     bool frozen_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/lockstep/serial/crc64.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace Lockstep {
@@ -14,16 +15,14 @@ constexpr uint32_t Magic = 0x4D56414E;  // "NAVM" read as little-endian bytes
 constexpr uint16_t FormatVersion = 1;
 constexpr uint32_t MaxNameLength = 256;
 
-int64_t FloorCell(FP offset, FP cellSize) {
-    // FP division truncates toward zero; cells need the floor.
-    const int64_t raw = offset.RawValue;
-    const int64_t size = cellSize.RawValue;
-    int64_t q = raw / size;
-    if (raw % size != 0 && raw < 0) --q;
-    return q;
+// The last sample k of a segment whose offset along one axis, |trunc(span * k / samples)|, stays within `room`: the
+// offsets only grow with k, so the samples within `room` are those up to that one.
+int64_t LastSampleWithin(int64_t span, int64_t room, int64_t samples) {
+    const int64_t reach = span < 0 ? -span : span;
+    if (reach == 0) return samples;
+    // floor(reach * k / samples) <= room  <=>  reach * k < (room + 1) * samples
+    return std::min(samples, ((room + 1) * samples - 1) / reach);
 }
-
-bool ExactCell(FP offset, FP cellSize) { return offset.RawValue % cellSize.RawValue == 0; }
 
 uint64_t RawSquared(FPVector2 d) {
     const auto ax = static_cast<uint64_t>(d.X.RawValue < 0 ? -d.X.RawValue : d.X.RawValue);
@@ -45,6 +44,8 @@ NavMesh::NavMesh(std::string name, FPVector2 origin, FP cellSize, FP agentRadius
       height_(height),
       rects_(std::move(rects)) {
     if (cellSize_ <= FP::_0) throw NavMeshFormatError("navigation mesh cell size must be positive");
+    const auto rawSize = static_cast<uint64_t>(cellSize_.RawValue);
+    cellShift_ = std::has_single_bit(rawSize) ? std::countr_zero(rawSize) : -1;
     if (width_ < 1 || height_ < 1 || width_ > MaxGridSide || height_ > MaxGridSide) {
         throw NavMeshFormatError("navigation mesh grid of " + std::to_string(width_) + " x " + std::to_string(height_) +
                                  " cells");
@@ -123,9 +124,25 @@ int32_t NavMesh::CellRect(int32_t x, int32_t y) const {
     return cellRect_[static_cast<size_t>(y * width_ + x)];
 }
 
+int64_t NavMesh::FloorCell(FP offset) const {
+    const int64_t raw = offset.RawValue;
+    // An arithmetic shift is the floor already.
+    if (cellShift_ >= 0) return raw >> cellShift_;
+    // FP division truncates toward zero; cells need the floor.
+    const int64_t size = cellSize_.RawValue;
+    int64_t q = raw / size;
+    if (raw % size != 0 && raw < 0) --q;
+    return q;
+}
+
+bool NavMesh::ExactCell(FP offset) const {
+    if (cellShift_ >= 0) return (offset.RawValue & ((int64_t{1} << cellShift_) - 1)) == 0;
+    return offset.RawValue % cellSize_.RawValue == 0;
+}
+
 int32_t NavMesh::RectAt(FPVector2 point) const {
-    const int64_t x = FloorCell(point.X - origin_.X, cellSize_);
-    const int64_t y = FloorCell(point.Y - origin_.Y, cellSize_);
+    const int64_t x = FloorCell(point.X - origin_.X);
+    const int64_t y = FloorCell(point.Y - origin_.Y);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
     return CellRect(static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
@@ -164,10 +181,10 @@ FPVector2 NavMesh::NearestWalkable(FPVector2 point) const {
 bool NavMesh::PointWalkable(FPVector2 p) const {
     const FP ox = p.X - origin_.X;
     const FP oy = p.Y - origin_.Y;
-    const int64_t x = FloorCell(ox, cellSize_);
-    const int64_t y = FloorCell(oy, cellSize_);
-    const int64_t x0 = ExactCell(ox, cellSize_) ? x - 1 : x;
-    const int64_t y0 = ExactCell(oy, cellSize_) ? y - 1 : y;
+    const int64_t x = FloorCell(ox);
+    const int64_t y = FloorCell(oy);
+    const int64_t x0 = ExactCell(ox) ? x - 1 : x;
+    const int64_t y0 = ExactCell(oy) ? y - 1 : y;
     for (int64_t cy = y0; cy <= y; ++cy) {
         for (int64_t cx = x0; cx <= x; ++cx) {
             if (cx >= 0 && cy >= 0 && cx < width_ && cy < height_ &&
@@ -185,10 +202,25 @@ bool NavMesh::SegmentWalkable(FPVector2 from, FPVector2 to) const {
     const int64_t span =
         std::max(d.X.RawValue < 0 ? -d.X.RawValue : d.X.RawValue, d.Y.RawValue < 0 ? -d.Y.RawValue : d.Y.RawValue);
     const int64_t samples = std::clamp<int64_t>(span / std::max<int64_t>(quarter.RawValue, 1) + 1, 1, 1 << 16);
-    for (int64_t k = 0; k <= samples; ++k) {
+    // Every point of a rectangle's closed box is walkable, edges included, and the samples march one way along
+    // each axis: once a sample lies in a rectangle, all up to the last one still in its box are walkable too.
+    for (int64_t k = 0; k <= samples;) {
         const FPVector2 p{from.X + FP::FromRaw(d.X.RawValue * k / samples),
                           from.Y + FP::FromRaw(d.Y.RawValue * k / samples)};
         if (!PointWalkable(p)) return false;
+        const int32_t rect = RectAt(p);
+        if (rect < 0) {
+            ++k;
+            continue;
+        }
+        const NavRect& r = rects_[static_cast<size_t>(rect)];
+        const FPVector2 lo = CellCorner(r.X0, r.Y0);
+        const FPVector2 hi = CellCorner(r.X1, r.Y1);
+        const int64_t roomX = (d.X.RawValue < 0 ? from.X - lo.X : hi.X - from.X).RawValue;
+        const int64_t roomY = (d.Y.RawValue < 0 ? from.Y - lo.Y : hi.Y - from.Y).RawValue;
+        const int64_t last =
+            std::min(LastSampleWithin(d.X.RawValue, roomX, samples), LastSampleWithin(d.Y.RawValue, roomY, samples));
+        k = std::max(k, last) + 1;
     }
     return true;
 }

@@ -74,10 +74,15 @@ public:
 
 private:
     bool PointWalkable(FPVector2 p) const;
+    // The cell of an offset from the origin along one axis (the floor), and whether it lies on a cell's edge.
+    int64_t FloorCell(FP offset) const;
+    bool ExactCell(FP offset) const;
 
     std::string name_;
     FPVector2 origin_;
     FP cellSize_ = FP::_1;
+    // log2 of the cell size's raw value when that is a power of two (a shift in place of a division), else -1.
+    int32_t cellShift_ = 16;
     FP agentRadius_;
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -14,6 +14,15 @@ void DynamicBody::Serialize(BitStream& stream) {
     stream.Serialize(Flags);
 }
 
+int32_t PhysicsBodies::LiveIndices(int32_t* out) const {
+    int32_t found = 0;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const PhysicsEntity e = Get(i);
+        if (e.Body && e.Transform) out[found++] = i;
+    }
+    return found;
+}
+
 PhysicsBodyArray::PhysicsBodyArray(std::span<Transform2D> transforms, std::span<DynamicBody> bodies)
     : transforms_(transforms), bodies_(bodies) {
     if (transforms.size() != bodies.size()) throw std::invalid_argument("one transform is needed per body");

@@ -57,6 +57,9 @@ public:
     virtual ~PhysicsBodies() = default;
     virtual int32_t Count() const = 0;
     virtual PhysicsEntity Get(int32_t index) const = 0;
+    // The indices of the live bodies in order, written to `out`, which has room for Count(); returns how many.
+    // A list whose slots are mostly empty answers this faster than a Get for each.
+    virtual int32_t LiveIndices(int32_t* out) const;
 };
 
 // Bodies held in two parallel arrays, every one of them live.

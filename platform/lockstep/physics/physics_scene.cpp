@@ -3,6 +3,8 @@
 #include "platform/lockstep/serial/bit_stream.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace Lockstep {
 
@@ -23,6 +25,27 @@ bool InMask(int32_t layerMask, int32_t layer) { return ((static_cast<uint32_t>(l
 
 Aabb SegmentBounds(FPVector2 a, FPVector2 b) {
     return {{std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}};
+}
+
+// Bodies a query walks: a frame's list fits on the stack; a longer one is asked body by body.
+constexpr int32_t kStackBodies = 128;
+
+template <typename F>
+void ForEachLive(const PhysicsBodies& bodies, F&& f) {
+    const int32_t count = bodies.Count();
+    if (count <= kStackBodies) {
+        std::array<int32_t, kStackBodies> live;
+        const int32_t found = bodies.LiveIndices(live.data());
+        for (int32_t k = 0; k < found; ++k) {
+            const int32_t i = live[static_cast<size_t>(k)];
+            f(i, bodies.Get(i));
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const PhysicsEntity e = bodies.Get(i);
+        if (e.Body && e.Transform) f(i, e);
+    }
 }
 
 }  // namespace
@@ -63,15 +86,14 @@ int PhysicsScene::OverlapShape(const Shape2D& shape, FPVector2 position, FP rota
         });
     }
     if ((options & HitDynamics) != 0) {
-        for (int32_t i = 0; i < bodies_.Count(); ++i) {
-            const PhysicsEntity e = bodies_.Get(i);
-            if (!e.Body || !e.Transform || !e.Body->IsEnabled() || !InMask(layerMask, e.Body->Layer)) continue;
-            if (!ReachBounds(e.Body->Shape, e.Transform->Position).Overlaps(query.Bounds)) continue;
+        ForEachLive(bodies_, [&](int32_t i, const PhysicsEntity& e) {
+            if (!e.Body->IsEnabled() || !InMask(layerMask, e.Body->Layer)) return;
+            if (!ReachBounds(e.Body->Shape, e.Transform->Position).Overlaps(query.Bounds)) return;
             const WorldShape other = WorldShape::Place(e.Body->Shape, e.Transform->Position, e.Transform->Rotation);
-            if (!FindContact(query, other, contact)) continue;
+            if (!FindContact(query, other, contact)) return;
             hits.Insert({i, 0, e.Body->Layer, e.Body->IsTrigger(), contact.Point, contact.Normal, FP::_0},
                         OverlapOrder);
-        }
+        });
     }
     return hits.Count();
 }
@@ -93,14 +115,13 @@ int PhysicsScene::Raycast(FPVector2 origin, FPVector2 direction, FP length, int3
         });
     }
     if ((options & HitDynamics) != 0) {
-        for (int32_t i = 0; i < bodies_.Count(); ++i) {
-            const PhysicsEntity e = bodies_.Get(i);
-            if (!e.Body || !e.Transform || !e.Body->IsEnabled() || !InMask(layerMask, e.Body->Layer)) continue;
-            if (!ReachBounds(e.Body->Shape, e.Transform->Position).Overlaps(box)) continue;
+        ForEachLive(bodies_, [&](int32_t i, const PhysicsEntity& e) {
+            if (!e.Body->IsEnabled() || !InMask(layerMask, e.Body->Layer)) return;
+            if (!ReachBounds(e.Body->Shape, e.Transform->Position).Overlaps(box)) return;
             const WorldShape other = WorldShape::Place(e.Body->Shape, e.Transform->Position, e.Transform->Rotation);
-            if (!other.Bounds.Overlaps(box) || !RayEntry(other, origin, u, length, distance, normal)) continue;
+            if (!other.Bounds.Overlaps(box) || !RayEntry(other, origin, u, length, distance, normal)) return;
             hits.Insert({i, 0, e.Body->Layer, e.Body->IsTrigger(), origin + u * distance, normal, distance}, RayOrder);
-        }
+        });
     }
     return hits.Count();
 }
@@ -210,13 +231,23 @@ void PhysicsScene::ResolveStatics(int32_t index, PhysicsEntity e, ContactListene
 }
 
 void PhysicsScene::ResolvePairs(ContactListener* listener) {
-    const int32_t count = static_cast<int32_t>(tick_.size());
-    for (int32_t a = 0; a < count; ++a) {
-        if (!tick_[static_cast<size_t>(a)].Live) continue;
-        for (int32_t b = a + 1; b < count; ++b) {
+    // The bodies the step moved, in index order: the pairs are those of the live ones only.
+    std::array<int32_t, kStackBodies> onStack;
+    std::vector<int32_t> onHeap;
+    int32_t* live = onStack.data();
+    if (tick_.size() > onStack.size()) {
+        onHeap.resize(tick_.size());
+        live = onHeap.data();
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < tick_.size(); ++i)
+        if (tick_[i].Live) live[count++] = static_cast<int32_t>(i);
+    for (size_t first = 0; first < count; ++first) {
+        const int32_t a = live[first];
+        for (size_t second = first + 1; second < count; ++second) {
+            const int32_t b = live[second];
             BodyTickState& sa = tick_[static_cast<size_t>(a)];
             BodyTickState& sb = tick_[static_cast<size_t>(b)];
-            if (!sb.Live) continue;
             const PhysicsEntity ea = bodies_.Get(a);
             const PhysicsEntity eb = bodies_.Get(b);
             DynamicBody& ba = *ea.Body;

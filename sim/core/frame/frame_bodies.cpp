@@ -38,6 +38,30 @@ PhysicsEntity FrameBodies::Get(int32_t index) const {
         index, [](auto& slot) { return BodyOf(slot); }, e.BaseZone_, e.Hero_, e.Skill_, e.SkillPiece_, e.BoomEntity_);
 }
 
+static_assert(std::extent_v<decltype(_entities_::BaseZone_)> + std::extent_v<decltype(_entities_::Hero_)> +
+                      std::extent_v<decltype(_entities_::Skill_)> + std::extent_v<decltype(_entities_::SkillPiece_)> +
+                      std::extent_v<decltype(_entities_::BoomEntity_)> ==
+                  FrameBodies::kCount,
+              "the body list holds every slot of its pools");
+
+int32_t FrameBodies::LiveIndices(int32_t* out) const {
+    auto& e = *entities_;
+    int32_t found = 0;
+    int32_t index = 0;
+    auto walk = [&](auto& pool) {
+        for (auto& slot : pool) {
+            if (slot._entity.IsLive()) out[found++] = index;
+            ++index;
+        }
+    };
+    walk(e.BaseZone_);
+    walk(e.Hero_);
+    walk(e.Skill_);
+    walk(e.SkillPiece_);
+    walk(e.BoomEntity_);
+    return found;
+}
+
 Entity* FrameBodies::Header(int32_t index) const {
     if (index < 0 || index >= kCount) return nullptr;
     auto& e = *entities_;

@@ -23,6 +23,7 @@ public:
     explicit FrameBodies(_entities_& entities) : entities_(&entities) {}
     int32_t Count() const override { return kCount; }
     PhysicsEntity Get(int32_t index) const override;
+    int32_t LiveIndices(int32_t* out) const override;
     // The header of body `index`'s slot, live or not (null outside 0..kCount-1).
     Entity* Header(int32_t index) const;
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/platform/device.h"
+#include "platform/engine/render/glow_outline.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/particles.h"
 #include "platform/engine/render/render_error.h"
@@ -198,6 +199,64 @@ TEST_F(RenderTest, OutlineDarkensTheSilhouetteEdgeInInk) {
     glm::u8vec4 rim = picture.At(32 + 8, 32);
     EXPECT_EQ(rim, glm::u8vec4(0x1B, 0x1F, 0x3B, 255));
     EXPECT_EQ(picture.At(32, 32), glm::u8vec4(255, 0, 0, 255));
+}
+
+// The box spans 25.6 to 38.4 px; the glow rings it in green on the black ground.
+TEST_F(RenderTest, GlowOutlineRingsTheGlowLayerAloneAndLeavesItsSilhouetteAsItWas) {
+    camera.glowOutline = GlowOutline{.colour = {0, 1, 0, 1}};
+    Image glowing = Draw([&] { renderer.DrawMesh(box, At(0, 0), red, {.glowLayer = true}); });
+    EXPECT_EQ(glowing.At(32, 32), glm::u8vec4(255, 0, 0, 255));
+    const glm::u8vec4 ring = glowing.At(40, 32);
+    EXPECT_GT(ring.g, 60) << "just past the edge";
+    EXPECT_EQ(ring.r, 0);
+    EXPECT_EQ(glowing.At(2, 2), glm::u8vec4(0, 0, 0, 255)) << "far from the box";
+
+    Image plain = Draw([&] { renderer.DrawMesh(box, At(0, 0), red); });
+    EXPECT_EQ(plain.At(40, 32), glm::u8vec4(0, 0, 0, 255)) << "a mesh off the glow layer has no halo";
+}
+
+TEST_F(RenderTest, GlowOutlineBlursOneToThreeTimesAndShowsNothingOtherwise) {
+    Draw([&] { renderer.DrawMesh(box, At(0, 0), red, {.glowLayer = true}); });
+    const int withoutGlow = renderer.Stats().drawCalls;
+    struct Case {
+        int iterations;
+        int extraDraws;  // the mask, a vertical and a horizontal pass each time, the halo
+    };
+    int reachOfOne = 0;
+    for (auto [iterations, extraDraws] : {Case{0, 0}, {1, 4}, {3, 8}, {4, 0}}) {
+        camera.glowOutline = GlowOutline{.iterations = iterations, .colour = {0, 1, 0, 1}};
+        Image picture = Draw([&] { renderer.DrawMesh(box, At(0, 0), red, {.glowLayer = true}); });
+        EXPECT_EQ(renderer.Stats().drawCalls, withoutGlow + extraDraws) << "iterations " << iterations;
+        const int farther = picture.At(42, 32).g;
+        if (extraDraws == 0) {
+            EXPECT_EQ(farther, 0) << "iterations " << iterations;
+        }
+        if (iterations == 1) reachOfOne = farther;
+        if (iterations == 3) {
+            EXPECT_GT(farther, reachOfOne) << "more passes spread the glow farther";
+        }
+    }
+}
+
+TEST_F(RenderTest, GlowOutlineObstaclesHideWhatStandsInFrontOfTheGlowLayer) {
+    Material blue = red;
+    blue.colour = {0, 0, 1, 1};
+    Mesh cover{MeshData::RoundedBox({5, 2, 5}, 0.3f)};
+    const glm::mat4 above = glm::translate(glm::mat4(1.0f), {0, 3, 0});
+    for (bool obstacle : {false, true}) {
+        camera.glowOutline = GlowOutline{.obstacle = obstacle, .colour = {0, 1, 0, 1}};
+        Image picture = Draw([&] {
+            renderer.DrawMesh(box, At(0, 0), red, {.glowLayer = true});
+            renderer.DrawMesh(cover, above, blue);
+        });
+        // The cover hides the box; without obstacles its halo still shows over the cover.
+        EXPECT_EQ(picture.At(32, 32).r, 0) << "obstacle " << obstacle;
+        if (obstacle) {
+            EXPECT_EQ(picture.At(40, 32), glm::u8vec4(0, 0, 255, 255));
+        } else {
+            EXPECT_GT(picture.At(40, 32).g, 60);
+        }
+    }
 }
 
 TEST_F(RenderTest, ShadowIsDarkestAtItsCentreAndFadesOut) {

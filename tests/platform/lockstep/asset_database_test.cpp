@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/lockstep/assets/asset_database.h"
 
@@ -152,6 +155,37 @@ TEST(AssetDatabase, FindsTheSameAssetsByIdOnceFrozen) {
     }
     EXPECT_EQ(db.FindById(0), nullptr);
     EXPECT_EQ(db.FindById(AssetDatabase::IdOf("no such asset")), nullptr);
+}
+
+// A speed of its own kind, so that look-ups by the base class and by the derived one differ.
+struct Boost final : Speed {};
+
+TEST(AssetDatabase, LooksUpByClassOnceFrozenAsACastWouldFromAnyThread) {
+    auto registry = Registry();
+    registry.Register("Boost", [](std::string_view) { return std::make_unique<Boost>(); });
+    AssetDatabase db;
+    db.Load(registry, {{"Speed", "plain", "", "1"}, {"Boost", "boost", "", "0"}, {"Link", "link", "", "\"plain\""}});
+    db.Freeze();
+    const uint32_t plain = AssetDatabase::IdOf("plain"), boost = AssetDatabase::IdOf("boost");
+    const uint32_t link = AssetDatabase::IdOf("link"), none = AssetDatabase::IdOf("none");
+    // Every thread asks for the classes in its own order, so the first look-up of a class may come from any.
+    auto check = [&](bool reversed, std::vector<std::string>& faults) {
+        for (int round = 0; round < 200; ++round) {
+            const bool boostFirst = reversed == (round % 2 == 0);
+            if (boostFirst && db.FindById<Boost>(plain)) faults.push_back("a plain speed found as a boost");
+            if (db.FindById<Speed>(boost) != db.FindById(boost)) faults.push_back("a boost not found as a speed");
+            if (db.FindById<Boost>(boost) != db.FindById(boost)) faults.push_back("a boost not found as itself");
+            if (db.FindById<Speed>(link) || db.FindById<Boost>(link)) faults.push_back("a link found as a speed");
+            if (db.FindById<Link>(link) != db.FindById(link)) faults.push_back("a link not found as itself");
+            if (db.FindById<Speed>(none) || db.FindById<Speed>(0)) faults.push_back("an id of no asset found");
+        }
+    };
+    std::vector<std::string> first, second;
+    std::thread other(check, true, std::ref(second));
+    check(false, first);
+    other.join();
+    EXPECT_TRUE(first.empty()) << first.front();
+    EXPECT_TRUE(second.empty()) << second.front();
 }
 
 TEST(AssetRegistry, RefusesUnnamedMissingAndDoubleClasses) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 namespace Lockstep {
 namespace {
 
@@ -52,6 +56,63 @@ TEST(NavigationMesh, CellsAreWalkableExactlyWhereAnAgentFits) {
     }
     EXPECT_GT(walkable, 1000);
     EXPECT_LT(mesh.Rects().size(), static_cast<size_t>(walkable) / 3) << "cells merge into rectangles";
+}
+
+// A segment is walkable when every one of its samples, a quarter of a cell apart, lies on a walkable cell or on the
+// edge of one: the plain rule, sample by sample, that the mesh answers without visiting every sample.
+bool WalkableSampleBySample(const NavMesh& mesh, FPVector2 from, FPVector2 to) {
+    const int64_t size = mesh.CellSize().RawValue;
+    auto cells = [&](int64_t offset) {
+        int64_t cell = offset / size;
+        if (offset % size != 0 && offset < 0) --cell;
+        return std::pair{offset % size == 0 ? cell - 1 : cell, cell};
+    };
+    const FPVector2 d = to - from;
+    const int64_t span = std::max(std::abs(d.X.RawValue), std::abs(d.Y.RawValue));
+    const int64_t samples = std::clamp<int64_t>(span / std::max<int64_t>(size / 4, 1) + 1, 1, 1 << 16);
+    for (int64_t k = 0; k <= samples; ++k) {
+        const auto [x0, x1] = cells(from.X.RawValue + d.X.RawValue * k / samples - mesh.Origin().X.RawValue);
+        const auto [y0, y1] = cells(from.Y.RawValue + d.Y.RawValue * k / samples - mesh.Origin().Y.RawValue);
+        bool walkable = false;
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                walkable = walkable || mesh.IsCellWalkable(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        if (!walkable) return false;
+    }
+    return true;
+}
+
+TEST(NavigationMesh, SegmentsAreWalkableExactlyWhereEverySampleIs) {
+    // Cells of a power-of-two size and of another; segments from anywhere, many along the rectangles' edges.
+    for (const double cell : {0.25, 0.3}) {
+        std::mt19937 rng(11);
+        const NavMeshBakeSettings settings = [&] {
+            NavMeshBakeSettings s = Bounds(11);
+            s.CellSize = F(cell);
+            return s;
+        }();
+        const NavMesh mesh = BakeNavMesh(StaticColliderSet(RandomColliders(rng, 60, 10.0, 1)), settings);
+        std::uniform_real_distribution<double> anywhere(-12, 12);
+        std::uniform_int_distribution<int> corner(0, static_cast<int>(mesh.Rects().size()) - 1);
+        int walkable = 0, blocked = 0;
+        for (int i = 0; i < 3000; ++i) {
+            FPVector2 from = V(anywhere(rng), anywhere(rng));
+            FPVector2 to = V(anywhere(rng), anywhere(rng));
+            if (i % 3 == 0) {
+                const NavRect& a = mesh.Rects()[static_cast<size_t>(corner(rng))];
+                const NavRect& b = mesh.Rects()[static_cast<size_t>(corner(rng))];
+                from = mesh.CellCorner(a.X1, a.Y0);
+                to = i % 2 ? mesh.CellCorner(b.X0, b.Y1) : mesh.CellCorner(a.X1, b.Y1);
+            } else if (i % 3 == 1) {
+                to = from + V(anywhere(rng) / 8, anywhere(rng) / 8);
+            }
+            const bool expected = WalkableSampleBySample(mesh, from, to);
+            ASSERT_EQ(mesh.SegmentWalkable(from, to), expected) << "cell " << cell << ", segment " << i;
+            (expected ? walkable : blocked) += 1;
+        }
+        EXPECT_GT(walkable, 250) << "cell " << cell;
+        EXPECT_GT(blocked, 600) << "cell " << cell;
+    }
 }
 
 TEST(NavigationMesh, PortalsJoinTouchingRectanglesBothWays) {

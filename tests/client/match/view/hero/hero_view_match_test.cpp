@@ -73,6 +73,10 @@ TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenVanishAtDeathAndComeBack)
     }
     const PlayerEntity& local = *match.Controller().localPlayer;
     EXPECT_EQ(local.myShadow.Colour(), GroundMarkerColours{}.GreenText);
+    // The camera's glow outline rings the local hero alone, in its marker's green.
+    ASSERT_TRUE(match.Camera().camera.glowOutline.has_value());
+    EXPECT_EQ(match.Camera().camera.glowOutline->colour, GroundMarkerColours{}.GreenText);
+    for (PlayerEntity* view : views) EXPECT_EQ(view->SkinRenderer()->values.glowLayer, view == &local);
 
     // Somebody dies: it is gone at once, under the burst of its death, until it comes back.
     PlayerEntity* dead = nullptr;
@@ -93,6 +97,16 @@ TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenVanishAtDeathAndComeBack)
     EXPECT_FLOAT_EQ(dead->SkinRenderer()->values.tint.a, 1.0f);
     EXPECT_TRUE(dead->myShadow.IsShown());
     EXPECT_NE(dead->AnimationView.GetAnimator()->CurrentState(), kDeathState);
+    EXPECT_EQ(log.errors, 0);
+}
+
+TEST_F(HeroViewMatchTest, TheLowGraphicsLevelDrawsNoOutlineAndNoGlow) {
+    MatchChoice choice = Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    choice.graphics = GraphicsType::LOW;
+    MatchScene match(scene, display, bundles, choice, log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    EXPECT_FALSE(match.Camera().camera.glowOutline.has_value());
+    for (PlayerEntity* view : Views(match)) EXPECT_EQ(view->SkinRenderer()->material->outlineWidth, 0.0f);
     EXPECT_EQ(log.errors, 0);
 }
 
