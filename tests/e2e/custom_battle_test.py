@@ -12,13 +12,10 @@ left in the test's folder, with the game-mode choice and Brann's invitation.
 
 import os
 import sys
-import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import run  # noqa: E402
-from home_test import HomeServer  # noqa: E402
-from party_test import MATCH_SECONDS, PLAY, listen, start, until_all  # noqa: E402
+from online_road import MATCH_SECONDS, RoadServer, listen, players, run_online, until_all  # noqa: E402
+from party_test import PLAY  # noqa: E402
 
 
 def custom_line(c, *wanted, seconds=30):
@@ -112,31 +109,17 @@ def the_match(work, clients):
         rooms.pop())
 
 
-def main():
-    work = tempfile.mkdtemp(prefix="fracas_custom_")
-    server = None
-    clients = []
-    try:
-        server = HomeServer(work, None)
-        server.command("versions", "1000")
-        for name in ("Ayla", "Brann"):
-            clients.append(start(work, server, name))
-        said = [lobby_and_sides(work, *clients), the_match(work, clients)]
-        for c in clients:
-            c.quit()
-        clients.clear()
-        print("custom battle: " + "; ".join(said))
-        return 0
-    except Exception as e:
-        traceback.print_exc()
-        print("FAILED custom battle: %s (in %s)" % (e, work), file=sys.stderr)
-        return 1
-    finally:
-        for c in clients:
-            c.kill()
-        if server:
-            server.stop()
+def test(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    clients.extend(players(work, server, ["Ayla", "Brann"]))
+    said = [lobby_and_sides(work, *clients), the_match(work, clients)]
+    for c in clients:
+        c.quit()
+    clients.clear()
+    print("custom battle: " + "; ".join(said))
+    return 0
 
 
 if __name__ == "__main__":
-    run(main)
+    run_online("custom_battle", test)

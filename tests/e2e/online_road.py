@@ -220,6 +220,22 @@ def one_match(work, server, names, party=False):
     return clients, find_battle(clients, hosts)
 
 
+def settle(c, seconds):
+    """The lines the client prints while it runs on for `seconds`."""
+    said = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        c.send("wait 0.2")
+        time.sleep(0.25)
+        while not c.lines.empty():
+            line = c.lines.get()
+            if line is None:
+                raise AssertionError("%s ended:\n%s" % (c.name, c.tail()))
+            c.seen.append(line)
+            said.append(line)
+    return said
+
+
 def plays_on(c, seconds):
     """Lets the client play on for `seconds`; it must not end meanwhile."""
     try:

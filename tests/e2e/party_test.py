@@ -17,14 +17,11 @@ Screenshots of the lobby and the wait panel are left in the test's folder.
 
 import os
 import sys
-import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import run  # noqa: E402
 from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
-                         open_lobby, players, until_all)
+                         open_lobby, players, run_online, until_all)
 
 NAMES = ["Ayla", "Brann", "Corin"]
 
@@ -125,31 +122,19 @@ def lone_searcher(work, c):
     return "Corin alone got %s" % config.split(", ", 1)[1]
 
 
-def main():
-    work = tempfile.mkdtemp(prefix="fracas_party_")
-    server = None
-    clients = []
-    try:
-        server = RoadServer(work)
-        clients.extend(players(work, server, NAMES))
-        said = [invitation_and_host_moves(work, clients[0], clients[1])]
-        said.append(three_parties_one_match(work, clients))
-        said.append(lone_searcher(work, clients[2]))
-        for c in clients:
-            c.quit()
-        clients.clear()
-        print("party: " + "; ".join(said))
-        return 0
-    except Exception as e:
-        traceback.print_exc()
-        print("FAILED party: %s (in %s)" % (e, work), file=sys.stderr)
-        return 1
-    finally:
-        for c in clients:
-            c.kill()
-        if server:
-            server.stop()
+def test(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    clients.extend(players(work, server, NAMES))
+    said = [invitation_and_host_moves(work, clients[0], clients[1])]
+    said.append(three_parties_one_match(work, clients))
+    said.append(lone_searcher(work, clients[2]))
+    for c in clients:
+        c.quit()
+    clients.clear()
+    print("party: " + "; ".join(said))
+    return 0
 
 
 if __name__ == "__main__":
-    run(main)
+    run_online("party", test)

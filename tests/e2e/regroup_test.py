@@ -11,13 +11,11 @@ The result and reward screens of the live match and the regrouped lobby are left
 
 import os
 import sys
-import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import run  # noqa: E402
-from home_test import HomeServer  # noqa: E402
-from party_test import MATCH_SECONDS, PLAY, listen, lobby_line, members, settle, start, until_all  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, listen, lobby_line, members, players, run_online,  # noqa: E402
+                         settle, until_all)
+from party_test import PLAY  # noqa: E402
 
 
 def party_of_two(a, b):
@@ -54,46 +52,32 @@ def play_and_play_again(work, clients):
         listen(x, "party: regrouped in ", MATCH_SECONDS + 120)
 
 
-def main():
-    work = tempfile.mkdtemp(prefix="fracas_regroup_")
-    server = None
-    clients = []
-    try:
-        server = HomeServer(work, None)
-        server.command("versions", "1000")
-        for name in ("Ayla", "Brann"):
-            clients.append(start(work, server, name))
-        a, b = clients
-        room = party_of_two(a, b)
-        play_and_play_again(work, clients)
-        seen = {}
-        for x, me, mate in ((a, "Ayla", "Brann"), (b, "Brann", "Ayla")):
-            line = lobby_line(x, me + ":", mate + ":", seconds=60)
-            seen[x.name] = members(line)
-            # A level the match brought has its gift popup over the lobby, once the home screen is up; it is
-            # taken first.
-            if any(said.startswith("home: level up gift") for said in x.seen + settle(x, 2)):
-                x.tap("btnOk")
-            x.send("wait 0.6")
-            x.shot("regrouped_" + x.name)
-        hosts = [name for name, marks in seen["ayla"].items() if "host" in marks]
-        if len(hosts) != 1 or seen["brann"][hosts[0]].count("host") != 1:
-            raise AssertionError("one host of the regrouped party, the same on both: %s" % seen)
-        for c in clients:
-            c.quit()
-        clients.clear()
-        print("regroup: Ayla and Brann played room %s and regrouped, hosted by %s" % (room, hosts[0]))
-        return 0
-    except Exception as e:
-        traceback.print_exc()
-        print("FAILED regroup: %s (in %s)" % (e, work), file=sys.stderr)
-        return 1
-    finally:
-        for c in clients:
-            c.kill()
-        if server:
-            server.stop()
+def test(work, clients, stops):
+    server = RoadServer(work)
+    stops.append(server.stop)
+    clients.extend(players(work, server, ["Ayla", "Brann"]))
+    a, b = clients
+    room = party_of_two(a, b)
+    play_and_play_again(work, clients)
+    seen = {}
+    for x, me, mate in ((a, "Ayla", "Brann"), (b, "Brann", "Ayla")):
+        line = lobby_line(x, me + ":", mate + ":", seconds=60)
+        seen[x.name] = members(line)
+        # A level the match brought has its gift popup over the lobby, once the home screen is up; it is
+        # taken first.
+        if any(said.startswith("home: level up gift") for said in x.seen + settle(x, 2)):
+            x.tap("btnOk")
+        x.send("wait 0.6")
+        x.shot("regrouped_" + x.name)
+    hosts = [name for name, marks in seen["ayla"].items() if "host" in marks]
+    if len(hosts) != 1 or seen["brann"][hosts[0]].count("host") != 1:
+        raise AssertionError("one host of the regrouped party, the same on both: %s" % seen)
+    for c in clients:
+        c.quit()
+    clients.clear()
+    print("regroup: Ayla and Brann played room %s and regrouped, hosted by %s" % (room, hosts[0]))
+    return 0
 
 
 if __name__ == "__main__":
-    run(main)
+    run_online("regroup", test)
