@@ -90,6 +90,8 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
     if (!caller.Party) return caller.Refusal;
     const PartyRow& party = *caller.Party;
     if (party.HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host queues the party");
+    // A party in a running match queues no second one: its players would be placed twice.
+    if (IsPlaying(party, nowMs / 1000)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     if (party.Mode == PartyMode::SPECIAL_EVENT)
         return PartyOutcome::Code(Protocol::kPartyError, Protocol::PartyCodes::kRoundEnded);
     if (!ModeServes(party.Mode, wanted.typeMatch))

@@ -531,10 +531,11 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
     return made;
 }
 
-PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t) {
+PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now) {
     auto caller = PartyOfCaller(tx, playerId, partyId);
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host starts the search");
+    if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     const auto members = PartyMembers(tx, caller.Party->PartyId);
     for (const MemberRow& m : members)
         if (m.PlayerId != playerId && !m.Ready)
@@ -549,7 +550,7 @@ PartyOutcome CancelSearch(Transaction& tx, const std::string& playerId, const st
     auto caller = PartyOfCaller(tx, playerId, partyId);
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host stops the search");
-    if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused("matched", "the party's match was already found");
+    if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     DropTicket(tx, caller.Party->PartyId);
     tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {caller.Party->PartyId});
     PartyOutcome out;

@@ -69,6 +69,8 @@ struct PartyOutcome {
 // Error names beside the numbered refusals.
 inline constexpr std::string_view kNotInParty = "notInParty";
 inline constexpr std::string_view kNotHost = "notHost";
+// The party's match was found and still runs.
+inline constexpr std::string_view kMatched = "matched";
 
 // Reads.
 std::optional<PartyRow> FindParty(Transaction& tx, const std::string& partyId);

@@ -284,7 +284,10 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_EQ(inMatch, told);
     EXPECT_EQ(match.matchData.hostId, match.participants[0].id);
     EXPECT_EQ(match.matchData.curRegion, std::vector<int32_t>{1});
-    // Nobody is matched twice: the tickets are gone.
+    // Nobody is matched twice: the tickets are gone, and a party whose match runs queues no second one.
+    EXPECT_EQ(ErrorName(Queue(players["h1"], 0)), "matched");
+    EXPECT_EQ(ErrorName(Ask(players["h2"], "CallForMatchmaking", R"({"partyId": ")" + parties[1] + R"("})")),
+              "matched");
     backend.clock.Advance(20000);
     Round();
     for (auto& [n, p] : players) EXPECT_TRUE(Take(p, "MatchFound").empty());
