@@ -141,7 +141,7 @@ PartyOutcome CancelBySender(Transaction& tx, const std::string& playerId, int64_
     if (!current) return out;  // nothing to cancel: a success, or the client stays searching
     auto party = FindParty(tx, *current);
     if (!party) return out;
-    if (IsPlaying(*party, nowSeconds)) return PartyOutcome::Refused("matched", "the party's match was already found");
+    if (IsPlaying(*party, nowSeconds)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     if (DropTicket(tx, party->PartyId)) tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party->PartyId});
     return out;
 }
