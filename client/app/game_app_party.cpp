@@ -105,7 +105,11 @@ void GameApp::OpenParties() {
         Engine::Object& made = LoadPopup(parent, kInvitationLayout);
         PUPartyInvitation& popup = made.Require<PUPartyInvitation>();
         popup.links = &party_->Links();
+        // A player accepting from its own lobby stays in that lobby, which shows the new party: a second one
+        // over it would take its taps, and closed, leave the party under the first.
         popup.openLobby = [this] {
+            for (PopupBase* shown : screens_->GetStackPopup())
+                if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(shown)) return lobby->Redraw();
             if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
                 lobby->Redraw();
         };
