@@ -187,6 +187,8 @@ void GameApp::OpenParties() {
         Engine::Object& made = LoadPopup(parent, kInvitationLayout);
         PUPartyInvitation& popup = made.Require<PUPartyInvitation>();
         popup.links = &party_->Links();
+        // A player accepting from its own lobby stays in that lobby, which shows the new party: a second one
+        // over it would take its taps, and closed, leave the party under the first.
         popup.openLobby = [this] {
             const PartyController* joined = party_->Lobby().Party();
             if (joined && joined->gameMode() == GameMode::CUSTOM_MODE) {
@@ -195,6 +197,8 @@ void GameApp::OpenParties() {
                     screen->Redraw();
                 return;
             }
+            for (PopupBase* shown : screens_->GetStackPopup())
+                if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(shown)) return lobby->Redraw();
             if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
                 lobby->Redraw();
         };

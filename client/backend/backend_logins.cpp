@@ -106,12 +106,14 @@ void BackendManager::AuthenResponse(const Backend::Reply& reply) {
             return;
         }
         Base::Log::Warn("Your account can not load, Do you want to load new account ");
+        // Its play goes on without the account, on the device's own data, as the start-up does with none: a
+        // login check here would try the same failing login again and ask again.
         Show(
             EDialogType::DIALOG_411, {},
             [this] {
                 if (accounts) accounts->ClearCurrentAccount();
                 if (loginHooks.gameServiceLogout) loginHooks.gameServiceLogout();
-                ForceDisconnect();
+                ForceDisconnectWithoutAccount();
             },
             [this] {
                 if (loginHooks.quit) loginHooks.quit();

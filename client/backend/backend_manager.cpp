@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -184,11 +185,16 @@ void BackendManager::ForceDisconnect() {
     if (s.shutDownRunners && s.shutDownRunners()) run(s.leaveRoom);
     if (s.inRoom && s.inRoom()) run(s.leaveRoom);
     if (s.realtimeReady && s.realtimeReady()) run(s.disconnectRealtime);
-    if (s.playingTutorial && s.playingTutorial()) {
+    if (std::exchange(resetWithoutAccount_, false) || (s.playingTutorial && s.playingTutorial())) {
         run(s.startTutorial);
     } else {
         run(s.checkToLogin);
     }
+}
+
+void BackendManager::ForceDisconnectWithoutAccount() {
+    resetWithoutAccount_ = true;
+    ForceDisconnect();
 }
 
 void BackendManager::OnSessionTerminated() {

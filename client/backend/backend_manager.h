@@ -70,6 +70,7 @@ public:
         std::function<void()> disconnectRealtime;
         // The tutorial or fake-data play is running.
         std::function<bool()> playingTutorial;
+        // The choice the start-up makes without an account: the tutorial, or play on the device's own data.
         std::function<void()> startTutorial;
         std::function<void()> checkToLogin;
     };
@@ -175,6 +176,9 @@ public:
     Engine::Routine CheckNetwork(int32_t time = 0);
     void DisConnect(bool isForceDis);
     void ForceDisconnect();
+    // The same reset, ending where the start-up goes without an account (the tutorial choice) rather than in
+    // another login.
+    void ForceDisconnectWithoutAccount();
     void Reconnect();
     void GsServiceHandler(bool available);
     // "LIVE_{clientVersion}_{appVersion}".
@@ -241,6 +245,7 @@ private:
     bool isConnect = false;
     bool isConnectSuccess = false;
     bool isForcingDisconnect = false;
+    bool resetWithoutAccount_ = false;
     Backend::ReplyScope replies_;
 };
 

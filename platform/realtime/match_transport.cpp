@@ -4,7 +4,30 @@
 
 namespace Realtime {
 
-MatchTransport::MatchTransport(RoomClient& client) : client_(client) { client_.SetMatchListener(this); }
+namespace {
+
+class RoomClientLink final : public MatchLink {
+public:
+    explicit RoomClientLink(RoomClient& client) : client_(client) {}
+    void SetMatchListener(MatchListener* listener) override { client_.SetMatchListener(listener); }
+    bool IsMasterClient() const override { return client_.IsMasterClient(); }
+    bool SendMatch(const ClientMessage& message, bool reliable) override {
+        return client_.SendMatch(message, reliable);
+    }
+    int RoundTripMs() const override { return client_.RoundTripMs(); }
+    int RoundTripVarianceMs() const override { return client_.RoundTripVarianceMs(); }
+
+private:
+    RoomClient& client_;
+};
+
+}  // namespace
+
+MatchTransport::MatchTransport(RoomClient& client) : room_(std::make_unique<RoomClientLink>(client)), client_(*room_) {
+    client_.SetMatchListener(this);
+}
+
+MatchTransport::MatchTransport(MatchLink& link) : client_(link) { client_.SetMatchListener(this); }
 
 MatchTransport::~MatchTransport() { client_.SetMatchListener(nullptr); }
 
@@ -20,17 +43,28 @@ void MatchTransport::ResumeFrom(int32_t tick) {
 }
 
 void MatchTransport::SendInput(int32_t tick, int /*player*/, const Lockstep::PlayerInput& input) {
-    // The relay knows our slot; naming another would change nothing.
-    if (!recent_.empty() && recent_.back().first + 1 != tick) recent_.clear();  // only a run of ticks travels
+    // The relay knows our slot; naming another would change nothing. A tick its clock has fixed already (a
+    // client catching up polls on the way) would come too late, and goes nowhere.
+    if (started_ && tick <= serverTick_ - started_->InputDelayTicks) return;
+    if (!recent_.empty() && recent_.back().first + 1 != tick) {  // only a run of ticks travels
+        recent_.clear();
+        unsent_ = 0;
+    }
     recent_.emplace_back(tick, input);
-    while (recent_.size() > kRedundantInputs) recent_.pop_front();
-    SendRecent();
+    unsent_ = std::min(unsent_ + 1, kMaxInputsPerPacket);
+    while (recent_.size() > std::max(kRedundantInputs, unsent_)) recent_.pop_front();
+}
+
+void MatchTransport::Flush() {
+    // Without local inputs to carry it, the acknowledgement travels alone.
+    const bool acknowledge = started_ && (ack_ != ackSent_ || HeldTick() != heldSent_);
+    if (unsent_ > 0 || acknowledge) SendRecent();
 }
 
 void MatchTransport::SendRecent() {
     Msg::MatchInputs m;
     m.AckTick = ack_;
-    m.HeldTick = early_.empty() ? ack_ : std::max(ack_, *early_.rbegin());
+    m.HeldTick = HeldTick();
     if (!recent_.empty()) {
         m.FirstTick = recent_.front().first;
         std::vector<Lockstep::PlayerInput> inputs;
@@ -39,21 +73,20 @@ void MatchTransport::SendRecent() {
             m.Inputs = EncodeInputs(inputs);
         } catch (const WireError&) {
             recent_.clear();  // an input too large to send is dropped; the relay fills its tick in
+            unsent_ = 0;
             m.Inputs.clear();
         }
     }
     if (client_.SendMatch(m, false)) {
         ackSent_ = ack_;
         heldSent_ = m.HeldTick;
+        unsent_ = 0;
     }
 }
 
 void MatchTransport::ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) {
     for (auto& t : arrived_) out.push_back(std::move(t));
     arrived_.clear();
-    // Without local inputs to carry it, the acknowledgement travels alone.
-    const int32_t held = early_.empty() ? ack_ : std::max(ack_, *early_.rbegin());
-    if ((ack_ != ackSent_ || held != heldSent_) && started_) SendRecent();
 }
 
 void MatchTransport::SendChecksum(int32_t tick, uint64_t checksum) {
@@ -66,7 +99,10 @@ double MatchTransport::RoundTripMs() const {
     return roundTrip > 0 ? roundTrip + 2.0 * client_.RoundTripVarianceMs() : 0;
 }
 
-void MatchTransport::OnMatchStarted(const Msg::MatchStarted& m) { started_ = m; }
+void MatchTransport::OnMatchStarted(const Msg::MatchStarted& m) {
+    started_ = m;
+    serverTick_ = std::max(serverTick_, m.ServerTick);
+}
 
 void MatchTransport::OnConfirmedTicks(const Msg::ConfirmedTicks& m) {
     serverTick_ = std::max(serverTick_, m.ServerTick);
@@ -89,6 +125,7 @@ void MatchTransport::OnConfirmedTicks(const Msg::ConfirmedTicks& m) {
     while (early_.count(ack_ + 1)) early_.erase(++ack_);
     // Drop the inputs the server has certainly fixed.
     while (!recent_.empty() && recent_.front().first <= ack_) recent_.pop_front();
+    unsent_ = std::min(unsent_, recent_.size());
 }
 
 }  // namespace Realtime

@@ -1,12 +1,15 @@
 // The lockstep runner's transport over a room client: local inputs go to the
 // server's match relay (the newest few repeated in every packet, since they
 // travel unreliably), confirmed ticks come back and are acknowledged, and
-// verified checksums are reported for the server to compare.
+// verified checksums are reported for the server to compare. What one runner
+// update gives it leaves in one packet, so the packet rate follows the tick
+// rate and the relay's, never the frame rate or a burst of polled ticks.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -16,9 +19,23 @@
 
 namespace Realtime {
 
+// What the transport needs of its link to the server: a room client, or a test's stand-in.
+class MatchLink {
+public:
+    virtual ~MatchLink() = default;
+    virtual void SetMatchListener(MatchListener* listener) = 0;
+    virtual bool IsMasterClient() const = 0;
+    // Refused outside a room.
+    virtual bool SendMatch(const ClientMessage& message, bool reliable) = 0;
+    virtual int RoundTripMs() const = 0;
+    virtual int RoundTripVarianceMs() const = 0;
+};
+
 class MatchTransport : public Lockstep::Transport, public MatchListener {
 public:
     static constexpr size_t kRedundantInputs = 6;
+    // Inputs not yet sent all travel in the next packet, up to this many (the relay takes 60 a packet).
+    static constexpr size_t kMaxInputsPerPacket = 30;
     // Checksums of every tenth verified tick: a desync lasts, so it is still caught.
     static constexpr int32_t kChecksumEvery = 10;
     // The relay compares the last ten seconds only: a client catching up (a
@@ -29,6 +46,7 @@ public:
     }
 
     explicit MatchTransport(RoomClient& client);
+    explicit MatchTransport(MatchLink& link);
     ~MatchTransport() override;
     MatchTransport(const MatchTransport&) = delete;
     MatchTransport& operator=(const MatchTransport&) = delete;
@@ -43,6 +61,7 @@ public:
 
     void SendInput(int32_t tick, int player, const Lockstep::PlayerInput& input) override;
     void ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) override;
+    void Flush() override;
     void SendChecksum(int32_t tick, uint64_t checksum) override;
     // The link's round trip and twice its wobble: inputs sent that far ahead are on time.
     double RoundTripMs() const override;
@@ -60,12 +79,14 @@ public:
 private:
     void SendRecent();
 
-    RoomClient& client_;
+    std::unique_ptr<MatchLink> room_;  // the link over a room client, when given one
+    MatchLink& client_;
     std::optional<Msg::MatchStarted> started_;
     std::deque<std::pair<int32_t, Lockstep::PlayerInput>> recent_;
     std::vector<Lockstep::TickInput> arrived_;
     std::set<int32_t> early_;
     int32_t ack_ = 0;
+    size_t unsent_ = 0;  // the newest inputs of recent_ that have not travelled yet
     int32_t ackSent_ = -1;
     int32_t heldSent_ = -1;
     int32_t serverTick_ = 0;

@@ -3,8 +3,9 @@
 headless on the wall clock, against a real fracas-server on loopback, driven line by line through their script
 input and read by their `party: ...` and `online: ...` lines.
 
-1. Ayla opens the lobby from the home screen's battle button and invites Brann by his player id; Brann joins
-   from the invitation popup, and both lobbies show both heroes with the crown on Ayla. Brann readies, Ayla finds
+1. Ayla and Brann open their lobbies from the home screen's battle button and Ayla invites Brann by his player
+   id; Brann joins from the invitation popup over his own lobby, which shows Ayla's party (the road's guests
+   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, Ayla finds
    a battle and the wait panel comes up on both; Ayla's cancel takes the whole party back to the lobby. Ayla
    leaves: the crown moves to Brann.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
@@ -28,6 +29,7 @@ NAMES = ["Ayla", "Brann", "Corin"]
 
 def invitation_and_host_moves(work, a, b):
     open_lobby(a, "Ayla")
+    open_lobby(b, "Brann")
     seen_a, seen_b = invite(a, b, "Ayla", "Brann")
     for seen in (seen_a, seen_b):
         if "host" not in seen["Ayla"] or "host" in seen["Brann"]:

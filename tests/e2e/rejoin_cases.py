@@ -9,11 +9,15 @@ real server on loopback.
    the lost-link dialog, whose OK resets the game, logs in again and takes the same road back, while the master
    is silent (its process is stopped) as the rejoin asks for its snapshot: the rejoin waits its six seconds,
    simulates the match again from tick 0, and both end on the same scores.
-3. One player alone; the server (backend and relay) is stopped while the match is on. The lost-link dialog's OK
+3. As 1, with the master silent as in 2: the process started again catches up from tick 0 on every tick the
+   relay has fixed, well within the relay's packet and byte rates, and both end on the same scores.
+4. One player alone; the server (backend and relay) is stopped while the match is on. The lost-link dialog's OK
    finds no backend to log in to, and after its retries the game says so and asks whether to play on without an
    account; its quit ends the game cleanly: no hang and no crash.
+5. The same, and the dialog's Play: the game goes on on the device's own data to the home screen, and does not
+   log in again to fail and ask again.
 
-Each case is a test of its own (rejoin_*_test.py), so that the three can run side by side."""
+Each case is a test of its own (rejoin_*_test.py), so that they can run side by side."""
 
 import os
 import signal
@@ -65,9 +69,10 @@ def scores(line):
     return got["blue"], got["red"], got["places"]
 
 
-def rejoin(work, clients, stops, frozen):
+def rejoin(work, clients, stops, frozen, silent_master):
     """A party of two whose member that is not the master is killed and started again (or, `frozen`, stopped
-    until the relay drops it, with the master silent while it comes back); answers the rejoin's line."""
+    until the relay drops it), with the master silent while it comes back if `silent_master`; answers the
+    rejoin's line."""
     server = RoadServer(work)
     stops.append(server.stop)
     players, room = one_match(work, server, ["Ayla", "Brann"], party=True)
@@ -89,7 +94,7 @@ def rejoin(work, clients, stops, frozen):
         back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
         clients.append(back)
     back.until("online: rejoining room %s" % room)
-    if frozen:
+    if silent_master:
         # Back in the room, the rejoin asks the master for its frame: the master says nothing until the
         # rejoin has given up on it, well within the link's ten seconds of allowed silence.
         back.until("online: in room")
@@ -119,20 +124,33 @@ def rejoin(work, clients, stops, frozen):
 
 
 def rejoin_by_snapshot(work, clients, stops):
-    rejoined = rejoin(work, clients, stops, frozen=False)
+    rejoined = rejoin(work, clients, stops, frozen=False, silent_master=False)
     if rejoined == "online: rejoined from tick 0":
         raise AssertionError("the rejoin starts from the master's snapshot: %s" % rejoined)
     return 0
 
 
 def rejoin_from_tick_zero(work, clients, stops):
-    rejoined = rejoin(work, clients, stops, frozen=True)
+    rejoined = rejoin(work, clients, stops, frozen=True, silent_master=True)
     if rejoined != "online: rejoined from tick 0":
         raise AssertionError("without the master's answer the rejoin starts from tick 0: %s" % rejoined)
     return 0
 
 
-def rejoin_without_server(work, clients, stops):
+def restarted_from_tick_zero(work, clients, stops):
+    rejoined = rejoin(work, clients, stops, frozen=False, silent_master=True)
+    if rejoined != "online: rejoined from tick 0":
+        raise AssertionError("without the master's answer the rejoin starts from tick 0: %s" % rejoined)
+    with open(os.path.join(work, "server.txt"), encoding="utf-8", errors="replace") as f:
+        dropped = [line for line in f if "over its packet or byte rate" in line]
+    if dropped:
+        raise AssertionError("the catch-up kept within the relay's rates: %s" % dropped[0])
+    return 0
+
+
+def loses_the_server(work, clients, stops):
+    """One player alone in a match whose server goes; answers the device, on the failed log-ins' dialog, and the
+    match's room."""
     server = RoadServer(work)
     stops.append(server.stop)
     players, room = one_match(work, server, ["Corin"])
@@ -148,10 +166,31 @@ def rejoin_without_server(work, clients, stops):
         raise AssertionError("the failed log-ins are told with their dialog: %s" % asked)
     device.send("wait 0.6")
     device.send("screenshot %s_no_login.png" % os.path.join(work, device.name))
+    return device, room
+
+
+def rejoin_without_server(work, clients, stops):
+    device, room = loses_the_server(work, clients, stops)
     device.send("tap btnNo")
     code = device.process.wait(timeout=60)
     if code != 0:
         raise AssertionError("the dialog's quit ends the game cleanly, not with %d:\n%s" % (code, device.tail()))
     shot_taken(device, "no_login.png")
     print("rejoin: room %s lost its server; the failed log-ins asked and the game quit" % room)
+    return 0
+
+
+def plays_on_without_server(work, clients, stops):
+    """The same, with the dialog's Play: the game goes on on the device's own data, home, and asks no more."""
+    device, room = loses_the_server(work, clients, stops)
+    device.send("tap btnYes")
+    shown = device.until("home: shown, ", 120)
+    device.send("wait 8")
+    device.send("screenshot %s_local.png" % os.path.join(work, device.name))
+    shot_taken(device, "local.png", 60)
+    asked = [line for line in device.seen if line == "account: dialog DIALOG_411"]
+    if len(asked) != 1:
+        raise AssertionError("Play goes on without logging in again, which would fail and ask again: %d asks"
+                             % len(asked))
+    print("rejoin: room %s lost its server; Play went on on local data (%s)" % (room, shown))
     return 0

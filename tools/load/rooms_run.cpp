@@ -145,6 +145,7 @@ RoomsFigures RunRooms(const RoomsPlan& plan) {
             }
             seat.confirmed.clear();
             seat.transport->ReceiveConfirmed(seat.confirmed);
+            seat.transport->Flush();
         }
     };
     const auto began = Clock::now();

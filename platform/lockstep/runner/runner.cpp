@@ -600,6 +600,11 @@ void Runner::UpdateMultiplayer(double dt) {
     if (polling) {
         while (localTick_ < std::min(window, newestConfirmed_ + inputLead_)) PollLocal(++localTick_);
     }
+    try {
+        settings_.Link->Flush();
+    } catch (const std::exception& e) {
+        Base::ReportCaught(e, "runner: sending");
+    }
     // While the prediction window is full, time is owed, but never more than a
     // window's worth: after a long stall the match resumes rather than races.
     accumulator_ = std::min(accumulator_, window_ * tick);

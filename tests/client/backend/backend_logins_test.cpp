@@ -248,9 +248,19 @@ TEST_F(BackendLoginsTest, FailedLoginsRetryThreeTimesThenAskAndABanOnlyQuits) {
     EXPECT_EQ(service.requests.size(), 4U) << "no fifth try";
     dialogs[0].no();
     EXPECT_EQ(quits, 1);
+    // Play: the game goes on without the account on the device's own data, as the start-up does with none,
+    // and does not log in again to fail and ask again.
+    int plays = 0;
+    accounts->loadingStart = [&] { ++plays; };
+    backend->resetSteps.startTutorial = [this] { accounts->StartTutorialChoice(); };
     dialogs[0].yes();
+    for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(accounts->CurrentAccount(), nullptr) << "yes starts without the account";
-    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(accounts->IsPlayingDataLocal);
+    EXPECT_EQ(plays, 1) << "the start sequence, on local data";
+    EXPECT_EQ(resets, 0) << "no login check";
+    EXPECT_EQ(service.requests.size(), 4U) << "no login";
+    EXPECT_EQ(dialogs.size(), 1U);
     EXPECT_EQ(backend->countRetryLogin, 0);
 
     backend->countRetryLogin = 0;
