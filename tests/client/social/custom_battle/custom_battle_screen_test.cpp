@@ -225,8 +225,9 @@ TEST_P(CustomBattleScreenTest, AnotherRoomIsFoundByItsNameOrTheFindRoomPanelSays
     EXPECT_TRUE(panel.Owner().ActiveInHierarchy());
     EXPECT_EQ(lobby.Party()->PartyId(), "P1");
 
-    // One it has: the panel closes and the lobby is that room's.
+    // One it has: the panel closes (a closed popup is gone at the frame's end) and the lobby is that room's.
     input.SetText("R7");
+    const Engine::Ref<Engine::Object> shown(panel.Owner());
     panel.OnClickFind();
     service.AnswerNext(Ok(R"({"teamId": "R7", "owner": "Z", "teamRegion": 1, "team": 2,
         "blueTeamBotsCount": 0, "redTeamBotsCount": 0, "blueTeamMembers": ["Z"], "redTeamMembers": ["me"],
@@ -234,7 +235,7 @@ TEST_P(CustomBattleScreenTest, AnotherRoomIsFoundByItsNameOrTheFindRoomPanelSays
                     {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
     Play(0.5);
     EXPECT_EQ(searches, 2);
-    EXPECT_FALSE(panel.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(shown && shown->ActiveInHierarchy());
     EXPECT_EQ(lobby.Party()->PartyId(), "R7");
     EXPECT_TRUE(screen->Slot(TeamId::RED, 0).IsMine());
 }
@@ -263,6 +264,7 @@ TEST_P(CustomBattleScreenTest, ThePlayersOwnPlaceTakesTheHeroChosenAndTheOthersA
     EXPECT_FALSE(picked.Owner().Find("selected")->ActiveSelf());
 
     const std::size_t sent = service.sent.size();
+    const Engine::Ref<Engine::Object> shown(choice.Owner());
     choice.OnConfirmData();
     Play(0.3);
     ASSERT_EQ(service.sent.size(), sent + 1);
@@ -270,7 +272,7 @@ TEST_P(CustomBattleScreenTest, ThePlayersOwnPlaceTakesTheHeroChosenAndTheOthersA
     const Base::JsonValue told = *service.sent.back().ToJson().Find("attributes");
     EXPECT_EQ(told.Find("hero")->AsInt(), 0);
     EXPECT_EQ(told.Find("s1")->AsInt(), 4);
-    EXPECT_FALSE(choice.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(shown && shown->ActiveInHierarchy()) << "the choice closes";
     EXPECT_EQ(screen->Owner().Find("back/blue/slot0/info/hero")->Require<Engine::UiText>().text, "Redemption");
 }
 
