@@ -192,10 +192,7 @@ def french_menu_and_match(work, c):
     c.until("home: shown, ")
     c.send("wait-gone sliderLoading 30")
     c.send("wait 1")
-    c.shot("fr_reset")
-    # The settings popup the choice was made from stands over the new home screen until it is closed.
-    c.send("key Escape")
-    c.send("wait 1")
+    # The settings popup the choice was made from closed with the reset: the home screen comes back in French.
     c.shot("fr_home")
     for tab in ("tabHeroes", "tabSkills", "tabShop", "tabHome"):
         c.tap(tab)
