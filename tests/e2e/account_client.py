@@ -107,9 +107,9 @@ class Client:
         self.send("quit")
         self.process.stdin.close()
         code = self.process.wait(timeout=60)
-        self.err.close()
         if code != 0:
             raise AssertionError("%s ended with %d:\n%s" % (self.name, code, self.tail()))
+        self.err.close()
 
     def kill(self):
         if self.process.poll() is None:

@@ -63,9 +63,12 @@ def test(work, clients, stops):
     for x, me, mate in ((a, "Ayla", "Brann"), (b, "Brann", "Ayla")):
         line = lobby_line(x, me + ":", mate + ":", seconds=60)
         seen[x.name] = members(line)
-        # A level the match brought has its gift popup over the lobby, once the home screen is up; it is
-        # taken first.
-        if any(said.startswith("home: level up gift") for said in x.seen + settle(x, 2)):
+        # A level the match brought has its gift popup, once the home screen is up: shown after the regrouped
+        # lobby it stands over it and is taken first; shown before, the lobby stands over it.
+        said = x.seen + settle(x, 2)
+        gift = max((i for i, line in enumerate(said) if line.startswith("home: level up gift")), default=-1)
+        regrouped = max((i for i, line in enumerate(said) if line.startswith("party: regrouped in ")), default=-1)
+        if gift > regrouped:
             x.tap("btnOk")
         x.send("wait 0.6")
         x.shot("regrouped_" + x.name)

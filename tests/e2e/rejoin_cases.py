@@ -49,9 +49,13 @@ let-go W
 wait 1.5
 screenshot results.png
 """
-# Frozen past the relay's ten seconds of allowed silence, the player is woken to the lost-link dialog.
+# Frozen past the relay's ten seconds of allowed silence, the player is woken to the lost-link dialog. It walks
+# until then, so that the only dialog it meets is that one (a player left standing is warned after ten seconds).
 FROZEN_SECONDS = 14
-LOSES_AND_COMES_BACK = """wait-for canvasOkButton 300
+LOSES_AND_COMES_BACK = """wait-for fire 120
+hold W
+wait-for canvasOkButton 300
+let-go W
 wait 1
 screenshot lost.png
 tap btnOk
