@@ -18,11 +18,10 @@ Screenshots of the lobby and the wait panel are left in the test's folder.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
-                         open_lobby, players, run_online, until_all)
+                         open_lobby, players, run_online, settle, until_all)
 
 NAMES = ["Ayla", "Brann", "Corin"]
 
@@ -85,22 +84,6 @@ def three_parties_one_match(work, clients):
     for x in clients:
         listen(x, "home: shown, ", MATCH_SECONDS + 120)
     return "one match of the three parties in room %s: %s" % (room, configs["ayla"].split(" ", 2)[2])
-
-
-def settle(c, seconds):
-    """The lines the client prints while it runs on for `seconds`."""
-    said = []
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        c.send("wait 0.2")
-        time.sleep(0.25)
-        while not c.lines.empty():
-            line = c.lines.get()
-            if line is None:
-                raise AssertionError("%s ended:\n%s" % (c.name, c.tail()))
-            c.seen.append(line)
-            said.append(line)
-    return said
 
 
 def lone_searcher(work, c):
