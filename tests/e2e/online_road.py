@@ -4,9 +4,11 @@ screen's battle button, parties up by invitation (or stays a party of one), and 
 backend's matchmaking forms the match and every client sets out for the room its ticket names. The clients are
 strict and headless on the wall clock and driven line by line through their script input."""
 
+import contextlib
 import json
 import os
 import queue
+import signal
 import subprocess
 import time
 
@@ -218,6 +220,23 @@ def one_match(work, server, names, party=False):
     """The clients of `names` in one online match (see gather); answers the clients and the match's room."""
     clients, hosts = gather(work, server, names, party)
     return clients, find_battle(clients, hosts)
+
+
+@contextlib.contextmanager
+def held_mate(work, server, clients):
+    """A party of two matched by the backend whose mate never comes (its process stopped): yields the host once it
+    waits alone in the match's room, and lets the mate go on afterwards."""
+    pair, _ = gather(work, server, ["Ayla", "Brann"], party=True)
+    clients.extend(pair)
+    host, mate = pair
+    mate.process.send_signal(signal.SIGSTOP)
+    try:
+        host.send("wait-for btnFind 30")
+        host.send("tap btnFind")
+        host.until("online: in room")
+        yield host
+    finally:
+        mate.process.send_signal(signal.SIGCONT)
 
 
 def settle(c, seconds):

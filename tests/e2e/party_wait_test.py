@@ -4,12 +4,11 @@ match's room while its mate is held back (its process stopped), still draws fram
 and leaves at once when the back key's quit question is answered yes, long before the wait would end."""
 
 import os
-import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from online_road import RoadServer, gather, play, run_online, shots  # noqa: E402
+from online_road import RoadServer, held_mate, play, run_online, shots  # noqa: E402
 
 WAITS_AND_LEAVES = """wait 3
 screenshot waiting.png
@@ -25,21 +24,12 @@ screenshot never.png
 def waits_and_leaves(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
-    players, hosts = gather(work, server, ["Ayla", "Brann"], party=True)
-    clients.extend(players)
-    host, mate = players
-    mate.process.send_signal(signal.SIGSTOP)
-    try:
-        host.send("wait-for btnFind 30")
-        host.send("tap btnFind")
-        host.until("online: in room")
+    with held_mate(work, server, clients) as host:
         play(host, shots(host, WAITS_AND_LEAVES))
         try:
             code = host.process.wait(timeout=30)
         except subprocess.TimeoutExpired:
             raise AssertionError("leaving on the back key did not end the wait for the party")
-    finally:
-        mate.process.send_signal(signal.SIGCONT)
     if code != 0:
         raise AssertionError("the game ended with %d:\n%s" % (code, host.tail()))
     for shot in ("waiting.png", "quit.png"):

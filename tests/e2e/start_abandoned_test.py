@@ -5,11 +5,10 @@ wait is up the start is given up, the host sees the dialog with no close button,
 the start-up road, with no crash."""
 
 import os
-import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from online_road import RoadServer, gather, listen, play, run_online, shot_taken, shots  # noqa: E402
+from online_road import RoadServer, held_mate, listen, play, run_online, shot_taken, shots  # noqa: E402
 
 # The wait for the party is two minutes; the dialog then waits for its OK.
 REFUSED = """wait-for canvasOkButton 180
@@ -25,19 +24,10 @@ screenshot afterwards.png
 def given_up_start_shows_its_dialog(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
-    players, hosts = gather(work, server, ["Ayla", "Brann"], party=True)
-    clients.extend(players)
-    host, mate = players
-    mate.process.send_signal(signal.SIGSTOP)
-    try:
-        host.send("wait-for btnFind 30")
-        host.send("tap btnFind")
-        host.until("online: in room")
+    with held_mate(work, server, clients) as host:
         play(host, shots(host, REFUSED))
         said = listen(host, "online: the match could not be started", 200)
         listen(host, "account: logged in as ", 60)
-    finally:
-        mate.process.send_signal(signal.SIGCONT)
     if "DIALOG_819" not in said:
         raise AssertionError("the abandoned start names its dialog: %s" % said)
     if "playing on local data" in said:
