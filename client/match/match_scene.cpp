@@ -356,23 +356,30 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                                 const Engine::Bundles& bundles, const Base::JsonValue* gui,
                                 const Base::JsonValue* playerUi, const Base::JsonValue* battleHelp) {
     // After the camera on the same object, so that the HUD places its pieces where the camera has just moved.
-    hud_ = &root_->Add<MatchHud>();
+    // It is the scene's HUD once all its pieces are in: one that failed to load is not taken apart as a whole one.
+    MatchHud& hud = root_->Add<MatchHud>();
     std::map<int32_t, std::string> names;
     if (const Lockstep::MatchAssembly* match = manager_->Match())
         for (const auto* list : {&match->Config().players, &match->Config().bots})
             for (const Lockstep::RuntimePlayer& p : *list) names[p.index] = p.PlayerName;
-    hud_->Attach({.interfaceRoot = interfaceRoot,
-                  .env = env,
-                  .bundles = bundles,
-                  .mode = mode_,
-                  .controller = *controller_,
-                  .camera = *camera_,
-                  .screenSize = [this] { return display_.GetDevice().Size(); },
-                  .names = std::move(names),
-                  .battleHelp = manager_->battlesPlayed < Constant::BATTLE_NEED_HELP ? battleHelp : nullptr,
-                  .gui = gui,
-                  .playerUi = playerUi,
-                  .intro = parts_.startEffect.Get()});
+    try {
+        hud.Attach({.interfaceRoot = interfaceRoot,
+                    .env = env,
+                    .bundles = bundles,
+                    .mode = mode_,
+                    .controller = *controller_,
+                    .camera = *camera_,
+                    .screenSize = [this] { return display_.GetDevice().Size(); },
+                    .names = std::move(names),
+                    .battleHelp = manager_->battlesPlayed < Constant::BATTLE_NEED_HELP ? battleHelp : nullptr,
+                    .gui = gui,
+                    .playerUi = playerUi,
+                    .intro = parts_.startEffect.Get()});
+    } catch (...) {
+        scene_.Destroy(hud);
+        throw;
+    }
+    hud_ = &hud;
     world_->Listener().mapMarkers = hud_;
     world_->Listener().survivalGui = hud_->Survival();
     // Out of a survival match, the player has nothing left to steer: the controls go with the death panel's coming.

@@ -1,6 +1,7 @@
 #include "client/match/hud/hud_types.h"
 
 #include "client/match/flow/lockstep_network_stats.h"
+#include "client/match/gameover/effect_end_game_controller.h"
 #include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
@@ -30,6 +31,7 @@ void AddHudTypes(Engine::LayoutTypes& types) {
     types.Component<InteractiveHpGUI>("InteractiveHpGUI");
     types.Component<SpawnGUI>("SpawnGUI");
     types.Component<LockstepNetworkStats>("LockstepNetworkStats");
+    types.Component<EffectEndGameController>("EffectEndGameController");
 }
 
 }  // namespace Game

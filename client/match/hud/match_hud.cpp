@@ -7,6 +7,7 @@
 
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_network_stats.h"
+#include "client/match/gameover/effect_end_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
@@ -82,7 +83,8 @@ void MatchHud::Attach(const HudSetup& setup) {
     if (!canvas_) throw std::logic_error("the HUD needs the interface's canvas");
     Engine::Object* root = &setup.interfaceRoot;
 
-    // Bottom to top: the world's overlays first, then the panels over them.
+    // Bottom to top: the end effect's blur of the world, the world's overlays, then the panels over them.
+    endEffect_ = &Require<EffectEndGameController>(Load("effect_end_game", root), "effect_end_game");
     gui_ = &Require<GamePlayGUI>(Load("game_play_gui", root, setup.gui), "game_play_gui");
     if (IsSurvival()) {
         survival_ = &Require<SurvivalGUI>(Load("survival_gui", root), "survival_gui");
@@ -634,11 +636,13 @@ void MatchHud::OnLateUpdate() {
     // The match is over when the simulation says so, or for a fallen survivor when they leave it.
     if ((state == Lockstep::GameState::GameOver || controller_->gameState == Lockstep::GameState::GameOver) && !over_) {
         over_ = true;
+        endEffect_->ShowEffectResultBattle();
         if (survival_) survival_->OnGameOver(localDead_);
     }
     if (over_ && !hidden_) {
         // The result cards take the screen once the end effect is over; nothing of the fight stays under them.
         overSeconds_ += dt;
+        endEffect_->SetProgress(overSeconds_ / GameOverManager::kEndEffectSeconds);
         if (overSeconds_ >= GameOverManager::kEndEffectSeconds) HideForResult();
     }
     if (hidden_) return;

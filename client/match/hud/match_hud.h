@@ -43,6 +43,7 @@ class GamePlayGUI;
 class GameStartEffect;
 class GameScoreBoard;
 class InteractiveHpGUI;
+class EffectEndGameController;
 class LockstepNetworkStats;
 class MapCanvasController;
 class MyPlayerGUI;
@@ -95,6 +96,7 @@ public:
     MapCanvasController& Minimap() const { return *minimap_; }
     // The readout of a live match's link; hidden while it reads nothing.
     LockstepNetworkStats& NetworkStats() const { return *networkStats_; }
+    const EffectEndGameController& EndEffect() const { return *endEffect_; }
     SpawnGUI& Spawn() const { return *spawn_; }
     GameStartEffect* Intro() const { return intro_; }
     GamePlaySetting& Setting() { return setting_; }
@@ -206,6 +208,7 @@ private:
     NotifyManafer* notices_ = nullptr;
     MapCanvasController* minimap_ = nullptr;
     LockstepNetworkStats* networkStats_ = nullptr;
+    EffectEndGameController* endEffect_ = nullptr;
     SpawnGUI* spawn_ = nullptr;
     GameStartEffect* intro_ = nullptr;
     bool introAsked_ = false;

@@ -1,3 +1,4 @@
+#include "client/match/gameover/effect_end_game_controller.h"
 #include "tests/client/match/hud/match_hud_world.h"
 
 #include <gtest/gtest.h>
@@ -161,8 +162,16 @@ TEST_F(MatchHudTest, TheDeathPanelsExitEndsTheMatchForTheFallenPlayerWithOneEndE
     controller.gameLogic->OnChangeGameState(Lockstep::GameState::GameOver);  // the simulation ends later
     EXPECT_EQ(effects, 1) << "the end effect plays once";
     EXPECT_EQ(overs, 1);
-    Play(GameOverManager::kEndEffectSeconds + 0.5);
+    // The world blurs in over the effect, and stays blurred under the result.
+    const EffectEndGameController& end = match->Hud()->EndEffect();
+    Play(GameOverManager::kEndEffectSeconds / 2);
+    ASSERT_TRUE(end.Shown());
+    const float halfway = end.blurCamera->Look().blur;
+    EXPECT_GT(halfway, 0.0f);
+    Play(GameOverManager::kEndEffectSeconds / 2 + 0.5);
     EXPECT_FALSE(match->Hud()->Gui().Owner().ActiveSelf()) << "the fight's HUD makes way for the result";
+    EXPECT_TRUE(end.Shown());
+    EXPECT_GT(end.blurCamera->Look().blur, halfway);
 }
 
 // A survivor knocked out in third place or worse is offered the death panel's way out, and the controls go

@@ -150,6 +150,21 @@ TEST_F(MatchHudTest, AnUnnamedPlayerGoesByTheDefaultName) {
     EXPECT_EQ(mine->ShownName(), env.text("PLAYER").value());
 }
 
+// A HUD whose layout fails to load leaves no half-made HUD behind: the failure is told to whoever attached it, and
+// the match is then taken down as one without a HUD.
+TEST_F(MatchHudTest, AHudThatFailsToLoadIsNotTakenForOneThatDid) {
+    MatchChoice choice;
+    choice.mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    choice.hero = Lockstep::HeroType::VIPER_0b;
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+    const Base::JsonValue broken = Base::ParseJson(R"({"component": "NoSuchPanel", "root": {"node": "gui"}})");
+    EXPECT_ANY_THROW(match->AttachHud(interfaceRoot, env, bundles, &broken));
+    EXPECT_EQ(match->Hud(), nullptr);
+    Play(0.5);
+    match.reset();
+    Play(0.1);
+}
+
 // Heroes crowding together keep every overhead GUI readable: whenever two heroes stand so close that their
 // GUIs would cover each other over their heads, the one behind climbs above, and one's own stays on one's
 // hero. Played until such a crowd has formed a good many times.
