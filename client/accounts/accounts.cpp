@@ -69,8 +69,11 @@ void AccountsFeature::Open() {
     cloud_->applyReferenceCode = [this](const std::string& code) {
         if (needs_.offline) needs_.offline->ApplyReferenceCode(code);
     };
+    cloud_->callFunction = [this](const std::string& name, Backend::EventRequest arguments,
+                                  DatabaseManager::FunctionCallback callback) {
+        tavendor_.CallFunction(name, std::move(arguments), std::move(callback));
+    };
     cloud_->InitDatabase();
-    for (const std::string& link : needs_.openLinks) cloud_->ProcessDynamicLink(link);
 
     saves_.emplace(needs_.dataFolder);
     saves_->cloud = &*cloud_;
@@ -114,6 +117,8 @@ void AccountsFeature::Open() {
         };
     }
     WireLogins();
+    // After the logins are wired: a short link is opened at the backend.
+    for (const std::string& link : needs_.openLinks) cloud_->ProcessDynamicLink(link);
     WireOutsideAccounts();
     OpenScreens();
 }
@@ -176,6 +181,9 @@ void AccountsFeature::OpenScreens() {
     links_.isInLoginScene = tavendor_.isInLoginScene;
     links_.showDialog = [this](EDialogType type, std::vector<std::string> params) {
         ShowDialog(type, std::move(params), [] {}, {});
+    };
+    links_.askDialog = [this](EDialogType type, std::vector<std::string> params, std::function<void()> yes) {
+        ShowDialog(type, std::move(params), std::move(yes), {});
     };
     links_.toast = [this](const std::string& text) {
         if (needs_.screens) needs_.screens->ShowToastSetSuccess(text);
