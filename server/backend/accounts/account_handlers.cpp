@@ -345,8 +345,8 @@ void RegisterAccountHandlers(Router& router) {
             std::optional<std::string> player;
             if (caller) player = caller->PlayerId;
             return Outcome::Ok(Protocol::WriteRecord(
-                RunSharedLinkFunction(tx, call.Request().Key, call.Attributes<Protocol::SharedLinkAttributes>(),
-                                      player, call.Need().Time.NowSeconds())));
+                RunSharedLinkFunction(tx, call.Request().Key, call.Attributes<Protocol::SharedLinkAttributes>(), player,
+                                      call.Need().Time.NowSeconds())));
         }
         CallHasher hasher(call);
         auto reply = RunMakerFunction(tx, call.Request().Key, call.Attributes<Protocol::FunctionAttributes>(), caller,

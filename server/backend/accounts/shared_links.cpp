@@ -84,8 +84,7 @@ Protocol::FunctionReply Listed(std::vector<std::string> list) {
     return reply;
 }
 
-Protocol::FunctionReply UploadVideo(Transaction& tx, const std::string& vid, const std::string& playerId,
-                                    int64_t now) {
+Protocol::FunctionReply UploadVideo(Transaction& tx, const std::string& vid, const std::string& playerId, int64_t now) {
     const std::string name(Protocol::kFunctionUploadVideoLink);
     if (!PlainValue(vid, kMostValueBytes)) return Refuse(name, Errors::kBadArguments, "the video id is not valid");
     Protocol::FunctionReply reply;
@@ -165,8 +164,7 @@ Protocol::FunctionReply RunSharedLinkFunction(Transaction& tx, const std::string
     if (name == Protocol::kFunctionOpenShortLink) return OpenShortLink(tx, attributes.link);
     if (!playerId) return Refuse(name, Errors::kNotVerified, "log in first");
     if (name == Protocol::kFunctionUploadVideoLink) return UploadVideo(tx, attributes.vid, *playerId, nowSeconds);
-    if (name == Protocol::kFunctionCreateShortLink)
-        return CreateShortLink(tx, attributes.param, *playerId, nowSeconds);
+    if (name == Protocol::kFunctionCreateShortLink) return CreateShortLink(tx, attributes.param, *playerId, nowSeconds);
     return Refuse(name, Errors::kBadArguments, "the server serves no function " + name);
 }
 

@@ -396,8 +396,8 @@ TEST_F(Accounts, CommunityLinksAndRecommendedVideosAreTheLanguagesOwnElseEveryLa
               (List{"aaaaaaaaaaa", "bbbbbbbbbbb"}));
     EXPECT_EQ(Function(*client, "getReccomendVideos", R"({"lang": "English", "battlePhase": "ADVANCE"})").listResult,
               List{"ccccccccccc"});
-    for (const char* attributes : {R"({"lang": "English", "battlePhase": "LATE"})",
-                                   R"({"lang": "Eng'lish", "battlePhase": "BEGIN"})"})
+    for (const char* attributes :
+         {R"({"lang": "English", "battlePhase": "LATE"})", R"({"lang": "Eng'lish", "battlePhase": "BEGIN"})"})
         EXPECT_EQ(Function(*client, "getReccomendVideos", attributes).errorCode,
                   Protocol::FunctionErrors::kBadArguments)
             << attributes;
@@ -419,7 +419,8 @@ TEST_F(Accounts, AVideoIsPutForwardOnceByALoggedInPlayerAndFewADay) {
               Protocol::FunctionErrors::kNotVerified)
         << "a video needs a player";
     ByDevice(*client, "phone-1");
-    for (const char* bad : {"", "a&b=c", "<script>", "dQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQ"})
+    for (const char* bad :
+         {"", "a&b=c", "<script>", "dQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQ"})
         EXPECT_EQ(Function(*client, "uploadVideoLink", std::string(R"({"vid": ")") + bad + R"("})").errorCode,
                   Protocol::FunctionErrors::kBadArguments)
             << bad;
@@ -443,9 +444,9 @@ TEST_F(Accounts, AShortLinkKeepsOnlyAGameLinksParametersAndOpensForAnyone) {
     const std::string referral = R"({"param": "?type=referFriend?refererId=p-1"})";
     EXPECT_EQ(Function(*maker, "createShortLink", referral).errorCode, Protocol::FunctionErrors::kNotVerified);
     ByDevice(*maker, "phone-1");
-    for (const char* bad : {"", "type=ads?campaign=x", "?refererId=p-1?type=referFriend", "?type=web?campaign=x",
-                            "?type=ads?campaign=", "?type=ads?campaign=../../x", "?type=ads?host=evil.example",
-                            "?type=ads?campaign=a b"})
+    for (const char* bad :
+         {"", "type=ads?campaign=x", "?refererId=p-1?type=referFriend", "?type=web?campaign=x",
+          "?type=ads?campaign=", "?type=ads?campaign=../../x", "?type=ads?host=evil.example", "?type=ads?campaign=a b"})
         EXPECT_EQ(Function(*maker, "createShortLink", std::string(R"({"param": ")") + bad + R"("})").errorCode,
                   Protocol::FunctionErrors::kBadArguments)
             << bad;
@@ -469,10 +470,10 @@ TEST_F(Accounts, AShortLinkKeepsOnlyAGameLinksParametersAndOpensForAnyone) {
               Protocol::FunctionErrors::kBadArguments);
 
     for (int64_t i = Count("SELECT COUNT(*) FROM short_links"); i < kShortLinksPerDay; ++i)
-        ASSERT_EQ(Function(*maker, "createShortLink",
-                           R"({"param": "?type=ads?campaign=c)" + std::to_string(i) + R"("})")
-                      .errorCode,
-                  0);
+        ASSERT_EQ(
+            Function(*maker, "createShortLink", R"({"param": "?type=ads?campaign=c)" + std::to_string(i) + R"("})")
+                .errorCode,
+            0);
     EXPECT_EQ(Function(*maker, "createShortLink", R"({"param": "?type=ads?campaign=over"})").errorCode,
               Protocol::FunctionErrors::kTooMany);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM short_links"), kShortLinksPerDay);
