@@ -38,6 +38,16 @@ Engine::Routine AuthenSoon(AccountManager& accounts, BackendManager& backend, Lo
     accounts.Authen(AuthenType::ACCOUNT, false);
 }
 
+// A function asked for before the backend's link is up (a short link the game was opened with): the link is made
+// first, for at most this long; a call without it fails as any call does.
+constexpr double kFunctionLinkSeconds = 15.0;
+
+Engine::Routine WhenConnected(BackendManager& backend, AccountManager& accounts, std::function<void()> then) {
+    const double deadline = accounts.GetTime().RealTime() + kFunctionLinkSeconds;
+    co_await Engine::Until([&] { return backend.IsBackendConnected() || accounts.GetTime().RealTime() > deadline; });
+    then();
+}
+
 Engine::Routine After(double seconds, std::function<void()> then) {
     co_await Engine::Seconds(seconds);
     then();
@@ -71,7 +81,16 @@ void AccountsFeature::Open() {
     };
     cloud_->callFunction = [this](const std::string& name, Backend::EventRequest arguments,
                                   DatabaseManager::FunctionCallback callback) {
-        tavendor_.CallFunction(name, std::move(arguments), std::move(callback));
+        BackendManager* backend = needs_.backend;
+        if (!backend || !needs_.accounts || backend->IsBackendConnected()) {
+            tavendor_.CallFunction(name, std::move(arguments), std::move(callback));
+            return;
+        }
+        backend->Connect();
+        backend->Start(WhenConnected(*backend, *needs_.accounts,
+                                     [this, name, arguments = std::move(arguments), callback = std::move(callback)] {
+                                         tavendor_.CallFunction(name, arguments, callback);
+                                     }));
     };
     cloud_->InitDatabase();
 
