@@ -178,14 +178,16 @@ void DatabaseManager::ProcessDynamicLink(std::string url) {
         }
         Backend::EventRequest arguments;
         arguments.SetString("link", url.substr(shortStart.size()));
-        callFunction("openShortLink", std::move(arguments), [this](const FunctionDataReturn& reply) {
-            if (reply.Failed() || !reply.listRecommendVideos || reply.listRecommendVideos->size() != 1 ||
-                !reply.listRecommendVideos->front().starts_with("?")) {
-                Base::Log::Warn("deep link: the short link did not open ({}: {})", reply.errorCode, reply.msg);
-                return;
-            }
-            ProcessDynamicLink(links.baseLink + reply.listRecommendVideos->front());
-        });
+        callFunction(std::string(Protocol::kFunctionOpenShortLink), std::move(arguments),
+                     [this](const FunctionDataReturn& reply) {
+                         if (reply.Failed() || !reply.listRecommendVideos || reply.listRecommendVideos->size() != 1 ||
+                             !reply.listRecommendVideos->front().starts_with("?")) {
+                             Base::Log::Warn("deep link: the short link did not open ({}: {})", reply.errorCode,
+                                             reply.msg);
+                             return;
+                         }
+                         ProcessDynamicLink(links.baseLink + reply.listRecommendVideos->front());
+                     });
         return;
     }
     const std::string type = GetParamVal(url, "type");
@@ -218,7 +220,7 @@ void DatabaseManager::CreateShortLink(const std::string& param, ShortLinkCallbac
     }
     Backend::EventRequest arguments;
     arguments.SetString("param", param);
-    callFunction("createShortLink", std::move(arguments),
+    callFunction(std::string(Protocol::kFunctionCreateShortLink), std::move(arguments),
                  [this, callback = std::move(callback)](const FunctionDataReturn& reply) {
                      if (!callback) return;
                      if (reply.Failed() || !reply.listRecommendVideos || reply.listRecommendVideos->size() != 1) {
