@@ -183,6 +183,15 @@ inline constexpr std::string_view kFunctionLogin = "login";
 inline constexpr std::string_view kFunctionVerify = "verify";
 inline constexpr std::string_view kFunctionUpdateAccount = "updateAccount";
 
+// The functions of the game's shared links and videos, of the same kind: the community links of a language, a
+// player's video put forward for the recommended list, the recommended videos of a language and battle phase,
+// and the short links the invite and streamer screens hand out, made and opened again.
+inline constexpr std::string_view kFunctionGetCommunityLinks = "getCommunityLink";
+inline constexpr std::string_view kFunctionUploadVideoLink = "uploadVideoLink";
+inline constexpr std::string_view kFunctionGetRecommendVideos = "getReccomendVideos";
+inline constexpr std::string_view kFunctionCreateShortLink = "createShortLink";
+inline constexpr std::string_view kFunctionOpenShortLink = "openShortLink";
+
 struct FunctionAttributes {
     std::string email;
     int32_t code = 0;  // six digits, leading zeros lost
@@ -192,6 +201,16 @@ struct FunctionAttributes {
     int32_t isDev = 0;  // the game sends false as 0
 };
 BOOST_DESCRIBE_STRUCT(FunctionAttributes, (), (email, code, gameId, userName, password, isDev))
+
+struct SharedLinkAttributes {
+    std::string countryCode;  // getCommunityLink: the device language's name
+    std::string vid;          // uploadVideoLink: the video's id
+    std::string lang;         // getReccomendVideos, with "BEGIN" or "ADVANCE"
+    std::string battlePhase;
+    std::string param;  // createShortLink: the link's "?key=value" parameters
+    std::string link;   // openShortLink: the short link's code
+};
+BOOST_DESCRIBE_STRUCT(SharedLinkAttributes, (), (countryCode, vid, lang, battlePhase, param, link))
 
 struct FunctionGameData {
     std::string userName;
@@ -219,6 +238,8 @@ inline constexpr int32_t kTooManyTries = -6;
 inline constexpr int32_t kNotVerified = -7;
 inline constexpr int32_t kBadArguments = -8;
 inline constexpr int32_t kTooSoon = -9;
+inline constexpr int32_t kNotFound = -10;
+inline constexpr int32_t kTooMany = -11;
 }  // namespace FunctionErrors
 
 }  // namespace Protocol

@@ -23,6 +23,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/game_version.h"
 #include "server/backend/accounts/players.h"
+#include "server/backend/accounts/shared_links.h"
 #include "server/backend/admin/roles.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/remote_config.h"
@@ -180,6 +181,20 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(-1, 32));
     mailCmd->add_option("--text", mailText, "the text it carries");
+    // What players share: the community links and the recommended videos of a language (none: every language).
+    auto* communityCmd = app.add_subcommand("community", "set the community links the game shows");
+    communityCmd->fallthrough();
+    std::string sharedLang, videoPhase;
+    std::vector<std::string> sharedList;
+    communityCmd->add_option("--lang", sharedLang, "the device language's name (none: every language)");
+    communityCmd->add_option("URL", sharedList, "the links in order (none: remove the language's own)");
+    auto* videosCmd =
+        app.add_subcommand("videos", "list the videos players put forward, or set the recommended ones of a phase");
+    videosCmd->fallthrough();
+    videosCmd->add_option("--lang", sharedLang, "the device language's name (none: every language)");
+    videosCmd->add_option("--phase", videoPhase, "BEGIN or ADVANCE: set that phase's recommended videos")
+        ->check(CLI::IsMember({"BEGIN", "ADVANCE"}));
+    videosCmd->add_option("VID", sharedList, "the video ids in order (none: remove the language's own)");
     auto* outboxCmd = app.add_subcommand("outbox", "list the e-mails the backend sent (kept in its data folder)");
     outboxCmd->fallthrough();
     auto* identityCmd =
@@ -293,6 +308,25 @@ int main(int argc, char** argv) {
             if (stored) Server::OpenPushBus(database)->Publish({mailUser, "Mail", Protocol::WriteRecord(entry), 0});
             std::cout << "mail " << static_cast<int64_t>(entry.timeStamp)
                       << (stored ? " stored for " : " already held by ") << mailUser << "\n";
+            return 0;
+        }
+        if (*communityCmd || *videosCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            std::string said;
+            store->Run([&](Server::Transaction& tx) {
+                if (*communityCmd) {
+                    Server::SetCommunityLinks(tx, sharedLang, sharedList);
+                    said = std::to_string(sharedList.size()) + " community links set\n";
+                } else if (!videoPhase.empty()) {
+                    Server::SetRecommendedVideos(tx, sharedLang, videoPhase, sharedList);
+                    said = std::to_string(sharedList.size()) + " recommended videos set\n";
+                } else {
+                    for (const auto& video : Server::SubmittedVideos(tx))
+                        said += std::to_string(video.SubmittedAt) + "\t" + video.PlayerId + "\t" + video.Vid + "\n";
+                }
+            });
+            store->Stop();
+            std::cout << said;
             return 0;
         }
         if (*outboxCmd) {

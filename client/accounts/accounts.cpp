@@ -38,6 +38,16 @@ Engine::Routine AuthenSoon(AccountManager& accounts, BackendManager& backend, Lo
     accounts.Authen(AuthenType::ACCOUNT, false);
 }
 
+// A function asked for before the backend's link is up (a short link the game was opened with): the link is made
+// first, for at most this long; a call without it fails as any call does.
+constexpr double kFunctionLinkSeconds = 15.0;
+
+Engine::Routine WhenConnected(BackendManager& backend, AccountManager& accounts, std::function<void()> then) {
+    const double deadline = accounts.GetTime().RealTime() + kFunctionLinkSeconds;
+    co_await Engine::Until([&] { return backend.IsBackendConnected() || accounts.GetTime().RealTime() > deadline; });
+    then();
+}
+
 Engine::Routine After(double seconds, std::function<void()> then) {
     co_await Engine::Seconds(seconds);
     then();
@@ -69,8 +79,20 @@ void AccountsFeature::Open() {
     cloud_->applyReferenceCode = [this](const std::string& code) {
         if (needs_.offline) needs_.offline->ApplyReferenceCode(code);
     };
+    cloud_->callFunction = [this](const std::string& name, Backend::EventRequest arguments,
+                                  DatabaseManager::FunctionCallback callback) {
+        BackendManager* backend = needs_.backend;
+        if (!backend || !needs_.accounts || backend->IsBackendConnected()) {
+            tavendor_.CallFunction(name, std::move(arguments), std::move(callback));
+            return;
+        }
+        backend->Connect();
+        backend->Start(WhenConnected(*backend, *needs_.accounts,
+                                     [this, name, arguments = std::move(arguments), callback = std::move(callback)] {
+                                         tavendor_.CallFunction(name, arguments, callback);
+                                     }));
+    };
     cloud_->InitDatabase();
-    for (const std::string& link : needs_.openLinks) cloud_->ProcessDynamicLink(link);
 
     saves_.emplace(needs_.dataFolder);
     saves_->cloud = &*cloud_;
@@ -114,6 +136,8 @@ void AccountsFeature::Open() {
         };
     }
     WireLogins();
+    // After the logins are wired: a short link is opened at the backend.
+    for (const std::string& link : needs_.openLinks) cloud_->ProcessDynamicLink(link);
     WireOutsideAccounts();
     OpenScreens();
 }
@@ -176,6 +200,9 @@ void AccountsFeature::OpenScreens() {
     links_.isInLoginScene = tavendor_.isInLoginScene;
     links_.showDialog = [this](EDialogType type, std::vector<std::string> params) {
         ShowDialog(type, std::move(params), [] {}, {});
+    };
+    links_.askDialog = [this](EDialogType type, std::vector<std::string> params, std::function<void()> yes) {
+        ShowDialog(type, std::move(params), std::move(yes), {});
     };
     links_.toast = [this](const std::string& text) {
         if (needs_.screens) needs_.screens->ShowToastSetSuccess(text);

@@ -25,6 +25,18 @@ const std::string& ShownName(const AccountUser& account) {
     return account.email.empty() ? account.userName : account.email;
 }
 
+// "TVID_VERIFY_CODE_DESC" with the address the code went to in green. A quoted address may hold angle brackets,
+// which must not read as markup.
+std::string CodeSentText(const AccountScreenLinks* links, const std::string& email) {
+    std::string text = links && links->text ? links->text("TVID_VERIFY_CODE_DESC") : std::string("{0}");
+    std::string shown = email;
+    for (char& c : shown)
+        if (c == '<' || c == '>') c = '?';
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "<color=#5BE37D>{0}</color>");
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, shown);
+    return text;
+}
+
 }  // namespace
 
 void SetBtnLocked(Engine::UiButton& button, bool isLocked) {
@@ -167,14 +179,7 @@ void PUTVIDInputCode::Refresh() { SetBtnLocked(*btnSubmit, !inputCodeField->Code
 
 void PUTVIDInputCode::SetSenderMail(const std::string& email) {
     senderMail_ = email;
-    std::string text = links && links->text ? links->text("TVID_VERIFY_CODE_DESC") : std::string("{0}");
-    // The address shows in green; a quoted address may hold angle brackets, which must not read as markup.
-    std::string shown = email;
-    for (char& c : shown)
-        if (c == '<' || c == '>') c = '?';
-    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "<color=#5BE37D>{0}</color>");
-    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, shown);
-    txtMailSender->text = text;
+    txtMailSender->text = CodeSentText(links, email);
 }
 
 void PUTVIDInputCode::OnClickSubmit() {
@@ -231,6 +236,105 @@ void PUTVIDLogout::OnStart() {
 void PUTVIDLogout::OnClickLogout() {
     if (links && links->tavendor) links->tavendor->Logout();
     ClosePopup();
+}
+
+void LinkTavendorIdManager::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    // The logged-in panel is for a temporary-account login the backend names, which it never does.
+    for (const auto& panel : {loggedInPanel, registerPanel, logInPanel, verifyCodePanel}) panel->SetActive(false);
+    unLoggedInPanel->SetActive(true);
+}
+
+void LinkTavendorIdManager::ShowError(Engine::UiText& error, const std::string& text) {
+    error.text = text;
+    error.Owner().SetActive(true);
+}
+
+void LinkTavendorIdManager::OpenForm(Engine::Object& panel, Engine::UiText& error) {
+    unLoggedInPanel->SetActive(false);
+    error.Owner().SetActive(false);
+    panel.SetActive(true);
+}
+
+void LinkTavendorIdManager::OnClickLogIn() { AskForCode(*logInPanel, *logInEmail, *logInErrorMessage, false); }
+
+void LinkTavendorIdManager::OnClickRegister() {
+    AskForCode(*registerPanel, *registerEmail, *registerErrorMessage, true);
+}
+
+void LinkTavendorIdManager::AskForCode(Engine::Object& panel, Engine::UiTextField& input, Engine::UiText& error,
+                                       bool registering) {
+    if (!links || !links->tavendor) return;
+    submittedEmail = input.Text();
+    // The reply may come after the popup is gone.
+    auto answered = [popup = Engine::Ref<LinkTavendorIdManager>(*this), form = Engine::Ref<Engine::Object>(panel),
+                     shown = Engine::Ref<Engine::UiText>(error)](const FunctionDataReturn& reply) {
+        LinkTavendorIdManager* self = popup.Get();
+        if (!self) return;
+        if (reply.Failed()) {
+            ShowError(*shown, fmt::format("Err code={0}; Err msg={1}", reply.errorCode, reply.msg));
+            return;
+        }
+        form->SetActive(false);
+        self->verifyErrorMessage->Owner().SetActive(false);
+        self->verifyCode->SetTextWithoutNotify("");
+        self->txtCodeSent->text = CodeSentText(self->links, self->submittedEmail);
+        self->verifyCodePanel->SetActive(true);
+    };
+    if (registering) {
+        links->tavendor->RegisterFunction(submittedEmail, std::move(answered));
+    } else {
+        links->tavendor->LoginFunction(submittedEmail, std::move(answered));
+    }
+}
+
+void LinkTavendorIdManager::OnClickSubmitCode() {
+    if (!links) return;
+    if (!links->askDialog) {
+        Base::Log::Error("maker account: no dialog to ask with, so the code is not sent");
+        return;
+    }
+    links->askDialog(EDialogType::DIALOG_009, {"-1"}, [popup = Engine::Ref<LinkTavendorIdManager>(*this)] {
+        if (LinkTavendorIdManager* shown = popup.Get()) shown->AcceptCode();
+    });
+}
+
+void LinkTavendorIdManager::AcceptCode() {
+    if (!links || !links->tavendor) return;
+    const std::string text = verifyCode->Text();
+    int32_t code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 0) {
+        ShowError(*verifyErrorMessage, fmt::format("Err code={0}; Err msg={1}", kFunctionCallFailed,
+                                                   "the code is the six digits of the e-mail"));
+        return;
+    }
+    const AccountScreenLinks* to = links;
+    links->tavendor->VerifyFunction(
+        submittedEmail, code, [to, popup = Engine::Ref<LinkTavendorIdManager>(*this)](const FunctionDataReturn& reply) {
+            LinkTavendorIdManager* self = popup.Get();
+            if (reply.Failed()) {
+                if (self)
+                    ShowError(*self->verifyErrorMessage,
+                              fmt::format("Err code={0}; Err msg={1}", reply.errorCode, reply.msg));
+                return;
+            }
+            // The verified address goes on whether or not the popup is still up.
+            const bool canLogIn = reply.dataGame && IsCanLogin(*reply.dataGame);
+            if (self)
+                ShowError(*self->verifyErrorMessage,
+                          canLogIn ? "Linked email, so log in." : "Not link email yet, so link.");
+            if (canLogIn) {
+                to->tavendor->Login(*reply.dataGame);
+                return;
+            }
+            BackendManager* backend = to->backend;
+            if (!backend || !backend->isAuthenSuccess || backend->IsLoginByTavendor()) {
+                if (to->accounts) to->accounts->StartTutorialChoice();
+            } else {
+                to->tavendor->LinkTavendorID();
+            }
+        });
 }
 
 void SliderCustomTavendorId::OnCreated() {
@@ -344,6 +448,7 @@ void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks*
     AddScreenType<PUTVIDInputCode>(types, "PUTVIDInputCode", services, links);
     AddScreenType<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", services, links);
     AddScreenType<PUTVIDLogout>(types, "PUTVIDLogout", services, links);
+    AddScreenType<LinkTavendorIdManager>(types, "LinkTavendorIdManager", services, links);
     AddScreenType<LoginScreenManager>(types, "LoginScreenManager", services, links);
     AddScreenType<SliderCustomTavendorId>(types, "SliderCustomTavendorId", services, links);
     types.Component<InputCodeField>("InputCodeField");
@@ -352,7 +457,7 @@ void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks*
 void RegisterAccountPopups(UIScreenManager& screens,
                            std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load) {
     for (const char* name : {kPopupTvidHome, kPopupTvidPreRegister, kPopupTvidRegister, kPopupTvidLogin,
-                             kPopupTvidInputCode, kPopupTvidConfirmUse, kPopupTvidLogout})
+                             kPopupTvidInputCode, kPopupTvidConfirmUse, kPopupTvidLogout, kPopupLinkTavendorId})
         screens.RegisterPopup(name,
                               [load, name](Engine::Object& parent) -> Engine::Object& { return load(name, parent); });
 }

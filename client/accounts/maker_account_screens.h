@@ -41,6 +41,8 @@ struct AccountScreenLinks {
     BackendManager* backend = nullptr;
     std::function<bool()> isInLoginScene;
     std::function<void(EDialogType, std::vector<std::string> params)> showDialog;
+    // A dialog whose yes goes on; it has no no, and no close button.
+    std::function<void(EDialogType, std::vector<std::string> params, std::function<void()> yes)> askDialog;
     std::function<void(const std::string&)> toast;
     // The loading screen's end, once the login screen is up.
     std::function<void()> doneLoading;
@@ -64,6 +66,7 @@ inline constexpr const char* kPopupTvidLogin = "tvid_login";
 inline constexpr const char* kPopupTvidInputCode = "tvid_input_code";
 inline constexpr const char* kPopupTvidConfirmUse = "tvid_confirm_use";
 inline constexpr const char* kPopupTvidLogout = "tvid_logout";
+inline constexpr const char* kPopupLinkTavendorId = "link_tavendor_id";
 
 // A locked button shows grey and its handler does nothing.
 void SetBtnLocked(Engine::UiButton& button, bool isLocked);
@@ -201,6 +204,41 @@ private:
     Engine::Ref<Engine::UiText> txtEmail;
     ENGINE_FIELDS(PUTVIDLogout, txtEmail)
     ENGINE_HANDLERS(PUTVIDLogout, OnClickLogout, OnClickClose)
+};
+
+// The maker account on one popup: log in or sign up, then the code, each step a panel of its own with the
+// service's error under its field. It opens on the choice of the two.
+class LinkTavendorIdManager : public PopupBase {
+public:
+    LinkTavendorIdManager() { isFullScreen = false; }
+    const AccountScreenLinks* links = nullptr;
+    void OnClickOpenLogIn() { OpenForm(*logInPanel, *logInErrorMessage); }
+    void OnClickOpenRegister() { OpenForm(*registerPanel, *registerErrorMessage); }
+    void OnClickLogIn();
+    void OnClickRegister();
+    // Asks first (DIALOG_009); its yes sends the code.
+    void OnClickSubmitCode();
+    void AcceptCode();
+    void OnClickLogout() {}
+    void OnClickClose() { ClosePopup(); }
+    const std::string& SubmittedEmail() const { return submittedEmail; }
+    void OnShowPopup() override;
+
+private:
+    void OpenForm(Engine::Object& panel, Engine::UiText& error);
+    // Log in or register: the e-mail of `input`, and on success the code panel.
+    void AskForCode(Engine::Object& panel, Engine::UiTextField& input, Engine::UiText& error, bool registering);
+    static void ShowError(Engine::UiText& error, const std::string& text);
+    Engine::Ref<Engine::Object> loggedInPanel, unLoggedInPanel, registerPanel, logInPanel, verifyCodePanel;
+    Engine::Ref<Engine::UiText> loggedInEmail;
+    Engine::Ref<Engine::UiTextField> registerEmail, logInEmail, verifyCode;
+    Engine::Ref<Engine::UiText> registerErrorMessage, logInErrorMessage, verifyErrorMessage, txtCodeSent;
+    std::string submittedEmail;
+    ENGINE_FIELDS(LinkTavendorIdManager, loggedInPanel, unLoggedInPanel, registerPanel, logInPanel, verifyCodePanel,
+                  loggedInEmail, registerEmail, logInEmail, verifyCode, registerErrorMessage, logInErrorMessage,
+                  verifyErrorMessage, txtCodeSent)
+    ENGINE_HANDLERS(LinkTavendorIdManager, OnClickOpenLogIn, OnClickOpenRegister, OnClickLogIn, OnClickRegister,
+                    OnClickSubmitCode, OnClickLogout, OnClickClose)
 };
 
 // The settings' maker-account row: on for a logged-in maker account, when the objects named "on" show and the

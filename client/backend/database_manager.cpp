@@ -169,6 +169,27 @@ std::string DatabaseManager::GetParamVal(std::string_view text, std::string_view
 void DatabaseManager::ProcessDynamicLink(std::string url) {
     for (std::size_t at = url.find("%3D"); at != std::string::npos; at = url.find("%3D", at + 1))
         url.replace(at, 3, "=");
+    // A short link is opened at the backend first, and its long form handled then.
+    const std::string shortStart = links.baseLink + "/";
+    if (url.starts_with(shortStart) && url.find('?') == std::string::npos) {
+        if (!callFunction) {
+            Base::Log::Warn("deep link: a short link arrived before the backend could open it");
+            return;
+        }
+        Backend::EventRequest arguments;
+        arguments.SetString("link", url.substr(shortStart.size()));
+        callFunction(std::string(Protocol::kFunctionOpenShortLink), std::move(arguments),
+                     [this](const FunctionDataReturn& reply) {
+                         if (reply.Failed() || !reply.listRecommendVideos || reply.listRecommendVideos->size() != 1 ||
+                             !reply.listRecommendVideos->front().starts_with("?")) {
+                             Base::Log::Warn("deep link: the short link did not open ({}: {})", reply.errorCode,
+                                             reply.msg);
+                             return;
+                         }
+                         ProcessDynamicLink(links.baseLink + reply.listRecommendVideos->front());
+                     });
+        return;
+    }
     const std::string type = GetParamVal(url, "type");
     Base::Log::Info("deep link of type '{}'", type);
     auto keep = [this](const std::string& kind, const std::string& value) {
@@ -190,6 +211,25 @@ void DatabaseManager::ProcessDynamicLink(std::string url) {
 
 std::string DatabaseManager::CreateLongLink(std::string_view param) const {
     return links.baseLink + std::string(param);
+}
+
+void DatabaseManager::CreateShortLink(const std::string& param, ShortLinkCallback callback) {
+    if (!isAppServicesInit || !callFunction) {
+        if (callback) callback({}, kShortLinkCancelled);
+        return;
+    }
+    Backend::EventRequest arguments;
+    arguments.SetString("param", param);
+    callFunction(std::string(Protocol::kFunctionCreateShortLink), std::move(arguments),
+                 [this, callback = std::move(callback)](const FunctionDataReturn& reply) {
+                     if (!callback) return;
+                     if (reply.Failed() || !reply.listRecommendVideos || reply.listRecommendVideos->size() != 1) {
+                         Base::Log::Warn("short link refused ({}): {}", reply.errorCode, reply.msg);
+                         callback({}, kShortLinkFailed);
+                         return;
+                     }
+                     callback(links.baseLink + "/" + reply.listRecommendVideos->front(), 0);
+                 });
 }
 
 }  // namespace Game

@@ -9,7 +9,8 @@
 //
 // Deep links carry "?key=value" parameters, the type first: "streamerGift" (streamerId), "referFriend"
 // (refererId) and "ads" (campaign). A received link is kept in the user-status file; a referral also becomes the
-// offline player's referral code.
+// offline player's referral code. A short link is the base link, "/" and a code our backend keeps the parameters
+// under; the backend makes it for a logged-in player and opens it for anyone.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "client/backend/account_types.h"
+#include "client/backend/login_requests.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/routine/routine.h"
 
@@ -53,6 +55,10 @@ public:
     std::function<std::string()> playerName;
     std::function<void(const std::string& type, const std::string& value)> saveDynamicLink;
     std::function<void(const std::string& code)> applyReferenceCode;
+    // A function of the backend, as the maker-account client calls one: it makes and opens short links.
+    using FunctionCallback = std::function<void(const FunctionDataReturn&)>;
+    std::function<void(const std::string& name, Backend::EventRequest arguments, FunctionCallback callback)>
+        callFunction;
 
     const std::string& DeviceId() const { return deviceId_; }
     std::string Reference() const { return "NewUsersLive/" + deviceId_; }
@@ -76,6 +82,12 @@ public:
     void ProcessDynamicLink(std::string url);
     static std::string GetParamVal(std::string_view text, std::string_view key);
     std::string CreateLongLink(std::string_view param) const;
+    // Asks the backend for a short link; the callback gets (the link, 0), or ("", -1) when the cloud services are
+    // off and nothing was asked, or ("", -2) when the backend refused or could not be reached.
+    using ShortLinkCallback = std::function<void(const std::string& link, int32_t result)>;
+    void CreateShortLink(const std::string& param, ShortLinkCallback callback);
+    static constexpr int32_t kShortLinkCancelled = -1;
+    static constexpr int32_t kShortLinkFailed = -2;
 
     Links links;
 

@@ -1,6 +1,7 @@
 #include "client/backend/tavendor_id_manager.h"
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "client/backend/account_manager.h"
@@ -59,6 +60,48 @@ void TavendorIdManager::UpdateAccountFunction(const std::string& email, const st
     arguments.SetString("userName", userName);
     arguments.SetString("password", password);
     CallFunction(FunctionType::UPDATE_ACCOUNT, std::move(arguments), std::move(callback));
+}
+
+void TavendorIdManager::GetCommunityLinks(const std::string& lang, Callback callback) {
+    Backend::EventRequest arguments;
+    arguments.SetString("countryCode", lang);
+    CallFunction(FunctionType::GET_COMMUNITY_LINKS, std::move(arguments), std::move(callback));
+}
+
+std::optional<std::string> TavendorIdManager::ExtractVID(const std::string& link) {
+    // The short host's separator is its last part and "/".
+    constexpr std::string_view kSiteHost = "youtube.com", kShortHost = "youtu.be", kShortSeparator = "be/";
+    std::string_view separator;
+    if (link.find(kSiteHost) != std::string::npos)
+        separator = "v=";
+    else if (link.find(kShortHost) != std::string::npos)
+        separator = kShortSeparator;
+    else
+        return std::nullopt;
+    const std::size_t at = link.find(separator);
+    if (at == std::string::npos) return std::nullopt;
+    std::string vid = link.substr(at + separator.size());
+    vid = vid.substr(0, vid.find('&'));
+    if (vid.empty()) return std::nullopt;
+    return vid;
+}
+
+void TavendorIdManager::SubmitYoutubeLinks(const std::string& link, Callback callback) {
+    std::optional<std::string> vid = ExtractVID(link);
+    if (!vid) {
+        Base::Log::Info("maker account: '{}' is no video link, so it is not sent", link.substr(0, 128));
+        return;
+    }
+    Backend::EventRequest arguments;
+    arguments.SetString("vid", *vid);
+    CallFunction(FunctionType::UPLOAD_VIDEO_LINK, std::move(arguments), std::move(callback));
+}
+
+void TavendorIdManager::GetRecommendVideos(const std::string& lang, const std::string& battlePhase, Callback callback) {
+    Backend::EventRequest arguments;
+    arguments.SetString("lang", lang);
+    arguments.SetString("battlePhase", battlePhase);
+    CallFunction(FunctionType::GET_RECOMMEND_VIDEOS, std::move(arguments), std::move(callback));
 }
 
 void TavendorIdManager::VerifyCallback(const FunctionDataReturn& reply) {

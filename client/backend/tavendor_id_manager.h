@@ -61,6 +61,17 @@ public:
                                Callback callback = nullptr);
     void CallFunction(const std::string& name, Backend::EventRequest arguments, Callback callback);
 
+    // The community links of the device language (its name, "English"); the list comes in `listRecommendVideos`.
+    void GetCommunityLinks(const std::string& lang, Callback callback);
+    // Puts a video forward by its link; a link of another site, or one without a video id, is dropped and the
+    // callback is not called.
+    void SubmitYoutubeLinks(const std::string& link, Callback callback);
+    // The recommended videos of the device language and battle phase ("BEGIN" or "ADVANCE").
+    void GetRecommendVideos(const std::string& lang, const std::string& battlePhase, Callback callback);
+    // The video id of a video-site link: the text after "v=" on the site's own host, or after "be/" (the short
+    // host's last part) on its short host, up to the first "&"; none for any other link.
+    static std::optional<std::string> ExtractVID(const std::string& link);
+
     // After a verification: log in to the address's game account, or link this one, or (no login yet, or a maker
     // login already) go back to the tutorial choice.
     void VerifyCallback(const FunctionDataReturn& reply);

@@ -51,13 +51,13 @@ class Client:
     line_seconds = LINE_SECONDS
     pace = 0.0
 
-    def __init__(self, work, name, data, server, size=None):
-        """Without a `server` the game finds or starts its own, as a player's does."""
+    def __init__(self, work, name, data, server, size=None, extra=()):
+        """Without a `server` the game finds or starts its own, as a player's does; `extra` are more options."""
         self.work = work
         self.name = name
         self.size = size
         args = [GAME, "--headless", "--realtime", "--strict", *(["--size", size] if size else []), "--data-dir",
-                data, "--script", "-"]
+                data, "--script", "-", *extra]
         if server:
             pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
             args += ["--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin]

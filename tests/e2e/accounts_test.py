@@ -11,13 +11,15 @@ loopback, strict and headless on the wall clock, driven line by line through the
 3. The account signs up for a maker account from the settings with the code the server mailed (read from its
    outbox), and a third data folder, logged out, logs in with that address and a new code as the same player.
 4. A player who logged out starts on the login screen, whose guest button starts over as a new player.
-5. A server in maintenance shows its dialog; a client version the server does not list stops at the version
+5. A fresh install opened by a short link a player made takes the referral the server keeps under its code.
+6. A server in maintenance shows its dialog; a client version the server does not list stops at the version
    panel; a banned player sees the ban dialog.
 """
 
 import json
 import os
 import shutil
+import sqlite3
 import sys
 import time
 
@@ -183,6 +185,34 @@ def login_scene(work, server, clients):
         raise AssertionError("a guest without a device account starts as a new player: %s" % offline)
 
 
+def short_link(work, server, clients, player):
+    """The link is made as the invite screen makes one, at the server for the player; a new device opens it."""
+    code = "e2e-ShortLnk"
+    with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
+        db.execute("INSERT INTO short_links (code, target, player_id, created_at) VALUES (?, ?, ?, ?)",
+                   (code, "?type=referFriend?refererId=" + player, player, int(time.time())))
+    data = os.path.join(work, "device-c")
+    c = Client(work, "c-short-link", data, server, extra=("--open", "https://fracas.game/open/" + code))
+    clients.append(c)
+    deadline = time.monotonic() + 60
+    status = {}
+    while time.monotonic() < deadline and status.get("valueDynamicLink") != player:
+        c.send("wait 0.5")
+        time.sleep(0.5)
+        try:
+            with open(os.path.join(data, "userStatus.dat"), encoding="utf-8") as f:
+                status = json.load(f)["data"]
+        except (OSError, ValueError, KeyError):
+            status = {}
+    c.quit()
+    if status.get("typeDynamicLink") != "referFriend" or status.get("valueDynamicLink") != player:
+        raise AssertionError("the short link opened as the referral of %s: %s" % (player, status))
+    with open(os.path.join(data, "playerDataFake.dat"), encoding="utf-8") as f:
+        offline = json.load(f)["data"]
+    if offline.get("referenceFriendCode") != player:
+        raise AssertionError("the referral becomes the new player's code: %s" % offline)
+
+
 def gates(work, server, clients, data, player):
     """Maintenance, an unlisted version and a ban, each on a restart of the same device."""
     server_command(server, "maintenance", "30")
@@ -225,10 +255,11 @@ def main():
         second_folder(work, server, clients, data, player)
         login_scene(work, server, clients)
         maker_account(work, server, clients, data, player)
+        short_link(work, server, clients, player)
         gates(work, server, clients, data, player)
         print("accounts: player %s made from the offline file, logged in again, its session ended by a second "
               "install and taken back, moved to a third folder by a mailed code; a logged-out player's login screen; "
-              "maintenance, version and ban" % player)
+              "a short link opened by a new install; maintenance, version and ban" % player)
         return 0
 
     return run_test("accounts", test)

@@ -226,6 +226,35 @@ TEST(ServerCli, TheOperatorSetsVersionsMaintenanceAndBansAndReadsTheOutbox) {
     EXPECT_EQ(claims->Email, "nine@example.com");
 }
 
+TEST(ServerCli, TheOperatorSetsTheSharedListsAndABadEntryIsAClearErrorThatStoresNothing) {
+    TempFolder data;
+    const std::string at = " --data " + data.path.string();
+    Outcome set = Invoke("community https://fracas.game/community https://fracas.game/news" + at);
+    EXPECT_EQ(set.status, 0) << set.err;
+    Outcome bad = Invoke("community --lang English https://fracas.game/en javascript:alert" + at);
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("javascript:alert"), std::string::npos) << bad.err;
+    EXPECT_EQ(Invoke("videos --phase BEGIN --lang English aaaaaaaaaaa" + at).status, 0);
+    EXPECT_NE(Invoke("videos --phase LATE aaaaaaaaaaa" + at).status, 0);
+    std::string player;
+    {
+        SqliteStore store({(data.path / "backend.db").string()});
+        store.Run([&](Transaction& tx) {
+            player = LogInByDevice(tx, "device-1", 0).PlayerId;
+            auto urls = tx.Query("SELECT lang, url FROM community_links ORDER BY position");
+            ASSERT_EQ(urls.size(), 2u) << "the refused list stored nothing";
+            EXPECT_EQ(urls[0].Text(0), "");
+            EXPECT_EQ(urls[1].Text(1), "https://fracas.game/news");
+            EXPECT_EQ(tx.Query("SELECT vid FROM recommended_videos WHERE lang = 'English'").size(), 1u);
+            tx.Execute("INSERT INTO submitted_videos (vid, player_id, submitted_at) VALUES ('dQw4w9WgXcQ', ?, 77)",
+                       {player});
+        });
+    }
+    Outcome listed = Invoke("videos" + at);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "77\t" + player + "\tdQw4w9WgXcQ\n");
+}
+
 TEST(ServerCli, APostgresqlDatabaseThatDoesNotAnswerIsAClearError) {
     TempFolder data;
     // Nothing listens on port 1 of loopback.

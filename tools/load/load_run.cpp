@@ -12,6 +12,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include <thread>
 
 #include "platform/backend/pinned_tls.h"
+#include "platform/services/mail_outbox.h"
 
 namespace Load {
 
@@ -468,8 +470,9 @@ struct LoadRun::State {
     }
 
     // A log-in by another method than the device; the session's token is kept. Counted by method when it succeeds.
+    // Counted under `counted` when one is given.
     asio::awaitable<std::optional<Base::JsonValue>> LogInBy(Wire& wire, const std::string& method,
-                                                            Base::JsonValue attributes) {
+                                                            Base::JsonValue attributes, std::string counted = {}) {
         attributes.Set("method", method);
         Base::JsonValue request = Base::JsonValue::MakeObject();
         request.Set("kind", "login");
@@ -477,8 +480,71 @@ struct LoadRun::State {
         Base::JsonValue reply = co_await wire.Call(std::move(request));
         const Base::JsonValue* data = reply.Find("scriptData");
         if (!data || !data->IsObject()) co_return std::nullopt;
-        Count([&](Figures& f) { ++f.logins[method]; });
+        if (counted.empty()) counted = method;
+        Count([&](Figures& f) { ++f.logins[counted]; });
         co_return *data;
+    }
+
+    // A maker-account function for the address; its reply's script data when it succeeded (errorCode not below 0).
+    asio::awaitable<std::optional<Base::JsonValue>> MakerFunction(Wire& wire, const std::string& name,
+                                                                  const std::string& email, int64_t code = -1) {
+        Base::JsonValue attributes = Base::JsonValue::MakeObject();
+        attributes.Set("email", email);
+        if (code >= 0) attributes.Set("code", code);
+        Base::JsonValue request = Base::JsonValue::MakeObject();
+        request.Set("kind", "function");
+        request.Set("key", name);
+        request.Set("attributes", std::move(attributes));
+        const Base::JsonValue reply = co_await wire.Call(std::move(request));
+        const Base::JsonValue* data = reply.Find("scriptData");
+        const Base::JsonValue* error = data ? data->Find("errorCode") : nullptr;
+        if (!data || !data->IsObject() || (error && error->IsNumber() && error->AsInt() < 0)) {
+            Error("makerRefused");
+            co_return std::nullopt;
+        }
+        co_return *data;
+    }
+
+    // The code of the newest mail to the address in the server's outbox; -1 when none holds one.
+    int64_t MailedCode(const std::string& email) const {
+        const auto mails = ::Services::MailOutbox(plan.makerOutbox).List();
+        for (auto mail = mails.rbegin(); mail != mails.rend(); ++mail) {
+            if (mail->To != email) continue;
+            const std::size_t at = mail->Body.find_first_of("0123456789");
+            if (at == std::string::npos || at + 6 > mail->Body.size()) return -1;
+            int64_t code = 0;
+            const auto [end, failed] = std::from_chars(mail->Body.data() + at, mail->Body.data() + at + 6, code);
+            return failed == std::errc() && end == mail->Body.data() + at + 6 ? code : -1;
+        }
+        return -1;
+    }
+
+    // The maker account's road of a player logged in on `wire`.
+    asio::awaitable<void> MakerRoad(Wire& wire, const std::string& device) {
+        const std::string email = device + "@maker.example.com";
+        if (!co_await MakerFunction(wire, "register", email)) co_return;
+        const int64_t code = MailedCode(email);
+        if (code < 0) {
+            Error("noMailedCode");
+            co_return;
+        }
+        if (!co_await MakerFunction(wire, "verify", email, code)) co_return;
+        Count([](Figures& f) { ++f.logins["makerVerify"]; });
+        Base::JsonValue link = Base::JsonValue::MakeObject();
+        link.Set("key", "AccountTavendor");
+        Base::JsonValue attributes = Base::JsonValue::MakeObject();
+        attributes.Set("type", int64_t{0});
+        attributes.Set("email", email);
+        link.Set("attributes", std::move(attributes));
+        const Base::JsonValue linked = co_await wire.Call(std::move(link));
+        const Base::JsonValue* data = linked.Find("scriptData");
+        const Base::JsonValue* account = data ? data->Find("account") : nullptr;
+        if (!account || !account->Find("userName") || !account->Find("password")) co_return;
+        Count([](Figures& f) { ++f.logins["makerLink"]; });
+        Base::JsonValue credentials = Base::JsonValue::MakeObject();
+        credentials.Set("userName", account->Find("userName")->AsString());
+        credentials.Set("password", account->Find("password")->AsString());
+        co_await LogInBy(wire, "account", std::move(credentials), "maker");
     }
 
     // The offline upload, a grant, as a client whose reply was lost sends it: with its grant key, then again with
@@ -573,6 +639,7 @@ struct LoadRun::State {
             co_await LogInBy(wire, "account", std::move(credentials));
             co_await Pause(0.02 * jitter(draws));
         }
+        if (!plan.makerOutbox.empty() && !stopping) co_await MakerRoad(wire, device);
     }
 
     asio::awaitable<void> Session(Role role, int index) {

@@ -37,6 +37,10 @@ struct LoadPlan {
     // user name and password.
     int accounts = 0;
     std::string identityKey;
+    // With the server's outbox folder, each road that linked then goes the maker account's road: "register" for
+    // an address of its own, the mailed code read from the outbox, "verify", the link ("AccountTavendor") and a
+    // log-in by the login the link issued.
+    std::string makerOutbox;
     // Sessions that log in once and go the player-data requests at `requestsPerSecond` each: the loaded-scene
     // data four times in five, then the social data, a profile, a profile item put on, a skin and a refused gem
     // exchange; with `loadedSceneOnly`, the loaded-scene data alone; with `remoteConfigOnly`, the remote

@@ -215,6 +215,8 @@ std::string Judge(const Load::LoadPlan& plan, const Load::Figures& totals,
                 return std::string("no ") + method + " log-in of the accounts' road succeeded";
         }
     }
+    if (!plan.makerOutbox.empty() && plan.accounts > 0 && !totals.logins.count("maker"))
+        return "no log-in of the maker account's road succeeded";
     if (totals.errors.count("serverError")) return "the server answered serverError";
     if (totals.errors.count("badUploadAccepted")) return "an offline upload with an empty name was accepted";
     if (totals.errors.count("floodNotClosed")) return "a flood was answered in full instead of closed";
@@ -252,6 +254,7 @@ int Smoke(const fs::path& program, int threads) {
         plan.address = server->Address();
         plan.accounts = 4;
         plan.identityKey = (data / "identity.key").string();
+        plan.makerOutbox = (data / "outbox").string();
         Load::LoadRun run(plan);
         // A server of our own: its count starts at 0, before it has written any.
         CommitCount commits{data / "store_counters.json", 0};
@@ -340,6 +343,9 @@ int main(int argc, char** argv) {
                  "The player-data sessions ask the remote configuration alone, as a first start does");
     app.add_option("--identity-key", plan.identityKey,
                    "The server's identity.key, to issue games-service codes and social tokens for --accounts");
+    app.add_option("--maker-outbox", plan.makerOutbox,
+                   "The server's outbox folder (DATA/outbox): the accounts' roads that linked then go the maker "
+                   "account's road, its mailed code read from there");
     app.add_option("--bad-frames", plan.badFrames, "Sessions that send bad frames")->check(CLI::Range(0, 1000));
     app.add_option("--flooders", plan.flooders, "Sessions that flood past the rate limit")->check(CLI::Range(0, 1000));
     app.add_option("--reconnect-seconds", plan.reconnectSeconds, "Steady sessions drop and resume about this often");

@@ -13,6 +13,7 @@
 #include "server/backend/accounts/maker_accounts.h"
 #include "server/backend/accounts/players.h"
 #include "server/backend/accounts/secrets.h"
+#include "server/backend/accounts/shared_links.h"
 #include "server/backend/accounts/sync_data.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/core/session_handlers.h"
@@ -340,6 +341,13 @@ void RegisterAccountHandlers(Router& router) {
     router.Kind(Protocol::RequestKind::function, Right::Anyone, [services](Call& call, Transaction& tx) {
         std::optional<FunctionCaller> caller;
         if (call.LoggedIn()) caller = FunctionCaller{call.Player().PlayerId, call.Player().SessionNumber};
+        if (IsSharedLinkFunction(call.Request().Key)) {
+            std::optional<std::string> player;
+            if (caller) player = caller->PlayerId;
+            return Outcome::Ok(Protocol::WriteRecord(
+                RunSharedLinkFunction(tx, call.Request().Key, call.Attributes<Protocol::SharedLinkAttributes>(), player,
+                                      call.Need().Time.NowSeconds())));
+        }
         CallHasher hasher(call);
         auto reply = RunMakerFunction(tx, call.Request().Key, call.Attributes<Protocol::FunctionAttributes>(), caller,
                                       services->Maker(hasher), call.Need().Time.NowSeconds());

@@ -334,6 +334,34 @@ ALTER TABLE parties ADD COLUMN red_bots BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE parties ADD COLUMN map_id BIGINT NOT NULL DEFAULT 3;
 ALTER TABLE matches ADD COLUMN custom BIGINT NOT NULL DEFAULT 0;
 )sql"},
+    {10, "community links, submitted and recommended videos, short links", R"sql(
+CREATE TABLE community_links (
+    lang TEXT NOT NULL,
+    position BIGINT NOT NULL,
+    url TEXT NOT NULL,
+    PRIMARY KEY (lang, position)
+);
+CREATE TABLE submitted_videos (
+    vid TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    submitted_at BIGINT NOT NULL
+);
+CREATE INDEX submitted_videos_player ON submitted_videos (player_id, submitted_at);
+CREATE TABLE recommended_videos (
+    lang TEXT NOT NULL,
+    battle_phase TEXT NOT NULL,
+    position BIGINT NOT NULL,
+    vid TEXT NOT NULL,
+    PRIMARY KEY (lang, battle_phase, position)
+);
+CREATE TABLE short_links (
+    code TEXT PRIMARY KEY,
+    target TEXT NOT NULL,
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    created_at BIGINT NOT NULL
+);
+CREATE INDEX short_links_player ON short_links (player_id, created_at);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -44,6 +47,10 @@ protected:
         links.isInLoginScene = tavendor.isInLoginScene;
         links.showDialog = [this](EDialogType type, std::vector<std::string> params) {
             dialogs.push_back({type, std::move(params)});
+        };
+        links.askDialog = [this](EDialogType type, std::vector<std::string> params, std::function<void()> yes) {
+            dialogs.push_back({type, std::move(params)});
+            dialogYes = std::move(yes);
         };
         links.text = [](const std::string& key) {
             return key == "TVID_VERIFY_CODE_DESC" ? std::string("Enter the code we sent to {0}") : key;
@@ -103,6 +110,7 @@ protected:
     AccountScreenLinks links;
     UIScreenManager* screens = nullptr;
     std::vector<ShownDialog> dialogs;
+    std::function<void()> dialogYes;
     bool inLoginScene = false;
     int loadingsDone = 0;
 };
@@ -117,7 +125,17 @@ TEST_F(MakerAccountScreensTest, EveryPopupFitsItsPanelAndIsPictured) {
           Case{kPopupTvidRegister, "tvid_register.png"}, Case{kPopupTvidLogin, "tvid_login.png"},
           Case{kPopupTvidInputCode, "tvid_input_code.png"}, Case{kPopupTvidConfirmUse, "tvid_confirm_use.png"},
           Case{kPopupTvidLogout, "tvid_logout.png"}}) {
+        if (std::string_view(c.name) == kPopupTvidLogout) {
+            // Pictured as a logged-in player sees it: with the address.
+            auto account =
+                std::make_shared<AccountUser>(UserInfoAuthen{"m-1", "s-1", "", 0}, AccountType::ACCOUNT_TAVENDOR);
+            account->email = "wren@example.com";
+            accounts->SetCurrentAccount(std::move(account));
+        }
         PopupBase& popup = Open<PopupBase>(c.name);
+        if (std::string_view(c.name) == kPopupTvidLogout) {
+            EXPECT_EQ(popup.Owner().Find("panel/txtEmail")->Require<Engine::UiText>().text, "wren@example.com");
+        }
         if (auto* code = dynamic_cast<PUTVIDInputCode*>(&popup)) code->SetSenderMail("wren@example.com");
         ExpectFits(popup, "panel");
         EXPECT_TRUE(screens->IsDimmed()) << c.name;
@@ -255,6 +273,106 @@ TEST_F(MakerAccountScreensTest, ALinkIsDoneOnlyOnceTheServiceStoresTheLogin) {
     EXPECT_EQ(accounts->CurrentAccount()->userName, "m-7");
     EXPECT_EQ(accounts->CurrentAccount()->type, AccountType::ACCOUNT_TAVENDOR);
     EXPECT_EQ(dialogs.size(), 1U);
+}
+
+// The one-popup form: each step's panel in turn, the service's errors under the field, and the code asked about
+// before it goes.
+TEST_F(MakerAccountScreensTest, TheOnePopupFormStepsThroughItsPanelsAndIsPictured) {
+    backend->gsEventConfig.allEventConfigs = {{GsEventKey::AccountTavendor, {"type", "email"}}};
+    backend->gsEventConfig.ParseToDictionary();
+    auto& form = Open<LinkTavendorIdManager>(kPopupLinkTavendorId);
+    const std::vector<std::string> panels = {"loggedInPanel", "unLoggedInPanel", "registerPanel", "logInPanel",
+                                             "verifyCodePanel"};
+    auto shown = [&] {
+        std::vector<std::string> active;
+        for (const std::string& name : panels)
+            if (form.Owner().Find("panel/" + name)->ActiveSelf()) active.push_back(name);
+        return active;
+    };
+    auto text = [&](const std::string& path) { return form.Owner().Find(path)->Require<Engine::UiText>().text; };
+    auto field = [&](const std::string& path) -> Engine::UiTextField& {
+        return form.Owner().Find(path)->Require<Engine::UiTextField>();
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{"unLoggedInPanel"});
+    ExpectFits(form, "panel");
+    Screenshot("link_tavendor_id.png");
+
+    Click(form, "panel/unLoggedInPanel/btnOpenRegister");
+    EXPECT_EQ(shown(), std::vector<std::string>{"registerPanel"});
+    field("panel/registerPanel/registerEmail").SetText("wren@example.com");
+    Click(form, "panel/registerPanel/btnRegister");
+    EXPECT_EQ(service.requests.back().EventKey(), "register");
+    EXPECT_EQ(service.Attribute("email"), "wren@example.com");
+    service.Answer(R"({"errorCode": -2, "msg": "the address is registered already: log in"})");
+    EXPECT_EQ(shown(), std::vector<std::string>{"registerPanel"});
+    EXPECT_EQ(text("panel/registerPanel/registerErrorMessage"),
+              "Err code=-2; Err msg=the address is registered already: log in");
+    EXPECT_TRUE(form.Owner().Find("panel/registerPanel/registerErrorMessage")->ActiveSelf());
+    Play(0.1);
+    ExpectFits(form, "panel");
+    Screenshot("link_tavendor_id_error.png");
+
+    form.OnClickClose();
+    Play(0.3);
+    auto& again = Open<LinkTavendorIdManager>(kPopupLinkTavendorId);
+    EXPECT_EQ(&again, &form);
+    EXPECT_EQ(shown(), std::vector<std::string>{"unLoggedInPanel"}) << "it opens on the choice again";
+    Click(form, "panel/unLoggedInPanel/btnOpenLogIn");
+    EXPECT_EQ(shown(), std::vector<std::string>{"logInPanel"});
+    EXPECT_FALSE(form.Owner().Find("panel/logInPanel/logInErrorMessage")->ActiveSelf());
+    field("panel/logInPanel/logInEmail").SetText("wren@example.com");
+    Click(form, "panel/logInPanel/btnLogIn");
+    EXPECT_EQ(service.requests.back().EventKey(), "login");
+    service.Answer(R"({"errorCode": 0})");
+    EXPECT_EQ(shown(), std::vector<std::string>{"verifyCodePanel"});
+    EXPECT_EQ(form.SubmittedEmail(), "wren@example.com");
+    EXPECT_EQ(text("panel/verifyCodePanel/txtCodeSent"),
+              "Enter the code we sent to <color=#5BE37D>wren@example.com</color>");
+    Play(0.1);
+    ExpectFits(form, "panel");
+    Screenshot("link_tavendor_id_code.png");
+
+    // The code is asked about first, and sent only on yes.
+    field("panel/verifyCodePanel/verifyCode").SetText("012345");
+    const std::size_t sent = service.requests.size();
+    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().type, EDialogType::DIALOG_009);
+    EXPECT_EQ(dialogs.back().params, std::vector<std::string>{"-1"});
+    EXPECT_EQ(service.requests.size(), sent);
+    std::exchange(dialogYes, nullptr)();
+    EXPECT_EQ(service.requests.back().EventKey(), "verify");
+    EXPECT_EQ(service.Attribute("email"), "wren@example.com");
+    EXPECT_EQ(service.Attribute("code"), "12345");
+    service.Answer(R"({"errorCode": -4, "msg": "the code is wrong; 4 tries left"})");
+    EXPECT_EQ(text("panel/verifyCodePanel/verifyErrorMessage"), "Err code=-4; Err msg=the code is wrong; 4 tries left");
+
+    // Verified with no game login while logged in by device: the address is linked to this account.
+    backend->isAuthenSuccess = true;
+    backend->dataAuthenticate = Base::JsonValue::MakeObject();
+    accounts->IsPlayingDataLocal = false;
+    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    std::exchange(dialogYes, nullptr)();
+    service.Answer(R"({"errorCode": 0, "dataGame": {"userName": "", "password": ""}})");
+    EXPECT_EQ(text("panel/verifyCodePanel/verifyErrorMessage"), "Not link email yet, so link.");
+    EXPECT_EQ(service.requests.back().EventKey(), "AccountTavendor");
+    EXPECT_EQ(service.Attribute("email"), "wren@example.com");
+
+    // Verified with the address's game login: that account logs in. A code that is no number is not sent.
+    field("panel/verifyCodePanel/verifyCode").SetText("-");
+    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    const std::size_t before = service.requests.size();
+    std::exchange(dialogYes, nullptr)();
+    EXPECT_EQ(service.requests.size(), before);
+    EXPECT_NE(text("panel/verifyCodePanel/verifyErrorMessage").find("Err code=-99"), std::string::npos);
+    field("panel/verifyCodePanel/verifyCode").SetText("654321");
+    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    std::exchange(dialogYes, nullptr)();
+    service.Answer(R"({"errorCode": 0, "dataGame": {"userName": "m-1", "password": "s-1"}})");
+    EXPECT_EQ(text("panel/verifyCodePanel/verifyErrorMessage"), "Linked email, so log in.");
+    EXPECT_EQ(service.requests.back().Kind(), Backend::RequestKind::Login);
+    EXPECT_EQ(service.Attribute("userName"), "m-1");
+    EXPECT_EQ(backend->authenType, AuthenType::ACCOUNT_TAVENDOR);
 }
 
 TEST_F(MakerAccountScreensTest, TheLoginScreenSwitchesItsPanelsAndIsPictured) {

@@ -14,6 +14,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/game_version.h"
 #include "server/backend/accounts/maker_accounts.h"
+#include "server/backend/accounts/shared_links.h"
 #include "tests/server/backend/backend_support.h"
 
 namespace Server {
@@ -369,13 +370,113 @@ TEST_F(Accounts, AnUnservedFunctionIsNamedWhateverItsAddress) {
     auto client = backend.Connect();
     ByDevice(*client, "phone-1");
     for (const char* attributes : {"{}", R"({"email": "a@example.com"})", R"({"email": "not an address"})"}) {
-        auto reply = Function(*client, "getCommunityLink", attributes);
+        auto reply = Function(*client, "SubmitAVideoLink", attributes);
         EXPECT_EQ(reply.errorCode, Protocol::FunctionErrors::kBadArguments) << attributes;
-        EXPECT_NE(reply.msg.find("getCommunityLink"), std::string::npos) << reply.msg;
+        EXPECT_NE(reply.msg.find("SubmitAVideoLink"), std::string::npos) << reply.msg;
     }
     EXPECT_EQ(Function(*client, "register", R"({"email": "not an address"})").errorCode,
               Protocol::FunctionErrors::kBadEmail)
         << "a served function still checks the address";
+}
+
+TEST_F(Accounts, CommunityLinksAndRecommendedVideosAreTheLanguagesOwnElseEveryLanguages) {
+    backend.store->Run([](Transaction& tx) {
+        SetCommunityLinks(tx, "", {"https://fracas.game/community", "https://fracas.game/news"});
+        SetCommunityLinks(tx, "Vietnamese", {"https://fracas.game/vi"});
+        SetRecommendedVideos(tx, "", "BEGIN", {"aaaaaaaaaaa", "bbbbbbbbbbb"});
+        SetRecommendedVideos(tx, "", "ADVANCE", {"ccccccccccc"});
+    });
+    auto client = backend.Connect();  // lists are read before any log-in
+    using List = std::vector<std::string>;
+    EXPECT_EQ(Function(*client, "getCommunityLink", R"({"countryCode": "English"})").listResult,
+              (List{"https://fracas.game/community", "https://fracas.game/news"}));
+    EXPECT_EQ(Function(*client, "getCommunityLink", R"({"countryCode": "Vietnamese"})").listResult,
+              List{"https://fracas.game/vi"});
+    EXPECT_EQ(Function(*client, "getReccomendVideos", R"({"lang": "English", "battlePhase": "BEGIN"})").listResult,
+              (List{"aaaaaaaaaaa", "bbbbbbbbbbb"}));
+    EXPECT_EQ(Function(*client, "getReccomendVideos", R"({"lang": "English", "battlePhase": "ADVANCE"})").listResult,
+              List{"ccccccccccc"});
+    for (const char* attributes :
+         {R"({"lang": "English", "battlePhase": "LATE"})", R"({"lang": "Eng'lish", "battlePhase": "BEGIN"})"})
+        EXPECT_EQ(Function(*client, "getReccomendVideos", attributes).errorCode,
+                  Protocol::FunctionErrors::kBadArguments)
+            << attributes;
+
+    // The operator's lists are checked whole: one bad entry stores nothing.
+    backend.store->Run([](Transaction& tx) {
+        for (const char* bad : {"javascript:alert(1)", "https://nodot/", "https://fracas.game/a b", "fracas.game"})
+            EXPECT_THROW(SetCommunityLinks(tx, "", {"https://fracas.game/ok", bad}), std::invalid_argument) << bad;
+        EXPECT_THROW(SetCommunityLinks(tx, "", std::vector<std::string>(kMostCommunityLinks + 1, "https://a.b")),
+                     std::invalid_argument);
+        EXPECT_THROW(SetRecommendedVideos(tx, "", "BEGIN", {"ok", "../x"}), std::invalid_argument);
+    });
+    EXPECT_EQ(Function(*client, "getCommunityLink", R"({"countryCode": ""})").listResult.size(), 2u);
+}
+
+TEST_F(Accounts, AVideoIsPutForwardOnceByALoggedInPlayerAndFewADay) {
+    auto client = backend.Connect();
+    EXPECT_EQ(Function(*client, "uploadVideoLink", R"({"vid": "dQw4w9WgXcQ"})").errorCode,
+              Protocol::FunctionErrors::kNotVerified)
+        << "a video needs a player";
+    ByDevice(*client, "phone-1");
+    for (const char* bad :
+         {"", "a&b=c", "<script>", "dQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQdQw4w9WgXcQ"})
+        EXPECT_EQ(Function(*client, "uploadVideoLink", std::string(R"({"vid": ")") + bad + R"("})").errorCode,
+                  Protocol::FunctionErrors::kBadArguments)
+            << bad;
+    ASSERT_EQ(Function(*client, "uploadVideoLink", R"({"vid": "dQw4w9WgXcQ"})").errorCode, 0);
+    EXPECT_EQ(Function(*client, "uploadVideoLink", R"({"vid": "dQw4w9WgXcQ"})").errorCode, 0) << "sent again";
+    for (int64_t i = 1; i < kVideosPerDay; ++i)
+        ASSERT_EQ(Function(*client, "uploadVideoLink", R"({"vid": "v)" + std::to_string(i) + R"("})").errorCode, 0);
+    EXPECT_EQ(Function(*client, "uploadVideoLink", R"({"vid": "one-more"})").errorCode,
+              Protocol::FunctionErrors::kTooMany);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM submitted_videos"), kVideosPerDay);
+    backend.clock.Advance(86400 * 1000);
+    EXPECT_EQ(Function(*client, "uploadVideoLink", R"({"vid": "one-more"})").errorCode, 0) << "a day later";
+    std::vector<SubmittedVideo> listed;
+    backend.store->Run([&](Transaction& tx) { listed = SubmittedVideos(tx); });
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(kVideosPerDay + 1));
+    EXPECT_EQ(listed.front().Vid, "one-more");
+}
+
+TEST_F(Accounts, AShortLinkKeepsOnlyAGameLinksParametersAndOpensForAnyone) {
+    auto maker = backend.Connect();
+    const std::string referral = R"({"param": "?type=referFriend?refererId=p-1"})";
+    EXPECT_EQ(Function(*maker, "createShortLink", referral).errorCode, Protocol::FunctionErrors::kNotVerified);
+    ByDevice(*maker, "phone-1");
+    for (const char* bad :
+         {"", "type=ads?campaign=x", "?refererId=p-1?type=referFriend", "?type=web?campaign=x",
+          "?type=ads?campaign=", "?type=ads?campaign=../../x", "?type=ads?host=evil.example", "?type=ads?campaign=a b"})
+        EXPECT_EQ(Function(*maker, "createShortLink", std::string(R"({"param": ")") + bad + R"("})").errorCode,
+                  Protocol::FunctionErrors::kBadArguments)
+            << bad;
+    auto made = Function(*maker, "createShortLink", referral);
+    ASSERT_EQ(made.errorCode, 0);
+    ASSERT_EQ(made.listResult.size(), 1u);
+    const std::string code = made.listResult[0];
+    EXPECT_EQ(code.size(), 12u);
+    EXPECT_EQ(Function(*maker, "createShortLink", referral).listResult, made.listResult) << "asked for again";
+    auto other = Function(*maker, "createShortLink", R"({"param": "?type=streamerGift?streamerId=p-1"})");
+    ASSERT_EQ(other.listResult.size(), 1u);
+    EXPECT_NE(other.listResult[0], code);
+
+    auto stranger = backend.Connect();  // opened on a phone that has not logged in yet
+    auto opened = Function(*stranger, "openShortLink", R"({"link": ")" + code + R"("})");
+    EXPECT_EQ(opened.errorCode, 0);
+    EXPECT_EQ(opened.listResult, std::vector<std::string>{"?type=referFriend?refererId=p-1"});
+    EXPECT_EQ(Function(*stranger, "openShortLink", R"({"link": "AAAAAAAAAAAA"})").errorCode,
+              Protocol::FunctionErrors::kNotFound);
+    EXPECT_EQ(Function(*stranger, "openShortLink", R"({"link": "../../etc"})").errorCode,
+              Protocol::FunctionErrors::kBadArguments);
+
+    for (int64_t i = Count("SELECT COUNT(*) FROM short_links"); i < kShortLinksPerDay; ++i)
+        ASSERT_EQ(
+            Function(*maker, "createShortLink", R"({"param": "?type=ads?campaign=c)" + std::to_string(i) + R"("})")
+                .errorCode,
+            0);
+    EXPECT_EQ(Function(*maker, "createShortLink", R"({"param": "?type=ads?campaign=over"})").errorCode,
+              Protocol::FunctionErrors::kTooMany);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM short_links"), kShortLinksPerDay);
 }
 
 TEST_F(Accounts, WrongPasswordsAreRefusedAndChangeNothing) {
