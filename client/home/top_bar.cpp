@@ -113,10 +113,13 @@ void TopBarManager::AddTicketHandle(int32_t quantity, bool hasEffect, bool isCre
 }
 
 // The player's data has changed the balance already; the bar only shows it. A gain with its effect counts up in
-// its wave while the bar can be seen; otherwise the amount shown moves at once.
+// its wave while the bar can be seen; while something covers the bar the fly-in's own panel plays it over the
+// cover and the amount under it moves at once, as it does for any change without an effect.
 void TopBarManager::OnCurrency(CurrencyType type, int32_t quantity, bool hasEffect, bool isCredit) {
     // A count adds its change bit by bit to whatever is shown, so a change meanwhile is never lost.
     if (!hasEffect || !IsVisible || !IsShown()) {
+        if (hasEffect && isCredit)
+            if (FakeTopBarCurrency* fly = FlyIn()) fly->ShowCurrency(type, Shown(type), quantity);
         SetShown(type, Shown(type) + (isCredit ? quantity : -quantity));
         return;
     }

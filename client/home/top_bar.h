@@ -1,7 +1,8 @@
 // The bar at the top of the menu screens: the player's coins, gems and tickets, the settings button and the
 // ticket counter. It follows the balances only through the player data's change events and shows what they
 // say; it never writes a balance back, so a gain still queued on the player's side is never lost to the display.
-// A gain with its effect flies its icons from the middle of the screen into its counter, which counts up in
+// A gain with its effect flies its icons from the middle of the screen into its counter (or, while the bar is
+// covered, into the fly-in's panel over the cover), which counts up in
 // waves once they land: one wave at a time, the next starting once the one before has had its time
 // (itemsWaveRate x the square root of its size, capped); each count adds its change to what is shown, so a spending or
 // a second gain meanwhile ends the counts exactly at the balance. A level-up raised through the experience event opens

@@ -429,6 +429,45 @@ TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
     EXPECT_EQ(screen.TopBar()->CurrentCoin(), 201);
 }
 
+// While a popup covers the bar a gain shows on the fly-in's panel, raised over the popup: the amount under it
+// moves at once, the panel counts from it and fades, and a second gain waits for the first panel's wave.
+TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    FakeTopBarCurrency& fly = *bar.FlyIn();
+    Engine::Object* home = fly.Owner().Parent();
+    PopupBase& settings = screens->ShowPopup(SettingManager::kPopupName);
+    Play(0.3);
+    ASSERT_FALSE(bar.IsVisible);
+
+    user->CreditCoin(40, true);
+    user->CreditGem(5, true);
+    EXPECT_EQ(bar.CurrentCoin(), 140) << "the covered bar moves at once";
+    EXPECT_EQ(bar.CurrentGem(), 12);
+    EXPECT_FALSE(bar.PlayingAnEffect());
+    Play(0.15);
+    ASSERT_TRUE(fly.PlayingPanelWave());
+    EXPECT_EQ(fly.PendingPanelWaves(), 1u) << "the gems wait for the coins' wave";
+    ASSERT_TRUE(fly.IsRaised());
+    EXPECT_EQ(fly.Owner().Parent(), settings.Owner().Parent());
+    EXPECT_GT(fly.Owner().SiblingIndex(), settings.Owner().SiblingIndex()) << "drawn over the popup";
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::COIN), "100");
+    Play(fly.FlightSeconds() + fly.CountSeconds(40) + 0.05);
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::COIN), "140");
+    EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.9f);
+    EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f) << "the gems' wave began meanwhile";
+    Play(fly.PanelShownSeconds(40) + fly.PanelShownSeconds(5));
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::GEM), "12");
+    EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.0f);
+    EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f);
+    EXPECT_FALSE(fly.PlayingPanelWave());
+    EXPECT_FALSE(fly.IsRaised());
+    EXPECT_EQ(fly.Owner().Parent(), home) << "back under the bar once the panels have faded";
+    EXPECT_EQ(fly.Flying(), 0);
+    // Kinds without a panel are refused.
+    EXPECT_FALSE(fly.ShowCurrency(TopBarManager::CurrencyType::PIG_KEY, 0, 3));
+}
+
 // The information bubble: lines at each "<br>", on the back-key stack once however often it is shown, closed by
 // the back key before the popup under it, or by a tap anywhere else.
 TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStackedOnce) {
