@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "client/data/config/sound_types.h"
+#include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "platform/engine/tween/tweens.h"
@@ -125,6 +127,18 @@ void ToastInfoView::OnUpdate() {
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (isActive && !hiding_ && screens && screens->Panels().IsPressedBackButton(this, GetTime().Frame()))
         HideToastExplain();
+}
+
+// ---- ExplainItemGame
+
+void ExplainItemGame::Explain(const Engine::Ref<Engine::UiNode>& anchor, const char* text) {
+    TopBarManager* bar = TopBarOfCurrentScreen(services);
+    ToastInfoView* toast = bar ? bar->Toast() : nullptr;
+    if (!anchor || !toast) {
+        Base::Log::Error("no booster explanation: {}", anchor ? "the screen has no information bubble" : "no marker");
+        return;
+    }
+    toast->SetupToastInfo(anchor->WorldPosition(), 0.5f, text, ToastTypeInfo::DOWN);
 }
 
 }  // namespace Game

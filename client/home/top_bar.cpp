@@ -7,6 +7,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
+#include "client/home/share_toast_view.h"
 #include "client/home/toast_info_view.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -60,6 +61,21 @@ void TopBarManager::SetFlyIn(FakeTopBarCurrency* layer) { flyIn_ = Engine::Ref<E
 ToastInfoView* TopBarManager::Toast() const { return dynamic_cast<ToastInfoView*>(toast_.Get()); }
 
 void TopBarManager::SetToast(ToastInfoView* toast) { toast_ = Engine::Ref<Engine::Component>(toast); }
+
+ShareToastView* TopBarManager::ShareToast() {
+    if (auto* made = dynamic_cast<ShareToastView*>(shareToast_.Get())) return made;
+    Engine::Object* beside = Owner().Parent();
+    if (!links || !links->load || !beside) return nullptr;
+    auto* view = links->load(ShareToastView::kLayout, *beside).Get<ShareToastView>();
+    shareToast_ = Engine::Ref<Engine::Component>(view);
+    return view;
+}
+
+TopBarManager* TopBarOfCurrentScreen(const UiServices* services) {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    UIScreenBase* current = screens ? screens->CurrentScreen() : nullptr;
+    return current ? current->Owner().GetInChildren<TopBarManager>(true) : nullptr;
+}
 
 void TopBarManager::OnDestroyed() {
     for (Base::Subscription* listening : {&coinChanged_, &gemChanged_, &ticketChanged_, &expChanged_})

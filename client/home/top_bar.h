@@ -30,6 +30,7 @@ namespace Game {
 
 class ApplicationUser;
 class FakeTopBarCurrency;
+class ShareToastView;
 class ToastInfoView;
 
 class TopBarManager : public Engine::Component {
@@ -116,6 +117,8 @@ public:
     // The one information bubble of the screen; none without its layout.
     ToastInfoView* Toast() const;
     void SetToast(ToastInfoView* toast);
+    // The one action bubble of the screen, made beside the bar on first use; none without the home's layouts.
+    ShareToastView* ShareToast();
 
     void OnClickSetting();
     void OnClickAddCoin();
@@ -168,9 +171,11 @@ private:
     int32_t giftLevels_ = 0;
     float giftIn_ = 0.0f;
     Base::Subscription coinChanged_, gemChanged_, ticketChanged_, expChanged_;
-    Engine::Ref<Engine::Component> flyIn_, toast_;
+    Engine::Ref<Engine::Component> flyIn_, toast_, shareToast_;
 };
 
 const char* CurrencyName(TopBarManager::CurrencyType type);
+// The top bar of the screen shown now, when it has one.
+TopBarManager* TopBarOfCurrentScreen(const UiServices* services);
 
 }  // namespace Game

@@ -19,6 +19,7 @@
 #include "client/home/game_mode_popup.h"
 #include "client/home/home.h"
 #include "client/home/home_popups.h"
+#include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
@@ -499,6 +500,82 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
     Play(0.4);
     EXPECT_FALSE(toast.IsActive());
+}
+
+// The action bubble: one row an action, rows kept and hidden between uses, a tap on a row takes its action and
+// closes the bubble, a greyed action does nothing, and the back key closes the bubble alone.
+TEST_F(HomeScreenTest, TheActionBubbleShowsOneRowAnActionAndTakesTheTappedOne) {
+    NewHomeScreen& screen = ShowHome();
+    ShareToastView* made = screen.TopBar()->ShareToast();
+    ASSERT_NE(made, nullptr);
+    ShareToastView& toast = *made;
+    EXPECT_EQ(screen.TopBar()->ShareToast(), &toast) << "one bubble a screen";
+    EXPECT_FALSE(toast.IsActive());
+    std::vector<std::string> taken;
+    const auto action = [&](std::string name, bool available = true) {
+        ShareToastView::Action one;
+        one.text = name;
+        one.run = [&taken, name] { taken.push_back(name); };
+        one.available = available;
+        return one;
+    };
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (const Engine::Ref<ShareToastItemView>& row : toast.Rows())
+            if (row->Owner().ActiveSelf()) rows.push_back(row->txtValue->text);
+        return rows;
+    };
+    ASSERT_TRUE(toast.SetupToast({action("invite"), action("profile"), action("kick", false), action("swap")},
+                                 {0.0f, 0.0f}, Toast_Position::TOP));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"invite", "profile", "kick", "swap"}));
+    EXPECT_EQ(toast.Owner().Find("bubble")->Require<Engine::UiNode>().pivot, glm::vec2(0.5f, 0.0f))
+        << "hanging from its top centre";
+    EXPECT_TRUE(toast.Owner().Find("bubble/arrowTop")->ActiveSelf());
+    EXPECT_FALSE(toast.Owner().Find("bubble/arrowLeft")->ActiveSelf());
+    Play(0.3);
+    Tap(toast.Rows()[2]->Owner());
+    EXPECT_TRUE(taken.empty()) << "a greyed action does nothing";
+    EXPECT_TRUE(toast.IsActive());
+    Tap(toast.Rows()[1]->Owner());
+    EXPECT_EQ(taken, (std::vector<std::string>{"profile"}));
+    EXPECT_FALSE(toast.IsActive());
+
+    // Fewer actions hide the rows left over; more add rows; a number row shows its amount.
+    ASSERT_TRUE(toast.SetupToast({action("copy"), action("share")}, {0.0f, 0.0f}, Toast_Position::LEFT));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"copy", "share"}));
+    EXPECT_EQ(toast.Rows().size(), 4u);
+    ShareToastView::Action priced = action("buy");
+    priced.textOnly = false;
+    priced.value = 12500;
+    ASSERT_TRUE(toast.SetupToast({action("a"), action("b"), action("c"), action("d"), priced}, {0.0f, 0.0f},
+                                 Toast_Position::DOWN));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "b", "c", "d", "12,500"}));
+    EXPECT_TRUE(toast.Rows()[4]->Owner().Find("money")->ActiveSelf());
+    EXPECT_FALSE(toast.Rows()[0]->Owner().Find("money")->ActiveSelf());
+    Play(0.3);
+    screens->OnKeyDown("Escape");
+    Play(0.1);
+    EXPECT_FALSE(toast.IsActive());
+    EXPECT_EQ(taken.size(), 1u);
+    // Nothing to show is refused and shows nothing.
+    EXPECT_FALSE(toast.SetupToast({}, {0.0f, 0.0f}, Toast_Position::LEFT));
+    EXPECT_FALSE(toast.SetupToast({action("")}, {0.0f, 0.0f}, Toast_Position::LEFT));
+    EXPECT_FALSE(toast.IsActive());
+}
+
+// A booster's marker explains it in the home's bubble, under the marker; without a marker nothing shows.
+TEST_F(HomeScreenTest, ABoostersMarkerExplainsItInTheBubble) {
+    NewHomeScreen& screen = ShowHome();
+    ToastInfoView& toast = *screen.TopBar()->Toast();
+    Engine::Object& marker = *screen.Owner().Find("content/home_tab/btns/season");
+    auto& explain = marker.Add<ExplainItemGame>();
+    explain.services = &services.ui;
+    explain.ClickShowInfoExplainKey();
+    EXPECT_FALSE(toast.IsActive()) << "no marker for the keys";
+    explain.posKey = Engine::Ref<Engine::UiNode>(&marker.Require<Engine::UiNode>());
+    explain.ClickShowInfoExplainKey();
+    ASSERT_TRUE(toast.IsActive());
+    EXPECT_EQ(toast.Text(), ExplainItemGame::keyStr);
 }
 
 // Season points of a battle fly first into the season button and reach the battle pass when they land; the battle
