@@ -37,6 +37,8 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddScreenType<ExplainItemGame>(types, "ExplainItemGame", services, links);
     AddScreenType<ShareToastView>(types, "ShareToastView", services, links);
     types.Component<ShareToastItemView>("ShareToastItemView");
+    types.Component<BadgeNotifySysManager>("BadgeNotifySysManager");
+    types.Component<BadgeNotifyItem>("BadgeNotifyItem");
     AddScreenType<PUGameMode>(types, "PUGameMode", services, links);
     AddScreenType<PUGameModeRules>(types, "PUGameModeRules", services, links);
     AddScreenType<SettingManager>(types, "SettingManager", services, links);

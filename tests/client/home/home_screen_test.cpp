@@ -578,6 +578,39 @@ TEST_F(HomeScreenTest, ABoostersMarkerExplainsItInTheBubble) {
     EXPECT_EQ(toast.Text(), ExplainItemGame::keyStr);
 }
 
+// A feature's badge on a tab: made from its kind's template on the tab, showing its count, given back hidden and
+// reused; a kind whose template is gone gives none.
+TEST_F(HomeScreenTest, BadgesAreMadeOnATabFromTheirKindAndReused) {
+    NewHomeScreen& screen = ShowHome();
+    ASSERT_NE(screen.Badges(), nullptr);
+    BadgeNotifySysManager& badges = *screen.Badges();
+    Engine::Object& heroes = *screen.Owner().Find("tabBar/tabs/tabHeroes");
+    BadgeNotifyItem* badge = badges.SpawnNotify(BadgeNotifyItemType::NEW_ITEM, heroes);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->Owner().Parent(), &heroes);
+    EXPECT_EQ(&heroes.Child(heroes.ChildCount() - 1), &badge->Owner()) << "in front of the tab's icon and name";
+    EXPECT_TRUE(badge->Owner().ActiveInHierarchy());
+    badge->UpdateTextUI("3");
+    EXPECT_EQ(badge->Text(), "3");
+    EXPECT_FALSE(badges.Owner().Find(BadgeNotifySysManager::TemplateName(BadgeNotifyItemType::NEW_ITEM))->ActiveSelf())
+        << "the template itself never shows";
+
+    badges.DespawnNotify(*badge);
+    EXPECT_FALSE(badge->Owner().ActiveSelf());
+    EXPECT_EQ(badges.PooledCount(), 1u);
+    badges.DespawnNotify(*badge);
+    EXPECT_EQ(badges.PooledCount(), 1u) << "given back once";
+    Engine::Object& skills = *screen.Owner().Find("tabBar/tabs/tabSkills");
+    EXPECT_EQ(badges.SpawnNotify(BadgeNotifyItemType::NEW_MODIFY_ITEM, skills)->itemType,
+              BadgeNotifyItemType::NEW_MODIFY_ITEM);
+    EXPECT_EQ(badges.SpawnNotify(BadgeNotifyItemType::NEW_ITEM, skills), badge) << "the kept badge is used again";
+    EXPECT_EQ(badges.PooledCount(), 0u);
+
+    scene.Destroy(*badges.Owner().Find(BadgeNotifySysManager::TemplateName(BadgeNotifyItemType::NEW_MODIFY_ITEM)));
+    Play(0.05);
+    EXPECT_EQ(badges.SpawnNotify(BadgeNotifyItemType::NEW_MODIFY_ITEM, heroes), nullptr);
+}
+
 // Season points of a battle fly first into the season button and reach the battle pass when they land; the battle
 // keys wait in the queue behind them.
 TEST_F(HomeScreenTest, SeasonPointsFlyBeforeTheBattleKeysAndReachTheBattlePass) {
