@@ -133,6 +133,8 @@ public:
     // The badges the features put on the screen's buttons, the tabs' among them.
     BadgeNotifySysManager* Badges() const { return badges.Get(); }
     MenuMusicType RandomBgMusic() const { return randomBgMusic; }
+    // The tune the screen last asked the sound for, whether or not the run has a sound device.
+    MenuMusicType Tune() const { return tune_; }
 
     // The level a tab opens at; 0 for one that is always open.
     int32_t RequiredLevel(int tabIndex) const;
@@ -159,6 +161,7 @@ private:
     ENGINE_FIELDS_BASED(NewHomeScreen, UIScreenBase, topBarSlot, contentRoot, tabBar, badges)
 
     MenuMusicType randomBgMusic = MenuMusicType::snd_music_gui_1;
+    MenuMusicType tune_ = MenuMusicType::none;
     std::map<int, HomeContentBase*> dicContent_;
     BaseTabContent* currentTabContent_ = nullptr;
     TopBarManager* topBar_ = nullptr;

@@ -138,12 +138,17 @@ class HomeClient(Client):
 
 def tour(c, first):
     """Every tab, the mode popup, the settings and the mailbox, with their screenshots."""
-    for tab, index in (("tabHeroes", 0), ("tabSkills", 1)):
-        c.tap_and_shoot(tab, "home: tab %d" % index)
+    # The heroes and skills pages hide the top bar, the home shows it; all three play the menu's tune.
+    for tab, index, bar in (("tabHeroes", 0, "hidden"), ("tabSkills", 1, "hidden")):
+        said = c.tap_and_shoot(tab, "home: tab %d" % index)
+        if "music snd_music_gui_" not in said or "top bar %s" % bar not in said:
+            raise AssertionError("the tab's music or top bar is wrong: %r" % said)
     # A locked tab only tells its level: the picture is taken at once, with the toast up.
     for tab, index in (("tabShop", 3), ("tabSocial", 4)):
         c.tap_and_shoot(tab, "home: tab %d opens at level" % index, wait=0)
-    c.tap("tabHome", "home: tab 2")
+    said = c.tap("tabHome", "home: tab 2")
+    if "music snd_music_gui_" not in said or "top bar shown" not in said:
+        raise AssertionError("the home tab's music or top bar is wrong: %r" % said)
     c.tap_and_shoot("btnMode", None, "mode", 1)
     if first:
         c.tap("mode_solo_survival")

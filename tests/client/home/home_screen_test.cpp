@@ -156,12 +156,14 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     Play(0.3);
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kShopTab);
     EXPECT_TRUE(screen.TopBar()->IsShown());
+    EXPECT_EQ(screen.Tune(), MenuMusicType::snd_music_shop) << "the shop plays its own tune";
     EXPECT_FALSE(screen.Content(NewHomeScreen::kHomeTab)->IsShownTab());
 
     // The heroes' tab hides the bar; home shows it again.
     Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
     Play(0.3);
     EXPECT_FALSE(screen.TopBar()->IsShown());
+    EXPECT_EQ(screen.Tune(), screen.RandomBgMusic()) << "the other tabs the visit's menu tune";
     Tap(*screen.Owner().Find("tabBar/tabs/tabHome"));
     Play(0.3);
     EXPECT_TRUE(screen.TopBar()->IsShown());
