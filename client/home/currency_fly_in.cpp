@@ -315,21 +315,27 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
             }
         });
 
-    // Ticks at most once an animRate, each with its sound.
+    // Ticks at most once an animRate, each with its sound and a pop of the panel's icon.
+    Engine::Ref<Engine::UiNode> iconNode(iconObject ? iconObject->Get<Engine::UiNode>() : nullptr);
     auto lastTick = std::make_shared<std::pair<int32_t, float>>(gain.currVal, -animRate);
     auto clock = std::make_shared<float>(0.0f);
     const float count = CountSeconds(gain.delta);
     const auto from = static_cast<float>(gain.currVal);
-    Engine::Value<float>(*this, 0.0f, 1.0f, count,
-                         [this, amount, from, gain, count, lastTick, clock](const float& t) {
-                             const auto value = static_cast<int32_t>(from + static_cast<float>(gain.delta) * t);
-                             if (amount) amount->SetText(Utils::FormatUnitInteger(value));
-                             *clock = t * count;
-                             if (value != lastTick->first && *clock - lastTick->second >= animRate) {
-                                 *lastTick = {value, *clock};
-                                 if (services) services->PlaySound(CurrencyTickSound(gain.type));
-                             }
-                         })
+    Engine::Value<float>(
+        *this, 0.0f, 1.0f, count,
+        [this, amount, iconNode, from, gain, count, lastTick, clock](const float& t) {
+            const auto value = static_cast<int32_t>(from + static_cast<float>(gain.delta) * t);
+            if (amount) amount->SetText(Utils::FormatUnitInteger(value));
+            *clock = t * count;
+            if (value != lastTick->first && *clock - lastTick->second >= animRate) {
+                *lastTick = {value, *clock};
+                if (services) services->PlaySound(CurrencyTickSound(gain.type));
+                if (iconNode)
+                    Engine::Value<float>(*this, 1.15f, 1.0f, 2.0 * vibrateDuration, [iconNode](const float& scale) {
+                        if (iconNode) iconNode->scale = glm::vec2(scale);
+                    }).SetUnscaled();
+            }
+        })
         .SetDelay(FlightSeconds())
         .SetEase(Engine::Ease::Linear)
         .SetUnscaled()

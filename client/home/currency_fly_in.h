@@ -82,8 +82,9 @@ public:
     float txtMoveDistanceMin = 0.6f, txtMoveDistanceMax = 0.9f;
     float fadeTime = 0.4f, delayFadeout = 0.5f;
     float itemsWaveRate = 1.0f;
-    // Least time between two ticks of a panel's count.
+    // Least time between two ticks of a panel's count, and how long the icon's pop at a tick lasts each way.
     float animRate = 0.1f;
+    float vibrateDuration = 0.1f;
     // The folder of the icons, each named for its kind (CurrencyIconName).
     std::string iconFolder = "ui/icons/currency";
 
@@ -113,7 +114,7 @@ private:
     ENGINE_FIELDS(FakeTopBarCurrency, iconTemplate, amountTemplate, coinPanel, gemPanel, ticketPanel, maxParticles,
                   delayRate, duration1, duration2, radius, beginScale, endScale, beginAlpha, endAlpha, oriPosOffset,
                   beginTxtScale, endTxtScale, txtTimeFadeIn, txtTimeFadeOut, txtTimeShow, txtMoveDistanceMin,
-                  txtMoveDistanceMax, fadeTime, delayFadeout, itemsWaveRate, animRate, iconFolder)
+                  txtMoveDistanceMax, fadeTime, delayFadeout, itemsWaveRate, animRate, vibrateDuration, iconFolder)
 
     bool playingAnEffect_ = false;
     std::deque<PanelGain> pendingEffects_;
