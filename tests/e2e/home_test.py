@@ -240,6 +240,8 @@ def test(work, clients, stops):
     shown, keys = b.until_both("home: shown, ", "home: keys ")
     if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
         raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
+    if "%d coins 12 gems" % OFFLINE_COINS not in shown:
+        raise AssertionError("the top bar does not show the server's balances after a restart: %r" % shown)
     b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
     b.shoot_home()
     if not live:
