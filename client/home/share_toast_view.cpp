@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <glm/common.hpp>
+
 #include "client/data/config/sound_types.h"
+#include "client/home/toast_info_view.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/ui_util.h"
 #include "client/ui_kit/utils.h"
@@ -27,6 +30,8 @@ namespace {
 
 // The room between a row's edges and what it holds.
 constexpr float kRowInset = 24.0f;
+// How far an arrow keeps from the ends of the bubble's side.
+constexpr float kArrowRoom = 48.0f;
 
 template <class T>
 Engine::Ref<T> Named(const Engine::Object& owner, std::string_view name) {
@@ -164,6 +169,16 @@ bool ShareToastView::SetupToast(const std::vector<Action>& actions, glm::vec2 at
     rect->scale = glm::vec2(1.0f);
     rect->RelayoutNow();
     rect->SetWorldPosition(at);
+    rect->RelayoutNow();
+    const glm::vec2 moved = KeepOnScreen(*rect, canvasGroup->Owner().Require<Engine::UiNode>());
+    // The facing arrow points where the bubble was asked to stand.
+    const glm::vec2 room = glm::max(glm::vec2(0.0f), rect->size * 0.5f - glm::vec2(kArrowRoom));
+    for (const Engine::Ref<Engine::Object>* arrow : {&arrowLeft, &arrowRight})
+        if (auto* node = *arrow ? (*arrow)->Get<Engine::UiNode>() : nullptr)
+            node->position.y = std::clamp(-moved.y, -room.y, room.y);
+    for (const Engine::Ref<Engine::Object>* arrow : {&arrowTop, &arrowDown})
+        if (auto* node = *arrow ? (*arrow)->Get<Engine::UiNode>() : nullptr)
+            node->position.x = std::clamp(-moved.x, -room.x, room.x);
     rect->scale = glm::vec2(0.0f);
     canvasGroup->SetAlpha(0.0f);
     Engine::Value<float>(*this, 0.0f, 1.0f, scaleDuration,

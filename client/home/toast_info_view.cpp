@@ -19,6 +19,9 @@ namespace Game {
 
 namespace {
 
+// How far an arrow keeps from the ends of its bubble's side.
+constexpr float kArrowCornerRoom = 48.0f;
+
 std::string Lines(std::string_view text) {
     static constexpr std::string_view kBreak = "<br>";
     std::string out;
@@ -33,6 +36,21 @@ std::string Lines(std::string_view text) {
 }
 
 }  // namespace
+
+glm::vec2 KeepOnScreen(Engine::UiNode& bubble, const Engine::UiNode& screen) {
+    const Engine::Rect box = bubble.CanvasRect();
+    const Engine::Rect room = screen.CanvasRect();
+    const auto shift = [](float start, float size, float roomStart, float roomSize) {
+        if (size >= roomSize || start < roomStart) return roomStart - start;
+        const float over = start + size - (roomStart + roomSize);
+        return over > 0.0f ? -over : 0.0f;
+    };
+    const glm::vec2 by{shift(box.x, box.width, room.x, room.width), shift(box.y, box.height, room.y, room.height)};
+    if (by == glm::vec2(0.0f)) return by;
+    bubble.position += by;
+    bubble.RelayoutNow();
+    return by;
+}
 
 void ToastInfoView::OnCreated() {
     // The layer that catches the closing tap is seen through: it takes taps without being drawn.
@@ -88,6 +106,13 @@ void ToastInfoView::SetupToastInfo(glm::vec2 anchor, float pivotX, const std::st
     // The world position is read from the layout, which must know the new pivot first.
     node.RelayoutNow();
     node.SetWorldPosition(anchor);
+    node.RelayoutNow();
+    const glm::vec2 moved = KeepOnScreen(node, canvasGroup->Owner().Require<Engine::UiNode>());
+    // The arrow stays over the anchor, though never past the bubble's rounded corners.
+    const float arrowRoom = std::max(0.0f, node.size.x * 0.5f - kArrowCornerRoom);
+    for (const Engine::Ref<Engine::Object>& arrow : {posArrowUP, posArrowDown})
+        if (auto* at = arrow ? arrow->Get<Engine::UiNode>() : nullptr)
+            at->position.x = std::clamp(arrowX - moved.x, -arrowRoom, arrowRoom);
     node.scale = glm::vec2(0.0f);
     canvasGroup->SetAlpha(0.0f);
     Engine::Value<float>(*this, 0.0f, 1.0f, scaleDuration,

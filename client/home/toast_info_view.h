@@ -25,6 +25,10 @@ namespace Game {
 
 enum class ToastTypeInfo { UP = 0, DOWN = 1 };
 
+// Moves a bubble just laid out (at its full size) by the least that keeps it whole inside `screen`, and answers
+// that move, which its arrow takes back so as to point where it did.
+glm::vec2 KeepOnScreen(Engine::UiNode& bubble, const Engine::UiNode& screen);
+
 class ToastInfoView : public Engine::Component {
 public:
     static constexpr const char* kLayout = "toast_info";

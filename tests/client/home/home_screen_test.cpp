@@ -494,6 +494,20 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Play(0.3);
     EXPECT_EQ(screens->PopupCount(), 0u);
 
+    // A bubble asked for at the screen's corner stays whole on the screen.
+    const glm::vec2 corner =
+        screen.Owner().Find("topBar/top_bar/bar/currency/btnSetting")->Require<Engine::UiNode>().WorldPosition();
+    toast.SetupToastInfo(corner, 0.5f, "a corner", ToastTypeInfo::DOWN);
+    Play(0.4);
+    const Engine::Rect shown = toast.Owner().Find("bubble")->Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect room = toast.Owner().Require<Engine::UiNode>().CanvasRect();
+    EXPECT_LE(shown.x + shown.width, room.x + room.width + 0.5f);
+    EXPECT_GE(shown.x, room.x - 0.5f);
+    EXPECT_GT(toast.Owner().Find("bubble/arrowUp")->Require<Engine::UiNode>().position.x, 0.0f)
+        << "the arrow moves toward the corner";
+    toast.HideToastExplain();
+    Play(0.4);
+
     // The ticket counter explains itself in the bubble; a tap elsewhere closes it.
     screen.TopBar()->ShowInforTicket();
     Play(0.4);
@@ -559,6 +573,17 @@ TEST_F(HomeScreenTest, TheActionBubbleShowsOneRowAnActionAndTakesTheTappedOne) {
     Play(0.1);
     EXPECT_FALSE(toast.IsActive());
     EXPECT_EQ(taken.size(), 1u);
+    // Asked to stand past the screen's edge, the bubble keeps whole on it and its arrow still points there.
+    const glm::vec2 corner =
+        screen.Owner().Find("topBar/top_bar/bar/currency/btnSetting")->Require<Engine::UiNode>().WorldPosition();
+    ASSERT_TRUE(toast.SetupToast({action("a"), action("b"), action("c")}, corner, Toast_Position::TOP));
+    Play(0.3);
+    const Engine::Rect bubble = toast.Owner().Find("bubble")->Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect room = toast.Owner().Require<Engine::UiNode>().CanvasRect();
+    EXPECT_LE(bubble.x + bubble.width, room.x + room.width + 0.5f);
+    EXPECT_GE(bubble.y, room.y - 0.5f);
+    EXPECT_GT(toast.Owner().Find("bubble/arrowTop")->Require<Engine::UiNode>().position.x, 0.0f);
+    toast.HideToast();
     // Nothing to show is refused and shows nothing.
     EXPECT_FALSE(toast.SetupToast({}, {0.0f, 0.0f}, Toast_Position::LEFT));
     EXPECT_FALSE(toast.SetupToast({action("")}, {0.0f, 0.0f}, Toast_Position::LEFT));
