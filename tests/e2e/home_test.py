@@ -143,9 +143,11 @@ def tour(c, first):
         said = c.tap_and_shoot(tab, "home: tab %d" % index)
         if "music snd_music_gui_" not in said or "top bar %s" % bar not in said:
             raise AssertionError("the tab's music or top bar is wrong: %r" % said)
-    # A locked tab only tells its level: the picture is taken at once, with the toast up.
+    # A locked tab only tells its level: the toast is up for under two seconds, so the picture is asked for with
+    # the tap rather than after its line has come back.
     for tab, index in (("tabShop", 3), ("tabSocial", 4)):
-        c.tap_and_shoot(tab, "home: tab %d opens at level" % index, wait=0)
+        c.tap_and_shoot(tab, None, wait=0.1)
+        c.until("home: tab %d opens at level" % index)
     said = c.tap("tabHome", "home: tab 2")
     if "music snd_music_gui_" not in said or "top bar shown" not in said:
         raise AssertionError("the home tab's music or top bar is wrong: %r" % said)
