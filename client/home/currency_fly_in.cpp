@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include <fmt/format.h>
 
 #include "client/data/config/sound_types.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/utils.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
@@ -122,6 +126,7 @@ void FakeTopBarCurrency::Give(std::vector<Engine::Ref<Engine::Object>>& idle, En
 void FakeTopBarCurrency::OnDestroyed() {
     idleIcons_.clear();
     idleAmounts_.clear();
+    pendingEffects_.clear();
 }
 
 // Each icon spreads and grows, then flies on and shrinks; the i-th starts i x delayRate after the first.
@@ -214,10 +219,157 @@ void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType /*
                              const float out = at > fadeOutAt ? std::min(1.0f, (at - fadeOutAt) / fadeOut) : 0.0f;
                              held->Require<Engine::UiText>().colour.a = in * (1.0f - out);
                          })
+        .SetEase(Engine::Ease::Linear)
         .SetUnscaled()
         .OnComplete([held, this] {
             if (held) Give(idleAmounts_, *held);
         });
+}
+
+Engine::UiGroup* FakeTopBarCurrency::PanelOf(CurrencyType type) const {
+    switch (type) {
+        case CurrencyType::COIN:
+            return coinPanel.Get();
+        case CurrencyType::GEM:
+            return gemPanel.Get();
+        case CurrencyType::TICKET:
+            return ticketPanel.Get();
+        default:
+            return nullptr;
+    }
+}
+
+std::string FakeTopBarCurrency::PanelText(CurrencyType type) const {
+    const Engine::UiGroup* panel = PanelOf(type);
+    const Engine::Object* amount = panel ? panel->Owner().Find("amount") : nullptr;
+    const auto* text = amount ? amount->Get<Engine::UiText>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+float FakeTopBarCurrency::PanelAlpha(CurrencyType type) const {
+    const Engine::UiGroup* panel = PanelOf(type);
+    return panel ? panel->Alpha() : 0.0f;
+}
+
+float FakeTopBarCurrency::PanelWaveSeconds(int32_t delta) const {
+    return itemsWaveRate * std::sqrt(static_cast<float>(Particles(delta)));
+}
+
+float FakeTopBarCurrency::PanelShownSeconds(int32_t delta) const {
+    return fadeTime + std::max(0.0f, FlightSeconds() - fadeTime + CountSeconds(delta) + delayFadeout) + fadeTime;
+}
+
+bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta) {
+    if (!PanelOf(type)) {
+        Base::Log::Error("the fly-in has no panel for {}", CurrencyIconName(type));
+        return false;
+    }
+    const PanelGain gain{type, currVal, std::max(0, delta)};
+    Engine::DelayedCall(*this, 0.1, [this, gain] {
+        if (playingAnEffect_) {
+            pendingEffects_.push_back(gain);
+            return;
+        }
+        PlayPanel(gain);
+    }).SetUnscaled();
+    return true;
+}
+
+void FakeTopBarCurrency::PanelWaveEnded() {
+    playingAnEffect_ = false;
+    if (pendingEffects_.empty()) return;
+    const PanelGain next = pendingEffects_.front();
+    pendingEffects_.pop_front();
+    ShowCurrency(next.type, next.currVal, next.delta);
+}
+
+// The panel fades in, its amount counts as the icons land, and it fades out delayFadeout after the count.
+void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
+    Engine::UiGroup* panel = PanelOf(gain.type);
+    if (!panel) return;
+    playingAnEffect_ = true;
+    Raise();
+    ++panelsShown_;
+    Engine::Object* amountObject = panel->Owner().Find("amount");
+    Engine::Object* iconObject = panel->Owner().Find("icon");
+    Engine::Ref<Engine::UiText> amount(amountObject ? amountObject->Get<Engine::UiText>() : nullptr);
+    if (amount) amount->SetText(Utils::FormatUnitInteger(gain.currVal));
+
+    const float shown = PanelShownSeconds(gain.delta);
+    const float fade = std::max(fadeTime, 1e-3f);
+    Engine::Ref<Engine::UiGroup> group(panel);
+    Engine::Value<float>(*this, 0.0f, shown, shown,
+                         [group, shown, fade](const float& at) {
+                             if (!group) return;
+                             const float in = std::min(1.0f, at / fade);
+                             const float out = std::min(1.0f, std::max(0.0f, shown - at) / fade);
+                             group->SetAlpha(std::min(in, out));
+                         })
+        .SetEase(Engine::Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([this, group] {
+            if (group) group->SetAlpha(0.0f);
+            if (--panelsShown_ <= 0) {
+                panelsShown_ = 0;
+                Lower();
+            }
+        });
+
+    // Ticks at most once an animRate, each with its sound and a pop of the panel's icon.
+    Engine::Ref<Engine::UiNode> iconNode(iconObject ? iconObject->Get<Engine::UiNode>() : nullptr);
+    auto lastTick = std::make_shared<std::pair<int32_t, float>>(gain.currVal, -animRate);
+    auto clock = std::make_shared<float>(0.0f);
+    const float count = CountSeconds(gain.delta);
+    const auto from = static_cast<float>(gain.currVal);
+    Engine::Value<float>(
+        *this, 0.0f, 1.0f, count,
+        [this, amount, iconNode, from, gain, count, lastTick, clock](const float& t) {
+            const auto value = static_cast<int32_t>(from + static_cast<float>(gain.delta) * t);
+            if (amount) amount->SetText(Utils::FormatUnitInteger(value));
+            *clock = t * count;
+            if (value != lastTick->first && *clock - lastTick->second >= animRate) {
+                *lastTick = {value, *clock};
+                if (services) services->PlaySound(CurrencyTickSound(gain.type));
+                if (iconNode)
+                    Engine::Value<float>(*this, 1.15f, 1.0f, 2.0 * vibrateDuration, [iconNode](const float& scale) {
+                        if (iconNode) iconNode->scale = glm::vec2(scale);
+                    }).SetUnscaled();
+            }
+        })
+        .SetDelay(FlightSeconds())
+        .SetEase(Engine::Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([amount, gain] {
+            if (amount) amount->SetText(Utils::FormatUnitInteger(gain.currVal + gain.delta));
+        });
+
+    if (iconObject)
+        PlayFlyEffect(glm::vec2(0.0f), iconObject->Require<Engine::UiNode>().WorldPosition(), gain.type, gain.delta);
+    Engine::DelayedCall(*this, PanelWaveSeconds(gain.delta), [this] { PanelWaveEnded(); }).SetUnscaled();
+    Base::Log::Info("home: {} +{} shown over the cover", CurrencyIconName(gain.type), gain.delta);
+}
+
+// The layer goes over every popup open now, so that what covers the bar does not cover the panel.
+void FakeTopBarCurrency::Raise() {
+    if (raised_) return;
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens || Owner().Parent() == &screens->Owner()) return;
+    home_ = Engine::Ref<Engine::Object>(Owner().Parent());
+    Owner().SetParent(&screens->Owner(), Engine::Keep::Local);
+    Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
+    raised_ = true;
+}
+
+// Back under the bar; a layer whose screen went meanwhile goes with it.
+void FakeTopBarCurrency::Lower() {
+    if (!raised_) return;
+    raised_ = false;
+    if (!home_) {
+        GetScene().Destroy(Owner());
+        return;
+    }
+    Owner().SetParent(home_.Get(), Engine::Keep::Local);
+    Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
 }
 
 }  // namespace Game

@@ -2,11 +2,15 @@
 // from and fly to the counter that takes it, with a floating "+N" over the start. The top bar flies its coins,
 // gems and tickets with it, the home tab its keys and season points. The burst only shows the gain: the counts
 // themselves are the counters', which start when the first icon lands (FlightSeconds after the burst begins).
+// While a panel or a popup covers the top bar, a gain shows on the layer's own currency panel instead: the layer
+// rises over the popups, the panel fades in where the bar's counter stands, counts the gain as its icons land and
+// fades out again. Those panel gains take their turn, one wave at a time.
 // Icons and amount texts are copies of two templates of the layout, kept in a pool of this component and
 // never more than maxParticles to a burst whatever the amount. All positions are world positions.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,7 +25,8 @@
 
 namespace Engine {
 class Object;
-}
+class UiGroup;
+}  // namespace Engine
 
 namespace Game {
 
@@ -45,6 +50,24 @@ public:
     // Icons and amount texts in flight now.
     int32_t Flying() const { return flying_; }
 
+    // The coin, gem or ticket panel over whatever covers the bar plays a gain from `currVal` by `delta`; a gain
+    // that comes while another panel wave runs waits for it. Other kinds have no panel and are refused (false).
+    bool ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta);
+    void ShowCoinCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::COIN, currVal, delta); }
+    void ShowGemCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::GEM, currVal, delta); }
+    void ShowTicketCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::TICKET, currVal, delta); }
+    bool PlayingPanelWave() const { return playingAnEffect_; }
+    std::size_t PendingPanelWaves() const { return pendingEffects_.size(); }
+    // How long a panel wave of `delta` holds the next one back once it starts.
+    float PanelWaveSeconds(int32_t delta) const;
+    // From the start of a panel's wave until it has faded out again.
+    float PanelShownSeconds(int32_t delta) const;
+    // The panel's amount as it shows now; empty for a kind without a panel.
+    std::string PanelText(CurrencyType type) const;
+    float PanelAlpha(CurrencyType type) const;
+    // The layer stands over the popups while a panel shows.
+    bool IsRaised() const { return raised_; }
+
     // The look and pace of a burst.
     int32_t maxParticles = 15;
     float delayRate = 0.03f;
@@ -57,6 +80,11 @@ public:
     float beginTxtScale = 0.5f, endTxtScale = 1.5f;
     float txtTimeFadeIn = 0.3f, txtTimeFadeOut = 0.3f, txtTimeShow = 1.0f;
     float txtMoveDistanceMin = 0.6f, txtMoveDistanceMax = 0.9f;
+    float fadeTime = 0.4f, delayFadeout = 0.5f;
+    float itemsWaveRate = 1.0f;
+    // Least time between two ticks of a panel's count, and how long the icon's pop at a tick lasts each way.
+    float animRate = 0.1f;
+    float vibrateDuration = 0.1f;
     // The folder of the icons, each named for its kind (CurrencyIconName).
     std::string iconFolder = "ui/icons/currency";
 
@@ -68,11 +96,33 @@ private:
     void Give(std::vector<Engine::Ref<Engine::Object>>& idle, Engine::Object& made);
     glm::vec2 InDisc(float discRadius);
 
+    // One gain waiting for its panel.
+    struct PanelGain {
+        CurrencyType type;
+        int32_t currVal, delta;
+    };
+    Engine::UiGroup* PanelOf(CurrencyType type) const;
+    void PlayPanel(const PanelGain& gain);
+    void PanelWaveEnded();
+    void Raise();
+    void Lower();
+
     Engine::Ref<Engine::Object> iconTemplate;
     Engine::Ref<Engine::Object> amountTemplate;
-    ENGINE_FIELDS(FakeTopBarCurrency, iconTemplate, amountTemplate, maxParticles, delayRate, duration1, duration2,
-                  radius, beginScale, endScale, beginAlpha, endAlpha, oriPosOffset, beginTxtScale, endTxtScale,
-                  txtTimeFadeIn, txtTimeFadeOut, txtTimeShow, txtMoveDistanceMin, txtMoveDistanceMax, iconFolder)
+    // Each panel holds its "icon" and its "amount".
+    Engine::Ref<Engine::UiGroup> coinPanel, gemPanel, ticketPanel;
+    ENGINE_FIELDS(FakeTopBarCurrency, iconTemplate, amountTemplate, coinPanel, gemPanel, ticketPanel, maxParticles,
+                  delayRate, duration1, duration2, radius, beginScale, endScale, beginAlpha, endAlpha, oriPosOffset,
+                  beginTxtScale, endTxtScale, txtTimeFadeIn, txtTimeFadeOut, txtTimeShow, txtMoveDistanceMin,
+                  txtMoveDistanceMax, fadeTime, delayFadeout, itemsWaveRate, animRate, vibrateDuration, iconFolder)
+
+    bool playingAnEffect_ = false;
+    std::deque<PanelGain> pendingEffects_;
+    // Panels still on screen; the layer goes back under the bar when the last has faded.
+    int32_t panelsShown_ = 0;
+    bool raised_ = false;
+    // Where the layer lives while it is not raised.
+    Engine::Ref<Engine::Object> home_;
 
     std::vector<Engine::Ref<Engine::Object>> idleIcons_, idleAmounts_;
     int32_t flying_ = 0;

@@ -7,6 +7,7 @@
 #include "client/home/home_screen.h"
 #include "client/home/lock_feature.h"
 #include "client/home/settings/change_language.h"
+#include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
@@ -33,6 +34,11 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddScreenType<TopBarManager>(types, "TopBarManager", services, links);
     AddScreenType<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
     AddScreenType<ToastInfoView>(types, "ToastInfoView", services, links);
+    AddScreenType<ExplainItemGame>(types, "ExplainItemGame", services, links);
+    AddScreenType<ShareToastView>(types, "ShareToastView", services, links);
+    types.Component<ShareToastItemView>("ShareToastItemView");
+    types.Component<BadgeNotifySysManager>("BadgeNotifySysManager");
+    types.Component<BadgeNotifyItem>("BadgeNotifyItem");
     AddScreenType<PUGameMode>(types, "PUGameMode", services, links);
     AddScreenType<PUGameModeRules>(types, "PUGameModeRules", services, links);
     AddScreenType<SettingManager>(types, "SettingManager", services, links);

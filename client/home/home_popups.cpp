@@ -29,13 +29,6 @@ std::string Word(const UiServices* services, std::string_view key) {
     return texts ? texts->Text(key).value_or(std::string(key)) : std::string(key);
 }
 
-// The top bar of the screen under the popup, when it is the home's.
-TopBarManager* TopBarUnder(const UiServices* services) {
-    UIScreenManager* screens = ServicesOr(services).Screens();
-    UIScreenBase* current = screens ? screens->CurrentScreen() : nullptr;
-    return current ? current->Owner().GetInChildren<TopBarManager>(true) : nullptr;
-}
-
 void Say(const std::string& line) {
     std::printf("home: %s\n", line.c_str());
     std::fflush(stdout);
@@ -47,7 +40,7 @@ void Say(const std::string& line) {
 
 void SettingManager::OnShowPopup() {
     PopupBase::OnShowPopup();
-    if (TopBarManager* bar = TopBarUnder(services)) bar->IsVisible = false;
+    if (TopBarManager* bar = TopBarOfCurrentScreen(services)) bar->IsVisible = false;
     if (txtVersion && links && links->version) txtVersion->text = links->version();
     filling_ = true;
     const UserStatusDataManager* status = LinksOr(links).Status();
@@ -72,7 +65,7 @@ void SettingManager::OnShowPopup() {
 }
 
 void SettingManager::OnHidePopup() {
-    if (TopBarManager* bar = TopBarUnder(services)) bar->IsVisible = true;
+    if (TopBarManager* bar = TopBarOfCurrentScreen(services)) bar->IsVisible = true;
     PopupBase::OnHidePopup();
 }
 

@@ -13,6 +13,7 @@
 #include "client/home/top_bar.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/ui_util.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -180,6 +181,7 @@ HomeContentBase* NewHomeScreen::Content(int tabIndex) const {
 TabHome* NewHomeScreen::Home() const { return dynamic_cast<TabHome*>(Content(kHomeTab)); }
 
 void NewHomeScreen::PlayMusic(MenuMusicType music) {
+    tune_ = music;
     if (AudioManager* audio = ServicesOr(services).Audio()) audio->PlayMusic(music, false, true);
 }
 
@@ -266,7 +268,8 @@ void NewHomeScreen::OnSelectedHandle(int tabIndex) {
         currentTabContent_ = next;
         next->OnShowTab();
     }
-    std::printf("home: tab %d\n", tabIndex);
+    std::printf("home: tab %d, music %s, top bar %s\n", tabIndex, Base::EnumToString(tune_).c_str(),
+                topBar_ && topBar_->IsShown() ? "shown" : "hidden");
     std::fflush(stdout);
 }
 

@@ -12,6 +12,7 @@
 
 #include "client/data/config/sound_types.h"
 #include "client/home/home_links.h"
+#include "client/home/settings/badge_notify.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/ui_services.h"
 #include "client/ui_kit/widgets/tab_bars.h"
@@ -129,7 +130,11 @@ public:
     HomeContentBase* Content(int tabIndex) const;
     TabHome* Home() const;
     TopBarManager* TopBar() const { return topBar_; }
+    // The badges the features put on the screen's buttons, the tabs' among them.
+    BadgeNotifySysManager* Badges() const { return badges.Get(); }
     MenuMusicType RandomBgMusic() const { return randomBgMusic; }
+    // The tune the screen last asked the sound for, whether or not the run has a sound device.
+    MenuMusicType Tune() const { return tune_; }
 
     // The level a tab opens at; 0 for one that is always open.
     int32_t RequiredLevel(int tabIndex) const;
@@ -152,9 +157,11 @@ private:
     Engine::Ref<Engine::Object> topBarSlot;
     Engine::Ref<Engine::Object> contentRoot;
     Engine::Ref<Engine::Object> tabBar;
-    ENGINE_FIELDS_BASED(NewHomeScreen, UIScreenBase, topBarSlot, contentRoot, tabBar)
+    Engine::Ref<BadgeNotifySysManager> badges;
+    ENGINE_FIELDS_BASED(NewHomeScreen, UIScreenBase, topBarSlot, contentRoot, tabBar, badges)
 
     MenuMusicType randomBgMusic = MenuMusicType::snd_music_gui_1;
+    MenuMusicType tune_ = MenuMusicType::none;
     std::map<int, HomeContentBase*> dicContent_;
     BaseTabContent* currentTabContent_ = nullptr;
     TopBarManager* topBar_ = nullptr;

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "client/data/config/sound_types.h"
+#include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "platform/engine/tween/tweens.h"
@@ -16,6 +18,9 @@
 namespace Game {
 
 namespace {
+
+// How far an arrow keeps from the ends of its bubble's side.
+constexpr float kArrowCornerRoom = 48.0f;
 
 std::string Lines(std::string_view text) {
     static constexpr std::string_view kBreak = "<br>";
@@ -31,6 +36,21 @@ std::string Lines(std::string_view text) {
 }
 
 }  // namespace
+
+glm::vec2 KeepOnScreen(Engine::UiNode& bubble, const Engine::UiNode& screen) {
+    const Engine::Rect box = bubble.CanvasRect();
+    const Engine::Rect room = screen.CanvasRect();
+    const auto shift = [](float start, float size, float roomStart, float roomSize) {
+        if (size >= roomSize || start < roomStart) return roomStart - start;
+        const float over = start + size - (roomStart + roomSize);
+        return over > 0.0f ? -over : 0.0f;
+    };
+    const glm::vec2 by{shift(box.x, box.width, room.x, room.width), shift(box.y, box.height, room.y, room.height)};
+    if (by == glm::vec2(0.0f)) return by;
+    bubble.position += by;
+    bubble.RelayoutNow();
+    return by;
+}
 
 void ToastInfoView::OnCreated() {
     // The layer that catches the closing tap is seen through: it takes taps without being drawn.
@@ -86,6 +106,13 @@ void ToastInfoView::SetupToastInfo(glm::vec2 anchor, float pivotX, const std::st
     // The world position is read from the layout, which must know the new pivot first.
     node.RelayoutNow();
     node.SetWorldPosition(anchor);
+    node.RelayoutNow();
+    const glm::vec2 moved = KeepOnScreen(node, canvasGroup->Owner().Require<Engine::UiNode>());
+    // The arrow stays over the anchor, though never past the bubble's rounded corners.
+    const float arrowRoom = std::max(0.0f, node.size.x * 0.5f - kArrowCornerRoom);
+    for (const Engine::Ref<Engine::Object>& arrow : {posArrowUP, posArrowDown})
+        if (auto* at = arrow ? arrow->Get<Engine::UiNode>() : nullptr)
+            at->position.x = std::clamp(arrowX - moved.x, -arrowRoom, arrowRoom);
     node.scale = glm::vec2(0.0f);
     canvasGroup->SetAlpha(0.0f);
     Engine::Value<float>(*this, 0.0f, 1.0f, scaleDuration,
@@ -125,6 +152,18 @@ void ToastInfoView::OnUpdate() {
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (isActive && !hiding_ && screens && screens->Panels().IsPressedBackButton(this, GetTime().Frame()))
         HideToastExplain();
+}
+
+// ---- ExplainItemGame
+
+void ExplainItemGame::Explain(const Engine::Ref<Engine::UiNode>& anchor, const char* text) {
+    TopBarManager* bar = TopBarOfCurrentScreen(services);
+    ToastInfoView* toast = bar ? bar->Toast() : nullptr;
+    if (!anchor || !toast) {
+        Base::Log::Error("no booster explanation: {}", anchor ? "the screen has no information bubble" : "no marker");
+        return;
+    }
+    toast->SetupToastInfo(anchor->WorldPosition(), 0.5f, text, ToastTypeInfo::DOWN);
 }
 
 }  // namespace Game

@@ -25,6 +25,10 @@ namespace Game {
 
 enum class ToastTypeInfo { UP = 0, DOWN = 1 };
 
+// Moves a bubble just laid out (at its full size) by the least that keeps it whole inside `screen`, and answers
+// that move, which its arrow takes back so as to point where it did.
+glm::vec2 KeepOnScreen(Engine::UiNode& bubble, const Engine::UiNode& screen);
+
 class ToastInfoView : public Engine::Component {
 public:
     static constexpr const char* kLayout = "toast_info";
@@ -58,6 +62,29 @@ private:
 
     bool isActive = false;
     bool hiding_ = false;
+};
+
+// The boosters' explanations on the shop: a tap on a booster's marker says what it doubles in the screen's one
+// information bubble, under the marker. The screen that holds the markers gives their nodes.
+class ExplainItemGame : public Engine::Component {
+public:
+    const UiServices* services = nullptr;
+    Engine::Ref<Engine::UiNode> posSeasonPoint, posKey, posExp;
+
+    static constexpr const char* gloryStr = "<color=#F4A903FF> Double Glory </color> win battle.";
+    static constexpr const char* keyStr = "<color=#F4A903FF> Double Key </color> win battle.";
+    static constexpr const char* expStr = "<color=#F4A903FF> Double Epx </color> win battle.";
+
+    // Nothing shows, with an error logged, without the marker or without the home's bubble.
+    void ClickShowInfoExplainSeasonPoint() { Explain(posSeasonPoint, gloryStr); }
+    void ClickShowInfoExplainKey() { Explain(posKey, keyStr); }
+    void ClickShowInfoExplainExp() { Explain(posExp, expStr); }
+
+    ENGINE_FIELDS(ExplainItemGame, posSeasonPoint, posKey, posExp)
+    ENGINE_HANDLERS(ExplainItemGame, ClickShowInfoExplainSeasonPoint, ClickShowInfoExplainKey, ClickShowInfoExplainExp)
+
+private:
+    void Explain(const Engine::Ref<Engine::UiNode>& anchor, const char* text);
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
+#include "client/home/share_toast_view.h"
 #include "client/home/toast_info_view.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -61,6 +62,21 @@ ToastInfoView* TopBarManager::Toast() const { return dynamic_cast<ToastInfoView*
 
 void TopBarManager::SetToast(ToastInfoView* toast) { toast_ = Engine::Ref<Engine::Component>(toast); }
 
+ShareToastView* TopBarManager::ShareToast() {
+    if (auto* made = dynamic_cast<ShareToastView*>(shareToast_.Get())) return made;
+    Engine::Object* beside = Owner().Parent();
+    if (!links || !links->load || !beside) return nullptr;
+    auto* view = links->load(ShareToastView::kLayout, *beside).Get<ShareToastView>();
+    shareToast_ = Engine::Ref<Engine::Component>(view);
+    return view;
+}
+
+TopBarManager* TopBarOfCurrentScreen(const UiServices* services) {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    UIScreenBase* current = screens ? screens->CurrentScreen() : nullptr;
+    return current ? current->Owner().GetInChildren<TopBarManager>(true) : nullptr;
+}
+
 void TopBarManager::OnDestroyed() {
     for (Base::Subscription* listening : {&coinChanged_, &gemChanged_, &ticketChanged_, &expChanged_})
         listening->Cancel();
@@ -113,10 +129,13 @@ void TopBarManager::AddTicketHandle(int32_t quantity, bool hasEffect, bool isCre
 }
 
 // The player's data has changed the balance already; the bar only shows it. A gain with its effect counts up in
-// its wave while the bar can be seen; otherwise the amount shown moves at once.
+// its wave while the bar can be seen; while something covers the bar the fly-in's own panel plays it over the
+// cover and the amount under it moves at once, as it does for any change without an effect.
 void TopBarManager::OnCurrency(CurrencyType type, int32_t quantity, bool hasEffect, bool isCredit) {
     // A count adds its change bit by bit to whatever is shown, so a change meanwhile is never lost.
     if (!hasEffect || !IsVisible || !IsShown()) {
+        if (hasEffect && isCredit)
+            if (FakeTopBarCurrency* fly = FlyIn()) fly->ShowCurrency(type, Shown(type), quantity);
         SetShown(type, Shown(type) + (isCredit ? quantity : -quantity));
         return;
     }

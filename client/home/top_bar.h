@@ -1,7 +1,8 @@
 // The bar at the top of the menu screens: the player's coins, gems and tickets, the settings button and the
 // ticket counter. It follows the balances only through the player data's change events and shows what they
 // say; it never writes a balance back, so a gain still queued on the player's side is never lost to the display.
-// A gain with its effect flies its icons from the middle of the screen into its counter, which counts up in
+// A gain with its effect flies its icons from the middle of the screen into its counter (or, while the bar is
+// covered, into the fly-in's panel over the cover), which counts up in
 // waves once they land: one wave at a time, the next starting once the one before has had its time
 // (itemsWaveRate x the square root of its size, capped); each count adds its change to what is shown, so a spending or
 // a second gain meanwhile ends the counts exactly at the balance. A level-up raised through the experience event opens
@@ -29,6 +30,7 @@ namespace Game {
 
 class ApplicationUser;
 class FakeTopBarCurrency;
+class ShareToastView;
 class ToastInfoView;
 
 class TopBarManager : public Engine::Component {
@@ -115,6 +117,8 @@ public:
     // The one information bubble of the screen; none without its layout.
     ToastInfoView* Toast() const;
     void SetToast(ToastInfoView* toast);
+    // The one action bubble of the screen, made beside the bar on first use; none without the home's layouts.
+    ShareToastView* ShareToast();
 
     void OnClickSetting();
     void OnClickAddCoin();
@@ -167,9 +171,11 @@ private:
     int32_t giftLevels_ = 0;
     float giftIn_ = 0.0f;
     Base::Subscription coinChanged_, gemChanged_, ticketChanged_, expChanged_;
-    Engine::Ref<Engine::Component> flyIn_, toast_;
+    Engine::Ref<Engine::Component> flyIn_, toast_, shareToast_;
 };
 
 const char* CurrencyName(TopBarManager::CurrencyType type);
+// The top bar of the screen shown now, when it has one.
+TopBarManager* TopBarOfCurrentScreen(const UiServices* services);
 
 }  // namespace Game

@@ -138,12 +138,19 @@ class HomeClient(Client):
 
 def tour(c, first):
     """Every tab, the mode popup, the settings and the mailbox, with their screenshots."""
-    for tab, index in (("tabHeroes", 0), ("tabSkills", 1)):
-        c.tap_and_shoot(tab, "home: tab %d" % index)
-    # A locked tab only tells its level: the picture is taken at once, with the toast up.
+    # The heroes and skills pages hide the top bar, the home shows it; all three play the menu's tune.
+    for tab, index, bar in (("tabHeroes", 0, "hidden"), ("tabSkills", 1, "hidden")):
+        said = c.tap_and_shoot(tab, "home: tab %d" % index)
+        if "music snd_music_gui_" not in said or "top bar %s" % bar not in said:
+            raise AssertionError("the tab's music or top bar is wrong: %r" % said)
+    # A locked tab only tells its level: the toast is up for under two seconds, so the picture is asked for with
+    # the tap rather than after its line has come back.
     for tab, index in (("tabShop", 3), ("tabSocial", 4)):
-        c.tap_and_shoot(tab, "home: tab %d opens at level" % index, wait=0)
-    c.tap("tabHome", "home: tab 2")
+        c.tap_and_shoot(tab, None, wait=0.1)
+        c.until("home: tab %d opens at level" % index)
+    said = c.tap("tabHome", "home: tab 2")
+    if "music snd_music_gui_" not in said or "top bar shown" not in said:
+        raise AssertionError("the home tab's music or top bar is wrong: %r" % said)
     c.tap_and_shoot("btnMode", None, "mode", 1)
     if first:
         c.tap("mode_solo_survival")
@@ -235,6 +242,8 @@ def test(work, clients, stops):
     shown, keys = b.until_both("home: shown, ", "home: keys ")
     if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
         raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
+    if "%d coins 12 gems" % OFFLINE_COINS not in shown:
+        raise AssertionError("the top bar does not show the server's balances after a restart: %r" % shown)
     b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
     b.shoot_home()
     if not live:

@@ -19,6 +19,7 @@
 #include "client/home/game_mode_popup.h"
 #include "client/home/home.h"
 #include "client/home/home_popups.h"
+#include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
@@ -155,12 +156,14 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     Play(0.3);
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kShopTab);
     EXPECT_TRUE(screen.TopBar()->IsShown());
+    EXPECT_EQ(screen.Tune(), MenuMusicType::snd_music_shop) << "the shop plays its own tune";
     EXPECT_FALSE(screen.Content(NewHomeScreen::kHomeTab)->IsShownTab());
 
     // The heroes' tab hides the bar; home shows it again.
     Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
     Play(0.3);
     EXPECT_FALSE(screen.TopBar()->IsShown());
+    EXPECT_EQ(screen.Tune(), screen.RandomBgMusic()) << "the other tabs the visit's menu tune";
     Tap(*screen.Owner().Find("tabBar/tabs/tabHome"));
     Play(0.3);
     EXPECT_TRUE(screen.TopBar()->IsShown());
@@ -429,6 +432,45 @@ TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
     EXPECT_EQ(screen.TopBar()->CurrentCoin(), 201);
 }
 
+// While a popup covers the bar a gain shows on the fly-in's panel, raised over the popup: the amount under it
+// moves at once, the panel counts from it and fades, and a second gain waits for the first panel's wave.
+TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    FakeTopBarCurrency& fly = *bar.FlyIn();
+    Engine::Object* home = fly.Owner().Parent();
+    PopupBase& settings = screens->ShowPopup(SettingManager::kPopupName);
+    Play(0.3);
+    ASSERT_FALSE(bar.IsVisible);
+
+    user->CreditCoin(40, true);
+    user->CreditGem(5, true);
+    EXPECT_EQ(bar.CurrentCoin(), 140) << "the covered bar moves at once";
+    EXPECT_EQ(bar.CurrentGem(), 12);
+    EXPECT_FALSE(bar.PlayingAnEffect());
+    Play(0.15);
+    ASSERT_TRUE(fly.PlayingPanelWave());
+    EXPECT_EQ(fly.PendingPanelWaves(), 1u) << "the gems wait for the coins' wave";
+    ASSERT_TRUE(fly.IsRaised());
+    EXPECT_EQ(fly.Owner().Parent(), settings.Owner().Parent());
+    EXPECT_GT(fly.Owner().SiblingIndex(), settings.Owner().SiblingIndex()) << "drawn over the popup";
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::COIN), "100");
+    Play(fly.FlightSeconds() + fly.CountSeconds(40) + 0.05);
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::COIN), "140");
+    EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.9f);
+    EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f) << "the gems' wave began meanwhile";
+    Play(fly.PanelShownSeconds(40) + fly.PanelShownSeconds(5));
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::GEM), "12");
+    EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.0f);
+    EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f);
+    EXPECT_FALSE(fly.PlayingPanelWave());
+    EXPECT_FALSE(fly.IsRaised());
+    EXPECT_EQ(fly.Owner().Parent(), home) << "back under the bar once the panels have faded";
+    EXPECT_EQ(fly.Flying(), 0);
+    // Kinds without a panel are refused.
+    EXPECT_FALSE(fly.ShowCurrency(TopBarManager::CurrencyType::PIG_KEY, 0, 3));
+}
+
 // The information bubble: lines at each "<br>", on the back-key stack once however often it is shown, closed by
 // the back key before the popup under it, or by a tap anywhere else.
 TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStackedOnce) {
@@ -452,6 +494,20 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Play(0.3);
     EXPECT_EQ(screens->PopupCount(), 0u);
 
+    // A bubble asked for at the screen's corner stays whole on the screen.
+    const glm::vec2 corner =
+        screen.Owner().Find("topBar/top_bar/bar/currency/btnSetting")->Require<Engine::UiNode>().WorldPosition();
+    toast.SetupToastInfo(corner, 0.5f, "a corner", ToastTypeInfo::DOWN);
+    Play(0.4);
+    const Engine::Rect shown = toast.Owner().Find("bubble")->Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect room = toast.Owner().Require<Engine::UiNode>().CanvasRect();
+    EXPECT_LE(shown.x + shown.width, room.x + room.width + 0.5f);
+    EXPECT_GE(shown.x, room.x - 0.5f);
+    EXPECT_GT(toast.Owner().Find("bubble/arrowUp")->Require<Engine::UiNode>().position.x, 0.0f)
+        << "the arrow moves toward the corner";
+    toast.HideToastExplain();
+    Play(0.4);
+
     // The ticket counter explains itself in the bubble; a tap elsewhere closes it.
     screen.TopBar()->ShowInforTicket();
     Play(0.4);
@@ -460,6 +516,126 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
     Play(0.4);
     EXPECT_FALSE(toast.IsActive());
+}
+
+// The action bubble: one row an action, rows kept and hidden between uses, a tap on a row takes its action and
+// closes the bubble, a greyed action does nothing, and the back key closes the bubble alone.
+TEST_F(HomeScreenTest, TheActionBubbleShowsOneRowAnActionAndTakesTheTappedOne) {
+    NewHomeScreen& screen = ShowHome();
+    ShareToastView* made = screen.TopBar()->ShareToast();
+    ASSERT_NE(made, nullptr);
+    ShareToastView& toast = *made;
+    EXPECT_EQ(screen.TopBar()->ShareToast(), &toast) << "one bubble a screen";
+    EXPECT_FALSE(toast.IsActive());
+    std::vector<std::string> taken;
+    const auto action = [&](std::string name, bool available = true) {
+        ShareToastView::Action one;
+        one.text = name;
+        one.run = [&taken, name] { taken.push_back(name); };
+        one.available = available;
+        return one;
+    };
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (const Engine::Ref<ShareToastItemView>& row : toast.Rows())
+            if (row->Owner().ActiveSelf()) rows.push_back(row->txtValue->text);
+        return rows;
+    };
+    ASSERT_TRUE(toast.SetupToast({action("invite"), action("profile"), action("kick", false), action("swap")},
+                                 {0.0f, 0.0f}, Toast_Position::TOP));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"invite", "profile", "kick", "swap"}));
+    EXPECT_EQ(toast.Owner().Find("bubble")->Require<Engine::UiNode>().pivot, glm::vec2(0.5f, 0.0f))
+        << "hanging from its top centre";
+    EXPECT_TRUE(toast.Owner().Find("bubble/arrowTop")->ActiveSelf());
+    EXPECT_FALSE(toast.Owner().Find("bubble/arrowLeft")->ActiveSelf());
+    Play(0.3);
+    Tap(toast.Rows()[2]->Owner());
+    EXPECT_TRUE(taken.empty()) << "a greyed action does nothing";
+    EXPECT_TRUE(toast.IsActive());
+    Tap(toast.Rows()[1]->Owner());
+    EXPECT_EQ(taken, (std::vector<std::string>{"profile"}));
+    EXPECT_FALSE(toast.IsActive());
+
+    // Fewer actions hide the rows left over; more add rows; a number row shows its amount.
+    ASSERT_TRUE(toast.SetupToast({action("copy"), action("share")}, {0.0f, 0.0f}, Toast_Position::LEFT));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"copy", "share"}));
+    EXPECT_EQ(toast.Rows().size(), 4u);
+    ShareToastView::Action priced = action("buy");
+    priced.textOnly = false;
+    priced.value = 12500;
+    ASSERT_TRUE(toast.SetupToast({action("a"), action("b"), action("c"), action("d"), priced}, {0.0f, 0.0f},
+                                 Toast_Position::DOWN));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "b", "c", "d", "12,500"}));
+    EXPECT_TRUE(toast.Rows()[4]->Owner().Find("money")->ActiveSelf());
+    EXPECT_FALSE(toast.Rows()[0]->Owner().Find("money")->ActiveSelf());
+    Play(0.3);
+    screens->OnKeyDown("Escape");
+    Play(0.1);
+    EXPECT_FALSE(toast.IsActive());
+    EXPECT_EQ(taken.size(), 1u);
+    // Asked to stand past the screen's edge, the bubble keeps whole on it and its arrow still points there.
+    const glm::vec2 corner =
+        screen.Owner().Find("topBar/top_bar/bar/currency/btnSetting")->Require<Engine::UiNode>().WorldPosition();
+    ASSERT_TRUE(toast.SetupToast({action("a"), action("b"), action("c")}, corner, Toast_Position::TOP));
+    Play(0.3);
+    const Engine::Rect bubble = toast.Owner().Find("bubble")->Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect room = toast.Owner().Require<Engine::UiNode>().CanvasRect();
+    EXPECT_LE(bubble.x + bubble.width, room.x + room.width + 0.5f);
+    EXPECT_GE(bubble.y, room.y - 0.5f);
+    EXPECT_GT(toast.Owner().Find("bubble/arrowTop")->Require<Engine::UiNode>().position.x, 0.0f);
+    toast.HideToast();
+    // Nothing to show is refused and shows nothing.
+    EXPECT_FALSE(toast.SetupToast({}, {0.0f, 0.0f}, Toast_Position::LEFT));
+    EXPECT_FALSE(toast.SetupToast({action("")}, {0.0f, 0.0f}, Toast_Position::LEFT));
+    EXPECT_FALSE(toast.IsActive());
+}
+
+// A booster's marker explains it in the home's bubble, under the marker; without a marker nothing shows.
+TEST_F(HomeScreenTest, ABoostersMarkerExplainsItInTheBubble) {
+    NewHomeScreen& screen = ShowHome();
+    ToastInfoView& toast = *screen.TopBar()->Toast();
+    Engine::Object& marker = *screen.Owner().Find("content/home_tab/btns/season");
+    auto& explain = marker.Add<ExplainItemGame>();
+    explain.services = &services.ui;
+    explain.ClickShowInfoExplainKey();
+    EXPECT_FALSE(toast.IsActive()) << "no marker for the keys";
+    explain.posKey = Engine::Ref<Engine::UiNode>(&marker.Require<Engine::UiNode>());
+    explain.ClickShowInfoExplainKey();
+    ASSERT_TRUE(toast.IsActive());
+    EXPECT_EQ(toast.Text(), ExplainItemGame::keyStr);
+}
+
+// A feature's badge on a tab: made from its kind's template on the tab, showing its count, given back hidden and
+// reused; a kind whose template is gone gives none.
+TEST_F(HomeScreenTest, BadgesAreMadeOnATabFromTheirKindAndReused) {
+    NewHomeScreen& screen = ShowHome();
+    ASSERT_NE(screen.Badges(), nullptr);
+    BadgeNotifySysManager& badges = *screen.Badges();
+    Engine::Object& heroes = *screen.Owner().Find("tabBar/tabs/tabHeroes");
+    BadgeNotifyItem* badge = badges.SpawnNotify(BadgeNotifyItemType::NEW_ITEM, heroes);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->Owner().Parent(), &heroes);
+    EXPECT_EQ(&heroes.Child(heroes.ChildCount() - 1), &badge->Owner()) << "in front of the tab's icon and name";
+    EXPECT_TRUE(badge->Owner().ActiveInHierarchy());
+    badge->UpdateTextUI("3");
+    EXPECT_EQ(badge->Text(), "3");
+    EXPECT_FALSE(badges.Owner().Find(BadgeNotifySysManager::TemplateName(BadgeNotifyItemType::NEW_ITEM))->ActiveSelf())
+        << "the template itself never shows";
+
+    badges.DespawnNotify(*badge);
+    EXPECT_FALSE(badge->Owner().ActiveSelf());
+    EXPECT_EQ(badges.PooledCount(), 1u);
+    badges.DespawnNotify(*badge);
+    EXPECT_EQ(badges.PooledCount(), 1u) << "given back once";
+    Engine::Object& skills = *screen.Owner().Find("tabBar/tabs/tabSkills");
+    EXPECT_EQ(badges.SpawnNotify(BadgeNotifyItemType::NEW_MODIFY_ITEM, skills)->itemType,
+              BadgeNotifyItemType::NEW_MODIFY_ITEM);
+    EXPECT_EQ(badges.SpawnNotify(BadgeNotifyItemType::NEW_ITEM, skills), badge) << "the kept badge is used again";
+    EXPECT_EQ(badges.PooledCount(), 0u);
+
+    scene.Destroy(*badges.Owner().Find(BadgeNotifySysManager::TemplateName(BadgeNotifyItemType::NEW_MODIFY_ITEM)));
+    Play(0.05);
+    EXPECT_EQ(badges.SpawnNotify(BadgeNotifyItemType::NEW_MODIFY_ITEM, heroes), nullptr);
 }
 
 // Season points of a battle fly first into the season button and reach the battle pass when they land; the battle
