@@ -168,14 +168,33 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
         if (clearOfPanelsAndOwn(p)) return 2;
         return std::nullopt;
     };
+    // How much of the other bars a GUI at `p` covers: of two places over bars, the one that hides less wins, so
+    // that a name half covered never gives way to one covered whole.
+    auto covered = [&](glm::vec2 p) {
+        float area = 0.0f;
+        for (const Overhead& bar : below) {
+            if (!bar.shown) continue;
+            const float w = std::min(p.x + size.x / 2.0f, bar.at.x + bar.size.x / 2.0f) -
+                            std::max(p.x - size.x / 2.0f, bar.at.x - bar.size.x / 2.0f);
+            const float h = std::min(p.y, bar.at.y) - std::max(p.y - size.y, bar.at.y - bar.size.y);
+            if (w > 0.0f && h > 0.0f) area += w * h;
+        }
+        return area;
+    };
     std::optional<glm::vec2> best;
     std::optional<int> bestKind;
+    float bestCover = 0.0f;
     auto consider = [&](glm::vec2 p, bool underBar = false) {
         const std::optional<int> k = kind(p, underBar);
         if (!k) return;
-        if (best && (*k > *bestKind || (*k == *bestKind && glm::distance(p, at) >= glm::distance(*best, at)))) return;
+        const float cover = *k == 2 ? covered(p) : 0.0f;
+        if (best && (*k > *bestKind ||
+                     (*k == *bestKind &&
+                      (cover > bestCover || (cover == bestCover && glm::distance(p, at) >= glm::distance(*best, at))))))
+            return;
         best = p;
         bestKind = k;
+        bestCover = cover;
     };
     auto considerColumn = [&](float x) {
         consider({x, at.y});
@@ -190,22 +209,26 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
             consider({x, bar.at.y + overheadGap + size.y}, true);
         }
     };
-    auto considerBeside = [&](float left, float right) {
+    considerColumn(at.x);
+    for (const Engine::Rect& panel : keepOut_) {
+        if (!underPanel(panel, at)) continue;
+        const float left = panel.x - contain.x - overheadGap - size.x / 2.0f;
+        const float right = panel.x - contain.x + panel.width + overheadGap + size.x / 2.0f;
         if (left >= leftmost) considerColumn(left);
         if (right <= rightmost) considerColumn(right);
-    };
-    considerColumn(at.x);
-    for (const Engine::Rect& panel : keepOut_)
-        if (underPanel(panel, at))
-            considerBeside(panel.x - contain.x - overheadGap - size.x / 2.0f,
-                           panel.x - contain.x + panel.width + overheadGap + size.x / 2.0f);
+    }
     // A column with no room in it but over another hero's bar, as at the top edge of a crowd pinned between
-    // the edge and the kill feed: the GUI steps aside, beside the bars it would cover, before it covers one.
+    // the edge and the kill feed: the GUI steps aside, at its own height beside a bar of the crowd, before it
+    // covers one; but not so far that it no longer reads as its own hero's (then it rather covers the least of
+    // another's it can).
     if (!bestKind || *bestKind == 2)
-        for (const Overhead& bar : below)
-            if (overBar(bar, at))
-                considerBeside(bar.at.x - bar.size.x / 2.0f - overheadGap - size.x / 2.0f,
-                               bar.at.x + bar.size.x / 2.0f + overheadGap + size.x / 2.0f);
+        for (const Overhead& bar : below) {
+            if (!bar.shown) continue;
+            for (const float x : {bar.at.x - bar.size.x / 2.0f - overheadGap - size.x / 2.0f,
+                                  bar.at.x + bar.size.x / 2.0f + overheadGap + size.x / 2.0f})
+                if (x >= leftmost && x <= rightmost && std::abs(x - at.x) <= overheadStepAside * size.x)
+                    consider({x, at.y});
+        }
     return best;
 }
 

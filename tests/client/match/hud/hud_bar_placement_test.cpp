@@ -230,7 +230,8 @@ TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherButNeverOnesOw
         if (side == OverheadSide::Mine)
             EXPECT_FALSE(Overlap(RectOf(box, size), Engine::Rect{0.0f, 0.0f, 1920.0f, 1080.0f})) << "off the screen";
         else
-            EXPECT_EQ(box, Head(hero)) << "over another's";
+            EXPECT_TRUE(Overlap(RectOf(box, size), own)) << "over another's";
+        for (const Engine::Rect& panel : gui.KeepOut()) EXPECT_FALSE(Overlap(RectOf(box, size), panel));
         hero.OnPlayerDie();  // out of the next round's way
     }
 }
@@ -270,6 +271,47 @@ TEST_F(CrowdedBarsTest, AtTheTopEdgeGuisWithNoRoomInTheirColumnStandSideBySide) 
         EXPECT_FALSE(Overlap(r, below)) << i;
         for (size_t j = i + 1; j < crowd.size(); ++j) EXPECT_FALSE(Overlap(r, RectOf(*crowd[j]))) << i << " and " << j;
     }
+}
+
+// A frame of a king fight at the top left, as the HUD laid it out: the radar, the newcomer's help and the move
+// stick hold the left of the screen, and a crowd stands beside them. The last GUI, pushed off the radar into
+// the crowd with no clear room near, steps aside at its own height and covers at most a corner of another,
+// near its hero: every name stays readable, where before it lay right over another GUI.
+TEST_F(CrowdedBarsTest, AGuiPushedOffTheRadarIntoACrowdLeavesEveryNameReadable) {
+    gui.SetKeepOut({{852, 24, 216, 108},
+                    {828, 24, 264, 168},
+                    {24, 336, 384, 288},
+                    {24, 48, 264, 264},
+                    {108, 708, 288, 288},
+                    {1572, 756, 264, 264},
+                    {1326, 858, 180, 180},
+                    {1374, 594, 180, 180},
+                    {1626, 498, 180, 180},
+                    {864, 960, 312, 96},
+                    {1212, 960, 96, 96},
+                    {1356, 156, 540, 72},
+                    {36, 390, 576, 252}});
+    gui.DoUpdate(camera, screen, metrics);
+    const glm::vec2 size{312.0f, 108.0f};
+    const glm::vec2 heads[] = {{969, 472}, {434, 886}, {344, 819}, {266, 756}, {444, 177}, {384, 170}};
+    std::vector<Engine::Rect> placed;
+    for (const glm::vec2 head : heads) placed.push_back(RectOf(gui.PlaceBar(head, size, metrics.safeArea), size));
+    // A GUI's name is the line at its top, 240 units wide in its middle; a third of it hidden still reads.
+    auto hiddenOfName = [](const Engine::Rect& over, const Engine::Rect& gui) {
+        const Engine::Rect name{gui.x + 36.0f, gui.y, 240.0f, 36.0f};
+        if (!Overlap(over, name)) return 0.0f;
+        return std::min(over.x + over.width, name.x + name.width) - std::max(over.x, name.x);
+    };
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_TRUE(Overlap(placed[i], kScreen)) << i << " on the screen";
+        for (const Engine::Rect& panel : gui.KeepOut()) EXPECT_FALSE(Overlap(placed[i], panel)) << i;
+        for (size_t j = 0; j < placed.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_LE(hiddenOfName(placed[i], placed[j]), 80.0f) << i << " over the name of " << j;
+        }
+    }
+    EXPECT_LE(std::abs(placed.back().x + size.x / 2 - heads[5].x), 1.5f * size.x) << "still by its hero";
+    EXPECT_LE(std::abs(placed.back().y + size.y - heads[5].y), size.y) << "at its height";
 }
 
 TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {
