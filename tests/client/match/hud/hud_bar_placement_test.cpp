@@ -297,8 +297,8 @@ TEST_F(CrowdedBarsTest, AGuiPushedOffTheRadarIntoACrowdLeavesEveryNameReadable) 
     std::vector<Engine::Rect> placed;
     for (const glm::vec2 head : heads) placed.push_back(RectOf(gui.PlaceBar(head, size, metrics.safeArea), size));
     // A GUI's name is the line at its top, 240 units wide in its middle; a third of it hidden still reads.
-    auto hiddenOfName = [](const Engine::Rect& over, const Engine::Rect& gui) {
-        const Engine::Rect name{gui.x + 36.0f, gui.y, 240.0f, 36.0f};
+    auto hiddenOfName = [](const Engine::Rect& over, const Engine::Rect& other) {
+        const Engine::Rect name{other.x + 36.0f, other.y, 240.0f, 36.0f};
         if (!Overlap(over, name)) return 0.0f;
         return std::min(over.x + over.width, name.x + name.width) - std::max(over.x, name.x);
     };
