@@ -7,6 +7,7 @@
 
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
 
@@ -17,7 +18,6 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 // How the fixed sticks look pressed and at rest.
 constexpr float kShownAlpha = 1.0f;
 constexpr float kHiddenAlpha = 0.01f;
-constexpr float kMoveRestAlpha = 0.5f;
 
 Engine::UiNode* ChildNode(Engine::Object& owner, const char* name) {
     Engine::Object* found = owner.Find(name);
@@ -25,10 +25,15 @@ Engine::UiNode* ChildNode(Engine::Object& owner, const char* name) {
 }
 
 // A stick fades its look: the group named "look" (a fixed stick) or "base" (the move stick) below it.
-void SetAlpha(Engine::Object& owner, float alpha) {
+Engine::UiGroup* LookOf(const Engine::Object& owner) {
     for (const char* name : {"look", "base"})
-        if (Engine::Object* part = owner.Find(name))
-            if (auto* group = part->Get<Engine::UiGroup>()) group->alpha = alpha;
+        if (const Engine::Object* part = owner.Find(name))
+            if (auto* group = part->Get<Engine::UiGroup>()) return group;
+    return nullptr;
+}
+
+void SetAlpha(const Engine::Object& owner, float alpha) {
+    if (Engine::UiGroup* group = LookOf(owner)) group->alpha = alpha;
 }
 
 glm::vec2 CentreOf(const Engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
@@ -139,6 +144,9 @@ void JoystickMove::OnCreated() {
     group_ = Owner().Get<Engine::UiGroup>();
     if (!group_) group_ = &Owner().Add<Engine::UiGroup>();
     SetActive(false);
+    // Hidden from the start, not faded out.
+    SetAlpha(Owner(), 0.0f);
+    fadeTime_ = fadeSeconds_;
 }
 
 glm::vec2 JoystickMove::HomeCentre() const {
@@ -153,13 +161,25 @@ glm::vec2 JoystickMove::Local(glm::vec2 canvasPoint) const {
     return Up(canvasPoint - HomeCentre()) / std::max(HomeRadius(), 1.0f);
 }
 
+float JoystickMove::Alpha() const {
+    const Engine::UiGroup* look = LookOf(Owner());
+    return look ? look->alpha : 0.0f;
+}
+
+void JoystickMove::FadeTo(float alpha, float seconds) {
+    fadeFrom_ = Alpha();
+    fadeTo_ = alpha;
+    fadeSeconds_ = seconds;
+    fadeTime_ = 0.0f;
+}
+
 void JoystickMove::SetActive(bool active) {
     isActive = active;
     // Hidden under a held finger, the stick lets go: the hero stops rather than walking on unsteered.
     if (!active && pointer_ >= 0) Release();
     // Only a live stick's touch area stands in the way of touches.
     if (group_) group_->blocksTouches = active;
-    SetAlpha(Owner(), active ? kMoveRestAlpha : 0.0f);
+    FadeTo(active ? 1.0f : 0.0f, kFadeSeconds);
 }
 
 void JoystickMove::OnPointerDown(const Engine::UiPointerEvent& e) {
@@ -176,7 +196,7 @@ void JoystickMove::OnPointerDown(const Engine::UiPointerEvent& e) {
                             std::clamp(finger.y, -(area.y + area.height - c.y - h.y), c.y - area.y - h.y)};
     curentPointDown = clamped / h.x;
     base_->position = home_ + glm::vec2(clamped.x, -clamped.y);
-    SetAlpha(Owner(), 1.0f);
+    FadeTo(1.0f, kPressFadeSeconds);
     if (clamped != finger) OnDrag(e);
 }
 
@@ -202,7 +222,7 @@ void JoystickMove::Release() {
     if (knob_) knob_->position = glm::vec2(0.0f);
     inputVector = glm::vec2(0.0f);
     isDragging = false;
-    SetAlpha(Owner(), isActive ? kMoveRestAlpha : 0.0f);
+    FadeTo(isActive ? kRestAlpha : 0.0f, kFadeSeconds);
     Steer(glm::vec2(0.0f));
 }
 
@@ -213,6 +233,10 @@ void JoystickMove::Steer(glm::vec2 input) {
 
 void JoystickMove::OnUpdate() {
     if (isDragging) Steer(inputVector);
+    if (fadeTime_ >= fadeSeconds_) return;
+    fadeTime_ += static_cast<float>(GetTime().Delta());
+    const float t = fadeSeconds_ > 0.0f ? std::min(1.0f, fadeTime_ / fadeSeconds_) : 1.0f;
+    SetAlpha(Owner(), fadeFrom_ + (fadeTo_ - fadeFrom_) * t);
 }
 
 }  // namespace Game

@@ -97,6 +97,12 @@ public:
     bool IsActive() const { return isActive; }
     glm::vec2 InputVector() const { return inputVector; }
     bool IsDragging() const { return isDragging; }
+    // How the stick is seen now: it fades in as play begins and out as it ends, lights up under the finger
+    // and dims to its rest look when let go.
+    float Alpha() const;
+    static constexpr float kFadeSeconds = 0.35f;
+    static constexpr float kPressFadeSeconds = 0.2f;
+    static constexpr float kRestAlpha = 0.5f;
     // Where the base rests, in canvas units.
     glm::vec2 HomeCentre() const;
     float HomeRadius() const;
@@ -117,6 +123,7 @@ private:
     void Steer(glm::vec2 input);
     // The finger is off: home, no input, the hero told to stop.
     void Release();
+    void FadeTo(float alpha, float seconds);
 
     Engine::UiGroup* group_ = nullptr;  // the touch area's: it blocks touches only while the stick is live
     Engine::UiNode* base_ = nullptr;
@@ -127,6 +134,7 @@ private:
     bool isDragging = false;
     bool isActive = false;
     std::int64_t pointer_ = -1;
+    float fadeFrom_ = 0.0f, fadeTo_ = 0.0f, fadeSeconds_ = 0.0f, fadeTime_ = 0.0f;
 };
 
 }  // namespace Game

@@ -119,14 +119,17 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
     const float topEdge = safeArea.y - contain.y, bottomEdge = topEdge + safeArea.height;
     const float leftmost = leftEdge + size.x / 2.0f, rightmost = std::max(leftmost, rightEdge - size.x / 2.0f);
     // A hero at the edge has its GUI pulled in whole while the point over its head is on the screen, or just
-    // over its top with the hero still in view below. A hero further out is off the screen, and so is its GUI:
-    // a bar held up in the fight for a hero nobody sees would mislead, and one cut by the edge reads as broken.
+    // over its top with the hero still in view below. A hero further out is off the screen, and so is its GUI,
+    // wherever the other GUIs off the screen are: a bar held up in the fight for a hero nobody sees would
+    // mislead, and one cut by the edge reads as broken.
     if (at.x >= leftEdge && at.x <= rightEdge && at.y >= topEdge - size.y && at.y <= bottomEdge) {
         at.x = std::clamp(at.x, leftmost, rightmost);
         at.y = std::max(at.y, topEdge + size.y);
     } else if (at.x + size.x / 2.0f > leftEdge && at.x - size.x / 2.0f < rightEdge && at.y > topEdge &&
                at.y - size.y < bottomEdge) {
         return kOffScreen;
+    } else {
+        return at;
     }
     // Pinned by its bottom centre at `p`, the GUI covers what overlaps its rectangle.
     auto covers = [&](glm::vec2 p, float left, float top, float width, float height) {
@@ -154,27 +157,44 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
     // the controls. The nearest of the best kind wins: a GUI squeezed between the radar or the kill feed and a
     // button has no room in between, and pushing it off one panel or bar must not leave it under the next. Best
     // is a place on the screen clear of everything, over its hero or off a panel; then one clear of everything
-    // just under a bar, where a crowd under the board leaves no room above; then one on the screen over
+    // just under a bar, where a crowd under the board leaves no room above; last, one on the screen over
     // another hero's bar but clear of the panels, as a bar half covered by another reads better than one cut
-    // off by the edge; last, for a GUI that starts off the screen, one clear of everything off it. With the
-    // buttons at the bottom and the board at the top, a GUI passes over a button and under a panel.
+    // off by the edge. With the buttons at the bottom and the board at the top, a GUI passes over a button and
+    // under a panel.
     auto isInside = [&](float y) { return y - size.y >= topEdge && y <= bottomEdge; };
-    const bool startsInside = isInside(at.y);
     auto kind = [&](glm::vec2 p, bool underBar) -> std::optional<int> {
-        const bool inside = isInside(p.y);
-        if (inside && clear(p)) return underBar ? 1 : 0;
-        if (inside && clearOfPanelsAndOwn(p)) return 2;
-        if (!startsInside && clear(p)) return 3;
+        if (!isInside(p.y)) return std::nullopt;
+        if (clear(p)) return underBar ? 1 : 0;
+        if (clearOfPanelsAndOwn(p)) return 2;
         return std::nullopt;
+    };
+    // How much of the other bars a GUI at `p` covers: of two places over bars, the one that hides less wins, so
+    // that a name half covered never gives way to one covered whole.
+    auto covered = [&](glm::vec2 p) {
+        float area = 0.0f;
+        for (const Overhead& bar : below) {
+            if (!bar.shown) continue;
+            const float w = std::min(p.x + size.x / 2.0f, bar.at.x + bar.size.x / 2.0f) -
+                            std::max(p.x - size.x / 2.0f, bar.at.x - bar.size.x / 2.0f);
+            const float h = std::min(p.y, bar.at.y) - std::max(p.y - size.y, bar.at.y - bar.size.y);
+            if (w > 0.0f && h > 0.0f) area += w * h;
+        }
+        return area;
     };
     std::optional<glm::vec2> best;
     std::optional<int> bestKind;
+    float bestCover = 0.0f;
     auto consider = [&](glm::vec2 p, bool underBar = false) {
         const std::optional<int> k = kind(p, underBar);
         if (!k) return;
-        if (best && (*k > *bestKind || (*k == *bestKind && glm::distance(p, at) >= glm::distance(*best, at)))) return;
+        const float cover = *k == 2 ? covered(p) : 0.0f;
+        if (best && (*k > *bestKind ||
+                     (*k == *bestKind &&
+                      (cover > bestCover || (cover == bestCover && glm::distance(p, at) >= glm::distance(*best, at))))))
+            return;
         best = p;
         bestKind = k;
+        bestCover = cover;
     };
     auto considerColumn = [&](float x) {
         consider({x, at.y});
@@ -190,13 +210,24 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
         }
     };
     considerColumn(at.x);
-    if (startsInside)
-        for (const Engine::Rect& panel : keepOut_) {
-            if (!underPanel(panel, at)) continue;
-            const float left = panel.x - contain.x - overheadGap - size.x / 2.0f;
-            const float right = panel.x - contain.x + panel.width + overheadGap + size.x / 2.0f;
-            if (left >= leftmost) considerColumn(left);
-            if (right <= rightmost) considerColumn(right);
+    for (const Engine::Rect& panel : keepOut_) {
+        if (!underPanel(panel, at)) continue;
+        const float left = panel.x - contain.x - overheadGap - size.x / 2.0f;
+        const float right = panel.x - contain.x + panel.width + overheadGap + size.x / 2.0f;
+        if (left >= leftmost) considerColumn(left);
+        if (right <= rightmost) considerColumn(right);
+    }
+    // A column with no room in it but over another hero's bar, as at the top edge of a crowd pinned between
+    // the edge and the kill feed: the GUI steps aside, at its own height beside a bar of the crowd, before it
+    // covers one; but not so far that it no longer reads as its own hero's (then it rather covers the least of
+    // another's it can).
+    if (!bestKind || *bestKind == 2)
+        for (const Overhead& bar : below) {
+            if (!bar.shown) continue;
+            for (const float x : {bar.at.x - bar.size.x / 2.0f - overheadGap - size.x / 2.0f,
+                                  bar.at.x + bar.size.x / 2.0f + overheadGap + size.x / 2.0f})
+                if (x >= leftmost && x <= rightmost && std::abs(x - at.x) <= overheadStepAside * size.x)
+                    consider({x, at.y});
         }
     return best;
 }

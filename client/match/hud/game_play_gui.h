@@ -115,12 +115,14 @@ private:
     float overheadHeight = 2.4f;       // world units above a hero's feet
     float overheadGap = 4.0f;          // canvas units between stacked overhead GUIs
     float overheadSwapMargin = 24.0f;  // how far in front a hero must come before its bars go first
+    float overheadStepAside = 1.5f;    // how far aside a crowded GUI may step, in GUI widths from its hero
     glm::vec4 mineTeamColour{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 allyTeamColour{0.22f, 0.71f, 1.0f, 1.0f};
     glm::vec4 enemyTeamColour{1.0f, 0.3f, 0.37f, 1.0f};
     ENGINE_FIELDS(GamePlayGUI, canvasGroupGUI, imgScreenEffect, PlayerGuiContain, blindCanvas, tranBlindCanvas,
                   spawnContain, dangerColour, kingColour, tintPeakAlpha, tintHalfPeriod, tintRepeats, blindFadeSeconds,
-                  overheadHeight, overheadGap, overheadSwapMargin, mineTeamColour, allyTeamColour, enemyTeamColour)
+                  overheadHeight, overheadGap, overheadSwapMargin, overheadStepAside, mineTeamColour, allyTeamColour,
+                  enemyTeamColour)
 
     std::vector<Engine::Ref<MyPlayerGUI>> listPlayer_;
     std::vector<Overhead> placed_;  // this frame's places, kept to spare an allocation each frame

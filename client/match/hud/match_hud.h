@@ -111,7 +111,8 @@ public:
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
     void ShowLocalStatus(std::string_view key);
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
-    // The minimap's markers of the health pick-ups that can be taken and the big boxes that stand.
+    // The minimap's markers of the health pick-ups that can be taken, the big boxes that stand and the super star
+    // that lies on the map.
     std::vector<const NewMapMarker*> FixedMarkers(NewMapMarkerType type) const;
     // The health bars of the boxes and bombs that show now.
     std::vector<const InteractiveHpGUI*> ObjectBars() const;

@@ -71,9 +71,11 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
             hud.marker->SetFacing({forward.x, forward.z}, minimap_->Flip());
         }
     }
-    // The super star while it lies on the map; in a holder's hands its holder's marker shows it.
+    // The super star while it lies on the map, from when it has come down and can be taken, as its gem shows;
+    // in a holder's hands its holder's marker shows it.
     const Lockstep::GameController& gc = frame.Global().gameController;
     const Lockstep::BaseItemDynamic* star = playing_ ? frame.GetBaseItemDynamic(gc.SuperStar) : nullptr;
+    if (star && (!star->ItemInfo.canTakeItem || star->ItemInfo.isDestroy)) star = nullptr;
     if (star) {
         const glm::vec2 at = Ground(star->Transform2D.Position);
         if (!superStarMarker_) {
@@ -96,6 +98,10 @@ std::vector<const NewMapMarker*> MatchHud::FixedMarkers(NewMapMarkerType type) c
     if (type == NewMapMarkerType::HP) {
         for (const Engine::Ref<NewMapMarker>& marker : minimap_->HealthMarkers())
             if (marker && marker->IsShown()) shown.push_back(&*marker);
+        return shown;
+    }
+    if (type == NewMapMarkerType::SUPER_STAR) {
+        if (superStarMarker_ && superStarMarker_->IsShown()) shown.push_back(superStarMarker_);
         return shown;
     }
     for (const auto& [ref, entry] : fixedMarkers_)

@@ -403,7 +403,7 @@ void MyPlayerGUI::SetActiveSuperStar(bool shown) {
 
 void MyPlayerGUI::OnPlayerDie() {
     isDie_ = true;
-    HideSkillBars();
+    ResetGUI();
     SetCurrHP(maxHealth_);
     imgHealthTempSlider->fill = 1.0f;
     sliding_ = false;
@@ -412,10 +412,17 @@ void MyPlayerGUI::OnPlayerDie() {
 
 void MyPlayerGUI::OnPlayerRespawn() {
     isDie_ = false;
-    HideSkillBars();
+    ResetGUI();
     imgHealthTempSlider->fill = 1.0f;
     sliding_ = false;
     canvasGroup->SetAlpha(1.0f);
+}
+
+void MyPlayerGUI::ResetGUI() {
+    // A status the hero was under as it fell ends with the fall; no end of it may come to give the name back.
+    UpdatePlayerStatusName(false, "");
+    ResetName();
+    HideSkillBars();
 }
 
 void MyPlayerGUI::InvisibleAlphaSet(float alpha) {

@@ -212,6 +212,8 @@ private:
     void StepBoostTexts(float dt);
     void Fly(const std::string& words, glm::vec4 colour, bool isDamage);
     void HideSkillBars();
+    // On a fall and on the way back: the name in its colour, no status, no skill bars.
+    void ResetGUI();
 
     FlyingTexts texts_;
     std::vector<SkillActiveTimeUI> arrSkillActive_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/match/controls/joysticks.h"
 #include "client/match/controls/new_joy_stick_fire.h"
 #include "client/match/controls/player_target_system.h"
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/view/player_entity.h"
+#include "platform/engine/ui/ui_group.h"
 #include "tests/platform/engine/ui_fixture.h"
 
 namespace Game {
@@ -165,6 +168,40 @@ TEST_F(FireButtonTest, AKnockedOutHeroNeitherAimsNorFires) {
     hero->heroViewStats.IsDie = true;
     Release(centre + glm::vec2(100, 0));
     EXPECT_FALSE(fire.GetButtonInfo().isUp);
+}
+
+// The move stick fades in as play begins, lights up under the finger, dims to its rest look when let go and
+// fades out as play ends; hidden, it takes no touch at once.
+TEST_F(FixedStickTest, TheMoveStickFadesInLightsUnderTheFingerAndDimsWhenLetGo) {
+    Engine::Object& area = Node(nullptr, {0.0f, 1.0f}, {800, 600}, {400, -300}, "move");
+    Engine::Object& base = Node(&area, {0.5f, 0.5f}, {240, 240}, {0, 0}, "base");
+    base.Add<Engine::UiGroup>();
+    Node(&base, {0.5f, 0.5f}, {96, 96}, {0, 0}, "knob");
+    JoystickMove& move = area.Add<JoystickMove>();
+    canvas.Layout({1920, 1080});
+    Frame();  // the loop's first frame has no time of its own
+    EXPECT_EQ(move.Alpha(), 0.0f) << "hidden until play";
+    const glm::vec2 at = move.HomeCentre();
+    // Each step: what is done, how long it takes, the alpha half way and at the end.
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        float seconds, halfWay, end;
+    } steps[] = {
+        {"play begins", [&] { move.SetActive(true); }, JoystickMove::kFadeSeconds, 0.5f, 1.0f},
+        {"let go", [&] { Press(at), Release(at); }, JoystickMove::kFadeSeconds, 0.75f, JoystickMove::kRestAlpha},
+        {"pressed", [&] { Press(at); }, JoystickMove::kPressFadeSeconds, 0.75f, 1.0f},
+        {"play ends under the finger", [&] { move.SetActive(false); }, JoystickMove::kFadeSeconds, 0.5f, 0.0f},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        Frame(step.seconds / 2);
+        EXPECT_NEAR(move.Alpha(), step.halfWay, 0.02f) << step.what;
+        Frame(step.seconds);
+        EXPECT_FLOAT_EQ(move.Alpha(), step.end) << step.what;
+    }
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(move.IsDragging()) << "the finger's press ended with the stick";
 }
 
 }  // namespace

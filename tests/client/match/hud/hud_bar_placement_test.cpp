@@ -210,15 +210,19 @@ TEST_F(CrowdedBarsTest, UnderTheBoardTheOthersAndABoxsBarsGoUnderOnesOwnRatherTh
             << "a bar or two off its hero, not far";
 }
 
-// With the only room between two panels taken by a hero's bar, a box's bar there covers part of another hero's
-// rather than leave the screen or pass under a panel, but never one's own: it keeps off the screen instead.
+// With the only room between the panels taken by a hero's bar (panels over, under and beside it), a box's bar
+// there covers part of another hero's rather than leave the screen or pass under a panel, but never one's own: it
+// keeps off the screen instead.
 TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherButNeverOnesOwn) {
     for (const OverheadSide side : {OverheadSide::Enemy, OverheadSide::Mine}) {
         MyPlayerGUI& hero = Hero({960.0f, 600.0f}, side);
         gui.SetKeepOut({});
         gui.DoUpdate(camera, screen, metrics);
         const Engine::Rect own = RectOf(hero);
-        gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f}, {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f}});
+        gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f},
+                        {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f},
+                        {0.0f, own.y, own.x - 2.0f, own.height},
+                        {own.x + own.width + 2.0f, own.y, 1920.0f, own.height}});
         gui.DoUpdate(camera, screen, metrics);
         ASSERT_EQ(RectOf(hero).y, own.y) << "the hero's bar fills the gap";
         const glm::vec2 size{own.width, own.height};
@@ -226,9 +230,88 @@ TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherButNeverOnesOw
         if (side == OverheadSide::Mine)
             EXPECT_FALSE(Overlap(RectOf(box, size), Engine::Rect{0.0f, 0.0f, 1920.0f, 1080.0f})) << "off the screen";
         else
-            EXPECT_EQ(box, Head(hero)) << "over another's";
+            EXPECT_TRUE(Overlap(RectOf(box, size), own)) << "over another's";
+        for (const Engine::Rect& panel : gui.KeepOut()) EXPECT_FALSE(Overlap(RectOf(box, size), panel));
         hero.OnPlayerDie();  // out of the next round's way
     }
+}
+
+// Heroes well over the top of the screen, one above the other: the place off the screen of the one behind is
+// taken by the GUI of the one in front, and still neither is pulled down into the fight (under the kill feed,
+// or cut by the side of the screen) for a hero nobody sees.
+TEST_F(CrowdedBarsTest, GuisOfHeroesFarOffTheScreenStayOffItThoughOthersAreThere) {
+    const Engine::Rect feed{1356.0f, 156.0f, 540.0f, 72.0f};
+    gui.SetKeepOut({feed});
+    MyPlayerGUI& probe = Hero({960.0f, 600.0f}, OverheadSide::Enemy);
+    const float lift = 600.0f - Head(probe).y;
+    MoveTo(probe, {960.0f, 600.0f});
+    const float above = -400.0f + lift;  // their heads 400 units over the top
+    MyPlayerGUI& front = Hero({1700.0f, above + 50.0f}, OverheadSide::Enemy);
+    MyPlayerGUI& behind = Hero({1830.0f, above}, OverheadSide::Enemy);
+    MyPlayerGUI& side = Hero({1760.0f, above + 20.0f}, OverheadSide::Enemy);
+    gui.DoUpdate(camera, screen, metrics);
+    for (const MyPlayerGUI* off : {&front, &behind, &side})
+        EXPECT_FALSE(Overlap(RectOf(*off), kScreen)) << "at " << RectOf(*off).x << ", " << RectOf(*off).y;
+}
+
+// Heroes at the top edge of the screen with the kill feed and the buttons under them: no room up or down their
+// column but over each other's GUI, so they stand side by side along the edge instead, every name readable.
+TEST_F(CrowdedBarsTest, AtTheTopEdgeGuisWithNoRoomInTheirColumnStandSideBySide) {
+    const Engine::Rect below{0.0f, 140.0f, 1920.0f, 940.0f};
+    gui.SetKeepOut({below});
+    MyPlayerGUI& probe = Hero({960.0f, 600.0f}, OverheadSide::Enemy);
+    const float lift = 600.0f - Head(probe).y;
+    probe.OnPlayerDie();  // out of the way
+    std::vector<const MyPlayerGUI*> crowd;
+    for (const float x : {900.0f, 960.0f, 1010.0f}) crowd.push_back(&Hero({x, 40.0f + lift}, OverheadSide::Enemy));
+    gui.DoUpdate(camera, screen, metrics);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        const Engine::Rect r = RectOf(*crowd[i]);
+        EXPECT_GE(r.y, 0.0f) << i << " inside the screen";
+        EXPECT_FALSE(Overlap(r, below)) << i;
+        for (size_t j = i + 1; j < crowd.size(); ++j) EXPECT_FALSE(Overlap(r, RectOf(*crowd[j]))) << i << " and " << j;
+    }
+}
+
+// A frame of a king fight at the top left, as the HUD laid it out: the radar, the newcomer's help and the move
+// stick hold the left of the screen, and a crowd stands beside them. The last GUI, pushed off the radar into
+// the crowd with no clear room near, steps aside at its own height and covers at most a corner of another,
+// near its hero: every name stays readable, where before it lay right over another GUI.
+TEST_F(CrowdedBarsTest, AGuiPushedOffTheRadarIntoACrowdLeavesEveryNameReadable) {
+    gui.SetKeepOut({{852, 24, 216, 108},
+                    {828, 24, 264, 168},
+                    {24, 336, 384, 288},
+                    {24, 48, 264, 264},
+                    {108, 708, 288, 288},
+                    {1572, 756, 264, 264},
+                    {1326, 858, 180, 180},
+                    {1374, 594, 180, 180},
+                    {1626, 498, 180, 180},
+                    {864, 960, 312, 96},
+                    {1212, 960, 96, 96},
+                    {1356, 156, 540, 72},
+                    {36, 390, 576, 252}});
+    gui.DoUpdate(camera, screen, metrics);
+    const glm::vec2 size{312.0f, 108.0f};
+    const glm::vec2 heads[] = {{969, 472}, {434, 886}, {344, 819}, {266, 756}, {444, 177}, {384, 170}};
+    std::vector<Engine::Rect> placed;
+    for (const glm::vec2 head : heads) placed.push_back(RectOf(gui.PlaceBar(head, size, metrics.safeArea), size));
+    // A GUI's name is the line at its top, 240 units wide in its middle; a third of it hidden still reads.
+    auto hiddenOfName = [](const Engine::Rect& over, const Engine::Rect& other) {
+        const Engine::Rect name{other.x + 36.0f, other.y, 240.0f, 36.0f};
+        if (!Overlap(over, name)) return 0.0f;
+        return std::min(over.x + over.width, name.x + name.width) - std::max(over.x, name.x);
+    };
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_TRUE(Overlap(placed[i], kScreen)) << i << " on the screen";
+        for (const Engine::Rect& panel : gui.KeepOut()) EXPECT_FALSE(Overlap(placed[i], panel)) << i;
+        for (size_t j = 0; j < placed.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_LE(hiddenOfName(placed[i], placed[j]), 80.0f) << i << " over the name of " << j;
+        }
+    }
+    EXPECT_LE(std::abs(placed.back().x + size.x / 2 - heads[5].x), 1.5f * size.x) << "still by its hero";
+    EXPECT_LE(std::abs(placed.back().y + size.y - heads[5].y), size.y) << "at its height";
 }
 
 TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {

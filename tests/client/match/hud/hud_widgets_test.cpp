@@ -474,6 +474,20 @@ TEST_F(HudLayoutTest, SkillBarsStayTogetherInTheOrderTheSkillsBeganAndGoAtDeath)
     EXPECT_EQ(types(), (std::vector<int>{0, 0, 0}));
 }
 
+// A knock-out takes the status off one's own hero with it: a hero stunned as it fell stands up again under its
+// own name, in its own colour.
+TEST_F(HudLayoutTest, OnesOwnHeroComesBackUnderItsOwnNameWhateverHeldItAsItFell) {
+    Lockstep::Hero hero = HeroWithHealth(100);
+    auto [mine, enemy] = MineAndEnemy(hero);
+    mine.UpdatePlayerStatusName(true, "STUN");
+    ASSERT_TRUE(mine.ShowsStatusName());
+    mine.OnPlayerDie();
+    mine.OnPlayerRespawn();
+    EXPECT_FALSE(mine.ShowsStatusName());
+    EXPECT_EQ(mine.ShownName(), "Me");
+    EXPECT_EQ(enemy.ShownName(), "Them");
+}
+
 TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForReuse) {
     Engine::VirtualClock clock;
     Engine::FrameLoop loop{scene, clock};

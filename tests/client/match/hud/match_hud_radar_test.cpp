@@ -45,6 +45,31 @@ TEST_F(MatchHudTest, HealthPickUpsShowOnTheRadarFromTheStartOfPlayAndOnlyWhileTh
     EXPECT_EQ(log.errors, 0);
 }
 
+// The super star's marker shows once it has come down and can be taken, as its gem does, and not while it
+// falls; taken, it leaves the radar to its holder's marker.
+TEST_F(MatchHudTest, TheSuperStarIsOnTheRadarExactlyWhileItLiesOnTheMapToBeTaken) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    auto lying = [&] {
+        Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+        const Lockstep::BaseItemDynamic* star = frame.GetBaseItemDynamic(frame.Global().gameController.SuperStar);
+        return star ? std::optional<bool>(star->ItemInfo.canTakeItem && !star->ItemInfo.isDestroy) : std::nullopt;
+    };
+    int falling = 0, takeable = 0, mismatched = 0;
+    for (int step = 0; step < 30 * 110 && match->Controller().MatchState() <= Lockstep::GameState::PLAYING; ++step) {
+        Play(1.0 / 30.0);
+        if (match->Controller().MatchState() != Lockstep::GameState::PLAYING) continue;
+        const std::optional<bool> star = lying();
+        const bool seen = !match->Hud()->FixedMarkers(NewMapMarkerType::SUPER_STAR).empty();
+        falling += star && !*star ? 1 : 0;
+        takeable += star && *star ? 1 : 0;
+        mismatched += seen == (star && *star) ? 0 : 1;
+    }
+    EXPECT_GT(falling, 0) << "the super star came down";
+    EXPECT_GT(takeable, 0) << "and lay there to be taken";
+    EXPECT_EQ(mismatched, 0) << "frames the radar disagreed with the map";
+    EXPECT_EQ(log.errors, 0);
+}
+
 // A blow lights the radar on both sides of it: the ring of a teammate who deals or takes it, red for 2 s;
 // in star mode the enemy who deals or takes it shows for 2 s. In the king mode enemies stay hidden.
 class RadarBlowTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
