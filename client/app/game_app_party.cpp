@@ -80,7 +80,11 @@ void GameApp::OpenParties() {
                 std::fflush(stdout);
                 if (ConfirmMgr* confirm = ConfirmMgr::Existing())
                     confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
-            }});
+            },
+        // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
+        .bestRegions =
+            [this] { return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{}; },
+        .drawSeconds = nullptr});
     PartyLobbyLinks& links = party_->Links();
     links.hero = [this](int32_t heroType) {
         LobbyHero hero;
