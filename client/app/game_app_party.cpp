@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "client/app/game_app.h"
+#include "client/backend/backend_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/loading/loading_scene.h"
 #include "client/match/controls/joy_skill_manager.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/social/custom_battle/change_arena_popup.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/party/find_room_panel.h"
@@ -120,6 +122,15 @@ void GameApp::OpenParties() {
                                           arenas[static_cast<std::size_t>(mapId - 1)].localizedArenaNameId);
     };
     links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(textsInUse_, key); };
+    party_->SetPickSources({.user = &*user_,
+                            .gameData = &*gameData_,
+                            .heroChoices = &*heroChoices_,
+                            .events = &backend_->gsEventConfig,
+                            .service = &backendService_,
+                            .texts = &textsInUse_,
+                            .look = links.hero,
+                            .skillIcon = links.skillIcon,
+                            .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); }});
 
     screens_->RegisterPopup(CustomBattleScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         Engine::Object& made = LoadPopup(parent, kCustomBattleLayout);

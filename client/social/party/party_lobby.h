@@ -98,6 +98,8 @@ public:
     // The local player's place takes another hero, skills and skin, and the other members are told.
     void ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
     void Kick(const std::string& playerId);
+    // A change the ready player asked for is refused: the ready notice.
+    void RefuseWhileReady() { Notice(ELZel::PARTY_ACTIONS_ERROR_READY); }
     // The host's find battle; `now` starts the wait's clock.
     void FindBattle(double now);
     // The host's cancel: the whole party goes back to the lobby.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "client/social/matchmaking/fb_hero_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -28,10 +29,16 @@ void Show(Engine::Object& parent, const std::string& path, bool shown) {
 
 }  // namespace
 
+void PartyLobbyPopup::OnCreated() {
+    PopupBase::OnCreated();
+    if (picks) picks_ = &picks->Add<FBHeroManager>();
+}
+
 void PartyLobbyPopup::OnShowPopup() {
     PopupBase::OnShowPopup();
     if (ifPlayerId) ifPlayerId->SetTextWithoutNotify("");
     said_.clear();
+    picksOf_.clear();
     Redraw();
 }
 
@@ -50,6 +57,10 @@ void PartyLobbyPopup::DrawSlot(int slot, const PartyMember* member, bool host, b
     slotIds_[slot] = member ? member->id : std::string();
     Show(*root, "filled", member != nullptr);
     Show(*root, "empty", member == nullptr);
+    // While the party searches, an empty place looks for a player instead of offering an invitation.
+    const bool searching = links && links->lobby && links->lobby->GetState() == PartyLobby::State::Searching;
+    Show(*root, "empty/invite", !searching);
+    Show(*root, "empty/searching", searching);
     if (!member) return;
     const LobbyHero hero = links && links->hero ? links->hero(static_cast<int32_t>(member->heroUsing)) : LobbyHero{};
     SetText(*root, "filled/name", member->displayName);
@@ -100,6 +111,17 @@ void PartyLobbyPopup::Redraw() {
 
     const bool searching = lobby.GetState() == PartyLobby::State::Searching;
     const bool host = lobby.IsHost();
+    const bool starting = lobby.GetState() == PartyLobby::State::Starting;
+    // The panels load the player's picks once a party is there, and again for another party.
+    if (picks_ && links->picks && inParty && picksOf_ != party->PartyId()) {
+        picksOf_ = party->PartyId();
+        picks_->links = links->picks;
+        picks_->LoadData();
+    }
+    if (picks) picks->SetActive(!searching && !starting);
+    if (picks_) picks_->SetAvailibility(!lobby.IsReady());
+    if (invite) invite->SetActive(!searching && !starting);
+    if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
     if (btnFind) btnFind->SetActive(host && !searching);
     if (btnReady) btnReady->SetActive(!host && inParty && !searching);
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
@@ -115,6 +137,7 @@ void PartyLobbyPopup::Redraw() {
     std::vector<std::pair<std::string, std::string>> met =
         links->recentPlayers ? links->recentPlayers() : decltype(met){};
     std::erase_if(met, [&](const auto& p) { return party && party->CheckIsInMyParty(p.first); });
+    if (recent) recent->SetActive(!searching && !starting);
     for (int i = 0; i < kRecent; ++i) {
         Engine::Object* row = recent ? Child(*recent, fmt::format("recent{}", i)) : nullptr;
         if (!row) continue;
@@ -151,8 +174,9 @@ void PartyLobbyPopup::ShowPlayAgainWait() {
 void PartyLobbyPopup::OnUpdate() {
     PopupBase::OnUpdate();
     ShowPlayAgainWait();
-    if (!links || !links->lobby || !txtWaitTime || !links->now) return;
-    if (links->lobby->GetState() != PartyLobby::State::Searching) return;
+    if (!links || !links->lobby || !links->now) return;
+    links->lobby->Update(links->now());
+    if (!txtWaitTime || links->lobby->GetState() != PartyLobby::State::Searching) return;
     const int waited = static_cast<int>(std::floor(std::max(0.0, links->now() - links->lobby->SearchStartedAt())));
     if (waited == waitedShown_) return;
     waitedShown_ = waited;
