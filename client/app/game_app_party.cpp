@@ -122,6 +122,7 @@ void GameApp::OpenParties() {
                                           arenas[static_cast<std::size_t>(mapId - 1)].localizedArenaNameId);
     };
     links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(textsInUse_, key); };
+    links.tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); };
     party_->SetPickSources({.user = &*user_,
                             .gameData = &*gameData_,
                             .heroChoices = &*heroChoices_,

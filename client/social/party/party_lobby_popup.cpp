@@ -121,6 +121,8 @@ void PartyLobbyPopup::Redraw() {
     if (picks) picks->SetActive(!searching && !starting);
     if (picks_) picks_->SetAvailibility(!lobby.IsReady());
     if (invite) invite->SetActive(!searching && !starting);
+    if (waitTip) waitTip->SetActive(searching && txtWaitTip && !txtWaitTip->text.empty());
+    if (!searching) nextTipAt_ = -1;
     if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
     if (btnFind) btnFind->SetActive(host && !searching);
     if (btnReady) btnReady->SetActive(!host && inParty && !searching);
@@ -176,7 +178,13 @@ void PartyLobbyPopup::OnUpdate() {
     ShowPlayAgainWait();
     if (!links || !links->lobby || !links->now) return;
     links->lobby->Update(links->now());
-    if (!txtWaitTime || links->lobby->GetState() != PartyLobby::State::Searching) return;
+    if (links->lobby->GetState() != PartyLobby::State::Searching) return;
+    if (links->tip && txtWaitTip && links->now() >= nextTipAt_) {
+        nextTipAt_ = links->now() + kTipSeconds;
+        txtWaitTip->SetText(links->tip());
+        if (waitTip) waitTip->SetActive(!txtWaitTip->text.empty());
+    }
+    if (!txtWaitTime) return;
     const int waited = static_cast<int>(std::floor(std::max(0.0, links->now() - links->lobby->SearchStartedAt())));
     if (waited == waitedShown_) return;
     waitedShown_ = waited;

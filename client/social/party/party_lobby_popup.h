@@ -49,6 +49,8 @@ struct PartyLobbyLinks {
     std::function<std::string(ELZel)> text;
     // The pick panels' links; without them the panels stay empty.
     const LobbyPickLinks* picks = nullptr;
+    // A tip for the wait of a search; empty when the game has none.
+    std::function<std::string()> tip;
 };
 
 class PartyLobbyPopup : public PopupBase {
@@ -56,6 +58,8 @@ public:
     static constexpr const char* kPopupName = "party_lobby";
     static constexpr int kSlots = 3;
     static constexpr int kRecent = 3;
+    // A tip stays at least this long while the party searches.
+    static constexpr double kTipSeconds = 15.0;
     PartyLobbyPopup() { isFullScreen = false; }
 
     const PartyLobbyLinks* links = nullptr;
@@ -103,8 +107,10 @@ private:
     Engine::Ref<Engine::Object> invite;
     Engine::Ref<Engine::Object> picks;
     Engine::Ref<Engine::UiText> txtFoundCount;
+    Engine::Ref<Engine::Object> waitTip;
+    Engine::Ref<Engine::UiText> txtWaitTip;
     ENGINE_FIELDS(PartyLobbyPopup, txtTitle, slots, ifPlayerId, recent, btnReady, txtReady, btnFind, txtFind, findWait,
-                  txtWaitTime, txtWaitHint, btnCancel, invite, picks, txtFoundCount)
+                  txtWaitTime, txtWaitHint, btnCancel, invite, picks, txtFoundCount, waitTip, txtWaitTip)
     ENGINE_HANDLERS(PartyLobbyPopup, OnClickClose, OnClickInvite, OnClickRecent0, OnClickRecent1, OnClickRecent2,
                     OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2)
 
@@ -113,6 +119,8 @@ private:
     std::string said_;
     int waitedShown_ = -1;
     FBHeroManager* picks_ = nullptr;
+    // When the tip may change; negative: at the next search.
+    double nextTipAt_ = -1;
     // The party whose picks the panels show.
     std::string picksOf_;
     // The play-again wait the find button shows, in seconds; -1 when it shows none.
