@@ -115,6 +115,11 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onFindMatchStartCallback = [this] {
         if (state_ != State::Lobby) return;
         state_ = State::Searching;
+        // A member's wait starts with the host's word; the host's started with its find battle.
+        if (!IsHost()) {
+            searchStartedAt_ = std::max(lastUpdate_, 0.0);
+            found_.Start(Lockstep::LineUpOf(mode_).places, Party()->GetPlayersCount());
+        }
         Changed();
     };
     requests.onFindMatchCanceledCallback = [this] {

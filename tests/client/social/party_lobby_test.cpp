@@ -303,5 +303,21 @@ TEST_F(PartyLobbyTest, TheSearchShowsThePlayersFound) {
     EXPECT_EQ(lobby.Found().Shown(), 6) << "a match found takes no further update";
 }
 
+// A member's wait starts when the host's search does: its clock and count from then, the party's two players
+// found and no more until the backend names others.
+TEST_F(PartyLobbyTest, AMembersWaitStartsWithTheHostsSearch) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "h", "displayName": "Host", "data": {}})");
+    lobby.Update(50);
+    ASSERT_TRUE(Push("StartMatchmaking", R"({"partyId": "A"})"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    EXPECT_EQ(lobby.SearchStartedAt(), 50);
+    for (int t = 51; t < 120; ++t) lobby.Update(t);
+    EXPECT_EQ(lobby.Found().Shown(), 2);
+    Push("MatchUpdated", R"({"participants": [{"id": "h"}, {"id": "me"}, {"id": "x"}]})");
+    EXPECT_EQ(lobby.Found().Shown(), 3);
+}
+
 }  // namespace
 }  // namespace Game
