@@ -5,16 +5,16 @@ input and read by their `party: ...` and `online: ...` lines.
 
 1. Ayla and Brann open their lobbies from the home screen's battle button and Ayla invites Brann by his player
    id; Brann joins from the invitation popup over his own lobby, which shows Ayla's party (the road's guests
-   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, Ayla finds
-   a battle and the wait panel comes up on both, with the two players the backend found for them; Ayla queues
-   with the ping her client measured to the realtime node. Ayla's cancel takes the whole party back to the lobby.
-   Ayla leaves: the crown moves to Brann.
+   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, and his
+   hero picks refuse a change. Ayla finds a battle and the wait panel comes up on both, with the two players the
+   backend found for them; Ayla queues with the ping her client measured to the realtime node. Ayla's cancel
+   takes the whole party back to the lobby. Ayla leaves: the crown moves to Brann.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
 3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
    his own filled with bots.
-Screenshots of the lobby and the wait panel are left in the test's folder.
+Screenshots of the lobby, with its pick panels, and of the wait panel are left in the test's folder.
 """
 
 import os
@@ -39,6 +39,11 @@ def invitation_and_host_moves(work, a, b):
             raise AssertionError("the two lobbies show different heroes: %s %s" % (seen_a, seen_b))
     b.tap("btnReady")
     lobby_line(a, "Brann:", ":ready")
+    # Ready, Brann's picks are greyed and a tap on a hero is refused.
+    b.send("wait 0.6")
+    b.shot("lobby_ready")
+    b.tap("card1")
+    b.until("party: notice PARTY_ACTIONS_ERROR_READY")
     a.send("wait 0.6")
     a.shot("lobby")
     # The wait: both see it; the host's cancel takes the party back before the queue's bot time runs out.

@@ -214,7 +214,7 @@ void FBHeroManager::ShowPicked() {
     SetSprite(picked, "skill1", links->skillIcon ? links->skillIcon(skills[1]) : std::string());
 }
 
-void FBHeroManager::SetAvailibility(bool available) {
+void FBHeroManager::SetAvailable(bool available) {
     Engine::UiGroup* group = Owner().Get<Engine::UiGroup>();
     (group ? *group : Owner().Add<Engine::UiGroup>()).alpha = available ? 1.0f : 0.6f;
     for (FBPickCard* card : heroCards_) Grey(card->Owner(), !available);

@@ -120,7 +120,7 @@ public:
     void LoadData();
     void OnTabChoiseHandle(int tab);
     // Greys the picks while the player is ready, or the party searches.
-    void SetAvailibility(bool available);
+    void SetAvailable(bool available);
 
     int CurrentTab() const { return tab_; }
     int32_t PickedHero() const { return hero_; }

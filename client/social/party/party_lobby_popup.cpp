@@ -119,7 +119,7 @@ void PartyLobbyPopup::Redraw() {
         picks_->LoadData();
     }
     if (picks) picks->SetActive(!searching && !starting);
-    if (picks_) picks_->SetAvailibility(!lobby.IsReady());
+    if (picks_) picks_->SetAvailable(!lobby.IsReady());
     if (invite) invite->SetActive(!searching && !starting);
     if (waitTip) waitTip->SetActive(searching && txtWaitTip && !txtWaitTip->text.empty());
     if (!searching) nextTipAt_ = -1;
