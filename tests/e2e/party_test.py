@@ -8,7 +8,7 @@ input and read by their `party: ...` and `online: ...` lines.
    join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, and his
    hero picks refuse a change. Ayla finds a battle and the wait panel comes up on both, with the two players the
    backend found for them; Ayla queues with the ping her client measured to the realtime node. Ayla's cancel
-   takes the whole party back to the lobby. Ayla leaves: the crown moves to Brann.
+   takes the whole party back to the lobby, Brann no longer ready. Ayla leaves: the crown moves to Brann.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
@@ -66,6 +66,9 @@ def invitation_and_host_moves(work, a, b):
     a.tap("btnCancel")
     lobby_line(a, "Ayla:", "Brann:", "waiting")
     lobby_line(b, "Ayla:", "Brann:", "waiting")
+    # The cancel takes Brann's readiness back: he readies again for the next search.
+    while "ready" in members(lobby_line(a, "Brann:", "waiting"))["Brann"]:
+        pass
     # The host leaves: the crown moves to the member who stays.
     a.tap("btnClose")
     moved = members(lobby_line(b, "Brann:", "waiting"))

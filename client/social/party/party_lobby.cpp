@@ -125,6 +125,12 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onFindMatchCanceledCallback = [this] {
         if (state_ != State::Searching) return;
         state_ = State::Lobby;
+        // A member readies again for the next search, and not before its ready button has stood still a while,
+        // so that the host never starts one on a readiness given for the last.
+        if (!IsHost()) {
+            readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
+            if (ready_) Requests().ChangeReady(false);
+        }
         Changed();
     };
     // A kicked player stays in the lobby, in a party of its own again.
@@ -259,7 +265,7 @@ void PartyLobby::Decline(const PartyInvitationInfo& invitation) {
 }
 
 void PartyLobby::SetReady(bool ready) {
-    if (state_ != State::Lobby || IsHost() || ready == ready_) return;
+    if (state_ != State::Lobby || IsHost() || ready == ready_ || ReadyBlocked()) return;
     Requests().ChangeReady(ready);
 }
 

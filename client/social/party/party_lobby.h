@@ -51,6 +51,8 @@ public:
     static constexpr int32_t kLocalBattles = 3;
     // A refused queue request is sent again after this pause, for as long as the search runs.
     static constexpr double kRetrySeconds = 0.5;
+    // After a cancelled search a member's ready button stands still this long.
+    static constexpr double kReadyAfterCancelSeconds = 3.0;
     // At most this many regions go with a queue request.
     static constexpr std::size_t kSearchRegions = 5;
 
@@ -63,6 +65,8 @@ public:
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
     bool IsHost() const;
     bool IsReady() const { return ready_; }
+    // A member's readiness cannot change yet: a search was cancelled a moment ago.
+    bool ReadyBlocked() const { return lastUpdate_ < readyBlockedUntil_; }
     // The seconds the search has waited, on the caller's clock.
     double SearchStartedAt() const { return searchStartedAt_; }
     // The players the search shows found, out of the room's size.
@@ -151,6 +155,7 @@ private:
     double lastUpdate_ = -1;
     // When the refused queue request goes again; negative: none is due.
     double retryAt_ = -1;
+    double readyBlockedUntil_ = -1;
     int32_t searchRetries_ = 0;
     int32_t searchTrophies_ = 0;
     std::vector<int32_t> searchRegions_;

@@ -27,6 +27,14 @@ void Show(Engine::Object& parent, const std::string& path, bool shown) {
     if (Engine::Object* o = Child(parent, path)) o->SetActive(shown);
 }
 
+// A button that waits is greyed and takes no taps.
+void SetUsable(Engine::Object& button, bool usable) {
+    Engine::UiGroup* group = button.Get<Engine::UiGroup>();
+    (group ? *group : button.Add<Engine::UiGroup>()).interactable = usable;
+    Engine::UiGrey* grey = button.Get<Engine::UiGrey>();
+    (grey ? *grey : button.Add<Engine::UiGrey>()).amount = usable ? 0.0f : 1.0f;
+}
+
 }  // namespace
 
 void PartyLobbyPopup::OnCreated() {
@@ -125,7 +133,10 @@ void PartyLobbyPopup::Redraw() {
     if (!searching) nextTipAt_ = -1;
     if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
     if (btnFind) btnFind->SetActive(host && !searching);
-    if (btnReady) btnReady->SetActive(!host && inParty && !searching);
+    if (btnReady) {
+        btnReady->SetActive(!host && inParty && !searching);
+        SetUsable(*btnReady, !lobby.ReadyBlocked());
+    }
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(host && searching);
@@ -167,17 +178,17 @@ void PartyLobbyPopup::ShowPlayAgainWait() {
     if (txtFind && playAgainShown_ < 0) findLabel_ = txtFind->text;
     playAgainShown_ = shown;
     if (txtFind) txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left) : findLabel_);
-    Engine::UiGroup* group = btnFind->Get<Engine::UiGroup>();
-    (group ? *group : btnFind->Add<Engine::UiGroup>()).interactable = left <= 0;
-    Engine::UiGrey* grey = btnFind->Get<Engine::UiGrey>();
-    (grey ? *grey : btnFind->Add<Engine::UiGrey>()).amount = left > 0 ? 1.0f : 0.0f;
+    SetUsable(*btnFind, left <= 0);
 }
 
 void PartyLobbyPopup::OnUpdate() {
     PopupBase::OnUpdate();
     ShowPlayAgainWait();
     if (!links || !links->lobby || !links->now) return;
+    const bool blocked = links->lobby->ReadyBlocked();
     links->lobby->Update(links->now());
+    // The ready button comes back once its pause after a cancelled search is over.
+    if (blocked && !links->lobby->ReadyBlocked()) Redraw();
     if (links->lobby->GetState() != PartyLobby::State::Searching) return;
     if (links->tip && txtWaitTip && links->now() >= nextTipAt_) {
         nextTipAt_ = links->now() + kTipSeconds;

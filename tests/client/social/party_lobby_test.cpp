@@ -319,5 +319,31 @@ TEST_F(PartyLobbyTest, AMembersWaitStartsWithTheHostsSearch) {
     EXPECT_EQ(lobby.Found().Shown(), 3);
 }
 
+// The host's cancel takes a ready member back to not ready, and its ready button stands still a moment, so that
+// the next search waits for a readiness given for it.
+TEST_F(PartyLobbyTest, ACancelledSearchAsksTheMemberToReadyAgain) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "h", "displayName": "Host", "data": {}})");
+    lobby.SetReady(true);
+    ASSERT_TRUE(lobby.IsReady());
+    lobby.Update(10);
+    Push("StartMatchmaking", R"({"partyId": "A"})");
+    Push("CancelMatchmaking", R"({"partyId": "A"})");
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_FALSE(lobby.IsReady());
+    const Base::JsonValue unready = service.sent.back().ToJson();
+    EXPECT_EQ(unready.Find("key")->AsString(), "ChangeReadyParty");
+    EXPECT_EQ(unready.Find("attributes")->Find("status")->AsInt(), 0);
+    const std::size_t sent = service.sent.size();
+    lobby.Update(12.9);
+    lobby.SetReady(true);
+    EXPECT_EQ(service.sent.size(), sent);
+    lobby.Update(13);
+    lobby.SetReady(true);
+    EXPECT_EQ(service.sent.size(), sent + 1);
+    EXPECT_TRUE(lobby.IsReady());
+}
+
 }  // namespace
 }  // namespace Game
