@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "client/app/game_app.h"
+#include "client/backend/backend_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/loading/loading_scene.h"
 #include "client/match/controls/joy_skill_manager.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/social/custom_battle/change_arena_popup.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/party/find_room_panel.h"
@@ -80,7 +82,11 @@ void GameApp::OpenParties() {
                 std::fflush(stdout);
                 if (ConfirmMgr* confirm = ConfirmMgr::Existing())
                     confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
-            }});
+            },
+        // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
+        .bestRegions =
+            [this] { return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{}; },
+        .drawSeconds = nullptr});
     PartyLobbyLinks& links = party_->Links();
     links.hero = [this](int32_t heroType) {
         LobbyHero hero;
@@ -116,6 +122,16 @@ void GameApp::OpenParties() {
                                           arenas[static_cast<std::size_t>(mapId - 1)].localizedArenaNameId);
     };
     links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(textsInUse_, key); };
+    links.tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); };
+    party_->SetPickSources({.user = &*user_,
+                            .gameData = &*gameData_,
+                            .heroChoices = &*heroChoices_,
+                            .events = &backend_->gsEventConfig,
+                            .service = &backendService_,
+                            .texts = &textsInUse_,
+                            .look = links.hero,
+                            .skillIcon = links.skillIcon,
+                            .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); }});
 
     screens_->RegisterPopup(CustomBattleScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         Engine::Object& made = LoadPopup(parent, kCustomBattleLayout);

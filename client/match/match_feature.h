@@ -30,6 +30,9 @@ public:
 
     // Reads the regions, starts the monitor and steps it at the end of every frame.
     void Open() override;
+    // The regions the backend serves by now are queued for their pings, each time the menu shows: the service
+    // names them only once the game has asked it, after the feature opened.
+    void MenuShown() override { regions_->InitListRegion(); }
 
     RegionManager& Regions() { return *regions_; }
     NetworkManager& Network() { return *network_; }

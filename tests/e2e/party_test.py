@@ -5,18 +5,20 @@ input and read by their `party: ...` and `online: ...` lines.
 
 1. Ayla and Brann open their lobbies from the home screen's battle button and Ayla invites Brann by his player
    id; Brann joins from the invitation popup over his own lobby, which shows Ayla's party (the road's guests
-   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, Ayla finds
-   a battle and the wait panel comes up on both; Ayla's cancel takes the whole party back to the lobby. Ayla
-   leaves: the crown moves to Brann.
+   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, and his
+   hero picks refuse a change. Ayla finds a battle and the wait panel comes up on both, with the two players the
+   backend found for them; Ayla queues with the ping her client measured to the realtime node. Ayla's cancel
+   takes the whole party back to the lobby, Brann no longer ready. Ayla leaves: the crown moves to Brann.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
 3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
    his own filled with bots.
-Screenshots of the lobby and the wait panel are left in the test's folder.
+Screenshots of the lobby, with its pick panels, and of the wait panel are left in the test's folder.
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,19 +39,36 @@ def invitation_and_host_moves(work, a, b):
             raise AssertionError("the two lobbies show different heroes: %s %s" % (seen_a, seen_b))
     b.tap("btnReady")
     lobby_line(a, "Brann:", ":ready")
+    # Ready, Brann's picks are greyed and a tap on a hero is refused.
+    b.send("wait 0.6")
+    b.shot("lobby_ready")
+    b.tap("card1")
+    b.until("party: notice PARTY_ACTIONS_ERROR_READY")
     a.send("wait 0.6")
     a.shot("lobby")
     # The wait: both see it; the host's cancel takes the party back before the queue's bot time runs out.
+    heard = {x.name: len(x.seen) for x in (a, b)}
     a.tap("btnFind")
-    a.until("party: searching TEAM_COLLECT_STAR")
+    searching = a.until("party: searching TEAM_COLLECT_STAR")
+    pings = [int(ms) for ms in re.findall(r" \d+:(\d+)ms", searching)]
+    if not pings or not all(1 <= ms < 1000 for ms in pings):
+        raise AssertionError("the host queues with the pings it measured to the realtime node: %s" % searching)
     lobby_line(a, "searching")
     lobby_line(b, "searching")
+    for x in (a, b):
+        found = next((line for line in x.seen[heard[x.name]:] if line.startswith("party: found ")), None)
+        found = found or x.until("party: found ")
+        if found != "party: found 2/6":
+            raise AssertionError("%s's wait shows the party of two found: %s" % (x.name, found))
     a.send("wait 1.2")
     a.shot("wait")
     b.shot("wait_member")
     a.tap("btnCancel")
     lobby_line(a, "Ayla:", "Brann:", "waiting")
     lobby_line(b, "Ayla:", "Brann:", "waiting")
+    # The cancel takes Brann's readiness back: he readies again for the next search.
+    while "ready" in members(lobby_line(a, "Brann:", "waiting"))["Brann"]:
+        pass
     # The host leaves: the crown moves to the member who stays.
     a.tap("btnClose")
     moved = members(lobby_line(b, "Brann:", "waiting"))

@@ -13,6 +13,12 @@ constexpr int32_t kBandAbove = 50;
 
 }  // namespace
 
+bool IsMeasuredRegion(const RegionDataInfo& info) {
+    return info.region >= 0 && info.region < Realtime::kRegionCount &&
+           info.region != static_cast<int32_t>(Realtime::RegionCode::none) && info.ping >= 1 &&
+           info.ping < RegionDataInfo::kNotMeasured;
+}
+
 bool RegionDataInfo::UpdatePing(int32_t pingCur) {
     if (count == 0 && pingCur >= kFirstSampleTooHigh) {
         Base::Log::Debug("region {}: a first ping of {} ms is too high to count", region, pingCur);

@@ -26,4 +26,8 @@ struct RegionDataInfo {
 };
 BOOST_DESCRIBE_STRUCT(RegionDataInfo, (), (region, count, ping, listPingUnsual))
 
+// A real region with a ping a round trip gave: "none" (offline), a code past the regions and the unmeasured
+// 1000 ms are no region to play in.
+bool IsMeasuredRegion(const RegionDataInfo& info);
+
 }  // namespace Game

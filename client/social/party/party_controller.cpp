@@ -17,6 +17,20 @@ int32_t Number(const Base::JsonValue& data, std::string_view key, int32_t otherw
     return v && v->IsNumber() ? static_cast<int32_t>(v->AsInt()) : otherwise;
 }
 
+// The regions a member's profile names, left out an entry that is no region or whose ping no measure gives.
+std::vector<RegionDataInfo> RegionsOf(const Base::JsonValue& data) {
+    std::vector<RegionDataInfo> regions;
+    const Base::JsonValue* list = data.Find("regions");
+    if (!list || !list->IsArray()) return regions;
+    for (const Base::JsonValue& entry : list->AsArray()) {
+        if (!entry.IsObject()) continue;
+        const RegionDataInfo info{
+            .region = Number(entry, "region", -1), .count = Number(entry, "count", 1), .ping = Number(entry, "ping")};
+        if (IsMeasuredRegion(info)) regions.push_back(info);
+    }
+    return regions;
+}
+
 }  // namespace
 
 PartyMember PartyMemberFrom(const std::string& id, const std::string& name, const Base::JsonValue& data) {
@@ -32,6 +46,7 @@ PartyMember PartyMemberFrom(const std::string& id, const std::string& name, cons
     m.star = Number(data, "star");
     m.avatar = Number(data, "avatar");
     m.trophies = Number(data, "totalTrophie");
+    m.regions = RegionsOf(data);
     m.status = static_cast<PlayerStatus>(Number(data, "status", static_cast<int32_t>(PlayerStatus::IN_PARTY)));
     return m;
 }

@@ -14,6 +14,7 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/player/event_records.h"
+#include "client/data/player/region_data_info.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "platform/backend/service_client.h"
@@ -37,6 +38,8 @@ struct PartyMember {
     int32_t level = 1, arena = 1, star = 0, avatar = 0;
     // The trophies the member's matchmaking carries.
     int32_t trophies = 0;
+    // The member's best realtime regions with the pings its device measured, as its party row keeps them.
+    std::vector<RegionDataInfo> regions;
 };
 
 // A member as the backend describes it: its id and name beside its profile's script data (hero, skills,

@@ -1,8 +1,9 @@
 // The parties as the app runs them: the lobby on the backend, which takes the backend's pushed party and
-// matchmaking messages, and what its popups are handed.
+// matchmaking messages, and what its popups and pick panels are handed.
 #pragma once
 
 #include "client/common/feature.h"
+#include "client/social/matchmaking/fb_hero_manager.h"
 #include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby.h"
 #include "client/social/party/party_lobby_popup.h"
@@ -17,6 +18,11 @@ public:
     PartyLobby& Lobby() { return lobby_; }
     PartyLobbyLinks& Links() { return links_; }
     HeroChoiceLinks& HeroChoice() { return heroChoice_; }
+    // The lobby's pick panels read and change what `sources` name from now on.
+    void SetPickSources(const LobbyPickSources& sources) {
+        picks_ = MakeLobbyPickLinks(sources, lobby_, pickReplies_);
+        links_.picks = &picks_;
+    }
 
     void BackendMessage(const Backend::ScriptMessage& message) override { lobby_.OnMessage(message); }
 
@@ -24,6 +30,8 @@ private:
     PartyLobby lobby_;
     PartyLobbyLinks links_;
     HeroChoiceLinks heroChoice_;
+    LobbyPickLinks picks_;
+    Backend::ReplyScope pickReplies_;
 };
 
 }  // namespace Game

@@ -3,15 +3,38 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
 #include "protocol/session_records.h"
+#include "rules/region_choice.h"
+#include "sim/core/modes/mode_presets.h"
 
 namespace Game {
 
-PartyLobby::PartyLobby(PartyLobbyNeeds needs) : needs_(std::move(needs)) {}
+namespace {
+
+std::function<double(double, double)> DrawOrOwn(std::function<double(double, double)> draw) {
+    if (draw) return draw;
+    return [engine = std::make_shared<std::mt19937>(std::random_device{}())](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(*engine);
+    };
+}
+
+std::vector<Rules::RegionPing> PingsOf(const std::vector<RegionDataInfo>& regions) {
+    std::vector<Rules::RegionPing> pings;
+    for (const RegionDataInfo& r : regions)
+        if (IsMeasuredRegion(r)) pings.push_back({r.region, r.ping});
+    return pings;
+}
+
+}  // namespace
+
+PartyLobby::PartyLobby(PartyLobbyNeeds needs) : needs_(std::move(needs)), found_(DrawOrOwn(needs_.drawSeconds)) {}
 
 bool PartyLobby::IsHost() const {
     const PartyController* party = Party();
@@ -21,6 +44,23 @@ bool PartyLobby::IsHost() const {
 int32_t PartyLobby::AverageTrophies(int32_t own, const std::vector<int32_t>& members) {
     const int64_t sum = std::accumulate(members.begin(), members.end(), int64_t{own});
     return static_cast<int32_t>(sum / static_cast<int64_t>(members.size() + 1));
+}
+
+std::vector<int32_t> PartyLobby::SearchRegions(const std::vector<RegionDataInfo>& own,
+                                               const std::vector<std::vector<RegionDataInfo>>& members) {
+    std::vector<std::vector<Rules::RegionPing>> lists;
+    if (auto mine = PingsOf(own); !mine.empty()) lists.push_back(std::move(mine));
+    for (const auto& member : members)
+        if (auto theirs = PingsOf(member); !theirs.empty()) lists.push_back(std::move(theirs));
+    std::vector<int32_t> order = Rules::OrderRegions(lists, /*inParty=*/true);
+    if (order.size() > kSearchRegions) order.resize(kSearchRegions);
+    return order;
+}
+
+std::vector<RegionDataInfo> PartyLobby::BestRegions() const {
+    std::vector<RegionDataInfo> best = needs_.bestRegions ? needs_.bestRegions() : std::vector<RegionDataInfo>{};
+    std::erase_if(best, [](const RegionDataInfo& r) { return !IsMeasuredRegion(r); });
+    return best;
 }
 
 PartyRequests& PartyLobby::Requests() {
@@ -75,18 +115,29 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onFindMatchStartCallback = [this] {
         if (state_ != State::Lobby) return;
         state_ = State::Searching;
+        // A member's wait starts with the host's word; the host's started with its find battle.
+        if (!IsHost()) {
+            searchStartedAt_ = std::max(lastUpdate_, 0.0);
+            found_.Start(Lockstep::LineUpOf(mode_).places, Party()->GetPlayersCount());
+        }
         Changed();
     };
     requests.onFindMatchCanceledCallback = [this] {
         if (state_ != State::Searching) return;
         state_ = State::Lobby;
+        // A member readies again for the next search, and not before its ready button has stood still a while,
+        // so that the host never starts one on a readiness given for the last.
+        if (!IsHost()) {
+            readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
+            if (ready_) Requests().ChangeReady(false);
+        }
         Changed();
     };
     // A kicked player stays in the lobby, in a party of its own again.
     requests.onKicked = [this] {
         ready_ = false;
         state_ = State::Opening;
-        Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, {}, [](bool) {});
+        Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, BestRegions(), [](bool) {});
         Changed();
     };
 }
@@ -114,7 +165,7 @@ void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen)
     state_ = State::Opening;
     ready_ = false;
     waitingPlayAgain_ = false;
-    Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, {}, [this](bool hasErrors) {
+    Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, BestRegions(), [this](bool hasErrors) {
         if (hasErrors) state_ = State::Closed;
         Changed();
     });
@@ -182,7 +233,7 @@ void PartyLobby::Accept(const PartyInvitationInfo& invitation) {
     Party()->SetInGameModeForMatching(mode_);
     const State before = state_;
     state_ = State::Opening;
-    Requests().JoinParty(needs_.localMember(), invitation.partyId, {}, [this, before](JoinPartyErrors code) {
+    Requests().JoinParty(needs_.localMember(), invitation.partyId, BestRegions(), [this, before](JoinPartyErrors code) {
         // A refused join leaves the player where it was.
         if (code != JoinPartyErrors::SUCCESS) state_ = before == State::Opening ? State::Closed : before;
         Changed();
@@ -196,12 +247,13 @@ void PartyLobby::FindRoom(const std::string& partyId, std::function<void(bool ha
         return done(true);
     }
     state_ = State::Opening;
-    Requests().JoinParty(needs_.localMember(), partyId, {}, [this, done = std::move(done)](JoinPartyErrors code) {
-        // A refused join leaves the player in its own party.
-        if (code != JoinPartyErrors::SUCCESS) state_ = State::Lobby;
-        Changed();
-        done(code != JoinPartyErrors::SUCCESS);
-    });
+    Requests().JoinParty(needs_.localMember(), partyId, BestRegions(),
+                         [this, done = std::move(done)](JoinPartyErrors code) {
+                             // A refused join leaves the player in its own party.
+                             if (code != JoinPartyErrors::SUCCESS) state_ = State::Lobby;
+                             Changed();
+                             done(code != JoinPartyErrors::SUCCESS);
+                         });
     Changed();
 }
 
@@ -213,7 +265,7 @@ void PartyLobby::Decline(const PartyInvitationInfo& invitation) {
 }
 
 void PartyLobby::SetReady(bool ready) {
-    if (state_ != State::Lobby || IsHost() || ready == ready_) return;
+    if (state_ != State::Lobby || IsHost() || ready == ready_ || ReadyBlocked()) return;
     Requests().ChangeReady(ready);
 }
 
@@ -255,17 +307,56 @@ void PartyLobby::FindBattle(double now) {
         return;
     }
     std::vector<int32_t> members;
-    for (const auto& [id, member] : party.GetOtherPlayers()) members.push_back(member.trophies);
-    const int32_t trophies = AverageTrophies(needs_.trophies ? needs_.trophies() : 0, members);
+    std::vector<std::vector<RegionDataInfo>> memberRegions;
+    for (const auto& [id, member] : party.GetOtherPlayers()) {
+        members.push_back(member.trophies);
+        memberRegions.push_back(member.regions);
+    }
+    const std::vector<RegionDataInfo> own = BestRegions();
+    searchTrophies_ = AverageTrophies(needs_.trophies ? needs_.trophies() : 0, members);
+    // With no region measured yet the backend places the match on a node of its choice.
+    searchRegions_ = SearchRegions(own, memberRegions);
     searchStartedAt_ = now;
+    lastUpdate_ = now;
+    retryAt_ = -1;
+    searchRetries_ = 0;
+    found_.Start(Lockstep::LineUpOf(mode_).places, party.GetPlayersCount());
     Requests().CallToFindMatch();
-    Requests().RequestMatchMaking({}, trophies, mode_, [this](bool hasErrors) {
-        if (!hasErrors) return;
-        Notice(ELZel::PARTY_ERROR_UNKNOWN);
-        CancelFindBattle();
-    });
-    std::printf("party: searching %s with %d trophies\n", std::string(Base::EnumToString(mode_)).c_str(), trophies);
+    RequestMatchMaking();
+    std::string regions;
+    for (const RegionDataInfo& r : own) regions += fmt::format(" {}:{}ms", r.region, r.ping);
+    std::printf("party: searching %s with %d trophies, regions%s\n", std::string(Base::EnumToString(mode_)).c_str(),
+                searchTrophies_, regions.empty() ? " none measured" : regions.c_str());
     std::fflush(stdout);
+}
+
+void PartyLobby::RequestMatchMaking() {
+    Requests().RequestMatchMaking(searchRegions_, searchTrophies_, mode_, [this](bool hasErrors) {
+        if (!hasErrors) return;
+        if (state_ != State::Searching) return Notice(ELZel::PARTY_ERROR_UNKNOWN);
+        // The search goes on: the request is sent again, its ticket replacing any the backend kept.
+        Base::Log::Info("party: the queue request was refused; again in {} s", kRetrySeconds);
+        retryAt_ = lastUpdate_ + kRetrySeconds;
+    });
+}
+
+void PartyLobby::Update(double now) {
+    const double delta = lastUpdate_ < 0 ? 0 : std::max(0.0, now - lastUpdate_);
+    lastUpdate_ = now;
+    if (state_ != State::Searching) {
+        retryAt_ = -1;
+        return;
+    }
+    const int32_t before = found_.Shown();
+    found_.Tick(delta);
+    if (found_.Shown() != before) Changed();
+    if (retryAt_ >= 0 && now >= retryAt_ && IsHost()) {
+        retryAt_ = -1;
+        ++searchRetries_;
+        found_.Start(found_.MaxPlayer(), Party()->GetPlayersCount());
+        RequestMatchMaking();
+        Changed();
+    }
 }
 
 void PartyLobby::CancelFindBattle() {
@@ -278,7 +369,16 @@ bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {
         OnMatchFound(message.data);
         return true;
     }
-    if (message.code == Protocol::MatchPushes::kUpdated) return true;
+    if (message.code == Protocol::MatchPushes::kUpdated) {
+        if (state_ != State::Searching) return true;
+        if (auto update = PushOf<Protocol::MatchUpdatedPush>(message.data, message.code)) {
+            found_.OnUpdated(*update);
+            std::printf("party: found %d/%d\n", found_.Shown(), found_.MaxPlayer());
+            std::fflush(stdout);
+            Changed();
+        }
+        return true;
+    }
     if (message.code == Protocol::PartyPushes::kInvite) {
         // An invitation is shown whatever the current controller, none included.
         Protocol::InvitePush push;
@@ -321,6 +421,7 @@ void PartyLobby::OnMatchFound(const Base::JsonValue& data) {
         return;
     }
     state_ = State::Starting;
+    found_.OnFound();
     Changed();
     Backend::EventRequest request = Backend::EventRequest::Ticket(found.room);
     replies_.Send(*needs_.service, std::move(request), [this, found](const Backend::Reply& reply) {

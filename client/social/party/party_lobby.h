@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "client/data/localization/text_keys.h"
+#include "client/data/player/region_data_info.h"
+#include "client/social/matchmaking/matching_count.h"
 #include "client/social/party/custom_party_requests.h"
 #include "client/social/party/online_party.h"
 #include "client/social/party/party_controller.h"
@@ -36,12 +38,23 @@ struct PartyLobbyNeeds {
     // The match found: the road into its room.
     std::function<void(const OnlineParty&, Lockstep::InGameMode)> playOnline;
     std::function<void(ELZel)> notice;
+    // The local player's best realtime regions with the pings the connection monitor measured to their nodes
+    // while the player is in the menus; entries not measured yet are left out of what is sent.
+    std::function<std::vector<RegionDataInfo>()> bestRegions;
+    // A uniform draw in [lo, hi] of the menu's random generator; none: the lobby's own.
+    std::function<double(double lo, double hi)> drawSeconds;
 };
 
 class PartyLobby {
 public:
     // Battles below this count, played alone, are local matches against bots.
     static constexpr int32_t kLocalBattles = 3;
+    // A refused queue request is sent again after this pause, for as long as the search runs.
+    static constexpr double kRetrySeconds = 0.5;
+    // After a cancelled search a member's ready button stands still this long.
+    static constexpr double kReadyAfterCancelSeconds = 3.0;
+    // At most this many regions go with a queue request.
+    static constexpr std::size_t kSearchRegions = 5;
 
     enum class State { Closed, Opening, Lobby, Searching, Starting };
 
@@ -52,8 +65,18 @@ public:
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
     bool IsHost() const;
     bool IsReady() const { return ready_; }
+    // A member's readiness cannot change yet: a search was cancelled a moment ago.
+    bool ReadyBlocked() const { return lastUpdate_ < readyBlockedUntil_; }
     // The seconds the search has waited, on the caller's clock.
     double SearchStartedAt() const { return searchStartedAt_; }
+    // The players the search shows found, out of the room's size.
+    const MatchingCount& Found() const { return found_; }
+    // Queue requests sent again since the search began, each after a refusal.
+    int32_t SearchRetries() const { return searchRetries_; }
+
+    // One frame on the caller's clock: the found count of a lone searcher grows, and a refused queue request is
+    // sent again once its pause is over.
+    void Update(double now);
 
     // Into the lobby of this mode: a party of one made on the backend, unless the player is in a party of the
     // mode already (an accepted invitation's). The party's mode is the in-game mode's, or the one given (a
@@ -79,6 +102,8 @@ public:
     // The local player's place takes another hero, skills and skin, and the other members are told.
     void ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
     void Kick(const std::string& playerId);
+    // A change the ready player asked for is refused: the ready notice.
+    void RefuseWhileReady() { Notice(ELZel::PARTY_ACTIONS_ERROR_READY); }
     // The host's find battle; `now` starts the wait's clock.
     void FindBattle(double now);
     // The host's cancel: the whole party goes back to the lobby.
@@ -99,6 +124,10 @@ public:
 
     // The average of the party's trophies, the local player's and the members' as their profiles give them.
     static int32_t AverageTrophies(int32_t own, const std::vector<int32_t>& members);
+    // The regions a party queues for, best first: those the most members measured, by their combined ping; with
+    // none in common, the local player's best. Only measured real regions count.
+    static std::vector<int32_t> SearchRegions(const std::vector<RegionDataInfo>& own,
+                                              const std::vector<std::vector<RegionDataInfo>>& members);
 
 private:
     void Changed() {
@@ -110,6 +139,9 @@ private:
     PartyRequests& Requests();
     void Wire(PartyRequests& requests);
     void OnMatchFound(const Base::JsonValue& data);
+    std::vector<RegionDataInfo> BestRegions() const;
+    // Sends the party's queue request; a refusal during the search schedules it again.
+    void RequestMatchMaking();
     void StartOnline(const Protocol::MatchFoundPush& found, const std::string& ticket,
                      const Realtime::ServerAddress& server);
 
@@ -120,6 +152,14 @@ private:
     // The lobby waits for the party's members to come back from their match.
     bool waitingPlayAgain_ = false;
     double searchStartedAt_ = 0;
+    double lastUpdate_ = -1;
+    // When the refused queue request goes again; negative: none is due.
+    double retryAt_ = -1;
+    double readyBlockedUntil_ = -1;
+    int32_t searchRetries_ = 0;
+    int32_t searchTrophies_ = 0;
+    std::vector<int32_t> searchRegions_;
+    MatchingCount found_;
     PartyController* of_ = nullptr;
     std::unique_ptr<PartyRequests> requests_;
     std::unique_ptr<CustomPartyRequests> custom_;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "client/social/matchmaking/fb_hero_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -26,12 +27,26 @@ void Show(Engine::Object& parent, const std::string& path, bool shown) {
     if (Engine::Object* o = Child(parent, path)) o->SetActive(shown);
 }
 
+// A button that waits is greyed and takes no taps.
+void SetUsable(Engine::Object& button, bool usable) {
+    Engine::UiGroup* group = button.Get<Engine::UiGroup>();
+    (group ? *group : button.Add<Engine::UiGroup>()).interactable = usable;
+    Engine::UiGrey* grey = button.Get<Engine::UiGrey>();
+    (grey ? *grey : button.Add<Engine::UiGrey>()).amount = usable ? 0.0f : 1.0f;
+}
+
 }  // namespace
+
+void PartyLobbyPopup::OnCreated() {
+    PopupBase::OnCreated();
+    if (picks) picks_ = &picks->Add<FBHeroManager>();
+}
 
 void PartyLobbyPopup::OnShowPopup() {
     PopupBase::OnShowPopup();
     if (ifPlayerId) ifPlayerId->SetTextWithoutNotify("");
     said_.clear();
+    picksOf_.clear();
     Redraw();
 }
 
@@ -50,6 +65,10 @@ void PartyLobbyPopup::DrawSlot(int slot, const PartyMember* member, bool host, b
     slotIds_[slot] = member ? member->id : std::string();
     Show(*root, "filled", member != nullptr);
     Show(*root, "empty", member == nullptr);
+    // While the party searches, an empty place looks for a player instead of offering an invitation.
+    const bool searching = links && links->lobby && links->lobby->GetState() == PartyLobby::State::Searching;
+    Show(*root, "empty/invite", !searching);
+    Show(*root, "empty/searching", searching);
     if (!member) return;
     const LobbyHero hero = links && links->hero ? links->hero(static_cast<int32_t>(member->heroUsing)) : LobbyHero{};
     SetText(*root, "filled/name", member->displayName);
@@ -100,8 +119,24 @@ void PartyLobbyPopup::Redraw() {
 
     const bool searching = lobby.GetState() == PartyLobby::State::Searching;
     const bool host = lobby.IsHost();
+    const bool starting = lobby.GetState() == PartyLobby::State::Starting;
+    // The panels load the player's picks once a party is there, and again for another party.
+    if (picks_ && links->picks && inParty && picksOf_ != party->PartyId()) {
+        picksOf_ = party->PartyId();
+        picks_->links = links->picks;
+        picks_->LoadData();
+    }
+    if (picks) picks->SetActive(!searching && !starting);
+    if (picks_) picks_->SetAvailable(!lobby.IsReady());
+    if (invite) invite->SetActive(!searching && !starting);
+    if (waitTip) waitTip->SetActive(searching && txtWaitTip && !txtWaitTip->text.empty());
+    if (!searching) nextTipAt_ = -1;
+    if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
     if (btnFind) btnFind->SetActive(host && !searching);
-    if (btnReady) btnReady->SetActive(!host && inParty && !searching);
+    if (btnReady) {
+        btnReady->SetActive(!host && inParty && !searching);
+        SetUsable(*btnReady, !lobby.ReadyBlocked());
+    }
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(host && searching);
@@ -115,6 +150,7 @@ void PartyLobbyPopup::Redraw() {
     std::vector<std::pair<std::string, std::string>> met =
         links->recentPlayers ? links->recentPlayers() : decltype(met){};
     std::erase_if(met, [&](const auto& p) { return party && party->CheckIsInMyParty(p.first); });
+    if (recent) recent->SetActive(!searching && !starting);
     for (int i = 0; i < kRecent; ++i) {
         Engine::Object* row = recent ? Child(*recent, fmt::format("recent{}", i)) : nullptr;
         if (!row) continue;
@@ -142,17 +178,24 @@ void PartyLobbyPopup::ShowPlayAgainWait() {
     if (txtFind && playAgainShown_ < 0) findLabel_ = txtFind->text;
     playAgainShown_ = shown;
     if (txtFind) txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left) : findLabel_);
-    Engine::UiGroup* group = btnFind->Get<Engine::UiGroup>();
-    (group ? *group : btnFind->Add<Engine::UiGroup>()).interactable = left <= 0;
-    Engine::UiGrey* grey = btnFind->Get<Engine::UiGrey>();
-    (grey ? *grey : btnFind->Add<Engine::UiGrey>()).amount = left > 0 ? 1.0f : 0.0f;
+    SetUsable(*btnFind, left <= 0);
 }
 
 void PartyLobbyPopup::OnUpdate() {
     PopupBase::OnUpdate();
     ShowPlayAgainWait();
-    if (!links || !links->lobby || !txtWaitTime || !links->now) return;
+    if (!links || !links->lobby || !links->now) return;
+    const bool blocked = links->lobby->ReadyBlocked();
+    links->lobby->Update(links->now());
+    // The ready button comes back once its pause after a cancelled search is over.
+    if (blocked && !links->lobby->ReadyBlocked()) Redraw();
     if (links->lobby->GetState() != PartyLobby::State::Searching) return;
+    if (links->tip && txtWaitTip && links->now() >= nextTipAt_) {
+        nextTipAt_ = links->now() + kTipSeconds;
+        txtWaitTip->SetText(links->tip());
+        if (waitTip) waitTip->SetActive(!txtWaitTip->text.empty());
+    }
+    if (!txtWaitTime) return;
     const int waited = static_cast<int>(std::floor(std::max(0.0, links->now() - links->lobby->SearchStartedAt())));
     if (waited == waitedShown_) return;
     waitedShown_ = waited;

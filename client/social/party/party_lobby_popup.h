@@ -1,7 +1,9 @@
 // The party's lobby over the home screen (layout party_lobby): a slot a place of the party, each with the
 // member's portrait, name and hero, the host's crown and a ready mark, an empty place offering an invitation;
-// a player id to invite, and the recent players met in matches; the host's find battle, a member's ready, and
-// leave. While the party searches, the wait panel covers the slots with the time waited and the host's cancel.
+// a player id to invite, and the recent players met in matches; the pick panels of the local player's hero,
+// skills and skin; the host's find battle, a member's ready, and leave. While the party searches, the empty
+// places look for players, and the wait panel stands over the picks with the players found out of the room's
+// size, the time waited and the host's cancel.
 // The invitation popup (layout party_invitation) asks whether to join a party the player was invited to.
 #pragma once
 
@@ -21,6 +23,9 @@
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
+
+class FBHeroManager;
+struct LobbyPickLinks;
 
 // What the lobby shows of a hero: its name, portrait sprite and rarity frame sprite.
 struct LobbyHero {
@@ -42,6 +47,10 @@ struct PartyLobbyLinks {
     std::function<std::string(int32_t mapId)> arenaName;
     // A text of the game's tables by its key.
     std::function<std::string(ELZel)> text;
+    // The pick panels' links; without them the panels stay empty.
+    const LobbyPickLinks* picks = nullptr;
+    // A tip for the wait of a search; empty when the game has none.
+    std::function<std::string()> tip;
 };
 
 class PartyLobbyPopup : public PopupBase {
@@ -49,6 +58,8 @@ public:
     static constexpr const char* kPopupName = "party_lobby";
     static constexpr int kSlots = 3;
     static constexpr int kRecent = 3;
+    // A tip stays at least this long while the party searches.
+    static constexpr double kTipSeconds = 15.0;
     PartyLobbyPopup() { isFullScreen = false; }
 
     const PartyLobbyLinks* links = nullptr;
@@ -69,7 +80,10 @@ public:
     void OnClickKick1() { KickSlot(1); }
     void OnClickKick2() { KickSlot(2); }
 
+    FBHeroManager* Picks() const { return picks_; }
+
 protected:
+    void OnCreated() override;
     void OnUpdate() override;
 
 private:
@@ -90,8 +104,13 @@ private:
     Engine::Ref<Engine::UiText> txtWaitTime;
     Engine::Ref<Engine::UiText> txtWaitHint;
     Engine::Ref<Engine::Object> btnCancel;
+    Engine::Ref<Engine::Object> invite;
+    Engine::Ref<Engine::Object> picks;
+    Engine::Ref<Engine::UiText> txtFoundCount;
+    Engine::Ref<Engine::Object> waitTip;
+    Engine::Ref<Engine::UiText> txtWaitTip;
     ENGINE_FIELDS(PartyLobbyPopup, txtTitle, slots, ifPlayerId, recent, btnReady, txtReady, btnFind, txtFind, findWait,
-                  txtWaitTime, txtWaitHint, btnCancel)
+                  txtWaitTime, txtWaitHint, btnCancel, invite, picks, txtFoundCount, waitTip, txtWaitTip)
     ENGINE_HANDLERS(PartyLobbyPopup, OnClickClose, OnClickInvite, OnClickRecent0, OnClickRecent1, OnClickRecent2,
                     OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2)
 
@@ -99,6 +118,11 @@ private:
     std::vector<std::string> recentIds_;
     std::string said_;
     int waitedShown_ = -1;
+    FBHeroManager* picks_ = nullptr;
+    // When the tip may change; negative: at the next search.
+    double nextTipAt_ = -1;
+    // The party whose picks the panels show.
+    std::string picksOf_;
     // The play-again wait the find button shows, in seconds; -1 when it shows none.
     int playAgainShown_ = -1;
     std::string findLabel_;

@@ -45,16 +45,9 @@ ELZel JoinErrorNotice(JoinPartyErrors code) {
     }
 }
 
-Base::JsonValue PartyRequests::RegionsObject(const std::vector<int32_t>& bestRegions) {
+Base::JsonValue PartyRequests::RegionsObject(const std::vector<RegionDataInfo>& bestRegions) {
     Base::JsonValue list = Base::JsonValue::MakeArray();
-    for (int32_t region : bestRegions) {
-        Base::JsonValue entry = Base::JsonValue::MakeObject();
-        entry.Set("region", region);
-        entry.Set("count", 1);
-        entry.Set("ping", 0);
-        entry.Set("listPingUnsual", Base::JsonValue::MakeArray());
-        list.Push(std::move(entry));
-    }
+    for (const RegionDataInfo& region : bestRegions) list.Push(Protocol::WriteRecord(region));
     Base::JsonValue inner = Base::JsonValue::MakeObject();
     inner.Set("regions", std::move(list));
     Base::JsonValue outer = Base::JsonValue::MakeObject();
@@ -71,7 +64,7 @@ void PartyRequests::Send(Backend::EventRequest request, Backend::ServiceClient::
 }
 
 void PartyRequests::CreateParty(const PartyMember& local, int32_t connectedRegion,
-                                const std::vector<int32_t>& bestRegions, std::function<void(bool)> done) {
+                                const std::vector<RegionDataInfo>& bestRegions, std::function<void(bool)> done) {
     party_.ResetData();
     Backend::EventRequest request = RecordRequest(
         "CreateParty", Protocol::CreatePartyAttributes{.isTestMode = 0,
@@ -99,7 +92,8 @@ void PartyRequests::CreateParty(const PartyMember& local, int32_t connectedRegio
 }
 
 void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamId,
-                              const std::vector<int32_t>& bestRegions, std::function<void(JoinPartyErrors)> done) {
+                              const std::vector<RegionDataInfo>& bestRegions,
+                              std::function<void(JoinPartyErrors)> done) {
     const bool loading = party_.IsLoading, doneLoading = party_.IsDoneLoading;
     party_.IsLoading = true;
     party_.IsDoneLoading = false;

@@ -84,12 +84,13 @@ class PartyRequests {
 public:
     PartyRequests(Backend::ServiceClient& service, PartyController& party) : service_(service), party_(party) {}
 
-    // The region objects sent with create and join: {"regions": {"regions": [{region, count, ping}, ...]}}.
-    static Base::JsonValue RegionsObject(const std::vector<int32_t>& bestRegions);
+    // The region objects sent with create and join, the pings as this device measured them:
+    // {"regions": {"regions": [{region, count, ping, listPingUnsual}, ...]}}.
+    static Base::JsonValue RegionsObject(const std::vector<RegionDataInfo>& bestRegions);
 
-    void CreateParty(const PartyMember& local, int32_t connectedRegion, const std::vector<int32_t>& bestRegions,
+    void CreateParty(const PartyMember& local, int32_t connectedRegion, const std::vector<RegionDataInfo>& bestRegions,
                      std::function<void(bool hasErrors)> done);
-    void JoinParty(const PartyMember& local, const std::string& teamId, const std::vector<int32_t>& bestRegions,
+    void JoinParty(const PartyMember& local, const std::string& teamId, const std::vector<RegionDataInfo>& bestRegions,
                    std::function<void(JoinPartyErrors)> done);
     // Refused (the unable notice) while ready; the party is reset on any reply, `done` hears only a success.
     void LeaveParty(std::function<void()> done = {});

@@ -25,7 +25,7 @@ protected:
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // A member of party P1, hosted by H, with M: the reply seats the player and the others.
     void Joined(const std::string& reply) {
-        common.JoinParty(me, "P1", {1}, {});
+        common.JoinParty(me, "P1", {{.region = 1, .count = 1, .ping = 50}}, {});
         service.AnswerNext(Ok(reply));
     }
     void JoinedOnRed() {
@@ -36,7 +36,7 @@ protected:
                         {"id": "me", "displayName": "Me", "scriptData": {}}]})");
     }
     void Host() {
-        common.CreateParty(me, 1, {1}, {});
+        common.CreateParty(me, 1, {{.region = 1, .count = 1, .ping = 50}}, {});
         service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "me"})"));
     }
     bool Push(const std::string& code, const std::string& data) {

@@ -26,9 +26,16 @@ protected:
               .trophies = [] { return 100; },
               .playLocal = [this](Lockstep::InGameMode) { ++localMatches; },
               .playOnline = [this](const OnlineParty& party, Lockstep::InGameMode) { online.push_back(party); },
-              .notice = [this](ELZel key) { notices.push_back(key); }}) {}
+              .notice = [this](ELZel key) { notices.push_back(key); },
+              .bestRegions = [this] { return regions; },
+              .drawSeconds = [](double lo, double) { return lo; }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
+    // The record of the queue request sent `i`-th.
+    Base::JsonValue Queued(std::size_t i) const {
+        EXPECT_EQ(Key(i), "MMTeam");
+        return *service.sent.at(i).ToJson().Find("attributes")->Find("data")->Find("data");
+    }
     bool Push(const std::string& code, const std::string& data) {
         return lobby.OnMessage({code, Base::ParseJson(data)});
     }
@@ -46,6 +53,8 @@ protected:
     GameTest::HeldService service;
     NewPartyManager parties;
     int32_t battles = 10;
+    // The local player's best regions as the connection monitor measured them.
+    std::vector<RegionDataInfo> regions;
     int localMatches = 0;
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
@@ -198,6 +207,142 @@ TEST_F(PartyLobbyTest, AfterAMatchThePartyIsLeftAndTheRegroupedOneIsTheLobbys) {
     EXPECT_EQ(lobby.PlayAgainWaitLeft(), 0);
     lobby.FindBattle(0);
     EXPECT_EQ(Key(sent), "CallForMatchmaking");
+}
+
+// The party's measured regions go with the party and with its queue request: a region the most members measured
+// comes first by the combined ping, and what no round trip measured ("none", 1000 ms) is never sent.
+TEST_F(PartyLobbyTest, MeasuredRegionsGoWithThePartyAndItsSearch) {
+    regions = {{.region = 2, .count = 5, .ping = 60},
+               {.region = 3, .count = 4, .ping = 100},
+               {.region = 4, .count = 1, .ping = 170},
+               {.region = 1, .count = 0, .ping = 1000}};
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    const Base::JsonValue create = service.sent.at(0).ToJson();
+    const auto& sent = create.Find("attributes")->Find("regions")->Find("regions")->Find("regions")->AsArray();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Find("ping")->AsInt(), 60);
+    EXPECT_EQ(sent[1].Find("region")->AsInt(), 3);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "me"})"));
+    // The mate measured only region 2: of the regions both measured, that one alone is scored.
+    Push("JoinParty", R"({"partyId": "A", "playerId": "B", "displayName": "B", "data": {"regions": [
+        {"region": 2, "count": 3, "ping": 100}, {"region": 4, "count": 1, "ping": 10}]}})");
+    Push("ChangeInfoParty", R"({"partyId": "A", "playerId": "B", "ready": true})");
+    lobby.FindBattle(0);
+    const auto queued = Queued(service.sent.size() - 1).Find("regions")->AsArray();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].AsInt(), 2);
+
+    struct Case {
+        std::vector<RegionDataInfo> own;
+        std::vector<std::vector<RegionDataInfo>> members;
+        std::vector<int32_t> order;
+    };
+    for (const Case& c : {
+             // Alone: the own regions by ping.
+             Case{{{.region = 3, .ping = 80}, {.region = 0, .ping = 40}}, {}, {0, 3}},
+             // The sum and half the spread: 60 and 100 give 200, 80 and 80 give 160.
+             Case{{{.region = 2, .ping = 60}, {.region = 3, .ping = 80}},
+                  {{{.region = 2, .ping = 100}, {.region = 3, .ping = 80}}},
+                  {3, 2}},
+             // Nothing measured yet: no region, and the backend places the match.
+             Case{{{.region = 4, .ping = 170}, {.region = 1, .ping = 1000}}, {{}}, {}},
+         })
+        EXPECT_EQ(PartyLobby::SearchRegions(c.own, c.members), c.order);
+}
+
+// A refused queue request does not end the search: it goes again after the pause, for as long as the search
+// runs, and stops once the party cancelled.
+TEST_F(PartyLobbyTest, ARefusedQueueRequestIsSentAgainWhileTheSearchRuns) {
+    Hosting({{"B", 200}});
+    lobby.FindBattle(10);
+    const std::size_t mm = service.sent.size() - 1;
+    service.AnswerNext(Ok("{}"));  // the search started
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"notReady": "B"})")));
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    EXPECT_TRUE(notices.empty());
+    lobby.Update(10.4);
+    EXPECT_EQ(service.sent.size(), mm + 1) << "not before the pause is over";
+    lobby.Update(10.5);
+    ASSERT_EQ(service.sent.size(), mm + 2);
+    EXPECT_EQ(Queued(mm + 1).Find("trophie")->AsInt(), Queued(mm).Find("trophie")->AsInt());
+    EXPECT_EQ(lobby.SearchRetries(), 1);
+    EXPECT_EQ(lobby.Found().Shown(), 2) << "the count starts again from the party";
+    // Refused again, then cancelled before the pause is over: nothing more is sent.
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"closed": "season"})")));
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    const std::size_t after = service.sent.size();
+    lobby.Update(20);
+    EXPECT_EQ(service.sent.size(), after);
+}
+
+// The backend's match-updated messages show the players found; a lone searcher sees one more every 1 to 6 s,
+// never the full room before the match is found, which shows it full.
+TEST_F(PartyLobbyTest, TheSearchShowsThePlayersFound) {
+    Hosting();
+    lobby.FindBattle(0);
+    service.AnswerNext(Ok("{}"));
+    service.AnswerNext(Ok("{}"));
+    EXPECT_EQ(lobby.Found().Shown(), 1);
+    EXPECT_EQ(lobby.Found().MaxPlayer(), 6);
+    int changes = 0;
+    lobby.changed = [&] { ++changes; };
+    EXPECT_TRUE(Push("MatchUpdated", R"({"participants": [{"id": "me"}], "addedPlayers": ["me", "X", "Y"]})"));
+    EXPECT_EQ(lobby.Found().Shown(), 3);
+    EXPECT_EQ(changes, 1);
+    Push("MatchUpdated", R"({"participants": [], "removedPlayers": ["Y"]})");
+    EXPECT_EQ(lobby.Found().Shown(), 2);
+    // The test draws 1 s a wait: the count grows by one a second past it, to one below the room.
+    for (int t = 1; t <= 40; ++t) lobby.Update(t * 1.01);
+    EXPECT_EQ(lobby.Found().Shown(), 5);
+    Push("MatchFound", R"({"matchId": "m1", "room": "r", "participants": [{"id": "me", "scriptData": {}}]})");
+    EXPECT_EQ(lobby.Found().Shown(), 6);
+    Push("MatchUpdated", R"({"participants": [], "removedPlayers": ["X", "me"]})");
+    EXPECT_EQ(lobby.Found().Shown(), 6) << "a match found takes no further update";
+}
+
+// A member's wait starts when the host's search does: its clock and count from then, the party's two players
+// found and no more until the backend names others.
+TEST_F(PartyLobbyTest, AMembersWaitStartsWithTheHostsSearch) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "h", "displayName": "Host", "data": {}})");
+    lobby.Update(50);
+    ASSERT_TRUE(Push("StartMatchmaking", R"({"partyId": "A"})"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    EXPECT_EQ(lobby.SearchStartedAt(), 50);
+    for (int t = 51; t < 120; ++t) lobby.Update(t);
+    EXPECT_EQ(lobby.Found().Shown(), 2);
+    Push("MatchUpdated", R"({"participants": [{"id": "h"}, {"id": "me"}, {"id": "x"}]})");
+    EXPECT_EQ(lobby.Found().Shown(), 3);
+}
+
+// The host's cancel takes a ready member back to not ready, and its ready button stands still a moment, so that
+// the next search waits for a readiness given for it.
+TEST_F(PartyLobbyTest, ACancelledSearchAsksTheMemberToReadyAgain) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "h", "displayName": "Host", "data": {}})");
+    lobby.SetReady(true);
+    ASSERT_TRUE(lobby.IsReady());
+    lobby.Update(10);
+    Push("StartMatchmaking", R"({"partyId": "A"})");
+    Push("CancelMatchmaking", R"({"partyId": "A"})");
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_FALSE(lobby.IsReady());
+    const Base::JsonValue unready = service.sent.back().ToJson();
+    EXPECT_EQ(unready.Find("key")->AsString(), "ChangeReadyParty");
+    EXPECT_EQ(unready.Find("attributes")->Find("status")->AsInt(), 0);
+    const std::size_t sent = service.sent.size();
+    lobby.Update(12.9);
+    lobby.SetReady(true);
+    EXPECT_EQ(service.sent.size(), sent);
+    lobby.Update(13);
+    lobby.SetReady(true);
+    EXPECT_EQ(service.sent.size(), sent + 1);
+    EXPECT_TRUE(lobby.IsReady());
 }
 
 }  // namespace

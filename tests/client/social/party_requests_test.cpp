@@ -19,9 +19,11 @@ protected:
     Base::JsonValue Sent(std::size_t i) const { return service.sent.at(i).ToJson(); }
     // In party P1 of host H with member M (ready).
     void Joined() {
-        requests.JoinParty(me, "P1", {1}, {});
+        requests.JoinParty(me, "P1", {{.region = 1, .count = 3, .ping = 40}}, {});
         service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "H", "teamRegion": 1, "members": [
-            {"id": "H", "displayName": "Host", "scriptData": {"heroUsing": 3, "status": 3}},
+            {"id": "H", "displayName": "Host", "scriptData": {"heroUsing": 3, "status": 3, "regions": [
+                {"region": 1, "count": 3, "ping": 40}, {"region": 4, "count": 1, "ping": 20},
+                {"region": 2, "count": 0, "ping": 1000}, {"region": 99, "ping": 30}]}},
             {"id": "me", "displayName": "Me", "scriptData": {}},
             {"id": "M", "displayName": "Mate", "scriptData": {"status": 4}}]})"));
     }
@@ -40,14 +42,20 @@ TEST_F(PartyRequestsTest, CreateAndJoinTakeTheBackendsParty) {
     std::string created;
     requests.onJoinOrCreateCallback = [&](const std::string& id) { created = id; };
     bool failed = true;
-    requests.CreateParty(me, 2, {2, 1}, [&](bool hasErrors) { failed = hasErrors; });
+    requests.CreateParty(me, 2, {{.region = 2, .count = 7, .ping = 64}, {.region = 1, .count = 2, .ping = 120}},
+                         [&](bool hasErrors) { failed = hasErrors; });
     const Base::JsonValue create = Sent(0);
     EXPECT_EQ(create.Find("key")->AsString(), "CreateParty");
     const Base::JsonValue& a = *create.Find("attributes");
     EXPECT_EQ(a.Find("gameMode")->AsString(), "RANKED");
     EXPECT_EQ(a.Find("region")->AsInt(), 2);
-    // The regions list sits two levels down.
-    EXPECT_EQ(a.Find("regions")->Find("regions")->Find("regions")->AsArray().size(), 2u);
+    // The regions list sits two levels down, each with the ping this device measured.
+    const auto& sentRegions = a.Find("regions")->Find("regions")->Find("regions")->AsArray();
+    ASSERT_EQ(sentRegions.size(), 2u);
+    EXPECT_EQ(sentRegions[0].Find("region")->AsInt(), 2);
+    EXPECT_EQ(sentRegions[0].Find("count")->AsInt(), 7);
+    EXPECT_EQ(sentRegions[0].Find("ping")->AsInt(), 64);
+    EXPECT_EQ(sentRegions[1].Find("ping")->AsInt(), 120);
     service.AnswerNext(Ok(R"({"teamId": "T9", "owner": "me"})"));
     EXPECT_FALSE(failed);
     EXPECT_EQ(created, "T9");
@@ -58,6 +66,11 @@ TEST_F(PartyRequestsTest, CreateAndJoinTakeTheBackendsParty) {
     EXPECT_EQ(party.HostId(), "H");
     EXPECT_EQ(party.GetPlayersCount(), 3);
     EXPECT_EQ(party.GetOtherPlayers().at("H").heroUsing, static_cast<Lockstep::HeroType>(3));
+    // Of a member's regions only a measured ping to a real region counts: "none", 1000 and no region are left out.
+    const std::vector<RegionDataInfo>& hostRegions = party.GetOtherPlayers().at("H").regions;
+    ASSERT_EQ(hostRegions.size(), 1u);
+    EXPECT_EQ(hostRegions[0].region, 1);
+    EXPECT_EQ(hostRegions[0].ping, 40);
     EXPECT_EQ(party.GetReadyPlayers(), std::vector<std::string>{"M"});
 }
 

@@ -120,7 +120,9 @@ protected:
                                      .trophies = {},
                                      .playLocal = {},
                                      .playOnline = {},
-                                     .notice = {}}};
+                                     .notice = {},
+                                     .bestRegions = {},
+                                     .drawSeconds = {}}};
     PartyLobbyLinks links;
     HeroChoiceLinks heroes;
     UIScreenManager* screens = nullptr;
