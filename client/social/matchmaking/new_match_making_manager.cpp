@@ -187,7 +187,11 @@ void NewMatchMakingManager::CheckReady() {
 
 void NewMatchMakingManager::WaitPlayerReady() {
     if (!waitReadySince_ || startRaised_ || !failure_.empty()) return;
-    if (!room_.IsMasterClient()) return waitReadySince_.reset();
+    // A master that lost its role, or a start some master flagged already (whose stamp must stand), waits no more.
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    bool started = false;
+    if (!room_.IsMasterClient() || !room || (Realtime::TryGet(room->CustomProperties, kStart, started) && started))
+        return waitReadySince_.reset();
     // Every real player of the team lists said it saw the room, or the wait is over.
     size_t players = 0;
     for (const auto& [team, members] : allTeamsMembersDict_)

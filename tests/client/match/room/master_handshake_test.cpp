@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "client/match/room/realtime_manager.h"
@@ -78,6 +79,41 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
     })) << "the other member never saw the start";
 }
 
+// One player's search for the room of a match of two, on a clock of the test's.
+struct MatchSearcher {
+    MatchSearcher(Realtime::RoomClient& client, const std::string& id, double& now) {
+        data.LoadConfig(BotDataDriven::DefaultRows());
+        std::vector<Lockstep::SkillType> skills;
+        for (int s = 1; s <= 17; ++s) skills.push_back(static_cast<Lockstep::SkillType>(s));
+        bots.SetSkillBook(BotSkillBook{skills});
+        PartyMember me;
+        me.id = me.displayName = id;
+        party.CreateParty(me);
+        party.Player().trophies = 912;
+        setup.roomName = "CrossLobbyTEAM_COLLECT_STARfeed";
+        setup.online = true;
+        setup.expectedPlayers = 2;
+        setup.now = [&now] { return now; };
+        setup.serverSeconds = [] { return 1800000000; };
+        for (int h = 0; h < 20; ++h)
+            setup.bots.heroes.push_back({static_cast<Lockstep::HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
+                                         static_cast<Lockstep::HeroRange>(h % 3)});
+        setup.bots.randomHeroesPool = {0, 4, 8, 12};
+        mm = std::make_unique<NewCrossMatchMakingManager>(client, party, fill, setup);
+    }
+    BotDataDriven data;
+    ApplicationBot bots{data, BotSkillBook{}, 3};
+    BotMatchingManager fill{bots};
+    RankedBattlePartyController party;
+    MatchMakingSetup setup;
+    std::unique_ptr<NewCrossMatchMakingManager> mm;
+};
+
+size_t BotKeys(const Realtime::RoomInfo& room) {
+    return static_cast<size_t>(std::count_if(room.CustomProperties.begin(), room.CustomProperties.end(),
+                                             [](const auto& p) { return p.first.find("BOT") != std::string::npos; }));
+}
+
 // A match's master publishes the room, every player and bot, then says so ("DA"); each player answers that it
 // saw it ("PPL"), and the master flags the start once every player has answered, or three seconds after "DA"
 // when one never does. brann is a member's client that publishes itself and answers, or keeps silent.
@@ -87,30 +123,9 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
         Server::ServerProcess server;
         TestClient ayla(server, "ayla"), brann(server, "brann");
         std::vector<TestClient*> both = {&ayla, &brann};
-        BotDataDriven data;
-        data.LoadConfig(BotDataDriven::DefaultRows());
-        ApplicationBot bots{data, BotSkillBook{}, 3};
-        std::vector<Lockstep::SkillType> skills;
-        for (int s = 1; s <= 17; ++s) skills.push_back(static_cast<Lockstep::SkillType>(s));
-        bots.SetSkillBook(BotSkillBook{skills});
-        BotMatchingManager fill{bots};
-        RankedBattlePartyController party;
-        PartyMember me;
-        me.id = me.displayName = "ayla";
-        party.CreateParty(me);
-        party.Player().trophies = 912;
         double now = 0;
-        MatchMakingSetup setup;
-        setup.roomName = "CrossLobbyTEAM_COLLECT_STARfeed";
-        setup.online = true;
-        setup.expectedPlayers = 2;
-        setup.now = [&] { return now; };
-        setup.serverSeconds = [] { return 1800000000; };
-        for (int h = 0; h < 20; ++h)
-            setup.bots.heroes.push_back({static_cast<Lockstep::HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
-                                         static_cast<Lockstep::HeroRange>(h % 3)});
-        setup.bots.randomHeroesPool = {0, 4, 8, 12};
-        NewCrossMatchMakingManager mm(*ayla.client, party, fill, setup);
+        MatchSearcher search(*ayla.client, "ayla", now);
+        NewCrossMatchMakingManager& mm = *search.mm;
         ASSERT_TRUE(mm.FindRoom());
         ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
         const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
@@ -126,7 +141,7 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
         record.info.heroType = 3;
         brann.client->ConnectUsingSettings();
         ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->IsConnectedAndReady(); }));
-        brann.client->JoinRoom(setup.roomName);
+        brann.client->JoinRoom(search.setup.roomName);
         ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->InRoom(); }));
         brann.client->SetLocalPlayerProperties({{"PP", "PPbparty_1"}, {"PHPS", record.ToValue()}});
         std::optional<double> doneAt;
@@ -159,6 +174,48 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
         ASSERT_TRUE(after);
         EXPECT_TRUE(after->CustomProperties.contains("TSG"));
     }
+}
+
+// The master goes after "DA" and before the start: the next master publishes nothing again, it only waits for
+// the answers (three seconds at most) and flags the start.
+TEST(MasterHandshake, AMasterGoneAfterThePublicationLeavesTheNextOnlyToStart) {
+    Server::ServerProcess server;
+    TestClient ayla(server, "ayla"), brann(server, "brann");
+    std::vector<TestClient*> both = {&ayla, &brann};
+    double now = 0;
+    MatchSearcher first(*ayla.client, "ayla", now), second(*brann.client, "brann", now);
+    ASSERT_TRUE(first.mm->FindRoom());
+    ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
+    ASSERT_TRUE(second.mm->FindRoom());
+    bool gone = false;
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        // The master's last act is its "DA": it goes before it could see anyone's answer.
+        if (!gone && first.mm->IsDoneGetRoomInfo()) {
+            gone = true;
+            ayla.client->Disconnect();
+        }
+        if (!gone) first.mm->SelfUpdate();
+        second.mm->SelfUpdate();
+        now += 0.05;
+        return gone && brann.client->IsMasterClient();
+    })) << "brann never became the master";
+    const double tookOver = now;
+    const Realtime::RoomInfo* room = brann.client->CurrentRoom();
+    ASSERT_TRUE(room);
+    const size_t published = BotKeys(*room);
+    EXPECT_EQ(published, 4u);
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        second.mm->SelfUpdate();
+        now += 0.05;
+        return second.mm->Started() || !second.mm->Failure().empty();
+    })) << "no start";
+    ASSERT_TRUE(second.mm->Failure().empty()) << second.mm->Failure();
+    EXPECT_LE(now - tookOver, NewMatchMakingManager::kWaitAcknowledgeSeconds + 0.5);
+    room = brann.client->CurrentRoom();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(BotKeys(*room), published) << "the new master published no bots again";
+    EXPECT_EQ(second.mm->Players().size(), 2u);
+    EXPECT_EQ(second.mm->config().countBot, 4);
 }
 
 // Three players in a room of the real server: the scene-loaded reports of the others reach brann's matchmaking,
