@@ -1,7 +1,8 @@
 // fracas-server: the realtime room server of one region and the backend service, in one process by default.
 // It starts with no configuration, on loopback, and makes its keys, its TLS certificate and its database in
 // its data folder on first run. `fracas-server admin grant USER` makes a player an admin; `versions`,
-// `maintenance`, `ban` and `unban` set what log-ins are told and allowed; `outbox` lists the e-mails sent;
+// `maintenance`, `ban` and `unban` set what log-ins are told and allowed; `events` keeps the special events'
+// schedule; `outbox` lists the e-mails sent;
 // `identity` issues a token of the local identity provider.
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -30,6 +31,7 @@
 #include "server/backend/core/backend_service.h"
 #include "server/backend/core/clock.h"
 #include "server/backend/core/open_push_bus.h"
+#include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/node_registration.h"
@@ -151,6 +153,33 @@ int main(int argc, char** argv) {
     auto* unbanCmd = app.add_subcommand("unban", "end a player's ban");
     unbanCmd->fallthrough();
     unbanCmd->add_option("USER", banUser, "the player's user id")->required();
+    // The special events: log-ins are told of them, and an event party finds matches only while its event runs.
+    auto* eventsCmd = app.add_subcommand("events", "list, add or remove the special events the backend runs");
+    eventsCmd->fallthrough();
+    auto* eventsAddCmd = eventsCmd->add_subcommand("add", "add an event, or change the one of its id");
+    eventsAddCmd->fallthrough();
+    Protocol::DTSpecialEventModel eventWanted;
+    int64_t eventStartMinutes = 0, eventMinutes = 0;
+    eventsAddCmd->add_option("ID", eventWanted.id, "the event's id")->required();
+    eventsAddCmd->add_option("TYPE", eventWanted.eventType, "its kind")
+        ->required()
+        ->check(CLI::IsMember({"esport", "hero_challenge"}));
+    eventsAddCmd->add_option("MINUTES", eventMinutes, "minutes it runs")
+        ->required()
+        ->check(CLI::Range(int64_t{1}, int64_t{60 * 24 * 90}));
+    eventsAddCmd->add_option("--in", eventStartMinutes, "minutes from now it begins")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{0}, int64_t{60 * 24 * 365}));
+    eventsAddCmd->add_option("--generator", eventWanted.generatorId, "the schedule it belongs to (default: its id)");
+    eventsAddCmd->add_option("--tickets", eventWanted.requiredTickets, "tickets it asks")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000));
+    auto* eventsRemoveCmd = eventsCmd->add_subcommand("remove", "take an event off the schedule");
+    eventsRemoveCmd->fallthrough();
+    eventsRemoveCmd->add_option("ID", eventWanted.id, "the event's id")->required();
+    auto* eventsListCmd = eventsCmd->add_subcommand("list", "print the schedule");
+    eventsListCmd->fallthrough();
+    eventsCmd->require_subcommand(1);
     // The remote configuration every client reads at start-up, before log-in.
     auto* configCmd = app.add_subcommand("config", "show or change the remote configuration the game reads");
     configCmd->fallthrough();
@@ -266,6 +295,28 @@ int main(int argc, char** argv) {
             store->Stop();
             spdlog::info("{}", said);
             std::cout << said << "\n";
+            return 0;
+        }
+        if (*eventsCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            Server::SystemClock clock;
+            std::string said;
+            store->Run([&](Server::Transaction& tx) {
+                const int64_t now = clock.NowSeconds();
+                if (*eventsAddCmd) {
+                    if (eventWanted.generatorId.empty()) eventWanted.generatorId = eventWanted.id;
+                    eventWanted.startTime = static_cast<double>(now + eventStartMinutes * 60);
+                    eventWanted.expireTime = eventWanted.startTime + static_cast<double>(eventMinutes * 60);
+                    Server::ScheduleEvent(tx, eventWanted);
+                } else if (*eventsRemoveCmd && !Server::UnscheduleEvent(tx, eventWanted.id)) {
+                    said = eventWanted.id + " was not on the schedule\n";
+                }
+                for (const auto& e : Server::ScheduledEvents(tx))
+                    said += e.id + " " + e.eventType + " from " + std::to_string(static_cast<int64_t>(e.startTime)) +
+                            " to " + std::to_string(static_cast<int64_t>(e.expireTime)) + "\n";
+            });
+            store->Stop();
+            std::cout << (said.empty() ? "no events\n" : said);
             return 0;
         }
         if (*configCmd) {

@@ -135,6 +135,7 @@ void RoomHost::Enter(PeerId id, Peer& peer, const Msg::EnterRoom& m) {
         }
         room.ExpectedUsers.insert(m.ExpectedUsers.begin(), m.ExpectedUsers.end());
         room.BoundOnly = peer.BoundRoom.has_value();
+        policy_->ShapeNewRoom(room);
         created.push_back(now_);
         auto [pos, _] = rooms_.emplace(room.Name, std::move(room));
         return Admit(id, peer, pos->second, m.PlayerProps, false);

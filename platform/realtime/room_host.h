@@ -82,6 +82,8 @@ public:
     }
     // Whether the room relays this event of the sender.
     virtual bool MayRaise(const Room&, const Actor& /*sender*/, const Msg::RaiseEvent&) { return true; }
+    // A room is made: the options and first properties its creator asked for may be set to the game's own.
+    virtual void ShapeNewRoom(Room&) {}
 };
 
 class RoomHost {

@@ -1,5 +1,7 @@
 #include "server/realtime/game_rules.h"
 
+#include "server/realtime/ticket.h"
+
 namespace Server {
 
 namespace {
@@ -54,6 +56,24 @@ bool GameRoomPolicy::MayRaise(const Realtime::Room& room, const Realtime::Actor&
     for (int32_t actor : m.Actors) waiting->second.erase(actor);
     if (waiting->second.empty()) awaiting_.erase(waiting);
     return true;
+}
+
+void GameRoomPolicy::ShapeNewRoom(Realtime::Room& room) {
+    if (!MatchRoom(room)) return;
+    room.Options.PlayerTtlMs = kMatchRoomTtlMs;
+    room.Options.EmptyRoomTtlMs = kMatchRoomTtlMs;
+    room.Options.IsVisible = false;
+    room.Options.LobbyProperties = {"C0"};
+    auto first = [&room](const std::string& key, int32_t value) {
+        auto it = room.Props.find(key);
+        if (it == room.Props.end() || !it->second.Is<int32_t>()) room.Props[key] = Realtime::Value(value);
+    };
+    first("C0", 0);
+    first("MAP", 1);
+    first("TCG", static_cast<int32_t>(UnixNow()));
+    first("TAB", 0);
+    // A match begins unstarted, whoever says otherwise.
+    room.Props["SG"] = Realtime::Value(false);
 }
 
 void GameRoomPolicy::Forget(const std::string& room) {

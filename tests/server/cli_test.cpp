@@ -17,6 +17,7 @@
 #include "server/backend/accounts/game_version.h"
 #include "server/backend/accounts/players.h"
 #include "server/backend/admin/roles.h"
+#include "server/backend/events/event_schedule.h"
 #include "server/backend/store/sqlite_store.h"
 #include "server/realtime/ticket.h"
 
@@ -253,6 +254,32 @@ TEST(ServerCli, TheOperatorSetsTheSharedListsAndABadEntryIsAClearErrorThatStores
     Outcome listed = Invoke("videos" + at);
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out, "77\t" + player + "\tdQw4w9WgXcQ\n");
+}
+
+TEST(ServerCli, TheOperatorKeepsTheEventSchedule) {
+    TempFolder data;
+    const std::string at = " --data " + data.path.string();
+    const int64_t before = UnixNow();
+    Outcome added = Invoke("events add cup8 esport 90 --in 30 --tickets 2" + at);
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_NE(added.out.find("cup8 esport from "), std::string::npos) << added.out;
+    Outcome bad = Invoke("events add cup_9 esport 90" + at);
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("without '.', '_' or spaces"), std::string::npos) << bad.err;
+    EXPECT_NE(Invoke("events add cup9 party 90" + at).status, 0) << "no such kind of event";
+    {
+        SqliteStore store({(data.path / "backend.db").string()});
+        store.Run([&](Transaction& tx) {
+            const auto events = ScheduledEvents(tx);
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].generatorId, "cup8");
+            EXPECT_EQ(events[0].requiredTickets, 2);
+            EXPECT_GE(events[0].startTime, static_cast<double>(before + 30 * 60));
+            EXPECT_EQ(events[0].expireTime - events[0].startTime, 90 * 60);
+        });
+    }
+    EXPECT_NE(Invoke("events remove cup7" + at).out.find("cup7 was not on the schedule"), std::string::npos);
+    EXPECT_EQ(Invoke("events remove cup8" + at).out, "no events\n");
 }
 
 TEST(ServerCli, APostgresqlDatabaseThatDoesNotAnswerIsAClearError) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/realtime/ticket.h"
+
 namespace Server {
 namespace {
 
@@ -44,7 +46,7 @@ TEST(GameRules, InAMatchRoomOnlyTheMasterWritesRoomKeys) {
     match.host.Handle(2, Msg::SetRoomProps{{{"BOT_1_x_0_IsBot", Value(1)}}});
     match.host.Handle(1, Msg::SetRoomProps{{{"C0", Value(5)}}});
     const Room* room = match.host.FindRoom("CrossLobbyKINGabc");
-    EXPECT_FALSE(room->Props.contains("MAP"));
+    EXPECT_EQ(room->Props.at("MAP"), Value(1)) << "the first map stays";
     EXPECT_FALSE(room->Props.contains("BOT_1_x_0_IsBot"));
     EXPECT_TRUE(room->Props.contains("C0"));
     // Other rooms keep the looser rule: the start and bot keys are the master's, the rest anyone's.
@@ -53,6 +55,38 @@ TEST(GameRules, InAMatchRoomOnlyTheMasterWritesRoomKeys) {
     custom.host.Handle(2, Msg::SetRoomProps{{{"SG", Value(true)}}});
     EXPECT_TRUE(custom.host.FindRoom("CustomRoom")->Props.contains("MAP"));
     EXPECT_FALSE(custom.host.FindRoom("CustomRoom")->Props.contains("SG"));
+}
+
+// A match's room keeps the game's times and first keys whatever its creator asked; other rooms keep their own.
+TEST(GameRules, AMatchRoomIsMadeWithTheGamesTimesAndFirstKeys) {
+    Rooms rooms("CustomRoom");
+    rooms.host.Connect(9, "u9", "");
+    rooms.host.Connect(10, "u10", "");
+    const RoomOptions asked{.IsVisible = true,
+                            .CustomProperties = {{"C0", Value(900)}, {"SG", Value(true)}, {"MAP", Value("3")}},
+                            .PlayerTtlMs = 300000};
+    rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, "CrossLobbyKINGm2", asked, {}, {}});
+    rooms.host.Handle(10, Msg::EnterRoom{EnterMode::JoinOrCreate, "OtherRoom", asked, {}, {}});
+    const int64_t now = UnixNow();
+    const Room* match = rooms.host.FindRoom("CrossLobbyKINGm2");
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->Options.PlayerTtlMs, kMatchRoomTtlMs);
+    EXPECT_EQ(match->Options.EmptyRoomTtlMs, kMatchRoomTtlMs);
+    EXPECT_FALSE(match->Options.IsVisible);
+    EXPECT_EQ(match->Options.LobbyProperties, std::vector<std::string>{"C0"});
+    EXPECT_EQ(match->Props.at("C0"), Value(900)) << "the creator's trophy value stands";
+    EXPECT_EQ(match->Props.at("SG"), Value(false)) << "a match never begins started";
+    EXPECT_EQ(match->Props.at("MAP"), Value(1)) << "a map that is no number is the first map";
+    EXPECT_EQ(match->Props.at("TAB"), Value(0));
+    const int32_t* created = match->Props.at("TCG").Get<int32_t>();
+    ASSERT_TRUE(created);
+    EXPECT_NEAR(*created, now, 2);
+    const Room* other = rooms.host.FindRoom("OtherRoom");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Options.PlayerTtlMs, 300000);
+    EXPECT_TRUE(other->Options.IsVisible);
+    EXPECT_EQ(other->Props.at("SG"), Value(true));
+    EXPECT_FALSE(other->Props.contains("TCG"));
 }
 
 TEST(GameRules, ASnapshotComesOnlyFromTheMasterToWhoAskedWhileItWaits) {

@@ -266,6 +266,7 @@ struct LoadRun::State {
     struct QueueParty {
         int32_t inGameMode = 0;
         std::string gameMode;
+        std::string eventId = "none";
         int size = 1;
         std::string partyId;  // under the state's mutex
         std::atomic<int> ready{0};
@@ -280,15 +281,21 @@ struct LoadRun::State {
     int64_t queuedPlayers = 0, placedTwice = 0, toldTwice = 0, partyFailures = 0;
     std::optional<Clock::time_point> firstQueued, lastFound;
 
-    // Parties of one to three, every mode in turn: team star 1-3, survival solo 1, duo and squad 1-2, king 1.
+    // Parties of one to three, every mode in turn: team star 1-3, survival solo 1, duo and squad 1-2, king 1, and
+    // with an event its team star parties 1-3.
     void PlanParties(int players) {
-        static constexpr int32_t kModes[] = {0, 1, 2, 3, 5};
+        static constexpr int32_t kModes[] = {0, 1, 2, 3, 5, 0};
+        const int kinds = plan.matchmakingEvent.empty() ? 5 : 6;
         for (int g = 0, placed = 0; placed < players; ++g) {
             auto party = std::make_unique<QueueParty>();
-            party->inGameMode = kModes[g % 5];
-            const int turn = g / 5;
+            party->inGameMode = kModes[g % kinds];
+            const int turn = g / kinds;
             const int most = party->inGameMode == 0 ? 3 : (party->inGameMode == 2 || party->inGameMode == 3) ? 2 : 1;
             party->gameMode = party->inGameMode == 0 ? "RANKED" : party->inGameMode == 5 ? "KING" : "SURVIVAL";
+            if (g % kinds == 5) {
+                party->gameMode = "SPECIAL_EVENT";
+                party->eventId = plan.matchmakingEvent;
+            }
             party->size = std::min(1 + turn % most, players - placed);
             for (int m = 0; m < party->size; ++m) queueMembers.emplace_back(g, m);
             placed += party->size;
@@ -354,6 +361,8 @@ struct LoadRun::State {
                 R"({"key": "CreateParty", "attributes": {"isTestMode": 0, "region": 1, "eventId": "none",)"
                 R"( "eventType": "none", "regions": {"regions": {"regions": [{"region": 1, "count": 1, "ping": 30}]}}}})");
             create.Find("attributes")->Set("gameMode", party.gameMode);
+            create.Find("attributes")->Set("eventId", party.eventId);
+            if (party.eventId != "none") create.Find("attributes")->Set("eventType", "esport");
             const Base::JsonValue reply = co_await wire.Call(std::move(create));
             const Base::JsonValue* data = reply.Find("scriptData");
             if (!data || !data->Find("teamId")) {
@@ -374,6 +383,7 @@ struct LoadRun::State {
             if (partyId.empty()) co_return true;
             Base::JsonValue join = Base::ParseJson(R"({"key": "JoinParty", "attributes": {"regions": {}}})");
             join.Find("attributes")->Set("teamId", partyId);
+            join.Find("attributes")->Set("eventId", party.eventId);
             Base::JsonValue ready = Base::ParseJson(R"({"key": "ChangeReadyParty", "attributes": {"status": 1}})");
             ready.Find("attributes")->Set("teamId", partyId);
             if (!ErrorName(co_await wire.Call(std::move(join))).empty() ||

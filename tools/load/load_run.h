@@ -55,6 +55,8 @@ struct LoadPlan {
     // Players that form parties of one to three, every mode in turn, and queue for a match once, all at once;
     // each session ends when its match is found.
     int matchmaking = 0;
+    // An event on the server's schedule: its parties (team star, one to three) queue in turn with the others.
+    std::string matchmakingEvent;
     int threads = 2;
     // Steady sessions first connect this many a second (0: all at once, a burst).
     double connectsPerSecond = 0;

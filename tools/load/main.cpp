@@ -1,8 +1,9 @@
 // fracas-load: drives simulated clients at a loopback backend server and prints its figures as JSON lines.
 //   fracas-load --smoke                              starts its own server, loads it, kills and restarts it, checks
 //   fracas-load --backend 127.0.0.1:5056 --backend-pin HEX [--server-pid PID] [--sessions N] [--seconds S] ...
-//   fracas-load --backend ... --matchmaking 1000    players in parties queue once for every mode; the last line
-//                                                  says how their matches were formed
+//   fracas-load --backend ... --matchmaking 1000    players in parties queue once for every mode (and the event of
+//               [--matchmaking-event ID]           the server's schedule); the last line says how their matches
+//                                                  were formed
 //   fracas-load --rooms 200 --realtime 127.0.0.1:5055 --server-data DIR --server-pid PID --seconds 20
 //                                                  full rooms of twelve on the relay; how many kept its pace, on
 //                                                  how much of its thread
@@ -358,6 +359,8 @@ int main(int argc, char** argv) {
                    "Players that party up (one to three) and queue once, every mode in turn, instead of the other "
                    "sessions; the run ends when all are placed or after --seconds")
         ->check(CLI::Range(0, 20000));
+    app.add_option("--matchmaking-event", plan.matchmakingEvent,
+                   "An event on the server's schedule (fracas-server events add): its parties queue too");
     app.add_option("--tag", plan.runTag, "Prefix of the run's device ids");
     std::string devicesOut, checkDevices;
     app.add_option("--devices-out", devicesOut,

@@ -47,9 +47,6 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
     throw MatchStartAbandoned(fmt::format("{}: {}", NewMatchMakingManager::kStartFailedDialog, why));
 }
 
-// A player whose link is lost keeps its seat this long, so that it can come back into the match.
-constexpr int32_t kSeatTtlMs = 5 * 60 * 1000;
-
 Realtime::ClientSettings SettingsFor(const std::optional<OnlineParty>& online) {
     Realtime::ClientSettings settings;
     settings.Version = RealtimeManager::GAME_VERSION;
@@ -187,7 +184,6 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.online = party_.has_value();
     if (party_) setup.expectedPlayers = party_->matchPlayers;
     setup.rejoin = party_ && choice.rejoin;
-    if (party_) setup.seatTtlMs = kSeatTtlMs;
     setup.saveRoomStatus = choice.saveRoomStatus;
     setup.changePlayerStatus = choice.changePlayerStatus;
     setup.matchingWait = choice.matchingWait;

@@ -12,11 +12,14 @@ namespace {
 
 constexpr const char* kTrophyKey = "C0";
 constexpr const char* kStart = "SG";
-constexpr const char* kMap = "MAP";
 constexpr const char* kCreatedAt = "TCG";
 constexpr const char* kBotTime = "TAB";
 
 }  // namespace
+
+std::string NewCrossMatchMakingManager::GetMyLobby() const {
+    return fmt::format("CrossLobby{}", Base::EnumToString(setup_.mode));
+}
 
 bool CustomModeMMM::IsReadyForBattle() const {
     const CustomModePartyController* custom = Custom();
@@ -185,18 +188,12 @@ void NewFindMatchMMM::CreateRoom(bool isVisible) {
     const int32_t createdAt = ServerSeconds();
     // The creator draws the room's bot time and writes it down, so that every member's timer ends alike.
     ResetTimeAddBot();
-    Realtime::RoomOptions options;
-    options.MaxPlayers = static_cast<uint8_t>(std::clamp(GetMaxPlayerInRoom(), 1, 255));
+    Realtime::RoomOptions options = MatchRoomOptions();
     options.IsVisible = isVisible;
-    options.PlayerTtlMs = kRoomTtlMs;
-    options.EmptyRoomTtlMs = kRoomTtlMs;
-    options.CustomProperties = {{kTrophyKey, myTotalStar_},
-                                {kStart, false},
-                                {kMap, 1},
-                                {kCreatedAt, createdAt},
-                                {kBotTime, static_cast<int32_t>(TIME_ADD_BOT_)}};
-    options.LobbyProperties = {kTrophyKey};
-    if (isVisible) options.Lobby = GetMyLobby();
+    options.CustomProperties[kTrophyKey] = myTotalStar_;
+    options.CustomProperties[kCreatedAt] = createdAt;
+    options.CustomProperties[kBotTime] = static_cast<int32_t>(TIME_ADD_BOT_);
+    if (!isVisible) options.Lobby.clear();
     // A hidden room goes by the match's name; a lobby room's name only has to be new.
     const std::string name =
         !isVisible && !setup_.roomName.empty()

@@ -22,8 +22,11 @@ public:
     using NewMatchMakingManager::NewMatchMakingManager;
     MatchMakingKind Kind() const override { return MatchMakingKind::CROSS_MATCH; }
     bool FindRoom() override { return Connect(false); }
+    // "CrossLobby" and the in-game mode's name.
+    std::string GetMyLobby() const override;
 
 protected:
+    bool AcknowledgesRoom() const override { return true; }
     // The match's participants are known from the start: the teams are set once they are all in.
     bool EnoughPlayersToSetTeams() const override {
         const int32_t expected = setup_.expectedPlayers > 0 ? setup_.expectedPlayers : party_.GetPlayersCount();
@@ -39,8 +42,11 @@ public:
     using NewCrossMatchMakingManager::NewCrossMatchMakingManager;
     MatchMakingKind Kind() const override { return MatchMakingKind::CUSTOM_MODE; }
     bool IsReadyForBattle() const override;
+    std::string GetMyLobby() const override { return "CustomMode"; }
 
 protected:
+    // A custom battle starts once both sides hold what the lobby set, with no acknowledgements.
+    bool AcknowledgesRoom() const override { return false; }
     std::optional<Lockstep::TeamId> ChosenTeam(const std::string& userId) const override;
     void FillBots(const BotFillContext& fill) override;
 
@@ -64,8 +70,6 @@ class NewFindMatchMMM : public NewMatchMakingManager {
 public:
     // How long a lobby check waits for its list before it tries again.
     static constexpr double kListWaitSeconds = 2.0;
-    // Seats of a player whose link drops, and empty rooms, are kept this long.
-    static constexpr int32_t kRoomTtlMs = 240000;
 
     // `seed` draws the bot time and the retries' odds; `trophies` is the player's count the lobby is searched
     // around.

@@ -22,6 +22,13 @@ constexpr const char* kBotMark = "BOT";
 // A bot's key: "BOT", its team, its name and the count of bots added, joined by '_'.
 constexpr size_t kBotKeyPieces = 4;
 constexpr const char* kRoomCreatedAt = "TCG";
+constexpr const char* kTrophyKey = "C0";
+constexpr const char* kMap = "MAP";
+constexpr const char* kBotTime = "TAB";
+// The master published every player and bot; a player saw it.
+constexpr const char* kDone = "DA";
+constexpr const char* kAcknowledged = "PPL";
+constexpr float kAcknowledgedValue = 0.5f;
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     int32_t v = 0;
@@ -135,6 +142,7 @@ void NewMatchMakingManager::SelfUpdate() {
     if (isStarted_) return;
     PublishBots();
     CheckReady();
+    WaitPlayerReady();
     if (!calledMasterAt_ || isMasterClientAnwser_) return;
     if (Now() - *calledMasterAt_ < kWaitForMasterSeconds) return;
     calledMasterAt_.reset();
@@ -167,6 +175,32 @@ bool NewMatchMakingManager::IsReadyForBattle() const {
 
 void NewMatchMakingManager::CheckReady() {
     if (!waitingReady_ || isStarted_ || !failure_.empty() || !IsReadyForBattle()) return;
+    if (!AcknowledgesRoom()) return RaiseToStartGame();
+    // Every player and bot is in the room: the master says so, once, unless an earlier master did.
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    bool done = false;
+    if (!room_.IsMasterClient() || doneWritten_ || !room || Realtime::TryGet(room->CustomProperties, kDone, done))
+        return;
+    doneWritten_ = true;
+    room_.SetRoomProperties({{kDone, true}});
+}
+
+void NewMatchMakingManager::WaitPlayerReady() {
+    if (!waitReadySince_ || startRaised_ || !failure_.empty()) return;
+    // A master that lost its role, or a start some master flagged already (whose stamp must stand), waits no more.
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    bool started = false;
+    if (!room_.IsMasterClient() || !room || (Realtime::TryGet(room->CustomProperties, kStart, started) && started))
+        return waitReadySince_.reset();
+    // Every real player of the team lists said it saw the room, or the wait is over.
+    size_t players = 0;
+    for (const auto& [team, members] : allTeamsMembersDict_)
+        players += static_cast<size_t>(std::count_if(members.begin(), members.end(), [this](const TeamMember& m) {
+            return !m.isBot &&
+                   std::find(listPlayerIdReady_.begin(), listPlayerIdReady_.end(), m.id) == listPlayerIdReady_.end();
+        }));
+    if (players > 0 && Now() - *waitReadySince_ < kWaitAcknowledgeSeconds) return;
+    waitReadySince_.reset();
     RaiseToStartGame();
 }
 
@@ -193,6 +227,12 @@ void NewMatchMakingManager::AddOtherToListTeam(const TeamMember& member, Lockste
 void NewMatchMakingManager::OnMasterClientSwitched(const Realtime::Player& master) {
     if (isStarted_ || !master.IsLocal) return;
     CallEvent(MASTER_ANWSER);
+    // The room was published by the master before: the new one only waits for the acknowledgements it has not
+    // seen yet, for the time the wait allows, and flags the start.
+    if (AcknowledgesRoom() && isDoneGetRoomInfo_) {
+        waitReadySince_ = Now();
+        return;
+    }
     // With the room still open the teams are not set yet, and the new master sets them; else it only waits
     // for every place to be known, to give the start itself.
     if (const Realtime::RoomInfo* room = room_.CurrentRoom(); room && room->IsOpen) return CheckToSetTeam();
@@ -245,7 +285,9 @@ void NewMatchMakingManager::ResetData() {
     realPlayerTeamA_ = realPlayerTeamB_ = 0;
     countAttemptJoin_ = 0;
     roomIdCache_.clear();
-    waitingReady_ = startRaised_ = searchAfterLeave_ = false;
+    waitingReady_ = startRaised_ = searchAfterLeave_ = doneWritten_ = isDoneGetRoomInfo_ = false;
+    listPlayerIdReady_.clear();
+    waitReadySince_.reset();
     leavePartyAt_.reset();
     // A fill for the room being left must not reach the next one.
     botFill_.StopFilling();
@@ -263,12 +305,24 @@ void NewMatchMakingManager::ResetData() {
     }
 }
 
-void NewMatchMakingManager::OnConnectedToMaster() {
+Realtime::RoomOptions NewMatchMakingManager::MatchRoomOptions() const {
     Realtime::RoomOptions options;
-    options.MaxPlayers = static_cast<uint8_t>(setup_.MAX_PLAYER);
+    options.MaxPlayers = static_cast<uint8_t>(std::clamp(GetMaxPlayerInRoom(), 1, 255));
     options.IsVisible = false;
-    options.PlayerTtlMs = setup_.seatTtlMs;
-    options.CustomProperties = {{kStart, false}};
+    options.PlayerTtlMs = kRoomTtlMs;
+    options.EmptyRoomTtlMs = kRoomTtlMs;
+    options.CustomProperties = {{kTrophyKey, party_.Player().trophies},
+                                {kStart, false},
+                                {kMap, 1},
+                                {kRoomCreatedAt, ServerSeconds()},
+                                {kBotTime, 0}};
+    options.LobbyProperties = {kTrophyKey};
+    options.Lobby = GetMyLobby();
+    return options;
+}
+
+void NewMatchMakingManager::OnConnectedToMaster() {
+    const Realtime::RoomOptions options = MatchRoomOptions();
     // A rejoin asks for its room when the reconnect says so; once asked, a new link asks again.
     if (setup_.rejoin) {
         if (!roomIdCache_.empty() && !room_.RejoinRoom(roomIdCache_)) Fail("the match's room could not be asked for");
@@ -311,11 +365,7 @@ bool NewMatchMakingManager::IsPartyHost() const {
 
 bool NewMatchMakingManager::RetryRoom() {
     if (roomIdCache_.empty() || !room_.IsConnectedAndReady()) return false;
-    Realtime::RoomOptions options;
-    options.MaxPlayers = static_cast<uint8_t>(setup_.MAX_PLAYER);
-    options.IsVisible = false;
-    options.PlayerTtlMs = setup_.seatTtlMs;
-    options.CustomProperties = {{kStart, false}};
+    const Realtime::RoomOptions options = MatchRoomOptions();
     return setup_.rejoin ? room_.RejoinRoom(roomIdCache_) : room_.JoinOrCreateRoom(roomIdCache_, options);
 }
 
@@ -393,6 +443,11 @@ PlayerTeamInfo NewMatchMakingManager::ParsePlayerInfoMM(const std::string& id, c
 void NewMatchMakingManager::OnPlayerPropertiesUpdate(const Realtime::Player& player,
                                                      const Realtime::Properties& change) {
     if (change.empty() || isStarted_) return;
+    if (auto seen = change.find(kAcknowledged); seen != change.end() && seen->second.Is<float>()) {
+        if (std::find(listPlayerIdReady_.begin(), listPlayerIdReady_.end(), player.UserId) == listPlayerIdReady_.end())
+            listPlayerIdReady_.push_back(player.UserId);
+        if (change.size() == 1) return;
+    }
     if (auto it = change.find(kTeam); it != change.end()) {
         const int32_t* team = it->second.Get<int32_t>();
         // The master put the player in its team already when it set the teams.
@@ -539,6 +594,13 @@ void NewMatchMakingManager::SetTeamAllPlayer() {
 
 void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& change) {
     if (isStarted_) return;
+    bool done = false;
+    if (AcknowledgesRoom() && !isDoneGetRoomInfo_ && Realtime::TryGet(change, kDone, done) && done) {
+        // The master published the room: this client says it saw it, and the master waits for everyone's word.
+        isDoneGetRoomInfo_ = true;
+        room_.SetLocalPlayerProperties({{kAcknowledged, kAcknowledgedValue}});
+        if (room_.IsMasterClient()) waitReadySince_ = Now();
+    }
     auto start = change.find(kStart);
     const bool* started = start == change.end() ? nullptr : start->second.Get<bool>();
     if (!started || !*started) {

@@ -43,8 +43,6 @@ struct MatchMakingSetup {
     int32_t expectedPlayers = 0;
     // Back into the running match of the room `roomName`, keeping this player's seat.
     bool rejoin = false;
-    // How long the room keeps the seat of a player whose link is lost, for its rejoin.
-    int32_t seatTtlMs = 0;
     // The hero facts and pools the bot filling reads.
     BotFillContext bots;
     // The match's play time in seconds: a rejoin needs MIN_TIME_REMAIN_GAME of it left.
@@ -102,6 +100,10 @@ public:
     static constexpr const char* kOfflineRoomName = "OfflineRoom";
     // How long a member that called for the master waits for its answer before it hands the master role on.
     static constexpr double kWaitForMasterSeconds = 2.0;
+    // A room keeps the seat of a player whose link is lost, and itself once empty, this long.
+    static constexpr int32_t kRoomTtlMs = 240000;
+    // How long the master of a match waits for every player to say it has seen the published room ("PPL").
+    static constexpr double kWaitAcknowledgeSeconds = 3.0;
 
     virtual MatchMakingKind Kind() const = 0;
     // Connects and sets out for the match's room; false when the search cannot even begin.
@@ -155,6 +157,10 @@ public:
     // The team arrangement's record of each member of the party, in the order they came.
     const std::vector<PlayerTeamInfo>& PartyPlayers(const std::string& partyKey) const;
 
+    // The players that said they have seen the published room ("PPL"), by user id, each once.
+    const std::vector<std::string>& ListPlayerIdReady() const { return listPlayerIdReady_; }
+    bool IsDoneGetRoomInfo() const { return isDoneGetRoomInfo_; }
+
     // The members, players and bots, of every team by its number; and in star collecting the two sides.
     const std::map<int32_t, std::vector<TeamMember>>& AllTeamMembersDict() const { return allTeamsMembersDict_; }
     const std::vector<TeamMember>& ListTeamA() const { return listTeamA_; }
@@ -186,6 +192,13 @@ public:
 protected:
     // Asks for the match's room again after a failure; false when it cannot be asked.
     virtual bool RetryRoom();
+    // The options of the match's room, made by whoever comes first: hidden, seats and the empty room kept for
+    // kRoomTtlMs, and the first keys: the trophy value "C0" (listed in the lobby), "SG" false, the map "MAP",
+    // the creation second "TCG" and the bot time "TAB".
+    Realtime::RoomOptions MatchRoomOptions() const;
+    // Whether the start waits for the master's "DA" and every player's "PPL" (at most kWaitAcknowledgeSeconds);
+    // otherwise the master flags it as soon as every place is known.
+    virtual bool AcknowledgesRoom() const { return false; }
     // A member that cannot follow its host leaves the party after a moment, and the start is abandoned.
     void WaitToLeaveParty(const std::string& why);
     bool IsPartyHost() const;
@@ -220,6 +233,8 @@ private:
     void SetTeamAllPlayer();
     void PublishBots();
     void CheckReady();
+    // The master waits for the acknowledgements and then flags the start.
+    void WaitPlayerReady();
     void RaiseToStartGame();
     void DoStartGame();
     void SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const;
@@ -236,6 +251,12 @@ private:
     // This client knows its team and waits for every place to be filled; the master flagged the start.
     bool waitingReady_ = false;
     bool startRaised_ = false;
+    // The handshake: "DA" written by this master, seen in the room; who acknowledged; since when the master
+    // waits for them (none while it waits for nothing).
+    bool doneWritten_ = false;
+    bool isDoneGetRoomInfo_ = false;
+    std::vector<std::string> listPlayerIdReady_;
+    std::optional<double> waitReadySince_;
     std::optional<double> leavePartyAt_;
     std::string leaveReason_;
     // A failed room is being left, for a new search once out of it.

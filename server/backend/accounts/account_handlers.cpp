@@ -17,6 +17,7 @@
 #include "server/backend/accounts/sync_data.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/core/session_handlers.h"
+#include "server/backend/events/event_schedule.h"
 
 namespace Server {
 
@@ -124,6 +125,7 @@ Outcome LoggedIn(Call& call, Transaction& tx, const PlayerLogin& login, Protocol
     reply.gameVersions = reply.gameVersion.listVersion;
     reply.userData = ReadProfile(tx, login.PlayerId);
     reply.seasonInfo = CurrentSeason(now);
+    reply.specialEvents = EventsNotOver(tx, now);
     reply.account = std::move(account);
     Base::Log::Info("player {} logged in ({}), session {}", login.PlayerId,
                     call.Attributes<Protocol::AuthenticationAttributes>().method, login.SessionNumber);

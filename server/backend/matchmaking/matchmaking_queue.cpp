@@ -22,6 +22,7 @@ std::string QueueKey(int32_t inGameMode, const PartyRow& party) {
 bool ModeServes(PartyMode mode, int32_t inGameMode) {
     switch (mode) {
         case PartyMode::RANKED:
+        case PartyMode::SPECIAL_EVENT:
             return inGameMode == 0;
         case PartyMode::SURVIVAL:
             return inGameMode >= 1 && inGameMode <= 3;
@@ -92,8 +93,7 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
     if (party.HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host queues the party");
     // A party in a running match queues no second one: its players would be placed twice.
     if (IsPlaying(party, nowMs / 1000)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
-    if (party.Mode == PartyMode::SPECIAL_EVENT)
-        return PartyOutcome::Code(Protocol::kPartyError, Protocol::PartyCodes::kRoundEnded);
+    if (auto closed = SearchDeadlineRefusal(tx, party, nowMs / 1000)) return *closed;
     if (!ModeServes(party.Mode, wanted.typeMatch))
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a " + PartyModeName(party.Mode) +
                                                                            " party does not queue for the mode " +

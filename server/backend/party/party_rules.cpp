@@ -6,6 +6,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
+#include "server/backend/events/event_schedule.h"
 #include "server/backend/party/custom_battle_rules.h"
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -248,6 +249,27 @@ bool SetOffline(Transaction& tx, const std::string& playerId, int64_t sessionNum
 
 bool IsOnline(Transaction& tx, const std::string& playerId) {
     return !tx.Query("SELECT 1 FROM player_presence WHERE player_id = ?", {playerId}).empty();
+}
+
+std::optional<PartyOutcome> SearchDeadlineRefusal(Transaction& tx, const PartyRow& party, int64_t nowSeconds) {
+    std::optional<std::string> closed;
+    switch (party.Mode) {
+        case PartyMode::SPECIAL_EVENT:
+            closed = EventClosedReason(tx, party.EventId, nowSeconds);
+            if (!closed) return std::nullopt;
+            Base::Log::Info("party {} may not search: {}", party.PartyId, *closed);
+            return PartyOutcome::Code(Protocol::kPartyError, Codes::kRoundEnded);
+        case PartyMode::RANKED:
+        case PartyMode::SURVIVAL:
+        case PartyMode::KING:
+            closed = SeasonPauseReason(nowSeconds);
+            if (!closed) return std::nullopt;
+            return PartyOutcome::Refused(kSeasonEnding, *closed);
+        case PartyMode::CUSTOM_MODE:
+        case PartyMode::TUTORIAL:
+            break;
+    }
+    return std::nullopt;
 }
 
 bool DropTicket(Transaction& tx, const std::string& partyId) {
@@ -536,6 +558,7 @@ PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host starts the search");
     if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
+    if (auto closed = SearchDeadlineRefusal(tx, *caller.Party, now)) return *closed;
     const auto members = PartyMembers(tx, caller.Party->PartyId);
     for (const MemberRow& m : members)
         if (m.PlayerId != playerId && !m.Ready)

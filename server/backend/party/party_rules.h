@@ -71,6 +71,8 @@ inline constexpr std::string_view kNotInParty = "notInParty";
 inline constexpr std::string_view kNotHost = "notHost";
 // The party's match was found and still runs.
 inline constexpr std::string_view kMatched = "matched";
+// The season ends too soon for a ranked, survival or king match.
+inline constexpr std::string_view kSeasonEnding = "seasonEnding";
 
 // Reads.
 std::optional<PartyRow> FindParty(Transaction& tx, const std::string& partyId);
@@ -126,6 +128,10 @@ struct CallerParty {
     PartyOutcome Refusal;
 };
 CallerParty PartyOfCaller(Transaction& tx, const std::string& playerId, const std::string& named);
+
+// Why the party may not search now: an event party while its event is closed (the round-ended code), a ranked,
+// survival or king party in the pause before its season ends; none when it may.
+std::optional<PartyOutcome> SearchDeadlineRefusal(Transaction& tx, const PartyRow& party, int64_t nowSeconds);
 
 // Drops the party's queue ticket, if it has one; returns whether it had.
 bool DropTicket(Transaction& tx, const std::string& partyId);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/match_making_kinds.h"
@@ -75,6 +77,145 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
         auto started = room->CustomProperties.find("SG");
         return started != room->CustomProperties.end() && started->second.Get<bool>() && *started->second.Get<bool>();
     })) << "the other member never saw the start";
+}
+
+// One player's search for the room of a match of two, on a clock of the test's.
+struct MatchSearcher {
+    MatchSearcher(Realtime::RoomClient& client, const std::string& id, double& now) {
+        data.LoadConfig(BotDataDriven::DefaultRows());
+        std::vector<Lockstep::SkillType> skills;
+        for (int s = 1; s <= 17; ++s) skills.push_back(static_cast<Lockstep::SkillType>(s));
+        bots.SetSkillBook(BotSkillBook{skills});
+        PartyMember me;
+        me.id = me.displayName = id;
+        party.CreateParty(me);
+        party.Player().trophies = 912;
+        setup.roomName = "CrossLobbyTEAM_COLLECT_STARfeed";
+        setup.online = true;
+        setup.expectedPlayers = 2;
+        setup.now = [&now] { return now; };
+        setup.serverSeconds = [] { return 1800000000; };
+        for (int h = 0; h < 20; ++h)
+            setup.bots.heroes.push_back({static_cast<Lockstep::HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
+                                         static_cast<Lockstep::HeroRange>(h % 3)});
+        setup.bots.randomHeroesPool = {0, 4, 8, 12};
+        mm = std::make_unique<NewCrossMatchMakingManager>(client, party, fill, setup);
+    }
+    BotDataDriven data;
+    ApplicationBot bots{data, BotSkillBook{}, 3};
+    BotMatchingManager fill{bots};
+    RankedBattlePartyController party;
+    MatchMakingSetup setup;
+    std::unique_ptr<NewCrossMatchMakingManager> mm;
+};
+
+size_t BotKeys(const Realtime::RoomInfo& room) {
+    return static_cast<size_t>(std::count_if(room.CustomProperties.begin(), room.CustomProperties.end(),
+                                             [](const auto& p) { return p.first.find("BOT") != std::string::npos; }));
+}
+
+// A match's master publishes the room, every player and bot, then says so ("DA"); each player answers that it
+// saw it ("PPL"), and the master flags the start once every player has answered, or three seconds after "DA"
+// when one never does. brann is a member's client that publishes itself and answers, or keeps silent.
+TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
+    for (const bool brannAnswers : {true, false}) {
+        SCOPED_TRACE(brannAnswers ? "brann answers" : "brann keeps silent");
+        Server::ServerProcess server;
+        TestClient ayla(server, "ayla"), brann(server, "brann");
+        std::vector<TestClient*> both = {&ayla, &brann};
+        double now = 0;
+        MatchSearcher search(*ayla.client, "ayla", now);
+        NewCrossMatchMakingManager& mm = *search.mm;
+        ASSERT_TRUE(mm.FindRoom());
+        ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
+        const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
+        ASSERT_TRUE(room);
+        EXPECT_EQ(room->CustomProperties.at("C0"), Realtime::Value(912));
+        EXPECT_EQ(room->CustomProperties.at("TCG"), Realtime::Value(1800000000));
+        EXPECT_EQ(room->CustomProperties.at("MAP"), Realtime::Value(1));
+        EXPECT_EQ(room->CustomProperties.at("TAB"), Realtime::Value(0));
+        EXPECT_EQ(room->CustomProperties.at("SG"), Realtime::Value(false));
+
+        PlayerRoomProps::Register(brann.client->Types());
+        PlayerRoomProps record;
+        record.info.heroType = 3;
+        brann.client->ConnectUsingSettings();
+        ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->IsConnectedAndReady(); }));
+        brann.client->JoinRoom(search.setup.roomName);
+        ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->InRoom(); }));
+        brann.client->SetLocalPlayerProperties({{"PP", "PPbparty_1"}, {"PHPS", record.ToValue()}});
+        std::optional<double> doneAt;
+        ASSERT_TRUE(PumpUntil(both, [&] {
+            mm.SelfUpdate();
+            if (!doneAt && mm.IsDoneGetRoomInfo()) doneAt = now;
+            bool done = false;
+            const Realtime::RoomInfo* seen = brann.client->CurrentRoom();
+            if (brannAnswers && seen && Realtime::TryGet(seen->CustomProperties, "DA", done) && done &&
+                !brann.client->LocalPlayer()->CustomProperties.contains("PPL"))
+                brann.client->SetLocalPlayerProperties({{"PPL", 0.5f}});
+            now += 0.05;
+            return mm.Started() || !mm.Failure().empty();
+        })) << "no start";
+        ASSERT_TRUE(mm.Failure().empty()) << mm.Failure();
+        ASSERT_TRUE(doneAt) << "the start came before the room was published";
+        EXPECT_EQ(mm.Players().size(), 2u);
+        EXPECT_EQ(mm.config().countBot, 4);
+        std::vector<std::string> answered = mm.ListPlayerIdReady();
+        std::sort(answered.begin(), answered.end());
+        if (brannAnswers) {
+            EXPECT_EQ(answered, (std::vector<std::string>{"ayla", "brann"}));
+            EXPECT_LT(now - *doneAt, NewMatchMakingManager::kWaitAcknowledgeSeconds) << "everyone answered";
+        } else {
+            EXPECT_EQ(answered, std::vector<std::string>{"ayla"});
+            EXPECT_GE(now - *doneAt, NewMatchMakingManager::kWaitAcknowledgeSeconds) << "the wait ran out";
+            EXPECT_LT(now - *doneAt, NewMatchMakingManager::kWaitAcknowledgeSeconds + 0.5);
+        }
+        const Realtime::RoomInfo* after = ayla.client->CurrentRoom();
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(after->CustomProperties.contains("TSG"));
+    }
+}
+
+// The master goes after "DA" and before the start: the next master publishes nothing again, it only waits for
+// the answers (three seconds at most) and flags the start.
+TEST(MasterHandshake, AMasterGoneAfterThePublicationLeavesTheNextOnlyToStart) {
+    Server::ServerProcess server;
+    TestClient ayla(server, "ayla"), brann(server, "brann");
+    std::vector<TestClient*> both = {&ayla, &brann};
+    double now = 0;
+    MatchSearcher first(*ayla.client, "ayla", now), second(*brann.client, "brann", now);
+    ASSERT_TRUE(first.mm->FindRoom());
+    ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
+    ASSERT_TRUE(second.mm->FindRoom());
+    bool gone = false;
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        // The master's last act is its "DA": it goes before it could see anyone's answer.
+        if (!gone && first.mm->IsDoneGetRoomInfo()) {
+            gone = true;
+            ayla.client->Disconnect();
+        }
+        if (!gone) first.mm->SelfUpdate();
+        second.mm->SelfUpdate();
+        now += 0.05;
+        return gone && brann.client->IsMasterClient();
+    })) << "brann never became the master";
+    const double tookOver = now;
+    const Realtime::RoomInfo* room = brann.client->CurrentRoom();
+    ASSERT_TRUE(room);
+    const size_t published = BotKeys(*room);
+    EXPECT_EQ(published, 4u);
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        second.mm->SelfUpdate();
+        now += 0.05;
+        return second.mm->Started() || !second.mm->Failure().empty();
+    })) << "no start";
+    ASSERT_TRUE(second.mm->Failure().empty()) << second.mm->Failure();
+    EXPECT_LE(now - tookOver, NewMatchMakingManager::kWaitAcknowledgeSeconds + 0.5);
+    room = brann.client->CurrentRoom();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(BotKeys(*room), published) << "the new master published no bots again";
+    EXPECT_EQ(second.mm->Players().size(), 2u);
+    EXPECT_EQ(second.mm->config().countBot, 4);
 }
 
 // Three players in a room of the real server: the scene-loaded reports of the others reach brann's matchmaking,

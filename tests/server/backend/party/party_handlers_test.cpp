@@ -9,7 +9,9 @@
 
 #include "protocol/party_records.h"
 #include "protocol/records.h"
+#include "server/backend/accounts/game_version.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/events/event_schedule.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "tests/server/backend/backend_support.h"
@@ -327,6 +329,118 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
                   .size(),
               2u);
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
+}
+
+// An event party queues only while its event runs with more than its last five minutes left; ranked, survival
+// and king parties pause in the last five minutes of their season. The boundaries are the game's own: a battle
+// needs more than 300 s of the event, and the season's search stops at 299 s.
+TEST_F(Parties, QueuesOpenOnlyWhileTheEventOrTheSeasonLeavesTimeForAMatch) {
+    const int64_t start = backend.clock.NowSeconds() + 600;
+    Protocol::DTSpecialEventModel event;
+    event.id = "cup7";
+    event.generatorId = "cup";
+    event.eventType = "esport";
+    event.startTime = static_cast<double>(start);
+    event.expireTime = static_cast<double>(start + 3600);
+    backend.store->Run([&](Transaction& tx) { ScheduleEvent(tx, event); });
+
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    auto eventParty = [&](Player& p, const std::string& id) {
+        return ScriptData(Ask(p, "CreateParty",
+                              R"({"gameMode": "SPECIAL_EVENT", "region": 1, "eventType": "esport", "eventId": ")" + id +
+                                  R"("})"))
+            .Find("teamId")
+            ->AsString();
+    };
+    const std::string cup = eventParty(ann, "cup7");
+    eventParty(bo, "cup6");  // not on the schedule
+    // Every request moves the clock on by 50 ms: a request "at" a second is sent just so.
+    auto at = [&](int64_t seconds) { backend.clock.Set(seconds * 1000 - 50); };
+    const int64_t seasonEnd = static_cast<int64_t>(CurrentSeason(start).seasonTimeExpire);
+    ASSERT_GT(seasonEnd - start, 3600 + 600) << "the test's event lies within one season";
+
+    struct Case {
+        const char* what;
+        Player* who;
+        int64_t when;
+        std::string errorName, code;
+    };
+    const std::vector<Case> cases = {
+        {"before the event begins", &ann, start - 1, "error", "-11"},
+        {"as it begins", &ann, start, "", ""},
+        {"with 301 s left", &ann, start + 3600 - 301, "", ""},
+        {"with 300 s left", &ann, start + 3600 - 300, "error", "-11"},
+        {"after it ended", &ann, start + 3600, "error", "-11"},
+        {"an event not on the schedule", &bo, start + 60, "error", "-11"},
+    };
+    auto check = [&](const Case& c, int typeMatch) {
+        at(c.when);
+        const Message reply = Queue(*c.who, typeMatch);
+        EXPECT_EQ(ErrorName(reply), c.errorName) << c.what;
+        if (!c.code.empty()) {
+            EXPECT_EQ(Code(reply, c.errorName), c.code) << c.what;
+        }
+        // A refused queue leaves no ticket behind: the next request starts from the lobby again.
+        if (!c.errorName.empty()) {
+            backend.store->Run([&](Transaction& tx) {
+                EXPECT_TRUE(tx.Query("SELECT 1 FROM matchmaking_tickets JOIN party_members ON "
+                                     "party_members.party_id = matchmaking_tickets.party_id WHERE player_id = ?",
+                                     {c.who->id})
+                                .empty())
+                    << c.what;
+            });
+        }
+        Ask(*c.who, "", R"({"action": "cancel"})", "matchmaking");
+    };
+    for (const Case& c : cases) check(c, 0);
+    // The members' search is refused alike, and a log-in is told of the event until it is over.
+    at(start - 1);
+    EXPECT_EQ(Code(Ask(ann, "CallForMatchmaking", R"({"partyId": ")" + cup + R"("})"), "error"), "-11");
+    // A log-in moves no clock.
+    backend.clock.Set((start + 3599) * 1000);
+    auto dee = backend.Connect(), eve = backend.Connect();
+    auto events = backend.LogIn(*dee, "dee").Find("specialEvents")->AsArray();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Find("id")->AsString(), "cup7");
+    backend.clock.Set((start + 3600) * 1000);
+    EXPECT_TRUE(backend.LogIn(*eve, "eve").Find("specialEvents")->AsArray().empty());
+
+    at(seasonEnd - 400);
+    Player& cy = Join("cy");
+    Create(cy, "KING");
+    for (const Case& c : std::vector<Case>{
+             {"king with 300 s of the season left", &cy, seasonEnd - 300, "", ""},
+             {"king with 299 s of the season left", &cy, seasonEnd - 299, "seasonEnding", ""},
+             {"king in the next season", &cy, seasonEnd, "", ""},
+         })
+        check(c, 5);
+}
+
+TEST(EventSchedule, AnEventMustBeWellFormedAndAnIdIsKeptOnce) {
+    BackendHarness backend;
+    Protocol::DTSpecialEventModel event;
+    event.id = event.generatorId = "cup";
+    event.eventType = "hero_challenge";
+    event.startTime = 100;
+    event.expireTime = 200;
+    backend.store->Run([&](Transaction& tx) {
+        ScheduleEvent(tx, event);
+        event.expireTime = 300;
+        ScheduleEvent(tx, event);
+        ASSERT_EQ(ScheduledEvents(tx).size(), 1u);
+        EXPECT_EQ(ScheduledEvents(tx)[0].expireTime, 300);
+        for (auto bad : {std::pair{"id", "a_b"}, {"id", ""}, {"type", "party"}, {"times", ""}}) {
+            Protocol::DTSpecialEventModel wrong = event;
+            if (std::string(bad.first) == "id") wrong.id = bad.second;
+            if (std::string(bad.first) == "type") wrong.eventType = bad.second;
+            if (std::string(bad.first) == "times") wrong.expireTime = wrong.startTime;
+            EXPECT_THROW(ScheduleEvent(tx, wrong), std::invalid_argument) << bad.first << " " << bad.second;
+        }
+        EXPECT_TRUE(UnscheduleEvent(tx, "cup"));
+        EXPECT_FALSE(UnscheduleEvent(tx, "cup"));
+        EXPECT_TRUE(ScheduledEvents(tx).empty());
+    });
 }
 
 // Two parties whose members measured asia near and eu far meet in asia, on its node with room to spare; the
