@@ -7,7 +7,8 @@ input and read by their `party: ...` and `online: ...` lines.
    id; Brann joins from the invitation popup over his own lobby, which shows Ayla's party (the road's guests
    join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, Ayla finds
    a battle and the wait panel comes up on both; Ayla's cancel takes the whole party back to the lobby. Ayla
-   leaves: the crown moves to Brann.
+   leaves: the crown moves to Brann. Before that Corin, at home, declines an invitation of Ayla's with the block
+   on: Ayla hears the decline, and her next invitation is refused as blocked and never reaches him.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
@@ -21,13 +22,29 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
-                         open_lobby, players, run_online, settle, until_all)
+                         open_lobby, players, run_online, send_invitation, settle, until_all)
 
 NAMES = ["Ayla", "Brann", "Corin"]
 
 
-def invitation_and_host_moves(work, a, b):
+def declined_with_a_block(a, c):
+    send_invitation(a, c)
+    c.until("party: invited by Ayla")
+    c.tap("toglBlockInvite")
+    c.send("wait 0.3")
+    c.shot("invitation_block")
+    c.tap("btnDecline")
+    c.until("party: invitations of %s blocked" % a.player)
+    a.until("party: invitation answered PARTY_INVITE_REPLY_DECLINE by Corin")
+    send_invitation(a, c)
+    a.until("party: notice PARTY_INVITE_ERROR_BLOCKED")
+    if any(line.startswith("party: invited by") for line in settle(c, 2)):
+        raise AssertionError("a blocked invitation reached Corin")
+
+
+def invitation_and_host_moves(work, a, b, c):
     open_lobby(a, "Ayla")
+    declined_with_a_block(a, c)
     open_lobby(b, "Brann")
     seen_a, seen_b = invite(a, b, "Ayla", "Brann")
     for seen in (seen_a, seen_b):
@@ -56,7 +73,8 @@ def invitation_and_host_moves(work, a, b):
     while "Ayla" in moved or "host" not in moved["Brann"]:
         moved = members(lobby_line(b, "Brann:", "waiting"))
     b.shot("host_moved")
-    return "Ayla invited Brann (heroes %s and %s), readied, searched and cancelled; the crown moved to Brann" % (
+    return ("Corin declined Ayla with a block, which refused her next invitation; Ayla invited Brann (heroes %s and "
+            "%s), readied, searched and cancelled; the crown moved to Brann") % (
         seen_a["Ayla"][0], seen_a["Brann"][0])
 
 
@@ -111,7 +129,7 @@ def test(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
     clients.extend(players(work, server, NAMES))
-    said = [invitation_and_host_moves(work, clients[0], clients[1])]
+    said = [invitation_and_host_moves(work, *clients)]
     said.append(three_parties_one_match(work, clients))
     said.append(lone_searcher(work, clients[2]))
     for c in clients:
