@@ -105,6 +105,7 @@ def invite(host, guest, host_name, guest_name):
     The lobbies both show, that is {name: [hero, marks...]} of the host's and of the guest's."""
     send_invitation(host, guest)
     guest.until("party: invited by " + host_name)
+    guest.until("party: inviter %s shows " % host_name)
     guest.send("wait 0.6")
     guest.shot("invitation")
     guest.tap("btnAccept")

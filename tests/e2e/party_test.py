@@ -30,6 +30,9 @@ NAMES = ["Ayla", "Brann", "Corin"]
 def declined_with_a_block(a, c):
     send_invitation(a, c)
     c.until("party: invited by Ayla")
+    rank = c.until("party: inviter Ayla shows ")[len("party: inviter Ayla shows "):]
+    if not rank.strip():
+        raise AssertionError("the invitation shows no rank of Ayla's")
     c.tap("toglBlockInvite")
     c.send("wait 0.3")
     c.shot("invitation_block")

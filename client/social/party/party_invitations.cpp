@@ -139,9 +139,12 @@ PAcceptInvite* PartyInvitations::ShowInvitationPopup(const PartyInvitationInfo& 
         const Rules::ArenaConfig& league = *links_.league;
         GetChatmateInfo(
             *links_.service, replies_, league, invitation.invitorId, [this, held, &league](const OtherPlayer& inviter) {
-                if (held && held->Owner().ActiveSelf())
-                    held->ShowProfile(
-                        ProfileOf(inviter, league, links_.texts ? links_.texts() : nullptr, links_.avatarSprite));
+                if (!held || !held->Owner().ActiveSelf()) return;
+                const InviterProfile shown =
+                    ProfileOf(inviter, league, links_.texts ? links_.texts() : nullptr, links_.avatarSprite);
+                held->ShowProfile(shown);
+                std::printf("party: inviter %s shows %s\n", held->Invitation().invitorName.c_str(), shown.rank.c_str());
+                std::fflush(stdout);
             });
     }
     popup->onCloseEvent = [this] { Restack(); };

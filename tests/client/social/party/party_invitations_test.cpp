@@ -138,7 +138,7 @@ protected:
 };
 
 // With no party controller chosen yet the invitation shows; its profile fills in as it comes, and nobody answering
-// declines it once the 15 seconds are out, not before.
+// declines it once the 15 seconds are out, not before, closing that invitation alone.
 TEST_P(PartyInvitationsTest, AnInvitationShowsItsInviterAndRunsOutIntoADecline) {
     ASSERT_EQ(parties.GetCurrentPartyController(), nullptr);
     Invite("ann", "Ann", "P1");
@@ -156,13 +156,19 @@ TEST_P(PartyInvitationsTest, AnInvitationShowsItsInviterAndRunsOutIntoADecline) 
     Play(0.5);
     Screenshot(Shot("invitation_one"));
 
-    Play(13.5);
-    ASSERT_EQ(invitations.GetInvitationList().size(), 1u) << "still open with a second to go";
+    // A later invitation stands in front when the first runs out: the first closes, and only the first.
+    Play(4.5);
+    Invite("bo", "Bo", "P2");
+    Play(9.0);
+    ASSERT_EQ(invitations.GetInvitationList().size(), 2u) << "still open with a second to go";
     EXPECT_EQ(Shown(popup, "panel/timer/txtTimer"), "1");
     EXPECT_TRUE(Sent("SendPartyInvitationReply").empty());
     Play(1.2);
-    EXPECT_TRUE(invitations.GetInvitationList().empty());
-    EXPECT_EQ(screens->PopupCount(), 0u);
+    const std::vector<PAcceptInvite*> left = invitations.GetInvitationList();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->InvitorId(), "bo");
+    EXPECT_EQ(screens->PopupCount(), 1u);
+    EXPECT_EQ(screens->GetTopPopup(), left[0]);
     const auto replies = Sent("SendPartyInvitationReply");
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(Text(*replies[0], "invitorId"), "ann");
