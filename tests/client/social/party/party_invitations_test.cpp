@@ -149,6 +149,7 @@ TEST_P(PartyInvitationsTest, AnInvitationShowsItsInviterAndRunsOutIntoADecline) 
     EXPECT_EQ(Shown(popup, "panel/title"), "Party invite");
     EXPECT_EQ(Shown(popup, "panel/txtContent"), "invites you to a Team Star party!");
     EXPECT_EQ(Shown(popup, "panel/timer/txtTimer"), "15");
+    EXPECT_FALSE(screens->Dimmer().interactable) << "a tap beside the invitation does not dismiss it";
     // Arena 3, seven stars of four a division: the second division from the top of three.
     Profile("ann", 3, 7, 2);
     EXPECT_EQ(Shown(popup, "panel/inviter/rank/txtPlayerRank"), "Brawler II");
@@ -218,16 +219,17 @@ TEST_P(PartyInvitationsTest, StackedInvitationsAreOneAnInviterAndJoiningOneClose
 }
 
 // With the toggle on, every way an invitation closes blocks its inviter until the server's time plus five
-// minutes; the decline goes too where the close is one.
+// minutes; the decline goes too where the close is one (the back key is the close button).
 TEST_P(PartyInvitationsTest, TheBlockToggleBlocksTheInviterWhateverClosesTheInvitation) {
-    enum class Close { No, Button, TimeOut, Yes };
+    enum class Close { No, Button, BackKey, TimeOut, Yes };
     struct Case {
         const char* how;
         Close close;
         bool declines;
     };
     for (const Case& c : {Case{"no", Close::No, true}, Case{"close button", Close::Button, true},
-                          Case{"time out", Close::TimeOut, true}, Case{"yes", Close::Yes, false}}) {
+                          Case{"back key", Close::BackKey, true}, Case{"time out", Close::TimeOut, true},
+                          Case{"yes", Close::Yes, false}}) {
         mark = service.sent.size();
         const std::string from = std::string("p-") + c.how;
         Invite(from, "Someone", "party-" + from);
@@ -240,6 +242,9 @@ TEST_P(PartyInvitationsTest, TheBlockToggleBlocksTheInviterWhateverClosesTheInvi
                 break;
             case Close::Button:
                 popup.OnClickClose();
+                break;
+            case Close::BackKey:
+                screens->OnKeyDown("Escape");
                 break;
             case Close::TimeOut:
                 Play(15.5);
