@@ -81,6 +81,10 @@ void GameApp::OpenParties() {
                 std::fflush(stdout);
                 if (ConfirmMgr* confirm = ConfirmMgr::Existing())
                     confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
+            },
+        .playerOffline =
+            [this](const std::string& playerId) {
+                social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
             }});
     PartyLobbyLinks& links = party_->Links();
     links.hero = [this](int32_t heroType) {
@@ -95,8 +99,8 @@ void GameApp::OpenParties() {
         std::vector<std::pair<std::string, std::string>> met;
         // The player itself and players met without a name are not offered.
         const std::string me = user_->MainPlayerId();
-        for (const auto& [id, player] : social_->OtherPlayers().RecentPlayers())
-            if (id != me && !player.playerName.empty()) met.emplace_back(id, player.playerName);
+        for (const RecentPlayer& player : social_->OtherPlayers().LastMet())
+            if (player.id != me && !player.playerName.empty()) met.emplace_back(player.id, player.playerName);
         return met;
     };
     links.now = [this] { return scene_.GetTime().RealTime(); };

@@ -55,6 +55,10 @@ CustomPartyRequests* PartyLobby::Custom() {
 
 void PartyLobby::Wire(PartyRequests& requests) {
     requests.notice = [this](ELZel key) { Notice(key); };
+    requests.onInvitedOffline = [this](const std::string& playerId) {
+        if (needs_.playerOffline) needs_.playerOffline(playerId);
+        Changed();
+    };
     requests.onJoinOrCreateCallback = [this](const std::string& partyId) {
         Base::Log::Info("party: in party {}", partyId);
         state_ = State::Lobby;

@@ -36,6 +36,8 @@ struct PartyLobbyNeeds {
     // The match found: the road into its room.
     std::function<void(const OnlineParty&, Lockstep::InGameMode)> playOnline;
     std::function<void(ELZel)> notice;
+    // A player invited is not online.
+    std::function<void(const std::string& playerId)> playerOffline;
 };
 
 class PartyLobby {

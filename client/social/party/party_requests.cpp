@@ -216,11 +216,13 @@ void PartyRequests::InviteToParty(const std::string& playerId, Lockstep::InGameM
                                                        .inGameMode = static_cast<int32_t>(inGameMode),
                                                        .eventId = party_.EventId(),
                                                        .eventType = EventTypeName(party_.EventType())});
-    Send(std::move(request), [this](const Backend::Reply& reply) {
+    Send(std::move(request), [this, playerId](const Backend::Reply& reply) {
         if (!reply.HasErrors()) return;
         switch (ErrorCodeOf(reply, "error_code").value_or(0)) {
             case -1:
-                return Notice(ELZel::PARTY_INVITE_ERROR_OFFLINE);
+                Notice(ELZel::PARTY_INVITE_ERROR_OFFLINE);
+                if (onInvitedOffline) onInvitedOffline(playerId);
+                return;
             case -100:
                 return Notice(ELZel::PARTY_INVITE_ERROR_BLOCKED);
             case -2:

@@ -131,6 +131,8 @@ public:
     std::function<void(const std::string& matchId, int32_t bestRegion)> onHostJoinedRoom;
     std::function<void(int32_t regionCode)> onHostChangesRegion;
     std::function<void()> onKicked;
+    // The player invited is not online (the invitation was refused so).
+    std::function<void(const std::string& playerId)> onInvitedOffline;
     // A short notice for the player.
     std::function<void(ELZel)> notice;
 

@@ -26,7 +26,8 @@ protected:
               .trophies = [] { return 100; },
               .playLocal = [this](Lockstep::InGameMode) { ++localMatches; },
               .playOnline = [this](const OnlineParty& party, Lockstep::InGameMode) { online.push_back(party); },
-              .notice = [this](ELZel key) { notices.push_back(key); }}) {}
+              .notice = [this](ELZel key) { notices.push_back(key); },
+              .playerOffline = [this](const std::string& id) { offline.push_back(id); }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     bool Push(const std::string& code, const std::string& data) {
@@ -49,6 +50,7 @@ protected:
     int localMatches = 0;
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
+    std::vector<std::string> offline;
     PartyLobby lobby;
 };
 
@@ -143,6 +145,15 @@ TEST_F(PartyLobbyTest, WithoutAControllerMemberMessagesAreDroppedAndAnAcceptedIn
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
     EXPECT_EQ(parties.GetCurrentPartyController()->HostId(), "h");
     EXPECT_FALSE(lobby.IsHost());
+}
+
+// An invitation refused because its player is offline says so, and the run hears who is offline.
+TEST_F(PartyLobbyTest, AnInvitedPlayerFoundOfflineIsReported) {
+    Hosting();
+    lobby.Invite("gone");
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"error_code": "-1"})")));
+    EXPECT_EQ(notices.back(), ELZel::PARTY_INVITE_ERROR_OFFLINE);
+    EXPECT_EQ(offline, std::vector<std::string>{"gone"});
 }
 
 // A ready member played a live match: going on from its results leaves the match's party at once, ready or

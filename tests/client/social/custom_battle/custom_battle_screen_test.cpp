@@ -120,7 +120,8 @@ protected:
                                      .trophies = {},
                                      .playLocal = {},
                                      .playOnline = {},
-                                     .notice = {}}};
+                                     .notice = {},
+                                     .playerOffline = {}}};
     PartyLobbyLinks links;
     HeroChoiceLinks heroes;
     UIScreenManager* screens = nullptr;

@@ -128,7 +128,8 @@ protected:
                                      .trophies = {},
                                      .playLocal = {},
                                      .playOnline = {},
-                                     .notice = {}}};
+                                     .notice = {},
+                                     .playerOffline = {}}};
     PartyInvitations invitations;
     UIScreenManager* screens = nullptr;
     bool inMenu = true;
