@@ -86,6 +86,15 @@ void PAcceptInvite::ClosePopup() {
     timer_ = 0.0f;
 }
 
+void PAcceptInvite::OnHidePopup() {
+    PopupBase::OnHidePopup();
+    if (closed_) return;
+    closed_ = true;
+    timerStarted_ = false;
+    CheckToBlockPlayer();
+    if (onPutAway) onPutAway();
+}
+
 void PAcceptInvite::CheckToBlockPlayer() {
     if (BlockOn() && onBlock) onBlock(invitation_.invitorId);
 }

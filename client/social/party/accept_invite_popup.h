@@ -3,7 +3,8 @@
 // blocks the inviter's invitations for five minutes, and the 15 seconds the invitation lasts, running down on a
 // ring. Several may be open at once, one an inviter. Nobody answering declines it when the time runs out; the
 // close button and the back key decline too. A tap beside it does nothing. Every close, whatever closed it,
-// blocks the inviter when the toggle is on, and takes this popup alone away.
+// blocks the inviter when the toggle is on, and takes this popup alone away; the menu putting it away with the
+// rest of its popups is heard as such.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
     std::function<void()> onYes;
     std::function<void()> onNo;
     std::function<void(const std::string& invitorId)> onBlock;
+    // The menu put the popup away unanswered (every popup goes as a match begins).
+    std::function<void()> onPutAway;
 
     void SetData(const PartyInvitationInfo& invitation, const std::string& title, const std::string& content);
     void ShowProfile(const InviterProfile& profile);
@@ -69,6 +72,7 @@ public:
 
     void OnShowPopup() override;
     void ClosePopup() override;
+    void OnHidePopup() override;
     void OnClickYes() { Answer(onYes); }
     void OnClickNo() { Answer(onNo); }
     // The close button: closes and declines.

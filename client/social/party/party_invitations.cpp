@@ -131,6 +131,10 @@ PAcceptInvite* PartyInvitations::ShowInvitationPopup(const PartyInvitationInfo& 
     popup->onNo = [this, invitorId = invitation.invitorId] {
         SendInvitationReply(PartyInvitationReplyCode::DECLINE, invitorId);
     };
+    // Put away unanswered (the player sets out for a match), it could not reach the player.
+    popup->onPutAway = [this, invitorId = invitation.invitorId] {
+        SendInvitationReply(PartyInvitationReplyCode::ERROR, invitorId);
+    };
     popup->onBlock = [this](const std::string& invitorId) {
         const double now = links_.serverTime ? links_.serverTime() : 0.0;
         BlockPlayer(invitorId, static_cast<int64_t>(now) + PAcceptInvite::BLOCK_DURATION);

@@ -1,8 +1,9 @@
 // The invitations other players send into their parties, as the invited player meets them: each opens its own
 // popup (PAcceptInvite) over the menu, a newer one from the same inviter in place of the older, whatever the
 // current party controller, none included. Joining one closes every other; declining, the close button and the
-// popup's running out answer the inviter. An invitation that arrives in a match is not shown: the inviter hears
-// that it could not reach the player. The inviter's side hears a decline as a notice, in the menu only.
+// popup's running out answer the inviter. An invitation that arrives in a match is not shown, and one open as the
+// player sets out for a match goes with the menu's popups: the inviter hears that it could not reach the player.
+// The inviter's side hears a decline as a notice, in the menu only.
 #pragma once
 
 #include <cstdint>

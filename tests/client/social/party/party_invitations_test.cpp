@@ -264,8 +264,9 @@ TEST_P(PartyInvitationsTest, TheBlockToggleBlocksTheInviterWhateverClosesTheInvi
     }
 }
 
-// In a match nothing shows and the inviter hears that the invitation could not reach the player; an
-// invitation into the player's own party, or an event one the player may not play, changes nothing.
+// In a match nothing shows and the inviter hears that the invitation could not reach the player, as when the
+// player sets out for one with invitations open; an invitation into the player's own party, or an event one the
+// player may not play, changes nothing.
 TEST_P(PartyInvitationsTest, InAMatchOrForAPartyThePlayerCannotJoinNothingOpens) {
     inMenu = false;
     Invite("ann", "Ann", "P1");
@@ -293,6 +294,17 @@ TEST_P(PartyInvitationsTest, InAMatchOrForAPartyThePlayerCannotJoinNothingOpens)
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(Number(*replies[0], "replyCode"), 1);
     EXPECT_EQ(lobbiesOpened, 0);
+
+    // Setting out for a match puts every popup away: the invitations open then could not reach the player.
+    mark = service.sent.size();
+    Invite("dee", "Dee", "P4");
+    Invite("eli", "Eli", "P5");
+    screens->HideAllPopups();
+    Play(16.0);
+    EXPECT_TRUE(invitations.GetInvitationList().empty());
+    replies = Sent("SendPartyInvitationReply");
+    ASSERT_EQ(replies.size(), 2u) << "one answer each, and no decline when their time would have run out";
+    for (const Backend::EventRequest* r : replies) EXPECT_EQ(Number(*r, "replyCode"), 1);
 }
 
 // The inviter's side: a decline names who declined, an error says the invitation did not get through; neither
