@@ -13,7 +13,8 @@ input and read by their `party: ...` and `online: ...` lines.
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
 3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
-   his own filled with bots.
+   his own filled with bots. Brann invites him there: nothing shows in the match, and Brann hears that the
+   invitation did not get through.
 Screenshots of the lobby and the wait panel are left in the test's folder.
 """
 
@@ -107,12 +108,16 @@ def three_parties_one_match(work, clients):
     return "one match of the three parties in room %s: %s" % (room, configs["ayla"].split(" ", 2)[2])
 
 
-def lone_searcher(work, c):
+def back_home(c):
     c.send("wait-gone sliderLoading 30")
     # The battle may have brought a new level, whose gift popup stands over the home screen.
     if any(line.startswith("home: level up gift") for line in c.seen + settle(c, 3)):
         c.tap("btnOk")
         c.send("wait 0.5")
+
+
+def lone_searcher(work, c):
+    back_home(c)
     c.tap("btnBattle")
     lobby_line(c, "Corin:", "waiting")
     # The lobby once more, after a match.
@@ -128,6 +133,21 @@ def lone_searcher(work, c):
     return "Corin alone got %s" % config.split(", ", 1)[1]
 
 
+def invited_in_a_match(b, c):
+    back_home(b)
+    open_lobby(b, "Brann")
+    # Corin's match plays on (walking, so that he is not taken for idle) while Brann invites him.
+    c.send("hold W")
+    c.send("wait 15")
+    send_invitation(b, c)
+    b.until("party: invitation answered PARTY_INVITE_REPLY_ERROR by Corin")
+    shown = [line for line in settle(c, 1) if line.startswith("party: invited by")]
+    c.send("let-go W")
+    if shown:
+        raise AssertionError("an invitation showed in Corin's match: %s" % shown)
+    return "Brann's invitation did not reach Corin in his match and Brann heard so"
+
+
 def test(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
@@ -135,6 +155,7 @@ def test(work, clients, stops):
     said = [invitation_and_host_moves(work, *clients)]
     said.append(three_parties_one_match(work, clients))
     said.append(lone_searcher(work, clients[2]))
+    said.append(invited_in_a_match(clients[1], clients[2]))
     for c in clients:
         c.quit()
     clients.clear()
