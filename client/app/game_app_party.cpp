@@ -10,6 +10,7 @@
 #include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/social/custom_battle/change_arena_popup.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
+#include "client/social/party/accept_invite_popup.h"
 #include "client/social/party/find_room_panel.h"
 #include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
@@ -86,7 +87,12 @@ void GameApp::OpenParties() {
         // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
         .bestRegions =
             [this] { return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{}; },
-        .drawSeconds = nullptr});
+        .drawSeconds = nullptr,
+
+        .playerOffline =
+            [this](const std::string& playerId) {
+                social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
+            }});
     PartyLobbyLinks& links = party_->Links();
     links.hero = [this](int32_t heroType) {
         LobbyHero hero;
@@ -100,8 +106,8 @@ void GameApp::OpenParties() {
         std::vector<std::pair<std::string, std::string>> met;
         // The player itself and players met without a name are not offered.
         const std::string me = user_->MainPlayerId();
-        for (const auto& [id, player] : social_->OtherPlayers().RecentPlayers())
-            if (id != me && !player.playerName.empty()) met.emplace_back(id, player.playerName);
+        for (const RecentPlayer& player : social_->OtherPlayers().LastMet())
+            if (player.id != me && !player.playerName.empty()) met.emplace_back(player.id, player.playerName);
         return met;
     };
     links.now = [this] { return scene_.GetTime().RealTime(); };
@@ -199,44 +205,47 @@ void GameApp::OpenParties() {
         made.Require<PartyLobbyPopup>().links = &party_->Links();
         return made;
     });
-    screens_->RegisterPopup(PUPartyInvitation::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
-        Engine::Object& made = LoadPopup(parent, kInvitationLayout);
-        PUPartyInvitation& popup = made.Require<PUPartyInvitation>();
-        popup.links = &party_->Links();
-        // A player accepting from its own lobby stays in that lobby, which shows the new party: a second one
-        // over it would take its taps, and closed, leave the party under the first.
-        popup.openLobby = [this] {
-            const PartyController* joined = party_->Lobby().Party();
-            if (joined && joined->gameMode() == GameMode::CUSTOM_MODE) {
-                if (auto* screen =
-                        dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
-                    screen->Redraw();
-                return;
-            }
-            for (PopupBase* shown : screens_->GetStackPopup())
-                if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(shown)) return lobby->Redraw();
-            if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
-                lobby->Redraw();
-        };
-        return made;
+    screens_->RegisterPopup(PAcceptInvite::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        return LoadPopup(parent, kInvitationLayout);
     });
+    PartyInvitationLinks& invitations = party_->Invitations().Links();
+    invitations.service = &backendService_;
+    invitations.screens = screens_.Get();
+    invitations.inMenu = [this] { return !match_ && !pending_; };
+    invitations.serverTime = [this] { return user_->ServerTime(); };
+    invitations.events = [this] { return EventStandingOf(user_->GetMainPlayer()); };
+    invitations.modeName = links.modeName;
+    invitations.texts = [this] { return textsInUse_; };
+    invitations.league = &gameData_->leagueSystemConfig;
+    invitations.avatarSprite = [this](int32_t avatar) { return cosmetics_->GetAvatarSpriteById(avatar); };
+    invitations.toast = [](const std::string& text) {
+        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+    };
+    // The lobby of the party joined, over nothing else. A player accepting from its own lobby stays in that
+    // lobby, which shows the new party: a second one over it would take its taps, and closed, leave the party
+    // under the first.
+    invitations.openLobby = [this] {
+        const PartyController* joined = party_->Lobby().Party();
+        const bool custom = joined && joined->gameMode() == GameMode::CUSTOM_MODE;
+        for (PopupBase* shown : screens_->GetStackPopup())
+            if (custom ? !dynamic_cast<CustomBattleScreen*>(shown) : !dynamic_cast<PartyLobbyPopup*>(shown))
+                screens_->HidePopup(*shown);
+        if (custom) {
+            if (auto* screen = dynamic_cast<CustomBattleScreen*>(screens_->GetTopPopup())) return screen->Redraw();
+            if (auto* screen = dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
+                screen->Redraw();
+            return;
+        }
+        if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(screens_->GetTopPopup())) return lobby->Redraw();
+        if (auto* lobby = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
+            lobby->Redraw();
+    };
     PartyLobby& lobby = party_->Lobby();
     lobby.changed = [this] {
         for (PopupBase* shown : screens_->GetStackPopup()) {
             if (auto* popup = dynamic_cast<PartyLobbyPopup*>(shown)) popup->Redraw();
             if (auto* custom = dynamic_cast<CustomBattleScreen*>(shown)) custom->Redraw();
         }
-    };
-    lobby.invited = [this](const PartyInvitationInfo& invitation) {
-        std::printf("party: invited by %s to party %s\n", invitation.invitorName.c_str(), invitation.partyId.c_str());
-        std::fflush(stdout);
-        // In a match the invitation waits in the list; the menu shows it.
-        if (match_ || pending_) return;
-        if (auto* popup = dynamic_cast<PUPartyInvitation*>(&screens_->ShowPopup(PUPartyInvitation::kPopupName)))
-            // A custom battle is fought in team star, but invites to a custom battle.
-            popup->SetData(invitation, invitation.gameMode == GameMode::CUSTOM_MODE
-                                           ? LocalizeZelMgr::GetWork(textsInUse_, ELZel::FB_CUSTOM_TITLE)
-                                           : party_->Links().modeName(invitation.inGameMode));
     };
 }
 

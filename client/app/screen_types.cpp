@@ -25,6 +25,7 @@
 #include "client/social/custom_battle/arena_item_view.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/party/accept_invite_popup.h"
 #include "client/social/party/find_room_panel.h"
 #include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
@@ -72,7 +73,7 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services.ui);
     AddScreenType<RBFindRoom>(types, "RBFindRoom", services.ui);
     AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services.ui);
-    AddScreenType<PUPartyInvitation>(types, "PUPartyInvitation", services.ui);
+    AddScreenType<PAcceptInvite>(types, "PAcceptInvite", services.ui);
     AddScreenType<UIScreenManager>(types, "UIScreenManager", services.ui);
     AddScreenType<PopupBase>(types, "PopupBase", services.ui);
     AddScreenType<DialogSystem>(types, "DialogSystem", services.ui);

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from online_road import MATCH_SECONDS, RoadServer, listen, players, run_online, until_all  # noqa: E402
+from online_road import MATCH_SECONDS, RoadServer, listen, players, run_online, send_invitation, until_all  # noqa: E402
 from party_test import PLAY  # noqa: E402
 
 
@@ -40,10 +40,9 @@ def lobby_and_sides(work, a, b):
     a.shot("game_mode")
     a.tap("btnCustomBattle")
     custom_line(a, "Ayla:", ":host", "waiting")
-    a.tap("ifPlayerId")
-    a.send("type " + b.player)
-    a.tap("btnInvite")
+    send_invitation(a, b)
     b.until("party: invited by Ayla")
+    b.until("party: inviter Ayla shows ")
     b.send("wait 0.6")
     b.shot("custom_invitation")
     b.tap("btnAccept")

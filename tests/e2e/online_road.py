@@ -93,13 +93,19 @@ def open_lobby(c, name):
     return lobby_line(c, name + ":", "waiting")
 
 
-def invite(host, guest, host_name, guest_name):
-    """The host (in its lobby) invites the guest by its player id; the guest joins from the invitation popup.
-    The lobbies both show, that is {name: [hero, marks...]} of the host's and of the guest's."""
+def send_invitation(host, guest):
+    """The host, in its lobby, invites the guest by its player id."""
     host.tap("ifPlayerId")
     host.send("type " + guest.player)
     host.tap("btnInvite")
+
+
+def invite(host, guest, host_name, guest_name):
+    """The host (in its lobby) invites the guest by its player id; the guest joins from the invitation popup.
+    The lobbies both show, that is {name: [hero, marks...]} of the host's and of the guest's."""
+    send_invitation(host, guest)
     guest.until("party: invited by " + host_name)
+    guest.until("party: inviter %s shows " % host_name)
     guest.send("wait 0.6")
     guest.shot("invitation")
     guest.tap("btnAccept")

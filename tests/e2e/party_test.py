@@ -8,12 +8,15 @@ input and read by their `party: ...` and `online: ...` lines.
    join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, and his
    hero picks refuse a change. Ayla finds a battle and the wait panel comes up on both, with the two players the
    backend found for them; Ayla queues with the ping her client measured to the realtime node. Ayla's cancel
-   takes the whole party back to the lobby, Brann no longer ready. Ayla leaves: the crown moves to Brann.
+   takes the whole party back to the lobby, Brann no longer ready. Ayla leaves: the crown moves to Brann. Before
+   that Corin, at home, declines an invitation of Ayla's with the block on: Ayla hears the decline, and her next
+   invitation is refused as blocked and never reaches him.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
 3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
-   his own filled with bots.
+   his own filled with bots. Brann invites him there: nothing shows in the match, and Brann hears that the
+   invitation did not get through.
 Screenshots of the lobby, with its pick panels, and of the wait panel are left in the test's folder.
 """
 
@@ -23,13 +26,32 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
-                         open_lobby, players, run_online, settle, until_all)
+                         open_lobby, players, run_online, send_invitation, settle, until_all)
 
 NAMES = ["Ayla", "Brann", "Corin"]
 
 
-def invitation_and_host_moves(work, a, b):
+def declined_with_a_block(a, c):
+    send_invitation(a, c)
+    c.until("party: invited by Ayla")
+    rank = c.until("party: inviter Ayla shows ")[len("party: inviter Ayla shows "):]
+    if not rank.strip():
+        raise AssertionError("the invitation shows no rank of Ayla's")
+    c.tap("toglBlockInvite")
+    c.send("wait 0.3")
+    c.shot("invitation_block")
+    c.tap("btnDecline")
+    c.until("party: invitations of %s blocked" % a.player)
+    a.until("party: invitation answered PARTY_INVITE_REPLY_DECLINE by Corin")
+    send_invitation(a, c)
+    a.until("party: notice PARTY_INVITE_ERROR_BLOCKED")
+    if any(line.startswith("party: invited by") for line in settle(c, 2)):
+        raise AssertionError("a blocked invitation reached Corin")
+
+
+def invitation_and_host_moves(work, a, b, c):
     open_lobby(a, "Ayla")
+    declined_with_a_block(a, c)
     open_lobby(b, "Brann")
     seen_a, seen_b = invite(a, b, "Ayla", "Brann")
     for seen in (seen_a, seen_b):
@@ -75,7 +97,8 @@ def invitation_and_host_moves(work, a, b):
     while "Ayla" in moved or "host" not in moved["Brann"]:
         moved = members(lobby_line(b, "Brann:", "waiting"))
     b.shot("host_moved")
-    return "Ayla invited Brann (heroes %s and %s), readied, searched and cancelled; the crown moved to Brann" % (
+    return ("Corin declined Ayla with a block, which refused her next invitation; Ayla invited Brann (heroes %s and "
+            "%s), readied, searched and cancelled; the crown moved to Brann") % (
         seen_a["Ayla"][0], seen_a["Brann"][0])
 
 
@@ -105,12 +128,16 @@ def three_parties_one_match(work, clients):
     return "one match of the three parties in room %s: %s" % (room, configs["ayla"].split(" ", 2)[2])
 
 
-def lone_searcher(work, c):
+def back_home(c):
     c.send("wait-gone sliderLoading 30")
     # The battle may have brought a new level, whose gift popup stands over the home screen.
     if any(line.startswith("home: level up gift") for line in c.seen + settle(c, 3)):
         c.tap("btnOk")
         c.send("wait 0.5")
+
+
+def lone_searcher(work, c):
+    back_home(c)
     c.tap("btnBattle")
     lobby_line(c, "Corin:", "waiting")
     # The lobby once more, after a match.
@@ -126,13 +153,29 @@ def lone_searcher(work, c):
     return "Corin alone got %s" % config.split(", ", 1)[1]
 
 
+def invited_in_a_match(b, c):
+    back_home(b)
+    open_lobby(b, "Brann")
+    # Corin's match plays on (walking, so that he is not taken for idle) while Brann invites him.
+    c.send("hold W")
+    c.send("wait 15")
+    send_invitation(b, c)
+    b.until("party: invitation answered PARTY_INVITE_REPLY_ERROR by Corin")
+    shown = [line for line in settle(c, 1) if line.startswith("party: invited by")]
+    c.send("let-go W")
+    if shown:
+        raise AssertionError("an invitation showed in Corin's match: %s" % shown)
+    return "Brann's invitation did not reach Corin in his match and Brann heard so"
+
+
 def test(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
     clients.extend(players(work, server, NAMES))
-    said = [invitation_and_host_moves(work, clients[0], clients[1])]
+    said = [invitation_and_host_moves(work, *clients)]
     said.append(three_parties_one_match(work, clients))
     said.append(lone_searcher(work, clients[2]))
+    said.append(invited_in_a_match(clients[1], clients[2]))
     for c in clients:
         c.quit()
     clients.clear()

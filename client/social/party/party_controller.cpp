@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "client/data/player/main_player.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 
@@ -356,6 +357,15 @@ int32_t NewPartyManager::IsAbleToJoinEventParty(const std::string& eventId, Spec
     if (eventType != SpecialEventType::esport) return 0;
     const auto left = standing.esportBattlesLeft.find(eventId);
     return left != standing.esportBattlesLeft.end() && left->second < 1 ? kEventMaxBattleCount : 0;
+}
+
+EventStanding EventStandingOf(const MainPlayer& player) {
+    EventStanding standing;
+    if (player.listCurrentlyJoinedEvents) standing.joined = *player.listCurrentlyJoinedEvents;
+    if (player.listCurrentlyJoinedHeroChallengeData)
+        for (const auto& run : *player.listCurrentlyJoinedHeroChallengeData)
+            if (run) standing.heroChallenges[run->eventId] = *run;
+    return standing;
 }
 
 GameMode PartyModeOf(Lockstep::InGameMode mode) {

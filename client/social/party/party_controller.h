@@ -272,6 +272,11 @@ struct EventStanding {
     std::map<std::string, int32_t> esportBattlesLeft;
 };
 
+struct MainPlayer;
+// The standing the player's own records give: the events joined now and the run of each hero challenge. The
+// e-sport events' battles left come with their configuration, which the player's records do not hold.
+EventStanding EventStandingOf(const MainPlayer& player);
+
 // The answers of IsAbleToJoinEventParty.
 inline constexpr int32_t kEventMaxBattleCount = -8;
 inline constexpr int32_t kNotInSpecialEvent = -9;

@@ -95,6 +95,10 @@ CustomPartyRequests* PartyLobby::Custom() {
 
 void PartyLobby::Wire(PartyRequests& requests) {
     requests.notice = [this](ELZel key) { Notice(key); };
+    requests.onInvitedOffline = [this](const std::string& playerId) {
+        if (needs_.playerOffline) needs_.playerOffline(playerId);
+        Changed();
+    };
     requests.onJoinOrCreateCallback = [this](const std::string& partyId) {
         Base::Log::Info("party: in party {}", partyId);
         state_ = State::Lobby;
@@ -225,7 +229,6 @@ void PartyLobby::Invite(const std::string& playerId) {
 }
 
 void PartyLobby::Accept(const PartyInvitationInfo& invitation) {
-    std::erase_if(invitations_, [&](const PartyInvitationInfo& i) { return i.partyId == invitation.partyId; });
     if (state_ == State::Searching || state_ == State::Starting) return Notice(ELZel::PARTY_JOIN_ERROR_STARTED);
     if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
     if (!needs_.parties->SetPartyController(invitation.gameMode)) return Notice(ELZel::PARTY_ERROR_UNKNOWN);
@@ -254,13 +257,6 @@ void PartyLobby::FindRoom(const std::string& partyId, std::function<void(bool ha
                              Changed();
                              done(code != JoinPartyErrors::SUCCESS);
                          });
-    Changed();
-}
-
-void PartyLobby::Decline(const PartyInvitationInfo& invitation) {
-    std::erase_if(invitations_, [&](const PartyInvitationInfo& i) { return i.partyId == invitation.partyId; });
-    if (!Party()) needs_.parties->SetPartyController(invitation.gameMode);
-    if (Party()) Requests().SendInvitationReply(invitation.invitorId, 0);
     Changed();
 }
 
@@ -377,29 +373,6 @@ bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {
             std::fflush(stdout);
             Changed();
         }
-        return true;
-    }
-    if (message.code == Protocol::PartyPushes::kInvite) {
-        // An invitation is shown whatever the current controller, none included.
-        Protocol::InvitePush push;
-        try {
-            push = Protocol::ReadRecord<Protocol::InvitePush>(message.data);
-        } catch (const Protocol::RecordError& e) {
-            Base::Log::Warn("party: an unreadable invitation dropped: {}", e.what());
-            return true;
-        }
-        if (push.teamId.empty() || (Party() && push.teamId == Party()->PartyId())) return true;
-        PartyInvitationInfo info;
-        info.partyId = push.teamId;
-        info.invitorId = push.from;
-        info.invitorName = push.fromName.empty() ? push.from : push.fromName;
-        info.gameMode = static_cast<GameMode>(push.gameMode);
-        info.inGameMode = static_cast<Lockstep::InGameMode>(push.inGameMode);
-        info.eventId = push.eventId.empty() ? "none" : push.eventId;
-        if (auto type = Base::EnumFromString<SpecialEventType>(push.eventType)) info.eventType = *type;
-        std::erase_if(invitations_, [&](const PartyInvitationInfo& i) { return i.partyId == info.partyId; });
-        invitations_.push_back(info);
-        if (invited) invited(info);
         return true;
     }
     // Member messages reach a controller only while there is one; with none they are dropped.

@@ -43,6 +43,8 @@ struct PartyLobbyNeeds {
     std::function<std::vector<RegionDataInfo>()> bestRegions;
     // A uniform draw in [lo, hi] of the menu's random generator; none: the lobby's own.
     std::function<double(double lo, double hi)> drawSeconds;
+    // A player invited is not online.
+    std::function<void(const std::string& playerId)> playerOffline;
 };
 
 class PartyLobby {
@@ -93,11 +95,11 @@ public:
     // Seconds of that wait still to come; 0 when there is none.
     int32_t PlayAgainWaitLeft() const;
     void Invite(const std::string& playerId);
+    // Into the party of an accepted invitation, in its mode; refused once the search began or while ready.
     void Accept(const PartyInvitationInfo& invitation);
     // Into the party of that id, of the current party's mode (another custom battle, by the room name its host
     // shares); `done` hears whether none was found. Refused while ready or once the search began.
     void FindRoom(const std::string& partyId, std::function<void(bool hasError)> done);
-    void Decline(const PartyInvitationInfo& invitation);
     void SetReady(bool ready);
     // The local player's place takes another hero, skills and skin, and the other members are told.
     void ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
@@ -114,13 +116,8 @@ public:
     // A custom battle's own requests while its party is the current one; none otherwise.
     CustomPartyRequests* Custom();
 
-    // The invitations waiting for an answer, oldest first.
-    const std::vector<PartyInvitationInfo>& Invitations() const { return invitations_; }
-
     // Raised when what the lobby shows changed.
     std::function<void()> changed;
-    // Raised for a new invitation, controller or none.
-    std::function<void(const PartyInvitationInfo&)> invited;
 
     // The average of the party's trophies, the local player's and the members' as their profiles give them.
     static int32_t AverageTrophies(int32_t own, const std::vector<int32_t>& members);
@@ -163,7 +160,6 @@ private:
     PartyController* of_ = nullptr;
     std::unique_ptr<PartyRequests> requests_;
     std::unique_ptr<CustomPartyRequests> custom_;
-    std::vector<PartyInvitationInfo> invitations_;
     Backend::ReplyScope replies_;
 };
 

@@ -237,24 +237,4 @@ void PartyLobbyPopup::OnClickCancel() {
     if (links && links->lobby) links->lobby->CancelFindBattle();
 }
 
-// ---- PUPartyInvitation
-
-void PUPartyInvitation::SetData(const PartyInvitationInfo& invitation, const std::string& modeName) {
-    invitation_ = invitation;
-    if (txtMessage)
-        txtMessage->SetText(fmt::format("{} invites you to play {} together", invitation.invitorName, modeName));
-}
-
-void PUPartyInvitation::OnClickAccept() {
-    if (links && links->lobby) links->lobby->Accept(invitation_);
-    auto open = openLobby;
-    PopupBase::ClosePopup();
-    if (open) open();
-}
-
-void PUPartyInvitation::OnClickDecline() {
-    if (links && links->lobby) links->lobby->Decline(invitation_);
-    PopupBase::ClosePopup();
-}
-
 }  // namespace Game

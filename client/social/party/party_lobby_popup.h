@@ -4,7 +4,6 @@
 // skills and skin; the host's find battle, a member's ready, and leave. While the party searches, the empty
 // places look for players, and the wait panel stands over the picks with the players found out of the room's
 // size, the time waited and the host's cancel.
-// The invitation popup (layout party_invitation) asks whether to join a party the player was invited to.
 #pragma once
 
 #include <functional>
@@ -126,27 +125,6 @@ private:
     // The play-again wait the find button shows, in seconds; -1 when it shows none.
     int playAgainShown_ = -1;
     std::string findLabel_;
-};
-
-class PUPartyInvitation : public PopupBase {
-public:
-    static constexpr const char* kPopupName = "party_invitation";
-    PUPartyInvitation() { isFullScreen = false; }
-
-    const PartyLobbyLinks* links = nullptr;
-    // Opens the lobby once an accepted invitation's party is joined.
-    std::function<void()> openLobby;
-
-    void SetData(const PartyInvitationInfo& invitation, const std::string& modeName);
-    void OnClickAccept();
-    void OnClickDecline();
-
-private:
-    Engine::Ref<Engine::UiText> txtMessage;
-    ENGINE_FIELDS(PUPartyInvitation, txtMessage)
-    ENGINE_HANDLERS(PUPartyInvitation, OnClickAccept, OnClickDecline)
-
-    PartyInvitationInfo invitation_;
 };
 
 }  // namespace Game

@@ -210,11 +210,13 @@ void PartyRequests::InviteToParty(const std::string& playerId, Lockstep::InGameM
                                                        .inGameMode = static_cast<int32_t>(inGameMode),
                                                        .eventId = party_.EventId(),
                                                        .eventType = EventTypeName(party_.EventType())});
-    Send(std::move(request), [this](const Backend::Reply& reply) {
+    Send(std::move(request), [this, playerId](const Backend::Reply& reply) {
         if (!reply.HasErrors()) return;
         switch (ErrorCodeOf(reply, "error_code").value_or(0)) {
             case -1:
-                return Notice(ELZel::PARTY_INVITE_ERROR_OFFLINE);
+                Notice(ELZel::PARTY_INVITE_ERROR_OFFLINE);
+                if (onInvitedOffline) onInvitedOffline(playerId);
+                return;
             case -100:
                 return Notice(ELZel::PARTY_INVITE_ERROR_BLOCKED);
             case -2:
@@ -224,14 +226,6 @@ void PartyRequests::InviteToParty(const std::string& playerId, Lockstep::InGameM
             default:
                 return Notice(ELZel::PARTY_ERROR_UNKNOWN);
         }
-    });
-}
-
-void PartyRequests::BlockPlayer(const std::string& otherId, int64_t timeExpired, std::function<void(bool)> done) {
-    Backend::EventRequest request =
-        RecordRequest("BlockPlayer", Protocol::BlockPlayerAttributes{.blockId = otherId, .timeExpired = timeExpired});
-    Send(std::move(request), [done = std::move(done)](const Backend::Reply& reply) {
-        if (done) done(reply.HasErrors());
     });
 }
 
@@ -262,13 +256,6 @@ void PartyRequests::SendChangeRegionMessage(int32_t regionCode) {
     Backend::EventRequest request =
         RecordRequest("ChangePartyRegion",
                       Protocol::ChangePartyRegionAttributes{.regionCode = regionCode, .teamId = party_.PartyId()});
-    Send(std::move(request));
-}
-
-void PartyRequests::SendInvitationReply(const std::string& invitorId, int32_t replyCode) {
-    Backend::EventRequest request =
-        RecordRequest("SendPartyInvitationReply",
-                      Protocol::InvitationReplyAttributes{.invitorId = invitorId, .replyCode = replyCode});
     Send(std::move(request));
 }
 
@@ -316,8 +303,6 @@ bool PartyRequests::OnMessage(const Backend::ScriptMessage& message) {
         OnAnotherLeavesParty(data);
     } else if (code == Pushes::kChangeInfo) {
         OnAnotherChangesInfoParty(data);
-    } else if (code == Pushes::kInvite) {
-        OnAnotherInvitesParty(data);
     } else if (code == Pushes::kRegion) {
         OnHostChangesRegion(data);
     } else if (code == Pushes::kKicked) {
@@ -326,9 +311,6 @@ bool PartyRequests::OnMessage(const Backend::ScriptMessage& message) {
         if (onFindMatchStartCallback) onFindMatchStartCallback();
     } else if (code == Pushes::kSearchCancelled) {
         if (onFindMatchCanceledCallback) onFindMatchCanceledCallback();
-    } else if (code == Pushes::kInvitationReply) {
-        if (auto push = PushOf<Protocol::InvitationReplyPush>(data, code); push && onInvitationReply)
-            onInvitationReply(push->playerName, push->replyCode);
     } else {
         return false;
     }
@@ -392,20 +374,6 @@ void PartyRequests::OnAnotherChangesInfoParty(const Base::JsonValue& data) {
     }
     if (onAnotherChangesInfoCallback)
         onAnotherChangesInfoCallback(push->playerId, push->hero, push->s1, push->s2, push->skin);
-}
-
-void PartyRequests::OnAnotherInvitesParty(const Base::JsonValue& data) {
-    auto push = PushOf<Protocol::InvitePush>(data, Protocol::PartyPushes::kInvite);
-    if (!push || push->teamId.empty() || push->teamId == party_.PartyId()) return;
-    PartyInvitationInfo info;
-    info.partyId = push->teamId;
-    info.invitorId = push->from;
-    info.invitorName = push->fromName.empty() ? push->from : push->fromName;
-    info.gameMode = static_cast<GameMode>(push->gameMode);
-    info.inGameMode = static_cast<Lockstep::InGameMode>(push->inGameMode);
-    info.eventId = push->eventId.empty() ? "none" : push->eventId;
-    if (auto type = Base::EnumFromString<SpecialEventType>(push->eventType)) info.eventType = *type;
-    if (onInvited) onInvited(info);
 }
 
 void PartyRequests::OnHostChangesRegion(const Base::JsonValue& data) {

@@ -1,6 +1,7 @@
 // The party's requests to the backend and the backend's pushed party messages, applied to the current party
 // controller: every request of the party's wire with its reply handling, and every message the backend relays
-// from the other members. A message of another party than the player's is dropped, on every path.
+// from the other members. A message of another party than the player's is dropped, on every path. The invited
+// player's side of an invitation (its popup, answer and block) is party_invitations.h's.
 #pragma once
 
 #include <cstdint>
@@ -101,13 +102,11 @@ public:
     void ChangeReady(bool isReady);
     void CallToJoinRealtimeRoom(const std::string& matchId, bool isSuccess, int32_t bestRegion);
     void InviteToParty(const std::string& playerId, Lockstep::InGameMode inGameMode);
-    void BlockPlayer(const std::string& otherId, int64_t timeExpired, std::function<void(bool hasErrors)> done);
     // Only the host sends it.
     void KickPlayer(const std::string& playerId);
     void CallToFindMatch();
     void CallToCancelFindMatch();
     void SendChangeRegionMessage(int32_t regionCode);
-    void SendInvitationReply(const std::string& invitorId, int32_t replyCode);
     // The matchmaking request's cancel, which any member sends for itself.
     void CancelMatchmaking(const std::string& shortCode, int64_t skill, Lockstep::InGameMode mode,
                            std::function<void(bool hasErrors)> done);
@@ -118,7 +117,7 @@ public:
     // A pushed message; false when it is none of the party's.
     bool OnMessage(const Backend::ScriptMessage& message);
 
-    // What the lobby and the invitation popups follow. Each is raised only when set.
+    // What the lobby follows. Each is raised only when set.
     std::function<void(const std::string&)> onJoinOrCreateCallback;
     std::function<void(const PartyMember&)> onAnotherJoinsCallback;
     std::function<void(const std::string&)> onAnotherLeavesCallback;
@@ -131,10 +130,10 @@ public:
     std::function<void()> onFindMatchCanceledCallback;
     // The host's room call: true with the match's room and region, false when it failed (the member leaves).
     std::function<void(const std::string& matchId, int32_t bestRegion)> onHostJoinedRoom;
-    std::function<void(const PartyInvitationInfo&)> onInvited;
     std::function<void(int32_t regionCode)> onHostChangesRegion;
     std::function<void()> onKicked;
-    std::function<void(const std::string& playerName, int32_t replyCode)> onInvitationReply;
+    // The player invited is not online (the invitation was refused so).
+    std::function<void(const std::string& playerId)> onInvitedOffline;
     // A short notice for the player.
     std::function<void(ELZel)> notice;
 
@@ -152,7 +151,6 @@ private:
     void OnAnotherJoinsParty(const Base::JsonValue& data);
     void OnAnotherLeavesParty(const Base::JsonValue& data);
     void OnAnotherChangesInfoParty(const Base::JsonValue& data);
-    void OnAnotherInvitesParty(const Base::JsonValue& data);
     void OnHostChangesRegion(const Base::JsonValue& data);
     void OnKickedFromParty();
 

@@ -18,5 +18,25 @@ TEST(RecentPlayers, OnlyRealOtherPlayersAreRecordedAndEachOnce) {
     EXPECT_EQ(others.RecentPlayers().at("ayla").playerName, "Ayla");
 }
 
+// The last match's players come first, a player met again among them; one gone offline is offered no more.
+TEST(RecentPlayers, TheLastMetComeFirstAndAnOfflinePlayerGoes) {
+    OtherPlayerManager others("me");
+    others.AddRecentPlayers({{"ayla", "Ayla"}}, {{"bram", "Bram"}});
+    others.AddRecentPlayers({{"cleo", "Cleo"}, {"me", "Me"}}, {{"bram", "Bram"}, {"BOT_2_Ida_1", "Ida"}});
+    auto ids = [&] {
+        std::vector<std::string> out;
+        for (const RecentPlayer& p : others.LastMet()) out.push_back(p.id);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"cleo", "bram", "ayla"}));
+    others.UpdateOtherPlayerStatus("bram", PlayerStatus::IN_BATTLE);
+    others.UpdateOtherPlayerStatus("bram", PlayerStatus::OFFLINE);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"cleo", "ayla"}));
+    EXPECT_FALSE(others.RecentPlayers().contains("bram"));
+    // Met again later, the player is recent again.
+    EXPECT_EQ(others.AddRecentPlayers({{"bram", "Bram"}}, {}), std::vector<std::string>{"bram"});
+    EXPECT_EQ(ids().front(), "bram");
+}
+
 }  // namespace
 }  // namespace Game

@@ -28,7 +28,8 @@ protected:
               .playOnline = [this](const OnlineParty& party, Lockstep::InGameMode) { online.push_back(party); },
               .notice = [this](ELZel key) { notices.push_back(key); },
               .bestRegions = [this] { return regions; },
-              .drawSeconds = [](double lo, double) { return lo; }}) {}
+              .drawSeconds = [](double lo, double) { return lo; },
+              .playerOffline = [this](const std::string& id) { offline.push_back(id); }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -58,6 +59,7 @@ protected:
     int localMatches = 0;
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
+    std::vector<std::string> offline;
     PartyLobby lobby;
 };
 
@@ -135,27 +137,32 @@ TEST_F(PartyLobbyTest, ATicketWithoutARoomServerLeavesThePartyInTheLobby) {
     EXPECT_EQ(notices.back(), ELZel::PARTY_ERROR_UNKNOWN);
 }
 
-// Before any party was opened there is no current controller: an invitation still shows, and the other
-// party messages are dropped.
-TEST_F(PartyLobbyTest, AnInvitationShowsWithoutAControllerAndOtherMessagesAreDropped) {
-    std::vector<PartyInvitationInfo> shown;
-    lobby.invited = [&](const PartyInvitationInfo& i) { shown.push_back(i); };
+// Before any party was opened there is no current controller: the party messages are dropped, and an accepted
+// invitation joins its party.
+TEST_F(PartyLobbyTest, WithoutAControllerMemberMessagesAreDroppedAndAnAcceptedInvitationJoins) {
     ASSERT_EQ(parties.GetCurrentPartyController(), nullptr);
-    EXPECT_TRUE(Push("InviteParty", R"({"teamId": "P", "from": "h", "fromName": "Host", "gameMode": 0,
-        "inGameMode": 0, "eventId": "none", "eventType": "none", "teamType": "RANKED"})"));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].invitorName, "Host");
     EXPECT_FALSE(Push("JoinParty", R"({"partyId": "P", "playerId": "x", "data": {}})"));
     // Accepting joins the invitation's party in its mode.
-    lobby.Accept(shown[0]);
+    PartyInvitationInfo invitation;
+    invitation.partyId = "P";
+    invitation.invitorId = "h";
+    lobby.Accept(invitation);
     EXPECT_EQ(Key(service.sent.size() - 1), "JoinParty");
-    EXPECT_TRUE(lobby.Invitations().empty());
     service.AnswerNext(Ok(R"({"teamId": "P", "owner": "h", "members": [
         {"id": "h", "displayName": "Host", "scriptData": {"heroUsing": 2}},
         {"id": "me", "displayName": "Me", "scriptData": {}}]})"));
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
     EXPECT_EQ(parties.GetCurrentPartyController()->HostId(), "h");
     EXPECT_FALSE(lobby.IsHost());
+}
+
+// An invitation refused because its player is offline says so, and the run hears who is offline.
+TEST_F(PartyLobbyTest, AnInvitedPlayerFoundOfflineIsReported) {
+    Hosting();
+    lobby.Invite("gone");
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"error_code": "-1"})")));
+    EXPECT_EQ(notices.back(), ELZel::PARTY_INVITE_ERROR_OFFLINE);
+    EXPECT_EQ(offline, std::vector<std::string>{"gone"});
 }
 
 // A ready member played a live match: going on from its results leaves the match's party at once, ready or

@@ -95,6 +95,14 @@ TEST_F(PartyRequestsTest, RefusalsShowTheirNotices) {
         EXPECT_EQ(notices.back(), c.notice) << c.error;
     }
     EXPECT_EQ(party.PartyId(), "P1");
+    // An offline player is said to be so, once, with its id.
+    std::vector<std::string> offline;
+    requests.onInvitedOffline = [&](const std::string& id) { offline.push_back(id); };
+    requests.InviteToParty("gone-home", Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Refused(R"({"error_code": "-1"})"));
+    requests.InviteToParty("friend", Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Refused(R"({"error_code": -100})"));
+    EXPECT_EQ(offline, std::vector<std::string>{"gone-home"});
     requests.InviteToParty("friend", Lockstep::InGameMode::TEAM_COLLECT_STAR);
     service.AnswerNext(Refused(R"({"error_code": "-2"})"));
     EXPECT_TRUE(party.PartyId().empty()) << "an invitation from no party resets it";

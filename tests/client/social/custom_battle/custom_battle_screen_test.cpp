@@ -122,7 +122,8 @@ protected:
                                      .playOnline = {},
                                      .notice = {},
                                      .bestRegions = {},
-                                     .drawSeconds = {}}};
+                                     .drawSeconds = {},
+                                     .playerOffline = {}}};
     PartyLobbyLinks links;
     HeroChoiceLinks heroes;
     UIScreenManager* screens = nullptr;

@@ -210,6 +210,10 @@ TEST_F(Parties, AFullPartyABlockAndAStartedSearchRefuseTheirCodes) {
     auto replies = Take(ann, "InvitationReply");
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].Data.Find("replyCode")->AsInt(), 0);
+    // An invitation is answered once.
+    EXPECT_EQ(ErrorName(Ask(dee, "SendPartyInvitationReply", R"({"invitorId": ")" + ann.id + R"(", "replyCode": 1})")),
+              "notAllowed");
+    EXPECT_TRUE(Take(ann, "InvitationReply").empty());
 
     Ready(bo, party);
     EXPECT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", R"({"partyId": ")" + party + R"("})")), "");
