@@ -129,6 +129,8 @@ protected:
                                      .playLocal = {},
                                      .playOnline = {},
                                      .notice = {},
+                                     .bestRegions = {},
+                                     .drawSeconds = {},
                                      .playerOffline = {}}};
     PartyInvitations invitations;
     UIScreenManager* screens = nullptr;
