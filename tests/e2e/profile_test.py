@@ -49,9 +49,15 @@ def rename(c, name):
           "type " + name, "tap change_name/panel/btnApply")
 
 
+def card_reads(c, name):
+    """The home card's name, as the home tab shows it again."""
+    steps(c, "tap tabHeroes", "wait 0.6", "tap tabHome", "wait 0.6", "expect-text card/name " + name)
+
+
 def shows(c, work, name, what):
     """The home card's name, the ships popup's ship in use; a screenshot of each."""
-    steps(c, "expect-text card/name " + name, "screenshot " + os.path.join(work, what + "_home.png"),
+    card_reads(c, name)
+    steps(c, "screenshot " + os.path.join(work, what + "_home.png"),
           "open change_spaceship", "wait-for change_spaceship/preview 5", "wait 0.6",
           "expect change_spaceship/preview/txtCurrentlyUsed",
           "expect-text change_spaceship/preview/txtShipName " + SAUCER_NAME,
@@ -84,7 +90,8 @@ def test(work, clients, stops):
     if again != player or gems != GEMS:
         raise AssertionError("the first folder logs in to %s with %d gems, not %s with %d" % (again, gems, player, GEMS))
     rename(a, FIRST_NAME)
-    steps(a, "wait-gone change_name 20", "expect-text card/name " + FIRST_NAME)
+    a.send("wait-gone change_name 20")
+    card_reads(a, FIRST_NAME)
     # No card is left: the dialog offers one, its OK buys it, and apply renames.
     rename(a, SECOND_NAME)
     steps(a, "wait-for btnYes 20", "wait 0.4", "screenshot " + os.path.join(work, "card_dialog.png"), "tap btnYes",

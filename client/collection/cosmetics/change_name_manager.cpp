@@ -90,8 +90,9 @@ void ChangeNameManager::OnClickApply() {
         return;
     }
     SetApply(false);
-    links->rename(name, bound_.Bind([this](bool) {
+    links->rename(name, bound_.Bind([this, name](bool taken) {
         // The name and tickets are the reply's already; a reply that took no name closes the popup too.
+        Base::Log::Info("rename to '{}' {}", name, taken ? "taken" : "not taken");
         ClosePopup();
     }),
                   bound_.Bind([this](int32_t errorCode) {

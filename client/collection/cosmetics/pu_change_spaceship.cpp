@@ -46,24 +46,20 @@ void PUChangeSpaceship::Refresh() {
     ApplicationUser* user = links && links->user ? links->user() : nullptr;
     if (user) player_ = CosmeticsOf(*user);
     items_ = Configs().avatarDatabase.ship;
-    usedId_ = -1;
-    std::optional<ProfileItemEntity> shown;
-    for (const ProfileItemEntity& item : items_) {
-        if (IsUse(item, player_)) {
-            usedId_ = item.id;
-            shown = item;
-        }
-    }
-    if (!shown && !items_.empty()) shown = items_.front();
+    // The ship in use is the one the player is drawn with: an id the table lacks (a new player's 0) shows its
+    // last free ship.
+    const ProfileItemEntity worn = AvatarConfigs::FindItem(items_, player_.ship);
+    usedId_ = items_.empty() ? -1 : worn.id;
     list_->SetData(items_);
-    if (shown) UpdateView(*shown);
+    if (!items_.empty()) UpdateView(worn);
     // The list binds its rows once it has started: the marks go on after that.
     marksDue_ = true;
 }
 
 void PUChangeSpaceship::OnUpdate() {
     PopupBase::OnUpdate();
-    if (marksDue_ && list_ && list_->IsStarted()) {
+    // The rows are bound at the layout after the list starts.
+    if (marksDue_ && list_ && list_->IsStarted() && (list_->ItemCount() == 0 || list_->CellFor(0))) {
         marksDue_ = false;
         MarkCells();
     }
@@ -102,7 +98,7 @@ void PUChangeSpaceship::UpdateView(const ProfileItemEntity& item) {
 
 void PUChangeSpaceship::UpdateStatus() {
     if (!itemView_) return;
-    const bool used = IsUse(*itemView_, player_);
+    const bool used = itemView_->id == usedId_;
     const bool unlocked = IsUnlock(*itemView_, player_);
     const bool locked = !used && !unlocked;
     if (txtCurrentlyUsed) txtCurrentlyUsed->SetActive(used);

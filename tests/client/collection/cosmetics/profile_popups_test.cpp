@@ -1,7 +1,9 @@
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/script_driver.h"
 #include "platform/engine/ui/ui_button.h"
 #include "tests/client/match/interface_world.h"
 #include "tests/client/ui_kit/english_texts.h"
@@ -190,14 +194,22 @@ TEST_F(ProfilePopupsTest, TheShipsPopupBuysASoldShipAndPutsItOnAndUsesAnOwnedOne
     EXPECT_FALSE(Shown(popup, "preview/btnApply"));
     EXPECT_EQ(popup.Owner().Find("preview/txtShipName")->Require<Engine::UiText>().text, "Starter Skiff");
 
+    // A finger's tap on the ship's cell, found by the ship it shows.
+    Engine::PointerRouter router{canvas};
+    Engine::ScriptDriver finger({.canvas = canvas,
+                                 .router = router,
+                                 .advance = [this](double seconds) { Play(seconds); },
+                                 .screenshot = [](const std::string&) {},
+                                 .frameSeconds = 1.0 / 60.0,
+                                 .send = {},
+                                 .out = &std::cout,
+                                 .open = {}});
     auto select = [&](int32_t id) -> AvatarItemView& {
+        std::istringstream tap("tap ship" + std::to_string(id) + "\nwait 0.1\n");
+        finger.Run(tap, "tap");
         for (int i = 0; i < popup.List()->ItemCount(); ++i) {
             AvatarItemView* cell = popup.List()->CellFor(i);
-            if (cell && cell->Model().id == id) {
-                cell->OnBtnClicked_Preview();
-                Play(0.1);
-                return *cell;
-            }
+            if (cell && cell->Model().id == id) return *cell;
         }
         throw std::runtime_error("no cell of ship " + std::to_string(id));
     };
@@ -247,6 +259,16 @@ TEST_F(ProfilePopupsTest, TheShipsPopupBuysASoldShipAndPutsItOnAndUsesAnOwnedOne
     EXPECT_EQ(used.size(), 1u);
     EXPECT_EQ(user.GetMainPlayer().ship, 1);
     EXPECT_EQ(saves, 1);
+
+    // Opened again, it shows the player as the data holds it now: a ship id the table lacks (a new player's 0)
+    // is worn as the last free ship, as the player is drawn elsewhere.
+    popup.ClosePopup();
+    user.GetMainPlayer().ship = 0;
+    PUChangeSpaceship& again = Open<PUChangeSpaceship>(PUChangeSpaceship::kPopupName);
+    ASSERT_TRUE(again.Previewed());
+    EXPECT_EQ(again.Previewed()->id, 201);
+    EXPECT_EQ(again.UsedId(), 201);
+    EXPECT_TRUE(Shown(again, "preview/txtCurrentlyUsed"));
 }
 
 }  // namespace
