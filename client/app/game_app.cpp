@@ -616,22 +616,29 @@ void GameApp::WireProfile(ProfileLinks& links) {
     auto service = [this] { return backend_ ? backend_->Service() : nullptr; };
     links.rename = [this, service](const std::string& name, std::function<void(bool)> done,
                                    std::function<void(int32_t)> refused) {
-        if (Backend::ServiceClient* client = service())
+        Backend::ServiceClient* client = service();
+        if (client)
             RequestChangeDisplayName(*user_, backend_->gsEventConfig, *client, playerReplies_, name, std::move(done),
                                      std::move(refused));
+        return client != nullptr;
     };
     links.buyNameCard = [this, service](std::function<void(int32_t)> done) {
-        if (Backend::ServiceClient* client = service())
-            RequestBuyCardChangeName(*user_, backend_->gsEventConfig, *client, playerReplies_, std::move(done));
+        Backend::ServiceClient* client = service();
+        if (client) RequestBuyCardChangeName(*user_, backend_->gsEventConfig, *client, playerReplies_, std::move(done));
+        return client != nullptr;
     };
     links.buyItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
-        if (Backend::ServiceClient* client = service())
+        Backend::ServiceClient* client = service();
+        if (client)
             RequestBuyProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id, std::move(done));
+        return client != nullptr;
     };
     links.useItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
-        if (Backend::ServiceClient* client = service())
+        Backend::ServiceClient* client = service();
+        if (client)
             RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
                                      std::move(done));
+        return client != nullptr;
     };
 }
 

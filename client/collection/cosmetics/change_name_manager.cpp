@@ -84,21 +84,24 @@ void ChangeNameManager::OnClickApply() {
             EffectError(LocalizeSorlMgr::GetWork(texts, ELSorl::CN_ERROR_01), true);
             return;
     }
-    if (!links || !links->rename) {
-        Base::Log::Warn("rename: no server to ask");
-        EffectError(LocalizeSorlMgr::GetWork(texts, ELSorl::CN_FAILED), true);
-        return;
-    }
+    // Apply stays off while the server answers.
     SetApply(false);
-    links->rename(name, bound_.Bind([this, name](bool taken) {
-        // The name and tickets are the reply's already; a reply that took no name closes the popup too.
-        Base::Log::Info("rename to '{}' {}", name, taken ? "taken" : "not taken");
-        ClosePopup();
-    }),
-                  bound_.Bind([this](int32_t errorCode) {
-                      SetApply(!input->Text().empty());
-                      RenameRefused(errorCode);
-                  }));
+    const bool sent = links && links->rename &&
+                      links->rename(name, bound_.Bind([this, name](bool taken) {
+                          // The name and tickets are the reply's already; a reply that took no name closes the popup
+                          // too.
+                          Base::Log::Info("rename to '{}' {}", name, taken ? "taken" : "not taken");
+                          ClosePopup();
+                      }),
+                                    bound_.Bind([this](int32_t errorCode) {
+                                        SetApply(!input->Text().empty());
+                                        RenameRefused(errorCode);
+                                    }));
+    if (!sent) {
+        Base::Log::Warn("rename: no server to ask");
+        SetApply(true);
+        EffectError(LocalizeSorlMgr::GetWork(texts, ELSorl::CN_FAILED), true);
+    }
 }
 
 void ChangeNameManager::RenameRefused(int32_t errorCode) {
@@ -121,8 +124,7 @@ void ChangeNameManager::RenameRefused(int32_t errorCode) {
 }
 
 void ChangeNameManager::BuyCardChangeName(int32_t gem) {
-    if (!links || !links->buyNameCard) return;
-    links->buyNameCard(bound_.Bind([this, gem](int32_t codeResult) {
+    auto answered = bound_.Bind([this, gem](int32_t codeResult) {
         const LocalizationMgr* texts = ServicesOr(services).Texts();
         if (codeResult == -1) {
             EffectError(LocalizeSorlMgr::GetWork(texts, ELSorl::CN_FAILED), true);
@@ -130,7 +132,11 @@ void ChangeNameManager::BuyCardChangeName(int32_t gem) {
             Base::Log::Info("rename card bought for {} gems", gem);
             EffectError(LocalizeSorlMgr::GetWork(texts, ELSorl::CN_SUCCESS), false);
         }
-    }));
+    });
+    if (!links || !links->buyNameCard || !links->buyNameCard(std::move(answered))) {
+        Base::Log::Warn("rename card: no server to ask");
+        EffectError(LocalizeSorlMgr::GetWork(ServicesOr(services).Texts(), ELSorl::CN_FAILED), true);
+    }
 }
 
 void ChangeNameManager::EffectError(const std::string& text, bool isError) {

@@ -1,8 +1,9 @@
 // What the rename popup and the profile-item pickers work with: the player, the cosmetics table and the
 // server's requests. The requests are the backend's own (client/backend/player_data_requests.h): the name,
 // tickets, gems and items a reply brings are put on the player before the callback runs, so a screen only
-// tells the player and marks its cells. The app fills the links; every entry may be empty, and a screen then
-// sends nothing.
+// tells the player and marks its cells. Each request answers whether it went out: false with no server to ask
+// (play on local data, a link lost), and its callback is then never called. The app fills the links; every entry
+// may be empty, and a screen then sends nothing.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +28,14 @@ struct ProfileLinks {
     std::function<bool()> playingDataLocal;
     std::function<void()> saveDataLocal;
     // "ChangeDisplayName": done(true) once the server took the name; a refusal's "errorCode" goes to `refused`.
-    std::function<void(const std::string& name, std::function<void(bool)> done,
+    std::function<bool(const std::string& name, std::function<void(bool)> done,
                        std::function<void(int32_t errorCode)> refused)>
         rename;
     // "BuyCardChangeName": its "codeResult", nothing for a reply with errors.
-    std::function<void(std::function<void(int32_t codeResult)> done)> buyNameCard;
+    std::function<bool(std::function<void(int32_t codeResult)> done)> buyNameCard;
     // "BuyProfileItem" and "ChangeProfileItem" of (type, id): whether the reply came without errors.
-    std::function<void(int32_t type, int32_t id, std::function<void(bool)> done)> buyItem;
-    std::function<void(int32_t type, int32_t id, std::function<void(bool)> done)> useItem;
+    std::function<bool(int32_t type, int32_t id, std::function<void(bool)> done)> buyItem;
+    std::function<bool(int32_t type, int32_t id, std::function<void(bool)> done)> useItem;
 };
 
 }  // namespace Game

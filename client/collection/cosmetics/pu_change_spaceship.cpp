@@ -117,11 +117,12 @@ void PUChangeSpaceship::OnBtnClicked_Use() {
         if (links->saveDataLocal) links->saveDataLocal();
         return;
     }
-    if (!links || !links->useItem) return;
     const int32_t id = itemView_->id;
-    links->useItem(static_cast<int32_t>(ProfileItemType::SHIP), id, bound_.Bind([this, id](bool ok) {
+    auto answered = bound_.Bind([this, id](bool ok) {
         if (ok && itemView_ && itemView_->id == id) OnUseItem();
-    }));
+    });
+    if (!links || !links->useItem || !links->useItem(static_cast<int32_t>(ProfileItemType::SHIP), id, answered))
+        Base::Log::Warn("profile: no server to put ship {} on", id);
 }
 
 // The ship goes on the player: the server's reply has put it there already when there was one.
@@ -144,11 +145,12 @@ void PUChangeSpaceship::OnBtnClicked_Purchase() {
         if (DialogSystem* dialog = ServicesOr(services).Dialog()) dialog->ShowNotEnoughGemDialog();
         return;
     }
-    if (!links->buyItem) return;
     const int32_t id = itemView_->id;
-    links->buyItem(static_cast<int32_t>(ProfileItemType::SHIP), id, bound_.Bind([this, id](bool ok) {
+    auto answered = bound_.Bind([this, id](bool ok) {
         if (ok && itemView_ && itemView_->id == id) OnBoughtItem();
-    }));
+    });
+    if (!links->buyItem || !links->buyItem(static_cast<int32_t>(ProfileItemType::SHIP), id, answered))
+        Base::Log::Warn("profile: no server to buy ship {} from", id);
 }
 
 void PUChangeSpaceship::OnBoughtItem() {

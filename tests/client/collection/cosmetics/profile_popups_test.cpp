@@ -62,15 +62,21 @@ protected:
             renames.push_back(name);
             renameDone = std::move(done);
             renameRefused = std::move(refused);
+            return online;
         };
-        links.buyNameCard = [this](std::function<void(int32_t)> done) { cardDone = std::move(done); };
+        links.buyNameCard = [this](std::function<void(int32_t)> done) {
+            cardDone = std::move(done);
+            return online;
+        };
         links.buyItem = [this](int32_t type, int32_t id, std::function<void(bool)> done) {
             bought.push_back({type, id});
             itemDone = std::move(done);
+            return online;
         };
         links.useItem = [this](int32_t type, int32_t id, std::function<void(bool)> done) {
             used.push_back({type, id});
             itemDone = std::move(done);
+            return online;
         };
     }
     ~ProfilePopupsTest() override { services.texts = nullptr; }
@@ -97,6 +103,8 @@ protected:
     DialogSystem* dialog = nullptr;
     ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels{}};
     bool local = false;
+    // Whether the requests go out: false as with no server to ask.
+    bool online = true;
     int saves = 0;
     std::vector<std::string> renames;
     std::function<void(bool)> renameDone, itemDone;
@@ -181,6 +189,15 @@ TEST_F(ProfilePopupsTest, ARenameGoesToTheServerAndANameWithoutACardIsBoughtOneF
     EXPECT_NE(screens->GetTopPopup(), &popup);
     // A late answer after the popup has gone does nothing.
     renameRefused(-1);
+
+    // With no server to ask, the popup says the name could not be changed and apply stays lit for another try.
+    online = false;
+    ChangeNameManager& again = Open<ChangeNameManager>(ChangeNameManager::kPopupName);
+    again.Input().SetText("Nova");
+    Tap(again, "panel/btnApply");
+    EXPECT_EQ(again.Feedback().text, Text(ELSorl::CN_FAILED));
+    EXPECT_TRUE(again.ApplyLit());
+    EXPECT_EQ(screens->GetTopPopup(), &again);
 }
 
 TEST_F(ProfilePopupsTest, TheShipsPopupBuysASoldShipAndPutsItOnAndUsesAnOwnedOne) {
