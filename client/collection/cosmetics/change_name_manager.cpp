@@ -32,6 +32,8 @@ void ChangeNameManager::OnShowPopup() {
     // Whoever opens it renames the player as the data holds it now.
     ApplicationUser* user = links && links->user ? links->user() : nullptr;
     Setup(user ? user->GetMainPlayer().playerName : std::string());
+    // The line that the change is free shows while the player holds a rename card.
+    if (txtChangeNameTicket) txtChangeNameTicket->Owner().SetActive(user && user->dtPlayerItems.changeNameTicket > 0);
 }
 
 void ChangeNameManager::Setup(const std::string& oldName) {

@@ -127,9 +127,11 @@ TEST(ChangeNameRule, NamesOfThreeToTwentyUnitsThatDifferFromTheOldOneAreTaken) {
 }
 
 TEST_F(ProfilePopupsTest, ARenameGoesToTheServerAndANameWithoutACardIsBoughtOneForGems) {
+    user.dtPlayerItems.changeNameTicket = 1;
     ChangeNameManager& popup = Open<ChangeNameManager>(ChangeNameManager::kPopupName);
     EXPECT_EQ(popup.OldName(), "Seeded");
     EXPECT_FALSE(popup.ApplyLit());
+    EXPECT_TRUE(Shown(popup, "panel/txtChangeNameTicket")) << "the first change is free";
     Screenshot("change_name.png");
 
     // Blanks are trimmed away at the end of editing; what is left is refused here, with no request.
@@ -192,7 +194,9 @@ TEST_F(ProfilePopupsTest, ARenameGoesToTheServerAndANameWithoutACardIsBoughtOneF
 
     // With no server to ask, the popup says the name could not be changed and apply stays lit for another try.
     online = false;
+    user.dtPlayerItems.changeNameTicket = 0;
     ChangeNameManager& again = Open<ChangeNameManager>(ChangeNameManager::kPopupName);
+    EXPECT_FALSE(Shown(again, "panel/txtChangeNameTicket")) << "no card, no free change";
     again.Input().SetText("Nova");
     Tap(again, "panel/btnApply");
     EXPECT_EQ(again.Feedback().text, Text(ELSorl::CN_FAILED));
