@@ -592,13 +592,54 @@ void GameApp::PrintServerReward(const std::string& matchId) const {
 
 // The announcements of the heroes and skills the player comes to own, each a popup over the menus.
 void GameApp::OpenUnlockPopups() {
-    features_.Add<CollectionFeature>(
+    CollectionFeature& collection = features_.Add<CollectionFeature>(
         CollectionNeeds{.screens = *screens_,
                         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
                             return LoadPopup(parent, path);
                         },
                         .user = *user_,
                         .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
+    WireProfile(collection.Links());
+    screenServices_.profile = collection.LinksForScreens();
+}
+
+// The rename and ships popups: the run's player and cosmetics, and the player-data requests to the server.
+void GameApp::WireProfile(ProfileLinks& links) {
+    links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
+    links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
+        return LoadPopup(parent, "ui/layouts/" + layout + ".json");
+    };
+    links.playingDataLocal = [this] { return accounts_ && accounts_->IsPlayingDataLocal; };
+    links.saveDataLocal = [this] {
+        if (offline_ && user_) offline_->UpdateFromMain(user_->GetMainPlayer());
+    };
+    auto service = [this] { return backend_ ? backend_->Service() : nullptr; };
+    links.rename = [this, service](const std::string& name, std::function<void(bool)> done,
+                                   std::function<void(int32_t)> refused) {
+        Backend::ServiceClient* client = service();
+        if (client)
+            RequestChangeDisplayName(*user_, backend_->gsEventConfig, *client, playerReplies_, name, std::move(done),
+                                     std::move(refused));
+        return client != nullptr;
+    };
+    links.buyNameCard = [this, service](std::function<void(int32_t)> done) {
+        Backend::ServiceClient* client = service();
+        if (client) RequestBuyCardChangeName(*user_, backend_->gsEventConfig, *client, playerReplies_, std::move(done));
+        return client != nullptr;
+    };
+    links.buyItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client)
+            RequestBuyProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id, std::move(done));
+        return client != nullptr;
+    };
+    links.useItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client)
+            RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
+                                     std::move(done));
+        return client != nullptr;
+    };
 }
 
 // The run's bot profiles, whose heroes stay within the levels their rarity allows.
@@ -1096,7 +1137,16 @@ int GameApp::RunScript() {
                                  .screenshot = screenshot,
                                  .frameSeconds = kFrameSeconds,
                                  .send = [this](const Engine::InputEvent& e) { display_.input.Emit(e); },
-                                 .out = &std::cout});
+                                 .out = &std::cout,
+                                 .open =
+                                     [this](const std::string& name) {
+                                         if (!screens_) throw Engine::ScriptError("no menu to open " + name + " on");
+                                         try {
+                                             screens_->ShowPopup(name);
+                                         } catch (const std::invalid_argument& e) {
+                                             throw Engine::ScriptError(e.what());
+                                         }
+                                     }});
     const std::string scriptName = fromInput ? "standard input" : options_.script;
     try {
         try {

@@ -74,6 +74,7 @@ class GalleryScreen;
 class GalleryWorld;
 class LoadingScene;
 class UIScreenManager;
+struct ProfileLinks;
 
 struct GameOptions {
     bool headless = false;
@@ -139,6 +140,7 @@ private:
     void OpenGallery();
     void OpenOfflineProgress();
     void OpenUnlockPopups();
+    void WireProfile(ProfileLinks& links);
     void OpenAds();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();

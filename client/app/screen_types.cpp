@@ -4,9 +4,11 @@
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/collection/cosmetics/avatar_item_view.h"
 #include "client/collection/cosmetics/avatar_tab_manager.h"
+#include "client/collection/cosmetics/change_name_manager.h"
 #include "client/collection/cosmetics/communication_manager.h"
 #include "client/collection/cosmetics/pu_change_cosmetics.h"
 #include "client/collection/cosmetics/pu_change_emote.h"
+#include "client/collection/cosmetics/pu_change_spaceship.h"
 #include "client/collection/unlock_popups.h"
 #include "client/collection/upgrade_button.h"
 #include "client/data/localization/legacy_localization.h"
@@ -88,7 +90,8 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<AvatarTabManager>(types, "AvatarTabManager", services.ui);
     AddScreenType<AvatarItemListView>(types, "AvatarItemListView", services.ui);
     AddScreenType<PUChangeEmote>(types, "PUChangeEmote", services.ui);
-    AddScreenType<PUChangeSpaceship>(types, "PUChangeSpaceship", services.ui);
+    AddScreenType<PUChangeSpaceship>(types, "PUChangeSpaceship", services.ui, services.profile);
+    AddScreenType<ChangeNameManager>(types, "ChangeNameManager", services.ui, services.profile);
     AddScreenType<PUChangeFlag>(types, "PUChangeFlag", services.ui);
     AddScreenType<CommunicationManager>(types, "CommunicationManager", services.ui);
     AddScreenType<UpgradeButton>(types, "UpgradeButton", services.ui);

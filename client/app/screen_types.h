@@ -13,6 +13,7 @@ namespace Game {
 
 struct AccountScreenLinks;
 struct HomeLinks;
+struct ProfileLinks;
 class LocalizationManager;
 struct UiServices;
 
@@ -25,6 +26,8 @@ struct ScreenServices {
     const AccountScreenLinks* accounts = nullptr;
     // What the home's screens work with.
     const HomeLinks* home = nullptr;
+    // What the profile's rename and ships popups work with.
+    const ProfileLinks* profile = nullptr;
 };
 
 void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services = {});

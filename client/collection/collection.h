@@ -1,11 +1,13 @@
 // The collection feature as the app runs it: the popups that announce a hero or a skill the player has just come
-// to own, opened one after the other by the player's data.
+// to own, opened one after the other by the player's data; and the profile's rename and ships popups, which the
+// app's links connect to the player and the server.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "client/collection/cosmetics/profile_links.h"
 #include "client/collection/unlock_popups.h"
 #include "client/common/feature.h"
 
@@ -33,11 +35,16 @@ class CollectionFeature final : public Feature {
 public:
     explicit CollectionFeature(CollectionNeeds needs) : needs_(std::move(needs)) {}
 
-    // Registers the two popups and makes them the player data's announcer.
+    // Registers the popups and makes the unlock ones the player data's announcer.
     void Open() override;
+
+    // What the rename and ships popups work with; the app fills in the rest of the run's parts.
+    ProfileLinks& Links() { return links_; }
+    const ProfileLinks* LinksForScreens() const { return &links_; }
 
 private:
     CollectionNeeds needs_;
+    ProfileLinks links_;
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 
 #include "client/ui_kit/widgets/emote_clip_player.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
 
 namespace Game {
@@ -14,6 +15,12 @@ void AvatarItemView::OnCreated() {
 
 void AvatarItemView::SetData(const ProfileItemEntity& modelData, ListAvatarsController& owner) {
     controller = &owner;
+    // The list's rows are copies of its template, and a copied button keeps no handler: the cell connects the
+    // button it sits on, once.
+    if (auto* button = Owner().Get<Engine::UiButton>(); button && button != clickOn_) {
+        button->clicked.Connect(*this, [this] { OnBtnClicked_Preview(); });
+        clickOn_ = button;
+    }
     model_ = modelData;
     SetIcon();
     SetHighlight(false);

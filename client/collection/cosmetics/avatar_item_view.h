@@ -9,10 +9,13 @@
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
-#include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
+
+namespace Engine {
+class UiButton;
+}
 
 namespace Game {
 
@@ -57,10 +60,11 @@ protected:
     Engine::Ref<Engine::Object> objLocked;
     Engine::Ref<Engine::UiText> txtPrice;
     ENGINE_FIELDS(AvatarItemView, avatarIcon, objSelectToPreview, objSelectToUse, objLocked, txtPrice)
-    ENGINE_HANDLERS(AvatarItemView, OnBtnClicked_Preview)
 
 private:
     ListAvatarsController* controller = nullptr;
+    // The button whose taps preview the cell; a copied cell still names its original's.
+    const Engine::UiButton* clickOn_ = nullptr;
     ProfileItemEntity model_;
     glm::vec2 iconSize_{0.0f};
 };

@@ -10,6 +10,7 @@
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_assembly.h"
+#include "sim/match/match_tables.h"
 
 namespace Game {
 namespace {
@@ -55,10 +56,21 @@ bool ReplayMatchManager::LoadAssetInGame() {
         const std::optional<Lockstep::InGameMode> mode = ModeOfConfig(config);
         if (!mode)
             throw std::runtime_error("the replay names the game data \"" + config.gameConfig.Guid + "\" of no mode");
+        // The built content's rows (version 0) are always there; the server's rows of a later version only
+        // while the game still holds that version.
+        const Lockstep::MatchTables* tables = hooks_.tables ? hooks_.tables() : nullptr;
+        const uint32_t played = config.tablesVersion;
+        const uint32_t held = tables ? tables->version : 0;
+        if (played != 0 && played != held)
+            throw std::runtime_error("the replay was played by the tables of version " + std::to_string(played) +
+                                     " and this game holds those of version " + std::to_string(held));
         match_ = ReadMatchAssembly(bundles_, *mode, std::move(config));
+        if (played != 0) match_->PlayTables(*tables);
         replay_ = std::move(replay);
+        loadError_.clear();
         return true;
     } catch (const std::exception& e) {
+        loadError_ = e.what();
         Base::Log::Error("the replay cannot be watched: {}", e.what());
         WatchReplayError();
         return false;

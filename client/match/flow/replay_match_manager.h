@@ -18,7 +18,8 @@ class Bundles;
 
 namespace Lockstep {
 class MatchAssembly;
-}
+struct MatchTables;
+}  // namespace Lockstep
 
 namespace Game {
 
@@ -34,6 +35,8 @@ public:
         std::function<void()> loadingStart;
         // The menu-to-replay loading sequence, which opens the replay scene.
         std::function<void()> loadingMenuToReplay;
+        // The match tables the game holds now; none for the built content's rows alone.
+        std::function<const Lockstep::MatchTables*()> tables;
     };
 
     // Both outlive the manager.
@@ -56,8 +59,12 @@ public:
     // Loads the match to replay for watching: the game-over world goes, the replay file is read and its match
     // built, then the replay scene is loaded. False once WatchReplayError has run.
     bool TestLoadSceneReplay();
-    // The replay file of the match to replay, read and checked, and its match built from the content.
+    // The replay file of the match to replay, read and checked, and its match built from the content and the
+    // tables it was played by. A replay of another format, or of tables the game no longer holds, is refused
+    // rather than played as another match.
     bool LoadAssetInGame();
+    // Why the last load refused its replay; empty after one that succeeded.
+    const std::string& LoadError() const { return loadError_; }
     // The match built for the replay, for the replay scene to play; null before a load or once taken.
     std::unique_ptr<Lockstep::MatchAssembly> TakeMatch();
     // Shuts the runner down and restarts the start-up loading.
@@ -68,6 +75,7 @@ private:
     const Engine::Bundles& bundles_;
     Hooks hooks_;
     std::optional<MatchReplayInfo> matchToReplay_;
+    std::string loadError_;
     std::optional<Lockstep::Replay> replay_;
     std::unique_ptr<Lockstep::MatchAssembly> match_;
 };

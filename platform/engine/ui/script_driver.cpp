@@ -269,6 +269,12 @@ bool ScriptDriver::RunLine(const std::string& line) {
         const UiText* shown = Named(name).GetInChildren<UiText>();
         if (!shown) throw ScriptError("'" + name + "' has no text");
         if (shown->text != text) throw ScriptError("'" + name + "' reads '" + shown->text + "'");
+    } else if (command == "open") {
+        words >> name;
+        if (name.empty()) throw ScriptError("open wants the name of what to open");
+        if (!host_.open) throw ScriptError("this game opens nothing by name");
+        host_.open(name);
+        host_.advance(host_.frameSeconds);
     } else if (command == "tree") {
         host_.canvas.Relayout();
         Tree(host_.canvas.Owner(), 0);

@@ -20,6 +20,7 @@
 //     wait-for-text TEXT    run until a shown text reads TEXT (the rest of the line; 5 seconds)
 //     expect NAME           the named object is shown now
 //     expect-text NAME TEXT the named object's text is TEXT
+//     open NAME             open the game's popup of that name, as the screen it is opened from would
 //     tree                  print the shown interface: names, places in pixels, texts
 //     screenshot PATH       save the next frame as a PNG
 //     quit                  stop here
@@ -61,6 +62,8 @@ struct ScriptHost {
     // router when empty.
     std::function<void(const InputEvent&)> send;
     std::ostream* out = &std::cout;  // for tree
+    // Opens a popup by its name; it throws for a name the game does not know. Empty: open is refused.
+    std::function<void(const std::string&)> open;
 };
 
 class ScriptDriver {

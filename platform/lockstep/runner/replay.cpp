@@ -194,7 +194,9 @@ Replay ReplayFromJson(std::string_view text) {
     if (!root.is_object()) throw ReplayError("replay: not a replay object");
     const auto& o = root.as_object();
     if (StringField(o, "format") != kFormat) throw ReplayError("replay: not a replay");
-    if (IntField(o, "version") != kVersion) throw ReplayError("replay: unknown version");
+    if (const int64_t version = IntField(o, "version"); version != kVersion)
+        throw ReplayError("replay: written in format version " + std::to_string(version) +
+                          ", this game reads version " + std::to_string(kVersion));
     Replay r;
     r.PlayerCount = IntField(o, "playerCount");
     r.TickRate = IntField(o, "tickRate");

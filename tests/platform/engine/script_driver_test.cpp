@@ -63,7 +63,12 @@ protected:
                                          typed.push_back(e.key);
                                      router.Handle(e);
                                  },
-                             .out = &printed});
+                             .out = &printed,
+                             .open =
+                                 [this](const std::string& name) {
+                                     if (name != "lobby") throw ScriptError("no popup named " + name);
+                                     lobby->SetActive(true);
+                                 }});
         return driver.Run(in, "menu.script");
     }
     std::string Failure(const std::string& text) {
@@ -112,6 +117,11 @@ TEST_F(ScriptDriverTest, AWaitCanTapWhatComesUpMeanwhile) {
     EXPECT_TRUE(Play("wait-for lobby tapping ghost\n")) << "nothing to tap once the lobby is up";
 }
 
+TEST_F(ScriptDriverTest, OpenShowsWhatTheGameOpensByName) {
+    EXPECT_TRUE(Play("open lobby\nexpect lobby\n"));
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
     struct Case {
         std::string script, failure;
@@ -137,6 +147,8 @@ TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
              {"let-go A\n", "menu.script:1: let-go A: 'A' is not held; hold it first"},
              {"mouse 10 up\n", "menu.script:1: mouse 10 up: mouse wants a canvas point X Y, got 'up'"},
              {"mouse-down middle\n", "menu.script:1: mouse-down middle: mouse-down takes left or right, got 'middle'"},
+             {"open\n", "menu.script:1: open: open wants the name of what to open"},
+             {"open shop\n", "menu.script:1: open shop: no popup named shop"},
          }) {
         EXPECT_EQ(Failure(script), failure);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "client/data/save/replay_history.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -14,8 +15,12 @@
 #include "client/match/flow/replay_match_manager.h"
 #include "client/match/match_scene.h"
 #include "platform/base/file_io.h"
+#include "platform/lockstep/runner/replay.h"
+#include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/globals/input.h"
+#include "sim/match/match_assembly.h"
+#include "sim/match/match_tables.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -93,12 +98,13 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         history = std::make_unique<UserReplaysDataManager>(folder, "1.0");
-        matches = std::make_unique<ReplayMatchManager>(
-            *history, bundles,
-            ReplayMatchManager::Hooks{.despawnGameOverWorld = nullptr,
-                                      .shutDownRunner = nullptr,
-                                      .loadingStart = [this] { ++errors; },
-                                      .loadingMenuToReplay = [this] { ++opened; }});
+        matches =
+            std::make_unique<ReplayMatchManager>(*history, bundles,
+                                                 ReplayMatchManager::Hooks{.despawnGameOverWorld = nullptr,
+                                                                           .shutDownRunner = nullptr,
+                                                                           .loadingStart = [this] { ++errors; },
+                                                                           .loadingMenuToReplay = [this] { ++opened; },
+                                                                           .tables = [this] { return tables; }});
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -160,6 +166,8 @@ protected:
     int errors = 0;
     int opened = 0;
     std::unique_ptr<ReplayMatchManager> matches;
+    // The match tables the game holds; none: the built content's rows alone.
+    const Lockstep::MatchTables* tables = nullptr;
     NewGameController* watching = nullptr;
     ReplayController* controls = nullptr;
     int finished = 0;
@@ -241,6 +249,53 @@ TEST_F(ReplayTest, AMissingOrDamagedReplayFileGoesBackToTheStartUp) {
     EXPECT_EQ(errors, 3);
     EXPECT_EQ(opened, 0);
     EXPECT_FALSE(matches->Replay());
+}
+
+// A replay is played by the rows it was recorded under or not at all: one of tables the game no longer holds, or
+// of another file format, is refused with the reason, never played as another match.
+TEST_F(ReplayTest, AReplayOfOtherTablesOrAnotherFormatIsRefusedWithItsReason) {
+    PlayAndSave(2.0, /*toTheEnd=*/false, "Room-3");
+    const fs::path file = *history->ReplayPath("Room-3");
+    Lockstep::Replay replay = Lockstep::ReplayFromJson(*Base::ReadFile(file));
+    Lockstep::RuntimeConfig config = Lockstep::RuntimeConfig::FromByteArray(replay.RuntimeConfig);
+    ASSERT_EQ(config.tablesVersion, 0u);
+    config.tablesVersion = 7;
+    replay.RuntimeConfig = Lockstep::RuntimeConfig::ToByteArray(config);
+    ASSERT_TRUE(Base::WriteFileAtomic(file, Lockstep::ReplayToJson(replay)));
+    matches->SetMatchToReplay(*history->GetMatchReplayByID("Room-3"));
+
+    Lockstep::MatchTables held{.version = 3, .heroes = {}};
+    struct Case {
+        const Lockstep::MatchTables* tables;
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr,
+                               "the replay was played by the tables of version 7 and this game holds those of "
+                               "version 0"},
+                          Case{&held,
+                               "the replay was played by the tables of version 7 and this game holds those of "
+                               "version 3"}}) {
+        tables = c.tables;
+        EXPECT_FALSE(matches->LoadAssetInGame());
+        EXPECT_EQ(matches->LoadError(), c.reason);
+        EXPECT_EQ(matches->TakeMatch(), nullptr);
+    }
+    // Holding those tables, the match is rebuilt under them.
+    held.version = 7;
+    held.heroes = Lockstep::ReadMatchHeroRows(bundles.Read("tables/hero_stats.json"));
+    EXPECT_TRUE(matches->LoadAssetInGame());
+    EXPECT_EQ(matches->LoadError(), "");
+    EXPECT_EQ(matches->TakeMatch()->Config().tablesVersion, 7u);
+
+    // A file of another format version says so.
+    std::string text = Lockstep::ReplayToJson(replay);
+    const std::size_t at = text.find("\"version\":1");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 80);
+    text.replace(at, 11, "\"version\":0");
+    ASSERT_TRUE(Base::WriteFileAtomic(file, text));
+    EXPECT_FALSE(matches->LoadAssetInGame());
+    EXPECT_EQ(matches->LoadError(), "replay: written in format version 0, this game reads version 1");
+    EXPECT_EQ(errors, 3);
 }
 
 }  // namespace
