@@ -272,7 +272,7 @@ void PartyRequests::CancelMatchmaking(const std::string& shortCode, int64_t skil
 }
 
 void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int32_t trophie, Lockstep::InGameMode mode,
-                                       std::function<void(bool)> done) {
+                                       std::function<void(bool, std::optional<ELZel>)> done) {
     Protocol::DataMatchMaking record;
     record.regions = regions;
     record.trophie = trophie;
@@ -283,7 +283,13 @@ void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int3
     Backend::EventRequest request("MMTeam");
     request.SetObject("data", std::move(inner));
     Send(std::move(request), [done = std::move(done)](const Backend::Reply& reply) {
-        if (done) done(reply.HasErrors());
+        if (!done) return;
+        std::optional<ELZel> closed;
+        if (ErrorCodeOf(reply, std::string(Protocol::kPartyError)) == Protocol::PartyCodes::kRoundEnded)
+            closed = ELZel::SE_CHALLENGE_ROUND_END;
+        else if (reply.HasErrors() && reply.Errors().Find("seasonEnding"))
+            closed = ELZel::PARTY_ERROR_UNKNOWN;  // the game's texts have no notice of the season's last minutes
+        done(reply.HasErrors(), closed);
     });
 }
 

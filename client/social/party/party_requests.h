@@ -110,9 +110,11 @@ public:
     // The matchmaking request's cancel, which any member sends for itself.
     void CancelMatchmaking(const std::string& shortCode, int64_t skill, Lockstep::InGameMode mode,
                            std::function<void(bool hasErrors)> done);
-    // "MMTeam": the host queues the whole party for the in-game mode.
+    // "MMTeam": the host queues the whole party for the in-game mode. `done` is told whether the backend refused,
+    // and, for a refusal that no wait can change (the party's event round is over, or the season ends before a
+    // match could), the notice that says so.
     void RequestMatchMaking(const std::vector<int32_t>& regions, int32_t trophie, Lockstep::InGameMode mode,
-                            std::function<void(bool hasErrors)> done);
+                            std::function<void(bool hasErrors, std::optional<ELZel> closed)> done);
 
     // A pushed message; false when it is none of the party's.
     bool OnMessage(const Backend::ScriptMessage& message);

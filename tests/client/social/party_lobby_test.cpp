@@ -285,6 +285,33 @@ TEST_F(PartyLobbyTest, ARefusedQueueRequestIsSentAgainWhileTheSearchRuns) {
     EXPECT_EQ(service.sent.size(), after);
 }
 
+// A refusal that no wait can change ends the search with its notice instead of asking again: the party's event
+// round is over, or the season ends before a match could.
+class ClosedQueueTest : public PartyLobbyTest,
+                        public ::testing::WithParamInterface<std::pair<const char*, ELZel>> {};
+
+TEST_P(ClosedQueueTest, ARefusalNoWaitCanChangeEndsTheSearchWithItsNotice) {
+    const auto& [refusal, notice] = GetParam();
+    Hosting({{"B", 200}});
+    lobby.FindBattle(10);
+    service.AnswerNext(Ok("{}"));  // the search started
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(refusal)));
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), notice);
+    EXPECT_EQ(Key(service.sent.size() - 1), "CallToCancelMatchmaking");
+    service.AnswerNext(Ok("{}"));
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    const std::size_t after = service.sent.size();
+    lobby.Update(20);
+    EXPECT_EQ(service.sent.size(), after) << "nothing is asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, ClosedQueueTest,
+                         ::testing::Values(std::pair{R"({"error": "-11"})", ELZel::SE_CHALLENGE_ROUND_END},
+                                           std::pair{R"({"seasonEnding": "the season ends in 120 s"})",
+                                                     ELZel::PARTY_ERROR_UNKNOWN}));
+
 // The backend's match-updated messages show the players found; a lone searcher sees one more every 1 to 6 s,
 // never the full room before the match is found, which shows it full.
 TEST_F(PartyLobbyTest, TheSearchShowsThePlayersFound) {
