@@ -127,4 +127,17 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
     return removed;
 }
 
+FileResult<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path aside = path;
+    aside += suffix;
+    for (int n = 1; std::filesystem::exists(aside); ++n) {
+        aside = path;
+        aside += std::string(suffix) + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return FileError{FileError::Kind::Failed, "move " + path.string() + " aside: " + ec.message()};
+    return aside;
+}
+
 }  // namespace Base

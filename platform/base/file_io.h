@@ -61,5 +61,8 @@ FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_
 // process (none of its writes is under way while it calls this) and of processes that are gone. Gives how many
 // went; what cannot be removed stays, and a missing folder is no error.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
+// Renames a file that cannot be used to "<path><suffix>" ("<path><suffix>-N" beside one set aside earlier, which
+// stays as it is), so that it is kept for a person to look at and the path is free. Gives the new name.
+FileResult<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view suffix);
 
 }  // namespace Base

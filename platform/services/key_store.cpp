@@ -2,26 +2,29 @@
 
 #include <sodium.h>
 
-#include "platform/services/url_base64.h"
-
 #include <stdexcept>
 
 #include "platform/base/file_io.h"
+#include "platform/base/log.h"
 #include "platform/services/private_file.h"
+#include "platform/services/url_base64.h"
 
 namespace Services {
-
-namespace {}  // namespace
 
 KeyStore KeyStore::LoadOrCreate(const std::filesystem::path& keyFile) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
     auto read = Base::ReadFile(keyFile);
+    if (read && read->size() == crypto_secretbox_KEYBYTES) return KeyStore(*read);
     if (read) {
-        if (read->size() != crypto_secretbox_KEYBYTES)
-            throw std::runtime_error("the key store " + keyFile.string() + " is damaged");
-        return KeyStore(*read);
+        // What it sealed no longer opens either way; kept aside, the old key may still be put back by hand.
+        auto aside = Base::MoveAside(keyFile, ".damaged");
+        if (!aside)
+            throw std::runtime_error("the key store " + keyFile.string() + " is damaged: " + aside.Error().message);
+        Base::Log::Error("key store: {} was damaged ({} bytes) and is kept as {}; a new key is made", keyFile.string(),
+                         read->size(), aside->string());
+    } else if (!read.NotFound()) {
+        throw std::runtime_error(read.Error().message);
     }
-    if (!read.NotFound()) throw std::runtime_error(read.Error().message);
     std::string key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
     std::string error;

@@ -13,8 +13,8 @@ namespace Services {
 
 class KeyStore {
 public:
-    // Reads the key from `keyFile`, making it on first use; throws std::runtime_error when the file is damaged
-    // or cannot be written.
+    // Reads the key from `keyFile`, making it on first use. A damaged file is moved aside (".damaged") and a new
+    // key made, so that the game starts; throws std::runtime_error when the file cannot be read, moved or written.
     static KeyStore LoadOrCreate(const std::filesystem::path& keyFile);
 
     std::string Seal(std::string_view plain) const;

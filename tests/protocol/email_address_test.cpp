@@ -15,8 +15,11 @@ TEST(EmailAddress, FollowsTheScreensRuleAndRefusesAnEmptyLocalPart) {
         {"First.Last+tag@Mail.Example.CO.UK", true},
         {"\"quoted name\"@example.com", true},
         {"o'neil!#$%&*/=?^_`{|}~-@ex-ample.org", true},
-        {"@example.com", false},  // an empty local part
+        {"@example.com", false},      // an empty local part
+        {"\"\"@example.com", false},  // an empty quoted local part
         {"\"\"x@example.com", false},
+        {"\"a\\\"b\"@example.com", true},      // an escaped quote
+        {"\"a\rBcc: b\"@example.com", false},  // no control character, quoted or not
         {".dot@example.com", false},
         {"dot.@example.com", false},
         {"two..dots@example.com", false},

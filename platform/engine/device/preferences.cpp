@@ -42,18 +42,11 @@ void Preferences::Load() {
     }
     // Keep the unreadable file for a person to look at instead of overwriting it with the next save; one set
     // aside earlier stays as it is.
-    std::filesystem::path aside = file_;
-    aside += ".unreadable";
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
-        aside = file_;
-        aside += ".unreadable-" + std::to_string(n);
-    }
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    keepDamaged_ = static_cast<bool>(ec);
+    auto aside = Base::MoveAside(file_, ".unreadable");
+    keepDamaged_ = !aside;
     Base::Log::Error("preferences: {} is unreadable ({}); starting from defaults{}", file_.string(), problem,
-                     ec ? ", and it could not be moved aside: " + ec.message() + "; it is not saved over"
-                        : ", the file is kept as " + aside.string());
+                     aside ? ", the file is kept as " + aside->string()
+                           : ", and it could not be moved aside: " + aside.Error().message + "; it is not saved over");
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {

@@ -97,23 +97,32 @@ TEST_F(UserAccountSaveTest, AMostRecentEntryWithoutAnIdIsNoAccount) {
     EXPECT_EQ(offlineAsked, 1);
 }
 
-TEST_F(UserAccountSaveTest, APasswordSealedWithALostKeyIsKeptAsItWas) {
-    {
-        UserAccountSaveManager saves(folder);
-        saves.Start();
-        saves.SaveAccount(Entry("a", 1));
-    }
-    const std::string sealedFile = ReadFile();
-    std::filesystem::remove(folder / "key_store");
-    UserAccountSaveManager saves(folder);
-    saves.Start();
-    EXPECT_EQ(saves.CurrentAcc()->pwd, "") << "it cannot log in with it";
-    saves.TestSave();
+TEST_F(UserAccountSaveTest, APasswordSealedWithALostOrDamagedKeyIsKeptAsItWas) {
     auto sealedOf = [](const std::string& text) {
         const auto at = text.find("sealed1:");
         return text.substr(at, text.find('"', at) - at);
     };
-    EXPECT_EQ(sealedOf(ReadFile()), sealedOf(sealedFile)) << "nothing the player had is dropped";
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged key" : "a lost key");
+        std::filesystem::remove_all(folder);
+        {
+            UserAccountSaveManager saves(folder);
+            saves.Start();
+            saves.SaveAccount(Entry("a", 1));
+        }
+        const std::string sealedFile = ReadFile();
+        if (damaged) {
+            ASSERT_TRUE(Base::WriteFileAtomic(folder / "key_store", "cut short"));
+        } else {
+            std::filesystem::remove(folder / "key_store");
+        }
+        UserAccountSaveManager saves(folder);
+        saves.Start();
+        ASSERT_NE(saves.CurrentAcc(), nullptr) << "the game starts with its saved accounts";
+        EXPECT_EQ(saves.CurrentAcc()->pwd, "") << "it cannot log in with it";
+        saves.TestSave();
+        EXPECT_EQ(sealedOf(ReadFile()), sealedOf(sealedFile)) << "nothing the player had is dropped";
+    }
 }
 
 }  // namespace

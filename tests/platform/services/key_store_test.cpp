@@ -38,10 +38,22 @@ TEST_F(KeyStoreTest, SealsForThisKeyOnlyAndRefusesAChangedText) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(KeyStoreTest, ADamagedKeyFileIsRefusedNotReplaced) {
+TEST_F(KeyStoreTest, ADamagedKeyFileIsKeptAsideAndANewKeyMade) {
+    const std::string sealed = KeyStore::LoadOrCreate(folder / "key").Seal("s3cret.value");
+    const std::string good = *Base::ReadFile(folder / "key");
     ASSERT_TRUE(Base::WriteFileAtomic(folder / "key", "short"));
-    EXPECT_THROW(KeyStore::LoadOrCreate(folder / "key"), std::runtime_error);
-    EXPECT_EQ(*Base::ReadFile(folder / "key"), "short");
+    ASSERT_TRUE(Base::WriteFileAtomic(folder / "key.damaged", "earlier"));
+
+    const KeyStore fresh = KeyStore::LoadOrCreate(folder / "key");
+    EXPECT_FALSE(fresh.Open(sealed)) << "a new key";
+    EXPECT_EQ(fresh.Open(fresh.Seal("x")), "x");
+    EXPECT_EQ(KeyStore::LoadOrCreate(folder / "key").Open(fresh.Seal("y")), "y") << "the new key is kept";
+    EXPECT_EQ(*Base::ReadFile(folder / "key.damaged-1"), "short");
+    EXPECT_EQ(*Base::ReadFile(folder / "key.damaged"), "earlier") << "one set aside before stays";
+
+    // The old key put back by hand opens what it sealed.
+    ASSERT_TRUE(Base::WriteFileAtomic(folder / "key", good));
+    EXPECT_EQ(KeyStore::LoadOrCreate(folder / "key").Open(sealed), "s3cret.value");
 }
 
 }  // namespace
