@@ -327,19 +327,19 @@ void PartyLobby::FindBattle(double now) {
 }
 
 void PartyLobby::RequestMatchMaking() {
-    Requests().RequestMatchMaking(searchRegions_, searchTrophies_, mode_, [this](bool hasErrors,
-                                                                                 std::optional<ELZel> closed) {
-        if (!hasErrors) return;
-        if (state_ != State::Searching) return Notice(ELZel::PARTY_ERROR_UNKNOWN);
-        // Asking again would be refused for as long as the party waited: the search ends, and the party hears why.
-        if (closed) {
-            CancelFindBattle();
-            return Notice(*closed);
-        }
-        // The search goes on: the request is sent again, its ticket replacing any the backend kept.
-        Base::Log::Info("party: the queue request was refused; again in {} s", kRetrySeconds);
-        retryAt_ = lastUpdate_ + kRetrySeconds;
-    });
+    Requests().RequestMatchMaking(
+        searchRegions_, searchTrophies_, mode_, [this](bool hasErrors, std::optional<ELZel> closed) {
+            if (!hasErrors) return;
+            if (state_ != State::Searching) return Notice(ELZel::PARTY_ERROR_UNKNOWN);
+            // Asking again would be refused for as long as the party waited: the search ends, and the party hears why.
+            if (closed) {
+                CancelFindBattle();
+                return Notice(*closed);
+            }
+            // The search goes on: the request is sent again, its ticket replacing any the backend kept.
+            Base::Log::Info("party: the queue request was refused; again in {} s", kRetrySeconds);
+            retryAt_ = lastUpdate_ + kRetrySeconds;
+        });
 }
 
 void PartyLobby::Update(double now) {

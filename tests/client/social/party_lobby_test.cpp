@@ -287,8 +287,7 @@ TEST_F(PartyLobbyTest, ARefusedQueueRequestIsSentAgainWhileTheSearchRuns) {
 
 // A refusal that no wait can change ends the search with its notice instead of asking again: the party's event
 // round is over, or the season ends before a match could.
-class ClosedQueueTest : public PartyLobbyTest,
-                        public ::testing::WithParamInterface<std::pair<const char*, ELZel>> {};
+class ClosedQueueTest : public PartyLobbyTest, public ::testing::WithParamInterface<std::pair<const char*, ELZel>> {};
 
 TEST_P(ClosedQueueTest, ARefusalNoWaitCanChangeEndsTheSearchWithItsNotice) {
     const auto& [refusal, notice] = GetParam();
