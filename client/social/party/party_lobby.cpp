@@ -362,7 +362,8 @@ void PartyLobby::Update(double now) {
 }
 
 void PartyLobby::CancelFindBattle() {
-    if (state_ != State::Searching || !IsHost()) return;
+    // Any member may stop the party's search: every member then hears it cancelled.
+    if (state_ != State::Searching) return;
     Requests().CallToCancelFindMatch();
 }
 

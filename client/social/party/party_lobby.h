@@ -108,7 +108,7 @@ public:
     void RefuseWhileReady() { Notice(ELZel::PARTY_ACTIONS_ERROR_READY); }
     // The host's find battle; `now` starts the wait's clock.
     void FindBattle(double now);
-    // The host's cancel: the whole party goes back to the lobby.
+    // A member's cancel (the host's or another's): the whole party goes back to the lobby.
     void CancelFindBattle();
 
     // A pushed message; false when it is none of the lobby's.

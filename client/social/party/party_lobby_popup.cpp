@@ -139,7 +139,7 @@ void PartyLobbyPopup::Redraw() {
     }
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
-    if (btnCancel) btnCancel->SetActive(host && searching);
+    if (btnCancel) btnCancel->SetActive(searching);
     if (txtWaitHint)
         txtWaitHint->SetText(lobby.GetState() == PartyLobby::State::Starting ? "Match found!"
                              : host                                          ? "Looking for opponents"

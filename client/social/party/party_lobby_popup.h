@@ -3,7 +3,7 @@
 // a player id to invite, and the recent players met in matches; the pick panels of the local player's hero,
 // skills and skin; the host's find battle, a member's ready, and leave. While the party searches, the empty
 // places look for players, and the wait panel stands over the picks with the players found out of the room's
-// size, the time waited and the host's cancel.
+// size, the time waited and the cancel.
 #pragma once
 
 #include <functional>

@@ -572,7 +572,7 @@ PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std
 PartyOutcome CancelSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now) {
     auto caller = PartyOfCaller(tx, playerId, partyId);
     if (!caller.Party) return caller.Refusal;
-    if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host stops the search");
+    // Any member may stop the party's search; the others hear it.
     if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     DropTicket(tx, caller.Party->PartyId);
     tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {caller.Party->PartyId});

@@ -117,7 +117,8 @@ PartyOutcome BlockPlayer(Transaction& tx, const std::string& playerId, const Pro
 PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Protocol::PlayAgainAttributes& wanted,
                        int64_t now);
 
-// The party's host starts or stops the search (members are told); a stop drops the party's queue ticket.
+// The party's host starts the search, any member stops it (the others are told); a stop drops the party's queue
+// ticket.
 PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now);
 PartyOutcome CancelSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now);
 

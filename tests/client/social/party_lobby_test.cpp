@@ -350,6 +350,9 @@ TEST_F(PartyLobbyTest, AMembersWaitStartsWithTheHostsSearch) {
     EXPECT_EQ(lobby.Found().Shown(), 2);
     Push("MatchUpdated", R"({"participants": [{"id": "h"}, {"id": "me"}, {"id": "x"}]})");
     EXPECT_EQ(lobby.Found().Shown(), 3);
+    // A member stops the party's search as the host does.
+    lobby.CancelFindBattle();
+    EXPECT_EQ(Key(service.sent.size() - 1), "CallToCancelMatchmaking");
 }
 
 // The host's cancel takes a ready member back to not ready, and its ready button stands still a moment, so that

@@ -539,6 +539,14 @@ TEST_F(Parties, CancelAndDisconnectEmptyTheQueue) {
     Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
     Ready(bo, party);
     ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    // A member stops the party's search as the host would; the host hears it.
+    EXPECT_EQ(ErrorName(Ask(bo, "CallToCancelMatchmaking", R"({"partyId": ")" + party + R"("})")), "");
+    EXPECT_EQ(Take(ann, "CancelMatchmaking").size(), 1u);
+    backend.clock.Advance(60000);
+    Round();
+    EXPECT_TRUE(Take(ann, "MatchFound").empty());
+    Ready(bo, party);
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
     // Any member cancels by itself, whatever code it sends; the search is over for the whole party.
     EXPECT_EQ(
         ErrorName(Ask(bo, "", R"({"action": "cancel", "matchShortCode": "KING_MATCH", "skill": 0})", "matchmaking")),
