@@ -40,7 +40,8 @@ std::span<const uint8_t> MaskOf() {
     return mask;
 }
 
-// Gathers canonical bytes in a buffer of its own and feeds them to the CRC a buffer at a time.
+// Gathers canonical bytes in a buffer of its own and feeds them to the CRC a buffer at a time: one that stays
+// in the first-level cache, in few enough pieces that the CRC's set-up and joining per piece stay small.
 class CanonicalWriter {
 public:
     explicit CanonicalWriter(uint64_t seed) : crc_(seed) {}
@@ -78,7 +79,7 @@ private:
         used_ = 0;
     }
 
-    std::array<uint8_t, 4096> buffer_;
+    std::array<uint8_t, 16384> buffer_;
     size_t used_ = 0;
     uint64_t crc_;
 };

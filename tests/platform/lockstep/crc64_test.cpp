@@ -64,5 +64,35 @@ TEST(Crc64, LanesOfLongInputsAgreeWithOneByteAStep) {
     }
 }
 
+// Where the processor multiplies without carries, inputs from a few hundred bytes on are folded sixteen bytes
+// at a time in several accumulators, joined at the end; at every length about the fold's start and its steps,
+// from starts at every alignment and with a seed, the value is still the one of one byte a step.
+TEST(Crc64, FoldedInputsOfEveryLengthAndAlignmentAgreeWithOneByteAStep) {
+    constexpr uint64_t kPoly = 0x95AC9329AC4BC9B5ull;
+    auto bytewise = [&](std::span<const uint8_t> bytes, uint64_t crc) {
+        for (uint8_t b : bytes) {
+            crc ^= b;
+            for (int i = 0; i < 8; ++i) crc = (crc & 1) ? (crc >> 1) ^ kPoly : crc >> 1;
+        }
+        return crc;
+    };
+    std::vector<uint8_t> data(2000);
+    uint64_t x = 0x2545F4914F6CDD1Dull;
+    for (auto& b : data) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        b = static_cast<uint8_t>(x);
+    }
+    for (size_t start : {0u, 1u, 7u, 13u}) {
+        for (size_t n = 400; n + start <= data.size(); ++n) {
+            const std::span<const uint8_t> bytes(data.data() + start, n);
+            ASSERT_EQ(Crc64(bytes, 0x0123456789ABCDEFull), bytewise(bytes, 0x0123456789ABCDEFull))
+                << n << " bytes from " << start;
+        }
+    }
+    const std::vector<uint8_t> zeros(1500, 0);
+    EXPECT_EQ(Crc64(zeros), 0u) << "no initial value, no final xor";
+    EXPECT_EQ(Crc64(zeros, 1), bytewise(zeros, 1));
+}
+
 }  // namespace
 }  // namespace Lockstep
