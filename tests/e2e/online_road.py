@@ -185,10 +185,11 @@ def listed(server, node):
 
 
 def node_apart(work, stops):
-    """The test's server beside a relay apart of region asia, which the backend lists to clients. The backend's own
-    relay goes by a name that sorts after the node's address, so that of two relays alike empty a match goes to
-    the node apart."""
-    server = RoadServer(work, ["--public-address", "localhost"])
+    """The test's server beside a relay apart, which the backend lists to clients. Both relays serve region asia,
+    so that the region the clients measure best is asia whatever their pings on loopback, and the backend's own
+    relay goes by a name that sorts after the node's address, so that of two relays alike empty in that region a
+    match goes to the node apart."""
+    server = RoadServer(work, ["--public-address", "localhost", "--region", "asia"])
     stops.append(server.stop)
     node = RealtimeNode(work, server, "asia")
     stops.append(node.stop)
