@@ -109,6 +109,8 @@ void GameApp::BuildMatch() {
         .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
     WireGameOver();
     WireIdleWarning();
+    // Play starts once the loading screen has gone, never behind it.
+    match_->Controller().loadingScreenShown = [this] { return loading_ && loading_->IsShown(); };
     // A live match that loses its link asks the player to go back in.
     match_->onLinkLost = [this] {
         ads_->Analytics().LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);

@@ -56,7 +56,8 @@ void GameModeLogic::OnGameUpdate(Lockstep::Frame& frame, float deltaSeconds) {
 }
 
 void TeamSuperStarGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame&) {
-    if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff)) {
+    if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff) &&
+        gameController.MayStartPlay()) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff);
     }
@@ -65,7 +66,7 @@ void TeamSuperStarGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame&) {
 void TeamSuperStarGameLogic::OnChangeToWaitToPlayingState() {
     const GameControllerFlags flags = gameController.gameCtrllerFlags;
     if (IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer) &&
-        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff)) {
+        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.MayStartPlay()) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(flags, GameControllerFlags::ShownAllStuff);
     }
@@ -81,7 +82,7 @@ void TeamSuperStarGameLogic::OnSyncStateWhenJoinGameLate(Lockstep::Frame& frame)
 void SurvivalGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame& frame) {
     // Survival shows its panels only once the match is past its waiting phase.
     if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff) &&
-        frame.Global().gameController.State > GameState::WAIT_TO_PLAYING) {
+        frame.Global().gameController.State > GameState::WAIT_TO_PLAYING && gameController.MayStartPlay()) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff);
     }
@@ -90,7 +91,8 @@ void SurvivalGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame& frame) {
 void SurvivalGameLogic::OnChangeToWaitToPlayingState() {
     const GameControllerFlags flags = gameController.gameCtrllerFlags;
     if (IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer) &&
-        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.CurrentFrame()) {
+        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.CurrentFrame() &&
+        gameController.MayStartPlay()) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(flags, GameControllerFlags::ShownAllStuff);
     }

@@ -72,6 +72,48 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
     InEachMode({Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}, check);
 }
 
+// The loading gives way only to a match that has started for everybody and that this device has caught up.
+TEST(LoadingEndTest, TheLoadingEndsOnlyOnAConfirmedStartWithNoMoreThanATickOwed) {
+    using Lockstep::GameState;
+    constexpr double kTick = 1.0 / 30.0;
+    struct Case {
+        const char* what;
+        LoadingEndFacts facts;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"started and caught up", {GameState::START, GameState::START, 0.5 * kTick, kTick}, true},
+        {"a tick owed is still caught up", {GameState::PLAYING, GameState::PLAYING, kTick, kTick}, true},
+        {"the relay confirms nothing yet: only the prediction started",
+         {GameState::START, GameState::LOADING, 0.0, kTick},
+         false},
+        {"the relay's wait owed as time", {GameState::START, GameState::START, 3 * kTick, kTick}, false},
+        {"still loading", {GameState::LOADING, GameState::LOADING, 0.0, kTick}, false},
+        {"no tick to tell by", {GameState::START, GameState::START, 0.0, 0.0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NewGameController::LoadingMayEnd(c.facts), c.ends) << c.what;
+}
+
+// While the loading screen still stands, the match waits for it to go before play starts.
+TEST_F(MatchPhasesTest, PlayWaitsForTheLoadingScreenToGo) {
+    const auto check = [&](MatchScene& match, Lockstep::InGameMode) {
+        NewGameController& controller = match.Controller();
+        bool loadingShown = true;
+        controller.loadingScreenShown = [&] { return loadingShown; };
+        int starts = 0, loadingDone = 0;
+        controller.OnStartGameplay.Connect(controller, [&] { ++starts; });
+        controller.OnLoadingDone.Connect(controller, [&] { ++loadingDone; });
+        Play(14.0);
+        EXPECT_EQ(loadingDone, 1) << "the loading was told to end";
+        EXPECT_EQ(starts, 0) << "nothing starts behind the loading screen";
+        loadingShown = false;
+        Play(1.0);
+        EXPECT_EQ(starts, 1);
+        EXPECT_TRUE(IsFlagSet(controller.gameCtrllerFlags, GameControllerFlags::ShownAllStuff));
+    };
+    InEachMode({Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}, check);
+}
+
 // Down in solo survival is out of the match: told once, and only there, where no respawn follows.
 TEST_F(MatchPhasesTest, ALocalPlayerDownInSoloSurvivalIsToldOutOnce) {
     const auto check = [&](MatchScene& match, Lockstep::InGameMode mode) {
