@@ -1,5 +1,6 @@
 #include "client/match/hud/match_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -594,6 +595,18 @@ void MatchHud::OnPing(const Ping& ping) {
     notices_->AddNoti(
         {.killer = NoticeOf(sender->second), .dier = {}, .strContent = *words, .type = NotiType::COMMUNICATE}, true,
         true);
+}
+
+bool MatchHud::OnPlayerLeft(uint8_t playerID) {
+    if (!notices_) return false;
+    const auto mate = std::ranges::find_if(heroes_, [&](const auto& entry) {
+        return entry.second.playerID == playerID && entry.second.isTeammate && !entry.second.isMain;
+    });
+    if (mate == heroes_.end()) return false;
+    notices_->AddNoti(
+        {.killer = NoticeOf(mate->second), .dier = {}, .strContent = Text("MATE_LEFT"), .type = NotiType::COMMUNICATE},
+        true, true);
+    return true;
 }
 
 void MatchHud::OnLateUpdate() {
