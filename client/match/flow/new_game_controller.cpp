@@ -179,8 +179,7 @@ bool NewGameController::CheckIsCatchingUpSimulation() const {
 }
 
 bool NewGameController::MayStartPlay() const {
-    if (!GameControllerFlagsExtension::IsFlagSet(gameCtrllerFlags, GameControllerFlags::TurnedOffLoading)) return false;
-    return !loadingScreenShown || !loadingScreenShown();
+    return GameControllerFlagsExtension::IsFlagSet(gameCtrllerFlags, GameControllerFlags::TurnedOffLoading);
 }
 
 void NewGameController::TurnOffLoading() {

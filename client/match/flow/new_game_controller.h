@@ -141,9 +141,7 @@ public:
     // started in a confirmed frame, or it cannot yet tell.
     bool CheckIsCatchingUpSimulation() const;
     void TurnOffLoading();
-    // Whether the loading screen still stands over the match; none: the match has no loading screen.
-    std::function<bool()> loadingScreenShown;
-    // Play may start: the loading was turned off and its screen has gone, so nothing plays behind it.
+    // Play may start: the loading was turned off, so nothing plays behind it.
     bool MayStartPlay() const;
     // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state.
     void StartPlayGame();

@@ -49,7 +49,11 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
         CountingEnd end;
         controller.endSteps = &end;
         int starts = 0, loadingDone = 0, overs = 0;
-        controller.OnStartGameplay.Connect(controller, [&] { ++starts; });
+        bool startedBehindTheLoading = false;
+        controller.OnStartGameplay.Connect(controller, [&] {
+            ++starts;
+            startedBehindTheLoading = startedBehindTheLoading || loadingDone == 0;
+        });
         controller.OnLoadingDone.Connect(controller, [&] { ++loadingDone; });
         controller.OnGameOver.Connect(controller, [&] { ++overs; });
         ASSERT_TRUE(controller.gameLogic);
@@ -60,6 +64,7 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
         EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::ShownAllStuff));
         EXPECT_EQ(starts, 1) << "the wait's change and the playing hook start play only once";
         EXPECT_EQ(loadingDone, 1);
+        EXPECT_FALSE(startedBehindTheLoading) << "play starts once the loading is over, never behind it";
         EXPECT_EQ(controller.gameState, Lockstep::GameState::PLAYING) << "the logic followed the match's states";
         EXPECT_TRUE(match.Manager().HandOverFailure().empty());
         // An exit button and the simulation's own end both reach the end; it runs once.
@@ -92,26 +97,6 @@ TEST(LoadingEndTest, TheLoadingEndsOnlyOnAConfirmedStartWithNoMoreThanATickOwed)
         {"no tick to tell by", {GameState::START, GameState::START, 0.0, 0.0}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(NewGameController::LoadingMayEnd(c.facts), c.ends) << c.what;
-}
-
-// While the loading screen still stands, the match waits for it to go before play starts.
-TEST_F(MatchPhasesTest, PlayWaitsForTheLoadingScreenToGo) {
-    const auto check = [&](MatchScene& match, Lockstep::InGameMode) {
-        NewGameController& controller = match.Controller();
-        bool loadingShown = true;
-        controller.loadingScreenShown = [&] { return loadingShown; };
-        int starts = 0, loadingDone = 0;
-        controller.OnStartGameplay.Connect(controller, [&] { ++starts; });
-        controller.OnLoadingDone.Connect(controller, [&] { ++loadingDone; });
-        Play(14.0);
-        EXPECT_EQ(loadingDone, 1) << "the loading was told to end";
-        EXPECT_EQ(starts, 0) << "nothing starts behind the loading screen";
-        loadingShown = false;
-        Play(1.0);
-        EXPECT_EQ(starts, 1);
-        EXPECT_TRUE(IsFlagSet(controller.gameCtrllerFlags, GameControllerFlags::ShownAllStuff));
-    };
-    InEachMode({Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}, check);
 }
 
 // Down in solo survival is out of the match: told once, and only there, where no respawn follows.
