@@ -109,8 +109,6 @@ void GameApp::BuildMatch() {
         .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
     WireGameOver();
     WireIdleWarning();
-    // Play starts once the loading screen has gone, never behind it.
-    match_->Controller().loadingScreenShown = [this] { return loading_ && loading_->IsShown(); };
     // A live match that loses its link asks the player to go back in.
     match_->onLinkLost = [this] {
         ads_->Analytics().LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
@@ -171,7 +169,8 @@ void GameApp::WireGameOver() {
                     .analytics = &ads_->Analytics()},
          .live = {.room = match_->OnlineRoom(),
                   .matchKey = [this] { return match_->MatchKey(); },
-                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }}});
+                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
+                  .custom = nextChoice_.online && nextChoice_.online->custom}});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { status_->SetWasKilledInSoloMode(); });
