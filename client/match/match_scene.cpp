@@ -70,6 +70,7 @@
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/entities/entities.h"
+#include "sim/core/frame/records/player_ref.h"
 #include "sim/core/systems/player_commands.h"
 
 namespace Game {
@@ -293,10 +294,15 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
             if (onLinkLost) onLinkLost();
         });
         leaverWatch_ = std::make_unique<LeaverWatch>(*online->room, [this](const std::string& accountId) {
+            if (IsOver()) return;
             const std::optional<int32_t> slot = SlotOfAccount(accountId);
-            if (!slot || IsOver() || !hud_) return;
-            if (!hud_->OnPlayerLeft(static_cast<uint8_t>(*slot))) return;
-            std::printf("online: mate in slot %d left the match\n", *slot);
+            if (!slot) {
+                std::printf("online: %s left, a player of no slot\n", accountId.c_str());
+            } else {
+                const bool told =
+                    hud_ && hud_->OnPlayerLeft(static_cast<uint8_t>(Lockstep::PlayerRef::FromSlot(*slot)._index));
+                std::printf("online: slot %d left the match%s\n", *slot, told ? ", a mate" : "");
+            }
             std::fflush(stdout);
         });
     }

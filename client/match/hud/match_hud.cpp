@@ -598,9 +598,14 @@ void MatchHud::OnPing(const Ping& ping) {
 }
 
 bool MatchHud::OnPlayerLeft(uint8_t playerID) {
-    if (!notices_) return false;
+    if (!notices_ || !controller_) return false;
+    // By the views' player ids as they are now: a hero's view learns its player only once the player's record
+    // reaches the match, which may be after its bar was made.
     const auto mate = std::ranges::find_if(heroes_, [&](const auto& entry) {
-        return entry.second.playerID == playerID && entry.second.isTeammate && !entry.second.isMain;
+        const auto view = controller_->characterViewDictionary.find(entry.first);
+        if (view == controller_->characterViewDictionary.end() || !view->second) return false;
+        return view->second->playerID == playerID && view->second->teamID == controller_->localTeam &&
+               !view->second->IsMainPlayer;
     });
     if (mate == heroes_.end()) return false;
     notices_->AddNoti(
