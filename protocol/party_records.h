@@ -113,12 +113,6 @@ struct PartyIdAttributes {
 };
 BOOST_DESCRIBE_STRUCT(PartyIdAttributes, (), (partyId))
 
-// "GetTeam": the team (the party) to look up.
-struct TeamLookupAttributes {
-    std::string teamId;
-};
-BOOST_DESCRIBE_STRUCT(TeamLookupAttributes, (), (teamId))
-
 struct ChangePartyRegionAttributes {
     int32_t regionCode = kRegionNone;
     std::string teamId;

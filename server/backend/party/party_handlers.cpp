@@ -94,7 +94,7 @@ void RegisterPartyHandlers(Router& router) {
                       PlayAgain(tx, call.Player().PlayerId, call.Attributes<PlayAgainAttributes>(), Seconds(call)));
     });
     router.Event("GetTeam", Right::Player, [](Call& call, Transaction& tx) {
-        return Answer(call, LookUpTeam(tx, call.Player().PlayerId, call.Attributes<TeamLookupAttributes>()));
+        return Answer(call, LookUpTeam(tx, call.Player().PlayerId, call.Attributes<TeamIdAttributes>()));
     });
     router.Event("ChangeCustomBattleMap", Right::Player, [](Call& call, Transaction& tx) {
         return Answer(call, ChangeCustomMap(tx, call.Player().PlayerId, call.Attributes<ChangeCustomMapAttributes>()));

@@ -531,7 +531,7 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
     return made;
 }
 
-PartyOutcome LookUpTeam(Transaction& tx, const std::string& playerId, const Protocol::TeamLookupAttributes& wanted) {
+PartyOutcome LookUpTeam(Transaction& tx, const std::string& playerId, const Protocol::TeamIdAttributes& wanted) {
     if (!PlainId(wanted.teamId, 200))
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "teamId names a party");
     CallerParty caller = PartyOfCaller(tx, playerId, wanted.teamId);

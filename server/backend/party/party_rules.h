@@ -117,7 +117,7 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
 
 // A member looks its own party up (a custom battle's members coming back from its match): the party record,
 // as a join answers it; a party the caller is not in is refused.
-PartyOutcome LookUpTeam(Transaction& tx, const std::string& playerId, const Protocol::TeamLookupAttributes& wanted);
+PartyOutcome LookUpTeam(Transaction& tx, const std::string& playerId, const Protocol::TeamIdAttributes& wanted);
 
 // The party's host starts or stops the search (members are told); a stop drops the party's queue ticket.
 PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now);
