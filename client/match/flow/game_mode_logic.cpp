@@ -56,8 +56,7 @@ void GameModeLogic::OnGameUpdate(Lockstep::Frame& frame, float deltaSeconds) {
 }
 
 void TeamSuperStarGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame&) {
-    if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff) &&
-        gameController.MayStartPlay()) {
+    if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff)) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff);
     }
@@ -66,7 +65,7 @@ void TeamSuperStarGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame&) {
 void TeamSuperStarGameLogic::OnChangeToWaitToPlayingState() {
     const GameControllerFlags flags = gameController.gameCtrllerFlags;
     if (IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer) &&
-        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.MayStartPlay()) {
+        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff)) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(flags, GameControllerFlags::ShownAllStuff);
     }
@@ -82,7 +81,7 @@ void TeamSuperStarGameLogic::OnSyncStateWhenJoinGameLate(Lockstep::Frame& frame)
 void SurvivalGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame& frame) {
     // Survival shows its panels only once the match is past its waiting phase.
     if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff) &&
-        frame.Global().gameController.State > GameState::WAIT_TO_PLAYING && gameController.MayStartPlay()) {
+        frame.Global().gameController.State > GameState::WAIT_TO_PLAYING) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff);
     }
@@ -91,8 +90,7 @@ void SurvivalGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame& frame) {
 void SurvivalGameLogic::OnChangeToWaitToPlayingState() {
     const GameControllerFlags flags = gameController.gameCtrllerFlags;
     if (IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer) &&
-        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.CurrentFrame() &&
-        gameController.MayStartPlay()) {
+        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.CurrentFrame()) {
         gameController.StartPlayGame();
         gameController.gameCtrllerFlags = SetFlag(flags, GameControllerFlags::ShownAllStuff);
     }

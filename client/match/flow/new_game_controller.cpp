@@ -178,10 +178,6 @@ bool NewGameController::CheckIsCatchingUpSimulation() const {
                            .tickSeconds = frame->DeltaTime().AsDouble()});
 }
 
-bool NewGameController::MayStartPlay() const {
-    return GameControllerFlagsExtension::IsFlagSet(gameCtrllerFlags, GameControllerFlags::TurnedOffLoading);
-}
-
 void NewGameController::TurnOffLoading() {
     gameCtrllerFlags = GameControllerFlagsExtension::SetFlag(gameCtrllerFlags, GameControllerFlags::TurnedOffLoading);
     OnLoadingDone.Emit();

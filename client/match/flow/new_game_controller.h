@@ -141,8 +141,6 @@ public:
     // started in a confirmed frame, or it cannot yet tell.
     bool CheckIsCatchingUpSimulation() const;
     void TurnOffLoading();
-    // Play may start: the loading was turned off, so nothing plays behind it.
-    bool MayStartPlay() const;
     // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state.
     void StartPlayGame();
     void SyncStateWhenLate(Lockstep::Frame& frame);
