@@ -107,7 +107,7 @@ def rejoin(work, clients, stops, frozen, silent_master):
             left = until_all([master], "online: slot ", 30)[master.name]
             if left != "online: slot %s left the match, a mate" % seat.split()[0]:
                 raise AssertionError("the master is told that its mate in slot %s left: %s" % (seat, left))
-            play(master, shots(master, "wait 0.4\nscreenshot mate_left.png\n" + PLAYS_ON_TO_THE_END))
+            play(master, shots(master, "wait 0.6\nscreenshot mate_left.png\n" + PLAYS_ON_TO_THE_END))
         back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
         clients.append(back)
     back.until("online: rejoining room %s" % room)
