@@ -30,7 +30,8 @@ constexpr std::string_view kLiteralKeys[] = {
     "CallToCancelMatchmaking",
     "MMTeam",
     "PlayFindMatchAgain",
-    // Custom battles.
+    // Custom battles, and the look-up of a custom party its members come back to after its match.
+    "GetTeam",
     "ChangeCustomBattleMap",
     "ChangeCustomModeTeam",
     "FillBotsCustomBattle",

@@ -264,6 +264,12 @@ void GameApp::ShowPartyLobby(Lockstep::InGameMode mode) {
 void GameApp::ShowRegroupedParty() {
     if (!party_) return;
     party_->Lobby().TakeRegrouped();
+    const PartyController* party = party_->Lobby().Party();
+    if (party && party->gameMode() == GameMode::CUSTOM_MODE) {
+        if (auto* screen = dynamic_cast<CustomBattleScreen*>(&screens_->ShowPopup(CustomBattleScreen::kPopupName)))
+            screen->Redraw();
+        return;
+    }
     if (auto* popup = dynamic_cast<PartyLobbyPopup*>(&screens_->ShowPopup(PartyLobbyPopup::kPopupName)))
         popup->Redraw();
 }

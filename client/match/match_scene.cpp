@@ -70,6 +70,7 @@
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/entities/entities.h"
+#include "sim/core/frame/records/player_ref.h"
 #include "sim/core/systems/player_commands.h"
 
 namespace Game {
@@ -292,6 +293,18 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
             if (manager_->GetRunner()) manager_->GetRunner()->Shutdown();
             if (onLinkLost) onLinkLost();
         });
+        leaverWatch_ = std::make_unique<LeaverWatch>(*online->room, [this](const std::string& accountId) {
+            if (IsOver()) return;
+            const std::optional<int32_t> slot = SlotOfAccount(accountId);
+            if (!slot) {
+                std::printf("online: %s left, a player of no slot\n", accountId.c_str());
+            } else {
+                const bool told =
+                    hud_ && hud_->OnPlayerLeft(static_cast<uint8_t>(Lockstep::PlayerRef::FromSlot(*slot)._index));
+                std::printf("online: slot %d left the match%s\n", *slot, told ? ", a mate" : "");
+            }
+            std::fflush(stdout);
+        });
     }
     manager_->GetRunner()->AddCallbacks(*controller_);
     world_->Subscribe(manager_->GetRunner()->Events());
@@ -306,6 +319,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
 MatchScene::~MatchScene() {
     if (onClosing) onClosing();
     linkWatch_.reset();
+    leaverWatch_.reset();
     snapshots_.reset();
     // The match ends while every view it hands back still has its owners: the scene's own destruction of
     // the match objects comes only at the end of the frame, after these members are gone.
@@ -447,6 +461,14 @@ std::string MatchScene::AccountOfSlot(int32_t slot) const {
     if (!road_->Online() || slot < 0) return {};
     const std::vector<std::string>& accounts = road_->Online()->slotAccounts;
     return static_cast<size_t>(slot) < accounts.size() ? accounts[static_cast<size_t>(slot)] : std::string();
+}
+
+std::optional<int32_t> MatchScene::SlotOfAccount(const std::string& accountId) const {
+    if (!road_->Online() || accountId.empty()) return std::nullopt;
+    const std::vector<std::string>& accounts = road_->Online()->slotAccounts;
+    const auto found = std::ranges::find(accounts, accountId);
+    if (found == accounts.end()) return std::nullopt;
+    return static_cast<int32_t>(found - accounts.begin());
 }
 
 std::optional<int32_t> MatchScene::LinkPingMs() const {

@@ -52,6 +52,7 @@ namespace Game {
 
 class DesktopControls;
 class LinkLossWatch;
+class LeaverWatch;
 class SnapshotAnswer;
 class EventHandlers;
 class PlayerEntity;
@@ -160,6 +161,8 @@ public:
     std::string MatchKey() const;
     // The account id of the real player of a player slot in a live match; empty when unknown or offline.
     std::string AccountOfSlot(int32_t slot) const;
+    // The player slot of an account in a live match; none when the match holds no such player.
+    std::optional<int32_t> SlotOfAccount(const std::string& accountId) const;
     // The round trip of a live match's link while its runner runs; none for a match on local data or one
     // that has stopped or ended.
     std::optional<int32_t> LinkPingMs() const;
@@ -239,6 +242,8 @@ private:
     bool loaded_ = false;
     std::unique_ptr<SnapshotAnswer> snapshots_;
     std::unique_ptr<LinkLossWatch> linkWatch_;
+    // A teammate who leaves the running match is told of on the HUD.
+    std::unique_ptr<LeaverWatch> leaverWatch_;
     Engine::Connection draw_, inputEvents_;
     // What the controller and the HUD call back into this scene with; ended as the scene goes.
     CallbackScope bound_;

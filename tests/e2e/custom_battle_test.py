@@ -6,8 +6,10 @@ the wall clock, against a real fracas-server on loopback, driven through their s
 Ayla opens a custom battle from the game-mode choice and invites Brann by his player id; Brann joins from the
 invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
-one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Screenshots of both lobbies are
-left in the test's folder, with the game-mode choice and Brann's invitation.
+one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Both press play
+again on the reward screen: the party that played comes back whole into its custom lobby, Brann to ready again.
+Screenshots of the lobbies before and after are left in the test's folder, with the game-mode choice and Brann's
+invitation.
 """
 
 import os
@@ -95,17 +97,32 @@ def the_match(work, clients):
             raise AssertionError("%s is not where the lobby put the sides: %s" % (name, line))
     for x in clients:
         for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
-                            "wait-for btnHome 30 tapping btnOk", "wait 0.5", "tap btnHome", "wait 5"]:
+                            "wait-for btnPlayAgain 30 tapping btnOk", "wait 0.5", "tap btnPlayAgain", "wait 5"]:
             x.send(line)
+    # Play again: the party that played comes back whole, in its custom lobby, on the sides it played.
+    party = None
     for x in clients:
-        listen(x, "home: shown, ", MATCH_SECONDS + 120)
+        regrouped = listen(x, "party: regrouped in ", MATCH_SECONDS + 120)
+        if not regrouped.endswith(" with 2 players"):
+            raise AssertionError("%s regrouped alone: %s" % (x.name, regrouped))
+        party = party or regrouped.split(" ")[3]
+        if party not in regrouped:
+            raise AssertionError("the two regrouped in two parties: %s / %s" % (party, regrouped))
+    for x in clients:
+        line = custom_line(x, "Ayla:", "Brann:", seconds=30)
+        blue, red = sides(line)
+        if "Ayla:" not in blue or "Brann:" not in blue or red != "bot,bot,bot" or ":ready" in line:
+            raise AssertionError("%s: the regrouped lobby is not the one played, or Brann is still ready: %s" %
+                                 (x.name, line))
+        x.send("wait 0.6")
+        x.shot("custom_again_" + x.name)
     # Played for its own sake: the battle end pays neither player anything.
     with open(os.path.join(work, "server.txt"), encoding="utf-8") as f:
         paid = [line for line in f if "battle end of player" in line and rooms.copy().pop() in line]
     if len(paid) != 2 or any("a custom battle pays nothing" not in line for line in paid):
         raise AssertionError("each player's battle end of the custom battle pays nothing: %s" % paid)
-    return "one custom match in room %s, both on blue with a bot, three bots on red, played to the results" % (
-        rooms.pop())
+    return ("one custom match in room %s, both on blue with a bot, three bots on red, played to the results; "
+            "play again brought both back into party %s" % (rooms.pop(), party))
 
 
 def test(work, clients, stops):

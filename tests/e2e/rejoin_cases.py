@@ -1,8 +1,8 @@
 """Coming back into a live match, with real clients on the real road (logged in, matched by the backend) and a
 real server on loopback.
 
-1. A party of two; the process of the player who is not the room's master is killed while the match is on and
-   started again on its data folder. It logs in, its login check finds the match it kept, the backend hands it a
+1. A party of two; the process of the player who is not the room's master is killed while the match is on (the
+   master is told that its mate left) and started again on its data folder. It logs in, its login check finds the match it kept, the backend hands it a
    ticket for that room while the match runs, and the reconnect loading rejoins it from the master's snapshot;
    both then end the match on the same scores.
 2. The same player's process is frozen (SIGSTOP) instead, long enough for the relay to drop it: woken, it shows
@@ -23,23 +23,25 @@ import os
 import signal
 import time
 
-from online_road import (MATCH_SECONDS, RoadServer, listen, log_in, one_match, paid, play, plays_on, shot_taken,
-                         shots, until_all)
+from online_road import (MATCH_SECONDS, RoadServer, listen, log_in, one_match, paid, play, plays_on, settle,
+                         shot_taken, shots, until_all)
 
 # Play before the link goes: the match is under way by then. Both players walk on to the end, as a player left
 # standing is warned and, still away, banned from battles.
 PLAY_BEFORE_CUT_SECONDS = 12
 
-PLAYS_TO_THE_END = """wait-for fire 120
+STARTS_PLAYING = """wait-for fire 120
 wait 5
 key D
 key Space
 hold W
-wait-for btnNext 500
+"""
+PLAYS_ON_TO_THE_END = """wait-for btnNext 500
 let-go W
 wait 1.5
 screenshot results.png
 """
+PLAYS_TO_THE_END = STARTS_PLAYING + PLAYS_ON_TO_THE_END
 COMES_BACK = """wait-for fire 60
 hold W
 wait 10
@@ -85,9 +87,15 @@ def rejoin(work, clients, stops, frozen, silent_master):
     master = next(c for c in players if starts[c.name].endswith(", master"))
     lost = next(c for c in players if c is not master)
     seat = starts[lost.name].split(", slot ")[1].split(",")[0]
-    play(master, shots(master, PLAYS_TO_THE_END))
+    # Killed, the mate is told of on the master's screen; the master plays on once it has been shot.
+    told = not frozen and not silent_master
+    play(master, shots(master, STARTS_PLAYING if told else PLAYS_TO_THE_END))
     play(lost, shots(lost, LOSES_AND_COMES_BACK if frozen else PLAYS_TO_THE_END))
-    plays_on(lost, PLAY_BEFORE_CUT_SECONDS)
+    if told:
+        # The master's script is dry meanwhile: it is kept running here.
+        settle(master, PLAY_BEFORE_CUT_SECONDS)
+    else:
+        plays_on(lost, PLAY_BEFORE_CUT_SECONDS)
     if frozen:
         lost.process.send_signal(signal.SIGSTOP)
         time.sleep(FROZEN_SECONDS)
@@ -95,6 +103,11 @@ def rejoin(work, clients, stops, frozen, silent_master):
         back = lost
     else:
         lost.kill()
+        if told:
+            left = until_all([master], "online: slot ", 30)[master.name]
+            if left != "online: slot %s left the match, a mate" % seat.split()[0]:
+                raise AssertionError("the master is told that its mate in slot %s left: %s" % (seat, left))
+            play(master, shots(master, "wait 0.6\nscreenshot mate_left.png\n" + PLAYS_ON_TO_THE_END))
         back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
         clients.append(back)
     back.until("online: rejoining room %s" % room)
@@ -119,6 +132,8 @@ def rejoin(work, clients, stops, frozen, silent_master):
     for c in (master, back):
         shot_taken(c, "results.png", 30)
     shot_taken(back, "back.png")
+    if told:
+        shot_taken(master, "mate_left.png")
     if frozen:
         shot_taken(back, "lost.png")
     if logged[0] != logged[1]:

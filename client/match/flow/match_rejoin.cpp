@@ -56,6 +56,15 @@ void LinkLossWatch::OnDisconnected(Realtime::DisconnectCause cause) {
     if (onLost_) onLost_(cause);
 }
 
+LeaverWatch::LeaverWatch(Realtime::RoomClient& room, std::function<void(const std::string&)> onLeft)
+    : onLeft_(std::move(onLeft)), listening_(room, *this) {}
+
+LeaverWatch::~LeaverWatch() = default;
+
+void LeaverWatch::OnPlayerLeftRoom(const Realtime::Player& player, bool /*inactive*/) {
+    if (!player.IsLocal && onLeft_) onLeft_(player.UserId);
+}
+
 SnapshotRequest::SnapshotRequest(Realtime::RoomClient& room, SnapshotExpectation expected)
     : room_(room), expected_(std::move(expected)) {
     handler_.emplace(room_, [this](uint8_t code, const Realtime::Value& content, int32_t sender) {

@@ -103,4 +103,20 @@ private:
     RoomListening listening_;
 };
 
+// Tells when another player leaves the room of a running live match, by its account id, for good or to come
+// back (the app gone to the background, a lost link).
+class LeaverWatch : public Realtime::RoomListener {
+public:
+    LeaverWatch(Realtime::RoomClient& room, std::function<void(const std::string& accountId)> onLeft);
+    ~LeaverWatch() override;
+    LeaverWatch(const LeaverWatch&) = delete;
+    LeaverWatch& operator=(const LeaverWatch&) = delete;
+
+    void OnPlayerLeftRoom(const Realtime::Player& player, bool inactive) override;
+
+private:
+    std::function<void(const std::string&)> onLeft_;
+    RoomListening listening_;
+};
+
 }  // namespace Game

@@ -162,12 +162,20 @@ void NewGameController::OnGameStartFromSnapshot(Lockstep::Runner& runner, int32_
     OnGameStart(runner);
 }
 
+bool NewGameController::LoadingMayEnd(const LoadingEndFacts& facts) {
+    if (facts.tickSeconds <= 0) return false;
+    if (facts.shown <= Lockstep::GameState::LOADING || facts.confirmed <= Lockstep::GameState::LOADING) return false;
+    return std::abs(facts.owedSeconds / facts.tickSeconds) <= 1.0;
+}
+
 bool NewGameController::CheckIsCatchingUpSimulation() const {
     const Lockstep::Frame* frame = CurrentFrame();
-    if (!runner_ || !frame || !localPlayer) return true;
-    const double tick = frame->DeltaTime().AsDouble();
-    if (tick <= 0) return true;
-    return std::abs(runner_->OwedTime() / tick) > 1.0;
+    const Lockstep::Frame* confirmed = runner_ ? Readable(runner_->Verified()) : nullptr;
+    if (!runner_ || !frame || !confirmed || !localPlayer) return true;
+    return !LoadingMayEnd({.shown = frame->Global().gameController.State,
+                           .confirmed = confirmed->Global().gameController.State,
+                           .owedSeconds = runner_->OwedTime(),
+                           .tickSeconds = frame->DeltaTime().AsDouble()});
 }
 
 void NewGameController::TurnOffLoading() {

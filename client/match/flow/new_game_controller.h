@@ -46,6 +46,16 @@ struct EntityRefOrder {
     }
 };
 
+// What decides that the loading screen may give way to the match.
+struct LoadingEndFacts {
+    // The state of the frame on screen (a prediction) and of the newest frame every player's input confirms.
+    Lockstep::GameState shown = Lockstep::GameState::NONE;
+    Lockstep::GameState confirmed = Lockstep::GameState::NONE;
+    // Real time the simulation owes, and one tick's length; a tick of no length cannot tell.
+    double owedSeconds = 0.0;
+    double tickSeconds = 0.0;
+};
+
 class NewGameController : public Engine::Component, public Lockstep::RunnerCallbacks {
 public:
     NewGameController() = default;
@@ -123,7 +133,12 @@ public:
     size_t expectedHeroes = 0;
 
     void OnOrderToStartGameEffect() { OnStartEffect.Emit(); }
-    // True while the local simulation owes more than one tick, or cannot yet tell.
+    // The loading ends once the match has started for everybody, not only in this device's prediction (a
+    // relay that waits for the room's players confirms nothing yet), and the simulation owes no more than a
+    // tick.
+    static bool LoadingMayEnd(const LoadingEndFacts& facts);
+    // True while the loading must stay: the local simulation owes more than one tick, the match has not
+    // started in a confirmed frame, or it cannot yet tell.
     bool CheckIsCatchingUpSimulation() const;
     void TurnOffLoading();
     // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state.

@@ -74,7 +74,7 @@ void GameOverManager::OnGameOverState() {
         return;
     }
     mode_ = match->Mode();
-    partyMode_ = PartyModeOf(mode_);
+    partyMode_ = setup_.live.custom ? GameMode::CUSTOM_MODE : PartyModeOf(mode_);
     std::shared_ptr<BaseScoreMode> scores = MakeScoreMode(mode_);
     if (!scores) {
         Base::Log::Error("no score table for the mode {}", Base::EnumToString(mode_));

@@ -108,6 +108,9 @@ public:
         // The account id of the real player of a player slot, empty when unknown; when null only the local
         // player's own id is known.
         std::function<std::string(int32_t slot)> accountOfSlot;
+        // The party's own custom battle, fought in a mode of the ranked parties: its party is kept for the next
+        // one, and it counts and earns as a custom battle.
+        bool custom = false;
     };
 
     struct Setup {

@@ -1,5 +1,6 @@
 #include "client/match/hud/match_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -596,6 +597,23 @@ void MatchHud::OnPing(const Ping& ping) {
     notices_->AddNoti(
         {.killer = NoticeOf(sender->second), .dier = {}, .strContent = *words, .type = NotiType::COMMUNICATE}, true,
         true);
+}
+
+bool MatchHud::OnPlayerLeft(uint8_t playerID) {
+    if (!notices_ || !controller_) return false;
+    // By the views' player ids as they are now: a hero's view learns its player only once the player's record
+    // reaches the match, which may be after its bar was made.
+    const auto mate = std::ranges::find_if(heroes_, [&](const auto& entry) {
+        const auto view = controller_->characterViewDictionary.find(entry.first);
+        if (view == controller_->characterViewDictionary.end() || !view->second) return false;
+        return view->second->playerID == playerID && view->second->teamID == controller_->localTeam &&
+               !view->second->IsMainPlayer;
+    });
+    if (mate == heroes_.end()) return false;
+    notices_->AddNoti(
+        {.killer = NoticeOf(mate->second), .dier = {}, .strContent = Text("MATE_LEFT"), .type = NotiType::COMMUNICATE},
+        true, true);
+    return true;
 }
 
 void MatchHud::OnLateUpdate() {

@@ -110,6 +110,9 @@ public:
     MyStreakScore StreakOf(uint8_t playerID) const;
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
     void ShowLocalStatus(std::string_view key);
+    // The player of `playerID` left the match's room: a teammate's leaving goes up the good-news column ahead
+    // of the rest; an enemy's, one's own and an unknown id's show nothing. True when a notice was shown.
+    bool OnPlayerLeft(uint8_t playerID);
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
     // The minimap's markers of the health pick-ups that can be taken, the big boxes that stand and the super star
     // that lies on the map.

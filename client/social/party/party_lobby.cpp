@@ -208,8 +208,10 @@ void PartyLobby::TakeRegrouped() {
     mode_ = party->inGameMode();
     state_ = State::Lobby;
     ready_ = false;
-    // The controller's countdown, which went on since the results, is the wait's clock.
-    waitingPlayAgain_ = party->startPlayAgainTimer && party->waitingForPartyTimeLeft > 0;
+    // The controller's countdown, which went on since the results, is the wait's clock. A custom battle's party
+    // comes back whole: alone in it, the host waits for nobody.
+    const bool alone = party->gameMode() == GameMode::CUSTOM_MODE && party->GetPlayersCount() <= 1;
+    waitingPlayAgain_ = !alone && party->startPlayAgainTimer && party->waitingForPartyTimeLeft > 0;
     std::printf("party: regrouped in %s with %d players\n", party->PartyId().c_str(), party->GetPlayersCount());
     std::fflush(stdout);
     Changed();

@@ -25,6 +25,14 @@ void ShowPartyScreen(UIScreenManager& screens, const PartyController& party) {
     screens.ShowScreenByType(lobby);
 }
 
+// The regroup is over: the countdown goes on in the lobby, and a later menu start is no regroup.
+void ShowRegrouped(UIScreenManager& screens, PartyController& party, const std::function<void()>& regrouped) {
+    if (!regrouped) return ShowPartyScreen(screens, party);
+    party.IsPlayAgain = false;
+    screens.ShowScreenByType(UIScreenType::HOME_SCREEN);
+    regrouped();
+}
+
 void EndPlayAgain(UIScreenManager& screens, PartyController& party, std::optional<ELZel> notice) {
     party.ResetData();
     if (notice) screens.ShowToastSetSuccess(LocalizeZelMgr::GetWork(ServicesOr(screens.services).Texts(), *notice));
@@ -41,13 +49,7 @@ void JoinPlayAgain(UIScreenManager& screens, PartyController& party, const Start
         [self = Engine::Ref<UIScreenManager>(&screens), &party, showDialog = needs.showDialog,
          regrouped = needs.regrouped](const PlayAgainAnswer& answer) {
             if (!self) return;
-            if (answer.joined && regrouped) {
-                // The regroup is over: the countdown goes on in the lobby, and a later menu start is no regroup.
-                party.IsPlayAgain = false;
-                self->ShowScreenByType(UIScreenType::HOME_SCREEN);
-                return regrouped();
-            }
-            if (answer.joined) return ShowPartyScreen(*self, party);
+            if (answer.joined) return ShowRegrouped(*self, party, regrouped);
             if (answer.notice)
                 self->ShowToastSetSuccess(LocalizeZelMgr::GetWork(ServicesOr(self->services).Texts(), *answer.notice));
             if (answer.dialog && showDialog) showDialog(*answer.dialog);
@@ -55,8 +57,8 @@ void JoinPlayAgain(UIScreenManager& screens, PartyController& party, const Start
         });
 }
 
-// A custom battle's party is the backend's team of the same id: gone, the party ends, and the player goes home
-// and is told.
+// A custom battle's party is the backend's team of the same id, kept through the match: gone, the party ends, and
+// the player goes home and is told.
 void FetchPlayAgainTeam(UIScreenManager& screens, PartyController& party, const StartScreenNeeds& needs) {
     auto home = [self = Engine::Ref<UIScreenManager>(&screens), &party, showDialog = needs.showDialog] {
         if (!self) return;
@@ -70,16 +72,18 @@ void FetchPlayAgainTeam(UIScreenManager& screens, PartyController& party, const 
     }
     Backend::EventRequest request("GetTeam");
     request.SetString("teamId", party.PartyId());
-    needs.backend->Send(std::move(request),
-                        [self = Engine::Ref<UIScreenManager>(&screens), &party, home](const Backend::Reply& reply) {
-                            if (!self) return;
-                            if (reply.HasErrors()) {
-                                Base::Log::Error("Play again error {}", reply.Errors().ToText());
-                                return home();
-                            }
-                            Base::Log::Info("Enter play again screen");
-                            ShowPartyScreen(*self, party);
-                        });
+    needs.backend->Send(std::move(request), [self = Engine::Ref<UIScreenManager>(&screens), &party, home,
+                                             regrouped = needs.regrouped](const Backend::Reply& reply) {
+        if (!self) return;
+        if (reply.HasErrors()) {
+            Base::Log::Error("Play again error {}", reply.Errors().ToText());
+            return home();
+        }
+        Base::Log::Info("Enter play again screen");
+        // The party is the one that played: its members, sides, bots and arena stay; each member readies again.
+        party.RefreshForPlayingAgain();
+        ShowRegrouped(*self, party, regrouped);
+    });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/core/grants.h"
+#include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/player/player_store.h"
 
 namespace Server {
@@ -120,6 +121,7 @@ void RegisterBattleEndHandlers(Router& router) {
         if (CustomMatchRoom(tx, room))
             return PayOnce(call, tx, [&]() -> Outcome {
                 Base::Log::Info("battle end of player {} for room {}: a custom battle pays nothing", player, room);
+                EndCustomBattle(tx, player, room);
                 return Paid(Protocol::RewardBattleEnd{});
             });
         std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, room);

@@ -1,6 +1,7 @@
 #include "server/backend/party/custom_battle_rules.h"
 
 #include <array>
+#include <optional>
 
 #include "platform/base/log.h"
 
@@ -203,6 +204,22 @@ PartyOutcome AddOrRemoveBots(Transaction& tx, const std::string& playerId,
                   Protocol::WriteRecord(Protocol::RemoveBotPush{wanted.teamId, 0, caller.Party->PartyId, 1}));
     }
     return out;
+}
+
+void EndCustomBattle(Transaction& tx, const std::string& playerId, const std::string& room) {
+    const auto played = tx.Query(
+        "SELECT match_players.party_id, matches.created_at FROM matches JOIN match_players ON "
+        "match_players.match_id = matches.match_id WHERE matches.room = ? AND matches.custom != 0 AND "
+        "match_players.player_id = ?",
+        {room, playerId});
+    if (played.empty()) return;
+    const std::string partyId = played[0].Text(0);
+    const std::optional<PartyRow> party = FindParty(tx, partyId);
+    // A battle end that comes late, after the party started its next match, leaves that match alone.
+    if (!party || party->State != PartyState::Matched || party->MatchedAt != played[0].Int(1)) return;
+    tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {partyId});
+    tx.Execute("UPDATE party_members SET ready = 0 WHERE party_id = ?", {partyId});
+    Base::Log::Info("custom battle {} over for party {}: back in its lobby", room, partyId);
 }
 
 PartyOutcome StartCustomBattle(Transaction& tx, const std::string& playerId, const std::string& partyId,

@@ -33,4 +33,9 @@ PartyOutcome AddOrRemoveBots(Transaction& tx, const std::string& playerId,
 PartyOutcome StartCustomBattle(Transaction& tx, const std::string& playerId, const std::string& partyId,
                                const std::string& newMatchId, int64_t nowMs);
 
+// The player's battle end of the custom battle of `room`: the party the match was formed from is back in its
+// lobby, its members to ready again, so that it may set up and play again. Nothing for a player who was not in
+// that match, nor for a party that is in its lobby already.
+void EndCustomBattle(Transaction& tx, const std::string& playerId, const std::string& room);
+
 }  // namespace Server

@@ -93,6 +93,9 @@ void RegisterPartyHandlers(Router& router) {
         return Answer(call,
                       PlayAgain(tx, call.Player().PlayerId, call.Attributes<PlayAgainAttributes>(), Seconds(call)));
     });
+    router.Event("GetTeam", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, LookUpTeam(tx, call.Player().PlayerId, call.Attributes<TeamIdAttributes>()));
+    });
     router.Event("ChangeCustomBattleMap", Right::Player, [](Call& call, Transaction& tx) {
         return Answer(call, ChangeCustomMap(tx, call.Player().PlayerId, call.Attributes<ChangeCustomMapAttributes>()));
     });

@@ -553,6 +553,16 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
     return made;
 }
 
+PartyOutcome LookUpTeam(Transaction& tx, const std::string& playerId, const Protocol::TeamIdAttributes& wanted) {
+    if (!PlainId(wanted.teamId, 200))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "teamId names a party");
+    CallerParty caller = PartyOfCaller(tx, playerId, wanted.teamId);
+    if (!caller.Party) return caller.Refusal;
+    PartyOutcome out;
+    out.Reply = JoinReplyOf(tx, *caller.Party, playerId);
+    return out;
+}
+
 PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now) {
     auto caller = PartyOfCaller(tx, playerId, partyId);
     if (!caller.Party) return caller.Refusal;

@@ -117,6 +117,10 @@ PartyOutcome BlockPlayer(Transaction& tx, const std::string& playerId, const Pro
 PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Protocol::PlayAgainAttributes& wanted,
                        int64_t now);
 
+// A member looks its own party up (a custom battle's members coming back from its match): the party record,
+// as a join answers it; a party the caller is not in is refused.
+PartyOutcome LookUpTeam(Transaction& tx, const std::string& playerId, const Protocol::TeamIdAttributes& wanted);
+
 // The party's host starts the search, any member stops it (the others are told); a stop drops the party's queue
 // ticket.
 PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now);

@@ -167,5 +167,23 @@ TEST_F(MatchRejoinTest, APartThatHasGoneHearsNothingMoreOfItsRoom) {
     EXPECT_TRUE(goneLost.empty());
 }
 
+// Another player leaving the room is told by its account id, once; one's own leaving and a watch that has gone
+// tell nothing.
+TEST_F(MatchRejoinTest, ALeaverIsToldByItsAccountId) {
+    std::vector<std::string> left, goneLeft, ownLeft;
+    LeaverWatch watch(*clients[0]->client, [&](const std::string& account) { left.push_back(account); });
+    LeaverWatch own(*clients[1]->client, [&](const std::string& account) { ownLeft.push_back(account); });
+    auto gone =
+        std::make_unique<LeaverWatch>(*clients[0]->client, [&](const std::string& a) { goneLeft.push_back(a); });
+    gone.reset();
+    const std::string brann = clients[1]->client->LocalPlayer()->UserId;
+    ASSERT_FALSE(brann.empty());
+    clients[1]->client->LeaveRoom();
+    ASSERT_TRUE(Pump([&] { return !left.empty(); }));
+    EXPECT_EQ(left, std::vector<std::string>{brann});
+    EXPECT_TRUE(goneLeft.empty());
+    EXPECT_TRUE(ownLeft.empty());
+}
+
 }  // namespace
 }  // namespace Game

@@ -49,7 +49,11 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
         CountingEnd end;
         controller.endSteps = &end;
         int starts = 0, loadingDone = 0, overs = 0;
-        controller.OnStartGameplay.Connect(controller, [&] { ++starts; });
+        bool startedBehindTheLoading = false;
+        controller.OnStartGameplay.Connect(controller, [&] {
+            ++starts;
+            startedBehindTheLoading = startedBehindTheLoading || loadingDone == 0;
+        });
         controller.OnLoadingDone.Connect(controller, [&] { ++loadingDone; });
         controller.OnGameOver.Connect(controller, [&] { ++overs; });
         ASSERT_TRUE(controller.gameLogic);
@@ -60,6 +64,7 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
         EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::ShownAllStuff));
         EXPECT_EQ(starts, 1) << "the wait's change and the playing hook start play only once";
         EXPECT_EQ(loadingDone, 1);
+        EXPECT_FALSE(startedBehindTheLoading) << "play starts once the loading is over, never behind it";
         EXPECT_EQ(controller.gameState, Lockstep::GameState::PLAYING) << "the logic followed the match's states";
         EXPECT_TRUE(match.Manager().HandOverFailure().empty());
         // An exit button and the simulation's own end both reach the end; it runs once.
@@ -70,6 +75,28 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
         EXPECT_FALSE(controller.gameLogic->Listening()) << "later state changes no longer reach the logic";
     };
     InEachMode({Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}, check);
+}
+
+// The loading gives way only to a match that has started for everybody and that this device has caught up.
+TEST(LoadingEndTest, TheLoadingEndsOnlyOnAConfirmedStartWithNoMoreThanATickOwed) {
+    using Lockstep::GameState;
+    constexpr double kTick = 1.0 / 30.0;
+    struct Case {
+        const char* what;
+        LoadingEndFacts facts;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"started and caught up", {GameState::START, GameState::START, 0.5 * kTick, kTick}, true},
+        {"a tick owed is still caught up", {GameState::PLAYING, GameState::PLAYING, kTick, kTick}, true},
+        {"the relay confirms nothing yet: only the prediction started",
+         {GameState::START, GameState::LOADING, 0.0, kTick},
+         false},
+        {"the relay's wait owed as time", {GameState::START, GameState::START, 3 * kTick, kTick}, false},
+        {"still loading", {GameState::LOADING, GameState::LOADING, 0.0, kTick}, false},
+        {"no tick to tell by", {GameState::START, GameState::START, 0.0, 0.0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NewGameController::LoadingMayEnd(c.facts), c.ends) << c.what;
 }
 
 // Down in solo survival is out of the match: told once, and only there, where no respawn follows.

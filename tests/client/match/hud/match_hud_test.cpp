@@ -451,6 +451,35 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1) << "no kill of its own";
 }
 
+// A teammate who leaves the match is told of in the good-news column, by name; nobody is told of an enemy's
+// leaving, nor of one's own or of a slot the match does not hold.
+TEST_F(MatchHudTest, ATeammateWhoLeavesIsToldOfByNameAndNobodyElse) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    std::optional<uint8_t> mate, enemy;
+    for (Lockstep::EntityRef ref : controller.characterViewKeys) {
+        const PlayerEntity& hero = *controller.characterViewDictionary[ref];
+        if (hero.IsMainPlayer) continue;
+        (hero.teamID == controller.localTeam ? mate : enemy) = hero.playerID;
+    }
+    ASSERT_TRUE(mate && enemy);
+    MatchHud& hud = *match->Hud();
+    EXPECT_FALSE(hud.OnPlayerLeft(*enemy));
+    EXPECT_FALSE(hud.OnPlayerLeft(controller.localPlayer->playerID));
+    EXPECT_FALSE(hud.OnPlayerLeft(200));
+    EXPECT_TRUE(hud.OnPlayerLeft(*mate));
+    Play(0.5);
+    const std::vector<NotiItem*>& good = hud.Notices().Items(true);
+    const auto told = std::ranges::find_if(
+        good, [&](const NotiItem* item) { return item->ShownText() == env.text("MATE_LEFT").value(); });
+    ASSERT_NE(told, good.end());
+    EXPECT_FALSE((*told)->ShownKiller().empty()) << "the mate is named";
+    EXPECT_NE((*told)->ShownKiller(), "You");
+    for (const NotiItem* item : hud.Notices().Items(false))
+        EXPECT_NE(item->ShownText(), env.text("MATE_LEFT").value()) << "no leaving in the bad-news column";
+}
+
 // Hits the local hero deals fly off their targets as whole numbers and its heals off itself in green; hits it
 // takes and the others' fights show none; every bar shows the experience of the hero's level.
 TEST_F(MatchHudTest, TheLocalHerosBlowsAndHealsFlyAsNumbersAndTheBarsShowExperience) {

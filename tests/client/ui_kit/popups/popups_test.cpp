@@ -754,6 +754,33 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
         EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
         EXPECT_FALSE(party.IsPlayAgain);
     }
+    // A custom battle's party is kept through its match: found again, it comes back whole, each member to ready
+    // again, with its lobby over the home screen.
+    {
+        Show(UIScreenType::FIND_BATTLE);
+        CustomModePartyController party;
+        PartyMember me, mate;
+        me.id = "u1";
+        mate.id = "u2";
+        party.JoinParty(me, "c9", "u1", {mate});
+        party.SetReady("u2", true);
+        party.IsPlayAgain = true;
+        GameTest::HeldService backend;
+        int regroups = 0;
+        ShowStartScreen(*manager,
+                        {.party = &party, .backend = &backend, .events = {}, .showDialog = nullptr, .regrouped = [&] {
+                             ++regroups;
+                         }});
+        ASSERT_EQ(backend.sent.size(), 1u);
+        EXPECT_EQ(backend.sent[0].EventKey(), "GetTeam");
+        backend.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"teamId": "c9", "owner": "u1"})")));
+        EXPECT_EQ(regroups, 1);
+        EXPECT_EQ(party.PartyId(), "c9");
+        EXPECT_EQ(party.GetPlayersCount(), 2);
+        EXPECT_TRUE(party.GetReadyPlayers().empty()) << "the mate readies again";
+        EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
+        EXPECT_FALSE(party.IsPlayAgain);
+    }
     // Nothing to play again: home at once, nothing asked.
     Show(UIScreenType::FIND_BATTLE);
     ShowStartScreen(*manager);

@@ -753,5 +753,54 @@ TEST_F(Parties, ACustomBattleStartsAtOnceWithEachPlayersSideAndTheBotsOfEach) {
     EXPECT_TRUE(Take(bo, "MatchFound").empty());
 }
 
+// Back from a custom battle: a member looks its party up, and once a member's battle end comes in the party is
+// in its lobby again, each member to ready again, and the host sets up and starts the next match.
+TEST_F(Parties, ACustomPartyIsLookedUpByItsMembersAndPlaysAgainAfterItsBattleEnd) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    const std::string party = Create(ann, "CUSTOM_MODE");
+    const std::string named = "{" + std::string(R"("partyId": ")") + party + R"("})";
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Ready(bo, party);
+    ASSERT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", named)), "");
+    auto found = Take(bo, "MatchFound");
+    ASSERT_EQ(found.size(), 1u);
+    const auto match = Protocol::ReadRecord<Protocol::MatchFoundPush>(found[0].Data);
+
+    const std::string team = R"({"teamId": ")" + party + R"("})";
+    const Base::JsonValue looked = ScriptData(Ask(bo, "GetTeam", team));
+    EXPECT_EQ(looked.Find("teamId")->AsString(), party);
+    EXPECT_EQ(looked.Find("owner")->AsString(), ann.id);
+    EXPECT_EQ(looked.Find("members")->AsArray().size(), 2u);
+    EXPECT_EQ(looked.Find("team")->AsInt(), 2) << "bo's side";
+    EXPECT_EQ(ErrorName(Ask(cy, "GetTeam", team)), "notInParty") << "nobody else's party";
+    EXPECT_EQ(ErrorName(Ask(bo, "GetTeam", R"({"teamId": ""})")), "badAttributes");
+
+    const std::string mapTo2 = "{" + std::string(R"("partyId": ")") + party + R"(", "mapId": 2})";
+    EXPECT_EQ(Code(Ask(ann, "ChangeCustomBattleMap", mapTo2), "error"), "-10") << "still playing";
+    // The battle end of somebody who did not play the match changes nothing.
+    auto battleEnd = [&](Player& p) {
+        backend.clock.Advance(50);
+        backend.Send(*p.client, R"({"id": 7, "key": "BattleEndNew2", "grantKey": "end-)" + p.id +
+                                    R"(", "attributes": {"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" +
+                                    match.room + R"(-1767225600", "result": 1}}})");
+        backend.Take(*p.client);
+        Collect();
+    };
+    battleEnd(cy);
+    EXPECT_EQ(Code(Ask(ann, "ChangeCustomBattleMap", mapTo2), "error"), "-10");
+    battleEnd(bo);
+    EXPECT_EQ(ErrorName(Ask(ann, "ChangeCustomBattleMap", mapTo2)), "") << "the lobby again";
+    EXPECT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", named)), "notReady") << "bo readies again";
+    Ready(bo, party);
+    backend.clock.Advance(2000);
+    ASSERT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", named)), "");
+    EXPECT_EQ(Take(bo, "MatchFound").size(), 1u) << "a second match of the same party";
+    // The host's battle end of the first match, coming late, leaves the second one playing.
+    battleEnd(ann);
+    EXPECT_EQ(Code(Ask(ann, "ChangeCustomBattleMap", mapTo2), "error"), "-10");
+}
+
 }  // namespace
 }  // namespace Server
