@@ -643,6 +643,17 @@ void NewMatchMakingManager::Fail(const std::string& why) {
     if (failure_.empty()) failure_ = fmt::format("{}: {}", kStartFailedDialog, why);
 }
 
+Lockstep::TeamId NewMatchMakingManager::PlayingTeam(const int32_t* number, const std::string& who) const {
+    // The teams of a match are 1 up to as many as its places make: nobody plays on no team or on one the mode
+    // has not got.
+    const int32_t teams = setup_.MAX_PLAYER_IN_TEAM < 1 ? 0 : setup_.MAX_PLAYER / setup_.MAX_PLAYER_IN_TEAM;
+    if (!number) throw std::invalid_argument(who + " has no team");
+    if (*number < 1 || *number > teams)
+        throw std::invalid_argument(
+            fmt::format("{} is on team {}, which a match of {} teams has not", who, *number, teams));
+    return static_cast<Lockstep::TeamId>(*number);
+}
+
 void NewMatchMakingManager::DoStartGame() {
     if (isStarted_ || !failure_.empty()) return;
     const Realtime::RoomInfo* room = room_.CurrentRoom();
@@ -668,14 +679,14 @@ void NewMatchMakingManager::DoStartGame() {
             const int32_t* teamNumber = team->second.Get<int32_t>();
             const std::optional<PlayerRoomProps> record = PlayerRoomProps::FromValue(props->second);
             if (!teamNumber || !record) throw std::invalid_argument("player " + player.Nickname + " is unreadable");
+            const Lockstep::TeamId playerTeam = PlayingTeam(teamNumber, "player " + player.Nickname);
             const auto index = static_cast<int32_t>(players.size());
             if (player.IsLocal) {
                 mainIndex = index;
-                myTeam = static_cast<Lockstep::TeamId>(*teamNumber);
+                myTeam = playerTeam;
             }
             actors.push_back(actor);
-            players.push_back(ParseRuntinePlayer(*record, Dashed(player.Nickname),
-                                                 static_cast<Lockstep::TeamId>(*teamNumber), index, false,
+            players.push_back(ParseRuntinePlayer(*record, Dashed(player.Nickname), playerTeam, index, false,
                                                  Lockstep::BotLevel::TUTORIAL));
         }
     } catch (const std::invalid_argument& e) {
@@ -699,7 +710,8 @@ void NewMatchMakingManager::DoStartGame() {
         for (const auto& [order, bot] : bots) {
             const auto& [pieces, value] = bot;
             const PlayerRoomProps record = *PlayerRoomProps::FromValue(*value);
-            const auto team = static_cast<Lockstep::TeamId>(ParseInt(pieces[1]).value_or(2));
+            const std::optional<int32_t> teamNumber = ParseInt(pieces[1]);
+            const Lockstep::TeamId team = PlayingTeam(teamNumber ? &*teamNumber : nullptr, "bot " + pieces[2]);
             botPlayers.push_back(ParseRuntinePlayer(record, Dashed(pieces[2]), team,
                                                     static_cast<int32_t>(players.size() + botPlayers.size()), true,
                                                     static_cast<Lockstep::BotLevel>(record.botLevel)));

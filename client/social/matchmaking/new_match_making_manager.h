@@ -237,6 +237,9 @@ private:
     void WaitPlayerReady();
     void RaiseToStartGame();
     void DoStartGame();
+    // The team a player's "PT" or a bot's key names, when this match plays it; throws std::invalid_argument
+    // naming `who` otherwise.
+    Lockstep::TeamId PlayingTeam(const int32_t* number, const std::string& who) const;
     void SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const;
     PlayerTeamInfo ParsePlayerInfoMM(const std::string& id, const PlayerRoomProps& record) const;
 

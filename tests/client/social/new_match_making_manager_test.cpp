@@ -134,21 +134,20 @@ TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
     PlayerRoomProps late;
     late.info.heroType = static_cast<int32_t>(HeroType::MORTAR_0e);
     late.botLevel = static_cast<uint8_t>(Lockstep::BotLevel::GOLD);
-    // A team piece that is no number puts the bot on no team list, and on the red side at the start. A master
-    // that took over counts its bots from 1 again: "BOT_x_Ab_9" shares its count with "BOT_x_Aa_9", and both
-    // play, ordered by their keys' text.
-    meddler.extra = {{"BOT_x_Ab_9", late.ToValue()}, {"BOT_x_Aa_9", late.ToValue()}, {"BOT_2", late.ToValue()}};
+    // A master that took over counts its bots from 1 again: "BOT_2_Ab_9" shares its count with "BOT_2_Aa_9",
+    // and both play, ordered by their keys' text, after the bots of lower counts.
+    meddler.extra = {{"BOT_2_Ab_9", late.ToValue()}, {"BOT_2_Aa_9", late.ToValue()}, {"BOT_2", late.ToValue()}};
     client.AddListener(&meddler);
     NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     ASSERT_TRUE(mm.Started()) << mm.Failure();
-    ASSERT_EQ(mm.config().countBot, 7) << "a key of too few pieces is no bot; one count shared is two bots";
+    ASSERT_EQ(mm.config().countBot, 5) << "a key of too few pieces is no bot; one count shared is two bots";
     const std::vector<Lockstep::RuntimePlayer>& bots = mm.config().bots;
-    EXPECT_EQ(bots[5].PlayerName, "Aa");
-    EXPECT_EQ(bots[5].index, 6);
+    EXPECT_EQ(bots[3].PlayerName, "Aa");
+    EXPECT_EQ(bots[3].index, 4);
     const Lockstep::RuntimePlayer& last = bots.back();
     EXPECT_EQ(last.PlayerName, "Ab");
-    EXPECT_EQ(last.index, 7);
+    EXPECT_EQ(last.index, 5);
     EXPECT_EQ(last.teamId, TeamId::RED);
     EXPECT_EQ(last.BotLevel, Lockstep::BotLevel::GOLD);
 }
@@ -160,6 +159,31 @@ TEST_F(OfflineRoomTest, AnUnreadableParticipantAbandonsTheStart) {
     ASSERT_TRUE(Walk(mm));
     EXPECT_FALSE(mm.Started());
     EXPECT_NE(mm.Failure().find("DIALOG_819"), std::string::npos) << mm.Failure();
+}
+
+TEST_F(OfflineRoomTest, ABotOnATeamTheMatchHasNotAbandonsTheStart) {
+    // Team star has teams 1 and 2: a bot on a team that is no number, on none or on a third one has no place.
+    PlayerRoomProps bot;
+    bot.info.heroType = static_cast<int32_t>(HeroType::MORTAR_0e);
+    for (const char* key : {"BOT_x_Ab_9", "BOT_0_Ab_9", "BOT_3_Ab_9"}) {
+        Realtime::RoomClient room{
+            Realtime::ClientSettings{.Version = "rs_ver1", .FixedRegion = Realtime::RegionCode::asia}};
+        Meddler writer{room};
+        writer.extra = {{key, bot.ToValue()}};
+        room.AddListener(&writer);
+        RankedBattlePartyController alone;
+        alone.CreateParty(*party.LocalMember());
+        BotMatchingManager botFill{bots};
+        NewFindMatchMMM mm(room, alone, botFill, setup);
+        ASSERT_TRUE(mm.FindRoom());
+        for (int i = 0; i < 8 * 60 && !mm.Started() && mm.Failure().empty(); ++i) {
+            room.Service();
+            mm.SelfUpdate();
+            clock += 1.0 / 60;
+        }
+        EXPECT_FALSE(mm.Started()) << key;
+        EXPECT_NE(mm.Failure().find("DIALOG_819"), std::string::npos) << key << ": " << mm.Failure();
+    }
 }
 
 TEST_F(OfflineRoomTest, PublishingAgainKeepsOneRecordPerPlayer) {
