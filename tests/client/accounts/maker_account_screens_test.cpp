@@ -280,62 +280,62 @@ TEST_F(MakerAccountScreensTest, ALinkIsDoneOnlyOnceTheServiceStoresTheLogin) {
 TEST_F(MakerAccountScreensTest, TheOnePopupFormStepsThroughItsPanelsAndIsPictured) {
     backend->gsEventConfig.allEventConfigs = {{GsEventKey::AccountTavendor, {"type", "email"}}};
     backend->gsEventConfig.ParseToDictionary();
-    auto& form = Open<LinkTavendorIdManager>(kPopupLinkTavendorId);
+    // A closed popup goes at the frame's end: the form reopened is another object.
+    LinkTavendorIdManager* form = &Open<LinkTavendorIdManager>(kPopupLinkTavendorId);
     const std::vector<std::string> panels = {"loggedInPanel", "unLoggedInPanel", "registerPanel", "logInPanel",
                                              "verifyCodePanel"};
     auto shown = [&] {
         std::vector<std::string> active;
         for (const std::string& name : panels)
-            if (form.Owner().Find("panel/" + name)->ActiveSelf()) active.push_back(name);
+            if (form->Owner().Find("panel/" + name)->ActiveSelf()) active.push_back(name);
         return active;
     };
-    auto text = [&](const std::string& path) { return form.Owner().Find(path)->Require<Engine::UiText>().text; };
+    auto text = [&](const std::string& path) { return form->Owner().Find(path)->Require<Engine::UiText>().text; };
     auto field = [&](const std::string& path) -> Engine::UiTextField& {
-        return form.Owner().Find(path)->Require<Engine::UiTextField>();
+        return form->Owner().Find(path)->Require<Engine::UiTextField>();
     };
     EXPECT_EQ(shown(), std::vector<std::string>{"unLoggedInPanel"});
-    ExpectFits(form, "panel");
+    ExpectFits(*form, "panel");
     Screenshot("link_tavendor_id.png");
 
-    Click(form, "panel/unLoggedInPanel/btnOpenRegister");
+    Click(*form, "panel/unLoggedInPanel/btnOpenRegister");
     EXPECT_EQ(shown(), std::vector<std::string>{"registerPanel"});
     field("panel/registerPanel/registerEmail").SetText("wren@example.com");
-    Click(form, "panel/registerPanel/btnRegister");
+    Click(*form, "panel/registerPanel/btnRegister");
     EXPECT_EQ(service.requests.back().EventKey(), "register");
     EXPECT_EQ(service.Attribute("email"), "wren@example.com");
     service.Answer(R"({"errorCode": -2, "msg": "the address is registered already: log in"})");
     EXPECT_EQ(shown(), std::vector<std::string>{"registerPanel"});
     EXPECT_EQ(text("panel/registerPanel/registerErrorMessage"),
               "Err code=-2; Err msg=the address is registered already: log in");
-    EXPECT_TRUE(form.Owner().Find("panel/registerPanel/registerErrorMessage")->ActiveSelf());
+    EXPECT_TRUE(form->Owner().Find("panel/registerPanel/registerErrorMessage")->ActiveSelf());
     Play(0.1);
-    ExpectFits(form, "panel");
+    ExpectFits(*form, "panel");
     Screenshot("link_tavendor_id_error.png");
 
-    form.OnClickClose();
+    form->OnClickClose();
     Play(0.3);
-    auto& again = Open<LinkTavendorIdManager>(kPopupLinkTavendorId);
-    EXPECT_EQ(&again, &form);
+    form = &Open<LinkTavendorIdManager>(kPopupLinkTavendorId);
     EXPECT_EQ(shown(), std::vector<std::string>{"unLoggedInPanel"}) << "it opens on the choice again";
-    Click(form, "panel/unLoggedInPanel/btnOpenLogIn");
+    Click(*form, "panel/unLoggedInPanel/btnOpenLogIn");
     EXPECT_EQ(shown(), std::vector<std::string>{"logInPanel"});
-    EXPECT_FALSE(form.Owner().Find("panel/logInPanel/logInErrorMessage")->ActiveSelf());
+    EXPECT_FALSE(form->Owner().Find("panel/logInPanel/logInErrorMessage")->ActiveSelf());
     field("panel/logInPanel/logInEmail").SetText("wren@example.com");
-    Click(form, "panel/logInPanel/btnLogIn");
+    Click(*form, "panel/logInPanel/btnLogIn");
     EXPECT_EQ(service.requests.back().EventKey(), "login");
     service.Answer(R"({"errorCode": 0})");
     EXPECT_EQ(shown(), std::vector<std::string>{"verifyCodePanel"});
-    EXPECT_EQ(form.SubmittedEmail(), "wren@example.com");
+    EXPECT_EQ(form->SubmittedEmail(), "wren@example.com");
     EXPECT_EQ(text("panel/verifyCodePanel/txtCodeSent"),
               "Enter the code we sent to <color=#5BE37D>wren@example.com</color>");
     Play(0.1);
-    ExpectFits(form, "panel");
+    ExpectFits(*form, "panel");
     Screenshot("link_tavendor_id_code.png");
 
     // The code is asked about first, and sent only on yes.
     field("panel/verifyCodePanel/verifyCode").SetText("012345");
     const std::size_t sent = service.requests.size();
-    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    Click(*form, "panel/verifyCodePanel/btnSubmitCode");
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs.back().type, EDialogType::DIALOG_009);
     EXPECT_EQ(dialogs.back().params, std::vector<std::string>{"-1"});
@@ -351,7 +351,7 @@ TEST_F(MakerAccountScreensTest, TheOnePopupFormStepsThroughItsPanelsAndIsPicture
     backend->isAuthenSuccess = true;
     backend->dataAuthenticate = Base::JsonValue::MakeObject();
     accounts->IsPlayingDataLocal = false;
-    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    Click(*form, "panel/verifyCodePanel/btnSubmitCode");
     std::exchange(dialogYes, nullptr)();
     service.Answer(R"({"errorCode": 0, "dataGame": {"userName": "", "password": ""}})");
     EXPECT_EQ(text("panel/verifyCodePanel/verifyErrorMessage"), "Not link email yet, so link.");
@@ -360,13 +360,13 @@ TEST_F(MakerAccountScreensTest, TheOnePopupFormStepsThroughItsPanelsAndIsPicture
 
     // Verified with the address's game login: that account logs in. A code that is no number is not sent.
     field("panel/verifyCodePanel/verifyCode").SetText("-");
-    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    Click(*form, "panel/verifyCodePanel/btnSubmitCode");
     const std::size_t before = service.requests.size();
     std::exchange(dialogYes, nullptr)();
     EXPECT_EQ(service.requests.size(), before);
     EXPECT_NE(text("panel/verifyCodePanel/verifyErrorMessage").find("Err code=-99"), std::string::npos);
     field("panel/verifyCodePanel/verifyCode").SetText("654321");
-    Click(form, "panel/verifyCodePanel/btnSubmitCode");
+    Click(*form, "panel/verifyCodePanel/btnSubmitCode");
     std::exchange(dialogYes, nullptr)();
     service.Answer(R"({"errorCode": 0, "dataGame": {"userName": "m-1", "password": "s-1"}})");
     EXPECT_EQ(text("panel/verifyCodePanel/verifyErrorMessage"), "Linked email, so log in.");
