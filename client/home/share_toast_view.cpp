@@ -98,17 +98,7 @@ void ShareToastView::OnDestroyed() {
 
 void ShareToastView::SetActive(bool active) {
     isActive_ = active;
-    canvasGroup->SetAlpha(active ? 1.0f : 0.0f);
-    canvasGroup->blocksTouches = active;
-    canvasGroup->interactable = active;
-    if (objClose) objClose->SetActive(active);
-    UIScreenManager* screens = ServicesOr(services).Screens();
-    if (!screens) return;
-    if (active) {
-        screens->Panels().PushUIPanel(*this);
-    } else {
-        screens->Panels().PopUIPanel(*this);
-    }
+    SetBubbleShown(*this, *canvasGroup, objClose.Get(), services, active);
 }
 
 // The row for action `index`, made from the template the first time; its tap takes whatever action it holds now.

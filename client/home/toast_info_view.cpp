@@ -70,19 +70,24 @@ void ToastInfoView::OnDestroyed() {
 
 const std::string& ToastInfoView::Text() const { return txtInfo->text; }
 
-void ToastInfoView::SetActive(bool active) {
-    isActive = active;
-    canvasGroup->SetAlpha(active ? 1.0f : 0.0f);
-    canvasGroup->blocksTouches = active;
-    canvasGroup->interactable = active;
-    if (objClose) objClose->SetActive(active);
+void SetBubbleShown(Engine::Component& bubble, Engine::UiGroup& group, Engine::Object* close,
+                    const UiServices* services, bool shown) {
+    group.SetAlpha(shown ? 1.0f : 0.0f);
+    group.blocksTouches = shown;
+    group.interactable = shown;
+    if (close) close->SetActive(shown);
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!screens) return;
-    if (active) {
-        screens->Panels().PushUIPanel(*this);
+    if (shown) {
+        screens->Panels().PushUIPanel(bubble);
     } else {
-        screens->Panels().PopUIPanel(*this);
+        screens->Panels().PopUIPanel(bubble);
     }
+}
+
+void ToastInfoView::SetActive(bool active) {
+    isActive = active;
+    SetBubbleShown(*this, *canvasGroup, objClose.Get(), services, active);
 }
 
 void ToastInfoView::SetupToastInfo(glm::vec2 anchor, float pivotX, const std::string& text, ToastTypeInfo placement) {

@@ -29,6 +29,11 @@ enum class ToastTypeInfo { UP = 0, DOWN = 1 };
 // that move, which its arrow takes back so as to point where it did.
 glm::vec2 KeepOnScreen(Engine::UiNode& bubble, const Engine::UiNode& screen);
 
+// Shows or hides a bubble of the menus: its group seen and touchable or not, the layer that catches the closing
+// tap (`close`, if any) with it, and the bubble on the back-key stack while it shows.
+void SetBubbleShown(Engine::Component& bubble, Engine::UiGroup& group, Engine::Object* close,
+                    const UiServices* services, bool shown);
+
 class ToastInfoView : public Engine::Component {
 public:
     static constexpr const char* kLayout = "toast_info";
