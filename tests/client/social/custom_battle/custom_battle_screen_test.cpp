@@ -14,6 +14,7 @@
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
 #include "tests/client/match/interface_world.h"
+#include "tests/client/social/menu_lobby.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
 
@@ -107,23 +108,7 @@ protected:
     GameTest::EnglishTexts english;
     GameTest::HeldService service;
     NewPartyManager parties;
-    PartyLobby lobby{PartyLobbyNeeds{.service = &service,
-                                     .parties = &parties,
-                                     .localMember =
-                                         [] {
-                                             PartyMember me;
-                                             me.id = "me";
-                                             me.displayName = "Sam";
-                                             return me;
-                                         },
-                                     .battles = [] { return 10; },
-                                     .trophies = {},
-                                     .playLocal = {},
-                                     .playOnline = {},
-                                     .notice = {},
-                                     .bestRegions = {},
-                                     .drawSeconds = {},
-                                     .playerOffline = {}}};
+    PartyLobby lobby{GameTest::SamsLobbyNeeds(service, parties)};
     PartyLobbyLinks links;
     HeroChoiceLinks heroes;
     UIScreenManager* screens = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/ui_text.h"
 #include "rules/league.h"
 #include "tests/client/match/interface_world.h"
+#include "tests/client/social/menu_lobby.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
 
@@ -115,23 +116,7 @@ protected:
     GameTest::HeldService service;
     Rules::ArenaConfig league;
     NewPartyManager parties;
-    PartyLobby lobby{PartyLobbyNeeds{.service = &service,
-                                     .parties = &parties,
-                                     .localMember =
-                                         [] {
-                                             PartyMember me;
-                                             me.id = "me";
-                                             me.displayName = "Sam";
-                                             return me;
-                                         },
-                                     .battles = [] { return 10; },
-                                     .trophies = {},
-                                     .playLocal = {},
-                                     .playOnline = {},
-                                     .notice = {},
-                                     .bestRegions = {},
-                                     .drawSeconds = {},
-                                     .playerOffline = {}}};
+    PartyLobby lobby{GameTest::SamsLobbyNeeds(service, parties)};
     PartyInvitations invitations;
     UIScreenManager* screens = nullptr;
     bool inMenu = true;

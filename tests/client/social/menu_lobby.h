@@ -1,0 +1,29 @@
+#pragma once
+// A party lobby on a held backend for the menu popups' tests: the local player "me", named Sam, with ten battles;
+// nothing else handed in.
+
+#include "client/social/party/party_lobby.h"
+
+namespace GameTest {
+
+inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Game::NewPartyManager& parties) {
+    return {.service = &service,
+            .parties = &parties,
+            .localMember =
+                [] {
+                    Game::PartyMember me;
+                    me.id = "me";
+                    me.displayName = "Sam";
+                    return me;
+                },
+            .battles = [] { return 10; },
+            .trophies = {},
+            .playLocal = {},
+            .playOnline = {},
+            .notice = {},
+            .bestRegions = {},
+            .drawSeconds = {},
+            .playerOffline = {}};
+}
+
+}  // namespace GameTest
