@@ -69,6 +69,9 @@ def invitation_and_host_moves(work, a, b, c):
     a.send("wait 0.6")
     a.shot("lobby")
     # The wait: both see it; the host's cancel takes the party back before the queue's bot time runs out.
+    # The menu pings the realtime node every two seconds; a loaded machine may let the first go unanswered.
+    if not any(line.startswith("online: region ") for line in a.seen):
+        a.until("online: region ", 60)
     heard = {x.name: len(x.seen) for x in (a, b)}
     a.tap("btnFind")
     searching = a.until("party: searching TEAM_COLLECT_STAR")

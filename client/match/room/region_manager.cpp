@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -93,6 +94,9 @@ void RegionManager::UpdatePing(Realtime::RegionCode code, int32_t ping) {
     if (ping < 1) {
         Base::Log::Debug("Ping error - region {} did not answer", Realtime::RegionName(code));
         ping = RegionDataInfo::kNotMeasured;
+    } else if (answered_.insert(code).second) {
+        std::printf("online: region %s answers in %d ms\n", std::string(Realtime::RegionName(code)).c_str(), ping);
+        std::fflush(stdout);
     }
     if (dataModel_.UpdatePing(code, ping)) Save();
     queueRegions_.push_back(*curPingRegion_);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ private:
     std::optional<RegionTest> regionTestChoosen_;
     std::optional<ServiceRegion> curPingRegion_;
     std::optional<ServiceRegion> bestRegion_;
+    // The regions that answered a ping since the game started, each told once.
+    std::set<Realtime::RegionCode> answered_;
 };
 
 namespace RegionUtils {
