@@ -126,11 +126,7 @@ void CustomBattleScreen::OnShowPopup() {
 }
 
 void CustomBattleScreen::ClosePopup() {
-    // Leaving the lobby leaves the party, unless it is on its way into its match.
-    if (links && links->lobby) {
-        const PartyLobby::State state = links->lobby->GetState();
-        if (state != PartyLobby::State::Starting && state != PartyLobby::State::Closed) links->lobby->Leave();
-    }
+    if (links && links->lobby) links->lobby->LeaveUnlessStarting();
     PopupBase::ClosePopup();
 }
 

@@ -176,6 +176,10 @@ void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen)
     Changed();
 }
 
+void PartyLobby::LeaveUnlessStarting() {
+    if (state_ != State::Starting && state_ != State::Closed) Leave();
+}
+
 void PartyLobby::Leave() {
     if (state_ == State::Closed || !Party()) return;
     Base::Log::Info("party: leaving party {}", Party()->PartyId());

@@ -86,6 +86,8 @@ public:
     void Open(Lockstep::InGameMode mode, std::optional<GameMode> partyMode = std::nullopt);
     // Out of the lobby, leaving the party.
     void Leave();
+    // A lobby screen closed: the party is left, unless it is on its way into its match.
+    void LeaveUnlessStarting();
     // Going on from the results of the match the lobby set out for: its party is left, and a play-again
     // regroups into `playAgainPartyId` while `secondsLeft` last.
     void LeaveAfterMatch(const std::string& playAgainPartyId, int32_t secondsLeft);

@@ -51,11 +51,7 @@ void PartyLobbyPopup::OnShowPopup() {
 }
 
 void PartyLobbyPopup::ClosePopup() {
-    // Closing the lobby leaves the party, unless the party is on its way into a match.
-    if (links && links->lobby) {
-        const PartyLobby::State state = links->lobby->GetState();
-        if (state != PartyLobby::State::Starting && state != PartyLobby::State::Closed) links->lobby->Leave();
-    }
+    if (links && links->lobby) links->lobby->LeaveUnlessStarting();
     PopupBase::ClosePopup();
 }
 
