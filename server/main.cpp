@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
         app.add_subcommand("mail", "put a mail in a player's mailbox (pushed at once to nodes on PostgreSQL)");
     mailCmd->fallthrough();
     std::string mailUser, mailText;
-    int32_t mailType = 20;
+    int32_t mailType = 15;
     mailCmd->add_option("USER", mailUser, "the player's user id")->required();
-    mailCmd->add_option("--type", mailType, "the entry's kind (20: guild news)")
+    mailCmd->add_option("--type", mailType, "the entry's kind (15: a message from the team, 20: guild news)")
         ->capture_default_str()
         ->check(CLI::Range(-1, 32));
     mailCmd->add_option("--text", mailText, "the text it carries");
