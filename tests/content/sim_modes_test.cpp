@@ -47,8 +47,7 @@ TEST(ModeContent, EveryModeFitsItsWindowAndItsMap) {
         EXPECT_EQ(m.gameMode, mode);
         const FP total =
             m.beforeLoadingDelay + m.beforeStartDelay + m.beforePlayingDelay + m.WaitToPlayingDelayTime + m.PlayingTime;
-        const int32_t window = mode == InGameMode::TEAM_COLLECT_STAR ? kTeamStarWindowSeconds : kRejoinWindowSeconds;
-        EXPECT_LE(total, FP::FromInt(window));
+        EXPECT_LE(total, FP::FromInt(WindowSecondsOf(mode)));
 
         const BakedMap map = BakeTextMap(ReadFile(FRACAS_SOURCE_DIR "/content/maps/" + p.mapFile), p.mapFile);
         const ModeLineUp lineUp = LineUpOf(mode);

@@ -320,9 +320,7 @@ void HeadlessMatch::DrawConfig(std::vector<std::string>* lineUp) {
 
 int32_t HeadlessMatch::TickCap() const {
     if (options.tickCap > 0) return options.tickCap;
-    const int32_t window =
-        options.mode == InGameMode::TEAM_COLLECT_STAR ? kTeamStarWindowSeconds : kRejoinWindowSeconds;
-    return (window + kTickCapMarginSeconds) * kTickRate;
+    return (WindowSecondsOf(options.mode) + kTickCapMarginSeconds) * kTickRate;
 }
 
 std::unique_ptr<Frame> HeadlessMatch::NewFrame() { return match->NewFrame(context); }

@@ -36,13 +36,23 @@ ModePreset MakeModePreset(InGameMode mode) {
     throw std::invalid_argument("no game mode " + std::to_string(static_cast<int>(mode)));
 }
 
+namespace {
+constexpr InGameMode kModes[] = {InGameMode::TEAM_COLLECT_STAR, InGameMode::KING, InGameMode::SOLO_SURVIVAL,
+                                 InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL};
+}  // namespace
+
 std::string MapFileOfGuid(std::string_view mapGuid) {
-    for (InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::KING, InGameMode::SOLO_SURVIVAL,
-                            InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL}) {
+    for (InGameMode mode : kModes) {
         ModePreset preset = MakeModePreset(mode);
         if (preset.mapGuid == mapGuid) return preset.mapFile;
     }
     return {};
+}
+
+std::optional<InGameMode> ModeOfGuid(std::string_view modeGuid) {
+    for (InGameMode mode : kModes)
+        if (MakeModePreset(mode).modeGuid == modeGuid) return mode;
+    return std::nullopt;
 }
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 // and team size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,9 +31,15 @@ struct ModePreset {
 ModePreset MakeModePreset(InGameMode mode);
 // The file of a map the presets name by its GUID; empty for any other.
 std::string MapFileOfGuid(std::string_view mapGuid);
+// The mode whose data asset has this GUID; none for any other.
+std::optional<InGameMode> ModeOfGuid(std::string_view modeGuid);
 
 // The longest a match may last from its start to its end, in seconds.
 inline constexpr int32_t kRejoinWindowSeconds = 240;
 inline constexpr int32_t kTeamStarWindowSeconds = 180;
+// The window of a mode.
+inline constexpr int32_t WindowSecondsOf(InGameMode mode) {
+    return mode == InGameMode::TEAM_COLLECT_STAR ? kTeamStarWindowSeconds : kRejoinWindowSeconds;
+}
 
 }  // namespace Lockstep
