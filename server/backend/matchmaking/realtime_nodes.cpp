@@ -90,4 +90,15 @@ std::string NodeOfRoom(Transaction& tx, const std::string& room) {
     return rows.empty() ? std::string() : rows[0].Text(0);
 }
 
+std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& room) {
+    auto rows = tx.Query("SELECT match_id, in_game_mode, custom FROM matches WHERE room = ?", {room});
+    if (rows.empty()) return std::nullopt;
+    MatchRecord record{
+        .inGameMode = static_cast<int32_t>(rows[0].Int(1)), .custom = rows[0].Int(2) != 0, .partyOf = {}};
+    for (const SqlRow& row :
+         tx.Query("SELECT player_id, party_id FROM match_players WHERE match_id = ?", {rows[0].Text(0)}))
+        record.partyOf[row.Text(0)] = row.Text(1);
+    return record;
+}
+
 }  // namespace Server

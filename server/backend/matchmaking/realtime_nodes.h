@@ -12,6 +12,7 @@
 
 #include "rules/region_choice.h"
 #include "server/backend/store/store.h"
+#include "server/realtime/verify/match_record.h"
 
 namespace Server {
 
@@ -50,5 +51,7 @@ Placement PlaceMatch(const std::vector<std::vector<Rules::RegionPing>>& players,
 
 // The node the backend placed a match room on, empty when none (or the room is no match's).
 std::string NodeOfRoom(Transaction& tx, const std::string& room);
+// What the backend matched in a room (its mode, players and their parties), none when it matched nothing there.
+std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& room);
 
 }  // namespace Server

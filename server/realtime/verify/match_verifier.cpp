@@ -8,7 +8,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/base/enum_names.h"
 #include "server/realtime/verify/match_outcome.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/frame.h"
@@ -25,12 +24,6 @@ std::string ReadWhole(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::optional<Lockstep::InGameMode> ModeOf(const Lockstep::RuntimeConfig& config) {
-    for (const auto& entry : Base::EnumEntries<Lockstep::InGameMode>())
-        if (Lockstep::MakeModePreset(entry.value).modeGuid == config.gameConfig.Guid) return entry.value;
-    return std::nullopt;
 }
 
 // The players send a checksum of every tenth tick; the server keeps its own of the same ticks for a while.
@@ -52,6 +45,7 @@ struct Verification::Sim {
     Lockstep::FrameContext context;
     std::unique_ptr<Lockstep::Frame> frame;
     int32_t tickCap = 0;
+    std::optional<MatchRecord> record;  // the backend's, when it keeps records
 };
 
 Verification::Verification() = default;
@@ -168,14 +162,22 @@ void MatchVerifier::Work() {
         match->workMicros_ +=
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
         bool again = false;
+        bool givenUp = false;
         {
             std::lock_guard lock(match->mutex_);
             again = !match->pending_.empty() && match->Now() == Verification::State::Running;
             if (!again) {
                 match->queued_ = false;
                 match->pending_.clear();
+                // Given up while it ran: nobody takes it up again, so it fails here.
+                givenUp = match->abandoned_ && match->Now() == Verification::State::Running;
+                if (givenUp) {
+                    match->state_ = Verification::State::Failed;
+                    match->sim_.reset();
+                }
             }
         }
+        if (givenUp && board_) board_->Settle(match->room_);
         std::lock_guard lock(mutex_);
         if (again) queue_.push_back(std::move(match));
         --busy_;
@@ -204,9 +206,14 @@ void MatchVerifier::Run(Verification& match) {
         if (!match.sim_) {
             auto sim = std::make_unique<Verification::Sim>();
             Lockstep::RuntimeConfig config = Lockstep::RuntimeConfig::FromByteArray(match.config_);
-            const std::optional<Lockstep::InGameMode> mode = ModeOf(config);
+            const std::optional<Lockstep::InGameMode> mode = Lockstep::ModeOfGuid(config.gameConfig.Guid);
             if (!mode)
                 return fail("its configuration names the game data \"" + config.gameConfig.Guid + "\" of no mode");
+            if (content_.matchRecord) {
+                sim->record = content_.matchRecord(match.room_);
+                if (!sim->record) return fail("the backend matched no match in its room");
+                if (auto refused = ModeRefusal(*mode, *sim->record)) return fail(*refused);
+            }
             const std::string file = Lockstep::MapFileOfGuid(config.Map.Guid);
             auto map = content_.maps.find(file);
             if (map == content_.maps.end()) return fail("no map \"" + config.Map.Guid + "\" is known");
@@ -262,6 +269,8 @@ void MatchVerifier::Run(Verification& match) {
                 }
                 if (sim.frame->Global().gameController.State == Lockstep::GameState::GameOver) {
                     VerifiedMatch outcome = OutcomeOf(*sim.frame, sim.mode, match.slotPlayers_);
+                    if (sim.record)
+                        if (auto refused = LineUpRefusal(*sim.frame, outcome, *sim.record)) return fail(*refused);
                     outcome.room = match.room_;
                     outcome.tickRate = sim.context.TickRate;
                     match.endTick_ = outcome.endTick;

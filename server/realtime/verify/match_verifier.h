@@ -2,8 +2,8 @@
 // with and the ticks the relay fixed, as they are fixed: so the server knows when a match is over and how it
 // ended without asking any client. The relay's thread only hands over copies of new ticks; the simulation runs on
 // a fixed number of worker threads, each match on one of them at a time. A match that does not reach its end
-// within its mode's playing time and a margin, or whose configuration the content cannot play, fails and is
-// reported by nobody.
+// within its mode's playing time and a margin, whose configuration the content cannot play, or whose mode or
+// line-up is not the one the backend matched, fails and is reported by nobody.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/lockstep/runner/tick_input.h"
+#include "server/realtime/verify/match_record.h"
 #include "server/realtime/verify/match_results_board.h"
 #include "server/realtime/verify/verified_match.h"
 
@@ -34,6 +35,10 @@ struct VerifierContent {
     std::map<std::string, std::string> maps;
     // Called on the workers, one match's start at a time each; none knows no version but 0.
     std::function<std::optional<std::string>(uint32_t tablesVersion)> matchTables = nullptr;
+    // The backend's record of a room's match, called on the workers at each match's start (none when the backend
+    // matched nothing in that room, and such a match is not verified); none at all verifies every match by its
+    // own configuration alone.
+    std::function<std::optional<MatchRecord>(const std::string& room)> matchRecord = nullptr;
 
     // Reads the asset bundle and every text map of a folder; throws std::runtime_error naming what it cannot read.
     static VerifierContent Load(const std::filesystem::path& assetsJson, const std::filesystem::path& mapFolder);

@@ -1,0 +1,45 @@
+#include "server/realtime/verify/match_record.h"
+
+#include <fmt/format.h>
+
+#include "sim/core/frame/entities/entities.h"
+#include "sim/core/frame/frame.h"
+#include "sim/core/modes/mode_presets.h"
+
+namespace Server {
+
+std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchRecord& record) {
+    if (static_cast<int32_t>(played) == record.inGameMode) return std::nullopt;
+    return fmt::format("its configuration plays mode {}, the backend matched mode {}", static_cast<int32_t>(played),
+                       record.inGameMode);
+}
+
+std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
+                                         const MatchRecord& record) {
+    std::map<std::string, int32_t> teamOfParty;
+    for (const VerifiedPlayer& p : outcome.players) {
+        auto party = record.partyOf.find(p.playerId);
+        if (party == record.partyOf.end())
+            return fmt::format("slot {} is driven by {}, whom the backend did not match", p.slot, p.playerId);
+        if (record.custom) continue;
+        auto [team, fresh] = teamOfParty.emplace(party->second, p.team);
+        if (!fresh && team->second != p.team)
+            return fmt::format("the party {} is split between teams {} and {}", party->second, team->second, p.team);
+    }
+    const Lockstep::ModeLineUp lineUp = Lockstep::LineUpOf(static_cast<Lockstep::InGameMode>(outcome.inGameMode));
+    std::map<int32_t, int32_t> heroesOfTeam;
+    int32_t heroes = 0;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        ++heroesOfTeam[static_cast<int32_t>(it.Current->Fields.TeamId)];
+        ++heroes;
+    }
+    if (heroes > lineUp.places) return fmt::format("it holds {} heroes of the mode's {}", heroes, lineUp.places);
+    if (static_cast<int32_t>(heroesOfTeam.size()) > lineUp.places / lineUp.teamSize)
+        return fmt::format("it holds {} teams of the mode's {}", heroesOfTeam.size(), lineUp.places / lineUp.teamSize);
+    for (const auto& [team, count] : heroesOfTeam)
+        if (count > lineUp.teamSize)
+            return fmt::format("team {} holds {} heroes, a team of the mode {}", team, count, lineUp.teamSize);
+    return std::nullopt;
+}
+
+}  // namespace Server

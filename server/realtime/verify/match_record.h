@@ -1,0 +1,35 @@
+// What the backend decided of a match it placed: its mode, its players and their parties. The master builds the
+// match's configuration, and may lie in it; a configuration that disagrees with the backend's record in what the
+// backend knows is refused, and the match is then verified for nobody.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "server/realtime/verify/verified_match.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Lockstep {
+class Frame;
+}
+
+namespace Server {
+
+struct MatchRecord {
+    int32_t inGameMode = 0;
+    bool custom = false;                         // a custom battle: its members choose their sides
+    std::map<std::string, std::string> partyOf;  // each player's party, by player id
+};
+
+// Why the match as configured is not the one the backend matched, by the mode it plays: nothing when it is.
+std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchRecord& record);
+
+// Why the ended match's line-up is not the backend's: a player it did not match, a party split between teams
+// (but a custom battle's members take their own sides), a team past its mode's size, more teams or heroes than
+// the mode has. Nothing when it agrees.
+std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
+                                         const MatchRecord& record);
+
+}  // namespace Server
