@@ -33,6 +33,7 @@
 #include "server/backend/core/open_push_bus.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
+#include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/node_registration.h"
 #include "server/realtime/room_server.h"
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     std::string publicAddress;
     app.add_option("--public-address", publicAddress,
                    "host clients dial this relay at, as the backend lists it (default: --address)");
+    int publicPort = 0;
+    app.add_option("--public-port", publicPort,
+                   "port clients dial this relay at, as the backend lists it (default: the port it listens on)")
+        ->check(CLI::Range(1, 65535));
     app.add_option("--port", options.Port, "realtime UDP port to listen on (0 picks a free one)")
         ->capture_default_str();
     Server::BackendOptions backend;
@@ -445,12 +450,19 @@ int main(int argc, char** argv) {
                 Server::Store* results = store.get();
                 Server::VerifierContent verifierContent =
                     Server::VerifierContent::Load(content / "sim" / "assets.json", content / "maps");
-                if (results)
+                if (results) {
                     verifierContent.matchTables = [results](uint32_t version) {
                         std::optional<std::string> heroes;
                         results->Run([&](Server::Transaction& tx) { heroes = Server::ReadMatchTables(tx, version); });
                         return heroes;
                     };
+                    // The backend's record decides the mode and the line-up; the master's configuration only agrees.
+                    verifierContent.matchRecord = [results](const std::string& room) {
+                        std::optional<Server::MatchRecord> record;
+                        results->Run([&](Server::Transaction& tx) { record = Server::ReadMatchRecord(tx, room); });
+                        return record;
+                    };
+                }
                 options.Verifier = std::make_shared<Server::MatchVerifier>(
                     std::move(verifierContent),
                     [results, &clock](const Server::VerifiedMatch& match) {
@@ -477,7 +489,7 @@ int main(int argc, char** argv) {
             registration = std::make_unique<Server::NodeRegistration>(
                 *store,
                 Server::RealtimeNode{.Address = (publicAddress.empty() ? options.Address : publicAddress) + ":" +
-                                                std::to_string(server.Port()),
+                                                std::to_string(publicPort > 0 ? publicPort : server.Port()),
                                      .Region = static_cast<int32_t>(options.Region),
                                      .Capacity = options.Limits.MaxRooms},
                 clock.NowMs());
