@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <set>
 #include <span>
 #include <vector>
+
+#include "sim/core/frame/config/runtime_config.h"
+#include "sim/core/modes/mode_presets.h"
 
 namespace Server {
 
@@ -32,10 +36,19 @@ std::optional<std::string> MatchRooms::Start(const Room& room, int32_t actor, co
         if (!member || !seen.insert(a).second) return "slot actor " + std::to_string(a) + " is not a member";
         slotPlayers.push_back(member->UserId);
     }
+    // The mode's window bounds the match for the relay; a configuration that names none has the longest.
+    int32_t windowSeconds = Lockstep::kRejoinWindowSeconds;
+    try {
+        if (auto mode = Lockstep::ModeOfGuid(Lockstep::RuntimeConfig::FromByteArray(m.RuntimeConfig).gameConfig.Guid))
+            windowSeconds = Lockstep::WindowSecondsOf(*mode);
+    } catch (const std::exception&) {
+        // The verifier says what is wrong with it.
+    }
     auto it = matches_
                   .emplace(room.Name, Running{.relay = MatchRelay(room.Name, m.PlayerCount, m.RuntimeConfig,
                                                                   m.SlotActors, nowMs, relaySettings_),
-                                              .startedAtMs = nowMs})
+                                              .startedAtMs = nowMs,
+                                              .windowMs = int64_t{windowSeconds} * 1000})
                   .first;
     Running& match = it->second;
     if (verifier_)
@@ -66,11 +79,32 @@ void MatchRooms::Tick(int64_t nowMs) {
         const Room* room = host_.FindRoom(name);
         if (!room) continue;
         Serve(name, match, *room, nowMs);
-        if (match.ended && match.verification->Reported() && nowMs - match.endedAtMs >= end_.AfterEndMs)
+        if (match.ended && match.verification->Reported() && nowMs - match.endedAtMs >= end_.AfterEndMs) {
             closing.push_back(name);
+        } else if (auto why = UnverifiedEnd(match, *room, nowMs)) {
+            match.closing = std::move(*why);
+            closing.push_back(name);
+        }
     }
     // Closing a room removes it, and so its match, through Forget.
     for (const std::string& name : closing) host_.CloseRoom(name);
+}
+
+std::optional<std::string> MatchRooms::UnverifiedEnd(Running& match, const Room& room, int64_t nowMs) const {
+    if (match.ended || (match.verification && match.verification->Now() != Verification::State::Failed))
+        return std::nullopt;
+    if (nowMs - match.startedAtMs >= match.windowMs + end_.UnverifiedMarginMs)
+        return fmt::format("closed {} s past its mode's {} s", (nowMs - match.startedAtMs - match.windowMs) / 1000,
+                           match.windowMs / 1000);
+    const bool anyone =
+        std::any_of(room.Actors.begin(), room.Actors.end(), [](const auto& a) { return a.second.Active; });
+    if (anyone) {
+        match.emptySinceMs = -1;
+        return std::nullopt;
+    }
+    if (match.emptySinceMs < 0) match.emptySinceMs = nowMs;
+    if (nowMs - match.emptySinceMs < end_.UnverifiedEmptyMs) return std::nullopt;
+    return fmt::format("closed {} s after its players left", (nowMs - match.emptySinceMs) / 1000);
 }
 
 void MatchRooms::Serve(const std::string& name, Running& match, const Room& room, int64_t nowMs) {
@@ -149,6 +183,7 @@ void MatchRooms::Forget(const std::string& room) {
     } else {
         how = v ? "match left unfinished" : "match unverified";
     }
+    if (!match.closing.empty()) how += ", " + match.closing;
     spdlog::info("room {} closed: {}; {} ticks relayed in {} s, {} checksums compared, {} desyncs, {} inputs filled in",
                  room, how, relay.FixedTick(), (now_ - match.startedAtMs) / 1000, relay.ChecksumsCompared(),
                  relay.Desyncs(), relay.InputsReplaced());

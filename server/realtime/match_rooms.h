@@ -1,8 +1,10 @@
 // The running matches of one room world: a relay each, started by its room's master, served on the server's
 // tick clock and verified as it runs. A seat is kept for a rejoin only while the match runs: once the
 // re-simulation has seen it end, whoever goes is gone, the room goes with its last member, and a room whose
-// result has been reported closes a little later in any case, so that nothing is relayed for nobody. Each room
-// that goes leaves one line in the log. No socket here: the room host and its sink stand for the network.
+// result has been reported closes a little later in any case, so that nothing is relayed for nobody. A match
+// nobody verifies (verification is off, or gave it up) ends for the relay a margin past its mode's window, or
+// once its players have been gone a while. Each room that goes leaves one line in the log. No socket here: the
+// room host and its sink stand for the network.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,10 @@ struct MatchEndSettings {
     int32_t AfterEndTicks = 5 * 60;
     // New ticks go to the verifier in batches of this many.
     int32_t FeedEveryTicks = 6;
+    // A match nobody verifies closes this long past its mode's window (from its start to its end at the longest)...
+    int64_t UnverifiedMarginMs = 60 * 1000;
+    // ... or once none of its players has been in the room for this long.
+    int64_t UnverifiedEmptyMs = 30 * 1000;
 };
 
 class MatchRooms {
@@ -58,7 +64,12 @@ private:
         bool ended = false;
         int64_t endedAtMs = 0;
         int64_t startedAtMs = 0;
+        int64_t windowMs = 0;       // the longest its mode lasts
+        int64_t emptySinceMs = -1;  // no player has been in the room since then
+        std::string closing = {};   // why the relay closed it, when it did
     };
+    // Why a match nobody verifies is over for the relay now, or nothing.
+    std::optional<std::string> UnverifiedEnd(Running& match, const Realtime::Room& room, int64_t nowMs) const;
     void Serve(const std::string& name, Running& match, const Realtime::Room& room, int64_t nowMs);
 
     Realtime::RoomHost& host_;

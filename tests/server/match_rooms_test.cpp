@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
 
 #include "platform/realtime/input_codec.h"
+#include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_tables.h"
 #include "tools/sim/sim_match.h"
 
@@ -48,13 +50,14 @@ struct CountingSink final : HostSink {
 };
 
 // Two players in a match room on the server's room logic and relay, with the match re-simulated on a real
-// verifier; the test drives the clock.
+// verifier (or on none); the test drives the clock.
 struct MatchWorld {
-    explicit MatchWorld(MatchEndSettings end = {}) {
-        verifier = std::make_shared<MatchVerifier>(SmallContent(), [this](const VerifiedMatch& m) {
-            std::lock_guard lock(mutex);
-            reported.push_back(m);
-        });
+    explicit MatchWorld(MatchEndSettings end = {}, bool verified = true) {
+        if (verified)
+            verifier = std::make_shared<MatchVerifier>(SmallContent(), [this](const VerifiedMatch& m) {
+                std::lock_guard lock(mutex);
+                reported.push_back(m);
+            });
         rooms = std::make_unique<MatchRooms>(host, sink, RelaySettings{}, end, verifier);
         host.OnRoomRemoved = [this](const std::string& name) { rooms->Forget(name); };
         for (PeerId peer = 1; peer <= kPlayers; ++peer) {
@@ -80,7 +83,7 @@ struct MatchWorld {
         now += ms;
         host.Update(now);
         rooms->Tick(now);
-        verifier->Drain();
+        if (verifier) verifier->Drain();
     }
     // Plays on until the re-simulation has seen the end; false when it never comes.
     bool PlayToEnd(int mostSteps = 20 * 60 * 10) {
@@ -164,16 +167,126 @@ TEST(MatchRooms, AMatchItsPlayersLeaveEndsAndGoes) {
     EXPECT_EQ(world.rooms->Count(), 0u);
 }
 
-TEST(MatchRooms, AReSimulationThatDiffersFromThePlayersDecidesNothing) {
+// A re-simulation that differs from the players' decides nothing, and its room is not kept for ever: it closes
+// past its mode's window (team star: 180 s) and the margin, with the player still in it told.
+TEST(MatchRooms, AReSimulationThatDiffersFromThePlayersDecidesNothingAndClosesPastTheWindow) {
     MatchWorld world;
     world.Step(1000);
     world.rooms->Find(kRoom)->OnChecksum(1, Msg::MatchChecksum{10, 42});
     world.host.Disconnect(2);
-    EXPECT_FALSE(world.PlayToEnd(230 * 10)) << "well past the match's time, no end is known";
-    ASSERT_NE(world.TheRoom(), nullptr);
-    EXPECT_NE(world.TheRoom()->FindActor(2), nullptr) << "the seat stays while nobody knows the match ended";
+    const int64_t closesAt = (Lockstep::kTeamStarWindowSeconds * 1000) + MatchEndSettings{}.UnverifiedMarginMs;
+    while (world.now < closesAt - 200) world.Step(100);
+    ASSERT_NE(world.TheRoom(), nullptr) << "closed before its time";
+    EXPECT_NE(world.TheRoom()->FindActor(2), nullptr) << "the seat stays while the match may still run";
+    world.Step(300);
+    EXPECT_EQ(world.TheRoom(), nullptr);
+    EXPECT_EQ(world.rooms->Count(), 0u);
+    EXPECT_EQ(world.sink.leftRoom[1], 1);
     std::lock_guard lock(world.mutex);
     EXPECT_TRUE(world.reported.empty());
+}
+
+// With verification off, a match whose players have all gone closes a while after, not at their first drop.
+TEST(MatchRooms, AnUnverifiedMatchClosesWhenItsPlayersHaveGone) {
+    MatchWorld world(MatchEndSettings{}, false);
+    world.Step(1000);
+    world.host.Disconnect(1);
+    world.host.Disconnect(2);
+    world.Step(100);
+    world.Step(MatchEndSettings{}.UnverifiedEmptyMs - 200);
+    ASSERT_NE(world.TheRoom(), nullptr) << "a player may still come back";
+    world.host.Connect(7, "player1", "P1");
+    Msg::EnterRoom back;
+    back.Name = kRoom;
+    world.host.Handle(7, ClientMessage{back});
+    world.Step(100);
+    world.Step(MatchEndSettings{}.UnverifiedEmptyMs);
+    ASSERT_NE(world.TheRoom(), nullptr) << "a player came back";
+    world.host.Disconnect(7);
+    world.Step(100);
+    world.Step(MatchEndSettings{}.UnverifiedEmptyMs);
+    EXPECT_EQ(world.TheRoom(), nullptr);
+    EXPECT_EQ(world.rooms->Count(), 0u);
+}
+
+// Plays a whole match into a verifier from its configuration bytes, the slots' data on the first tick and empty
+// inputs after it, until the verifier has settled it or the mode's window has passed.
+void PlayInto(MatchVerifier& verifier, Verification& match, const Lockstep::RuntimeConfig& config) {
+    Lockstep::TickInput first = Lockstep::HeadlessMatch::Input(1);
+    first.Players.resize(kPlayers);
+    for (int32_t slot = 0; slot < kPlayers; ++slot)
+        first.Players[static_cast<size_t>(slot)].Data = config.players[static_cast<size_t>(slot)].ToByteArray();
+    std::vector<Lockstep::TickInput> batch{first};
+    const int32_t last = (Lockstep::kTeamStarWindowSeconds + 30) * 60;
+    for (int32_t tick = 2; tick <= last && match.Now() == Verification::State::Running; ++tick) {
+        batch.push_back(Lockstep::HeadlessMatch::Input(tick));
+        batch.back().Players.resize(kPlayers);
+        if (batch.size() < 600 && tick < last) continue;
+        verifier.Feed(match, batch);
+        batch.clear();
+        verifier.Drain();
+    }
+}
+
+// The master writes the configuration, but the backend's record of the match decides its mode and who plays on
+// which side: a configuration that disagrees is verified for nobody, whatever it plays.
+TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
+    const MatchRecord honest{.inGameMode = 0, .custom = false, .partyOf = {{"a", "pa"}, {"b", "pa"}}};
+    struct Case {
+        const char* name;
+        std::optional<MatchRecord> record;
+        std::function<void(Lockstep::RuntimeConfig&)> forge;
+        const char* refusal;  // none: verified
+    };
+    auto strangers = honest;
+    strangers.partyOf.erase("b");
+    auto king = honest;
+    king.inGameMode = 5;
+    auto custom = honest;
+    custom.custom = true;
+    // The second player changes sides with a bot.
+    const auto swapSides = [](Lockstep::RuntimeConfig& c) {
+        c.players[1].teamId = Lockstep::TeamId::RED;
+        c.bots.back().teamId = Lockstep::TeamId::BLUE;
+    };
+    const std::vector<Case> cases = {
+        {"honest", honest, nullptr, nullptr},
+        {"no record", std::nullopt, nullptr, "the backend matched no match"},
+        {"another mode", king, nullptr, "plays mode 0, the backend matched mode 5"},
+        {"a player not matched", strangers, nullptr, "driven by b, whom the backend did not match"},
+        {"a party split", honest, swapSides, "the party pa is split"},
+        {"a custom battle's sides", custom, swapSides, nullptr},
+        {"a team too large", honest,
+         [](Lockstep::RuntimeConfig& c) {
+             for (auto& bot : c.bots) bot.teamId = Lockstep::TeamId::BLUE;
+         },
+         "team 1 holds 6 heroes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VerifierContent content = SmallContent();
+        content.matchRecord = [&](const std::string& room) {
+            EXPECT_EQ(room, kRoom);
+            return c.record;
+        };
+        std::vector<VerifiedMatch> reported;
+        MatchVerifier verifier(std::move(content), [&](const VerifiedMatch& m) { reported.push_back(m); });
+        QuietLog log;
+        Lockstep::HeadlessMatch match(TeamStar(), log);
+        Lockstep::RuntimeConfig config = match.Config();
+        if (c.forge) c.forge(config);
+        auto verification = verifier.Begin(kRoom, Lockstep::RuntimeConfig::ToByteArray(config), kPlayers, {"a", "b"});
+        PlayInto(verifier, *verification, config);
+        if (!c.refusal) {
+            EXPECT_EQ(verification->Now(), Verification::State::Ended) << verification->Failure();
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].players.size(), 2u);
+        } else {
+            EXPECT_EQ(verification->Now(), Verification::State::Failed);
+            EXPECT_NE(verification->Failure().find(c.refusal), std::string::npos) << verification->Failure();
+            EXPECT_TRUE(reported.empty());
+        }
+    }
 }
 
 TEST(MatchVerifier, GivesUpAMatchItCannotPlay) {
