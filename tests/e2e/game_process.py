@@ -1,5 +1,5 @@
 """What the end-to-end tests of the programs share: where the built programs are, a room server on loopback, a
-relay apart of a region, a bare client of the backend, and the run of a test's main."""
+relay apart of a region, a slow link to one, a bare client of the backend, and the run of a test's main."""
 
 import base64
 import json
@@ -81,6 +81,62 @@ class RealtimeNode:
 
     def stop(self):
         stop_server(self.process, self.log)
+
+
+class SlowLink:
+    """A UDP proxy on loopback that holds every datagram `delay` seconds each way, so that a relay behind it answers
+    as a far one would. It listens at once (`port`); `forward_to(port)` names the relay's port once it is known.
+    Each client address gets a socket of its own towards the relay. It runs until `stop()`."""
+
+    def __init__(self, delay):
+        import heapq
+        import select
+        import threading
+        self.delay = delay
+        self.listen = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.listen.bind(("127.0.0.1", 0))
+        self.port = self.listen.getsockname()[1]
+        self.target = None
+        self.upstream = {}  # client address -> its socket towards the relay
+        self.due = []  # (when, sequence, socket, datagram, address)
+        self.sequence = 0
+        self.running = True
+
+        def serve():
+            while self.running:
+                sockets = [self.listen] + list(self.upstream.values())
+                wait = 0.05 if not self.due else max(0.0, min(0.05, self.due[0][0] - time.monotonic()))
+                readable, _, _ = select.select(sockets, [], [], wait)
+                for sock in readable:
+                    data, source = sock.recvfrom(65536)
+                    if sock is self.listen:
+                        if self.target is None:
+                            continue
+                        if source not in self.upstream:
+                            up = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+                            up.bind(("127.0.0.1", 0))
+                            self.upstream[source] = up
+                        out, to = self.upstream[source], ("127.0.0.1", self.target)
+                    else:
+                        client = next(a for a, u in self.upstream.items() if u is sock)
+                        out, to = self.listen, client
+                    self.sequence += 1
+                    heapq.heappush(self.due, (time.monotonic() + self.delay, self.sequence, out, data, to))
+                while self.due and self.due[0][0] <= time.monotonic():
+                    _, _, out, data, to = heapq.heappop(self.due)
+                    out.sendto(data, to)
+
+        self.thread = threading.Thread(target=serve, daemon=True)
+        self.thread.start()
+
+    def forward_to(self, port):
+        self.target = port
+
+    def stop(self):
+        self.running = False
+        self.thread.join(timeout=5)
+        for sock in [self.listen] + list(self.upstream.values()):
+            sock.close()
 
 
 class Backend:
