@@ -8,6 +8,7 @@ import contextlib
 import json
 import os
 import queue
+import re
 import signal
 import subprocess
 import time
@@ -300,6 +301,39 @@ def paid(line):
     words = head.replace(",", "").replace(";", "").split()
     return {"result": int(words[3]), "trophies": int(words[4]), "logged": int(words[8]), "rank": int(words[10]),
             "blue": int(words[12]), "red": int(words[14]), "places": places.split()}
+
+
+def logged_line(log_path, pattern, seconds):
+    """The first line of a server's log that `pattern` (a regular expression) finds, waited for `seconds`."""
+    found = re.compile(pattern)
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        with open(log_path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if found.search(line):
+                    return line.rstrip()
+        time.sleep(0.5)
+    raise AssertionError("%s never logged %r" % (os.path.basename(log_path), pattern))
+
+
+def verified_results(log_path, room):
+    """The server's log line of the room's verified match (stored within moments of its end): each player's result
+    by account."""
+    line = logged_line(log_path, r"match in room %s verified: .* players: " % re.escape(room), 60)
+    return {p.split("=")[0]: int(p.split("=")[1]) for p in line.split(" players: ", 1)[1].split()}
+
+
+def forged_report(work, server, name, room, claimed):
+    """`name`'s battle end of the match in `room`, claiming the result `claimed` (and the first place), sent by a
+    bare client of the backend logged in on that player's device; answers the player's id and the reply."""
+    with open(os.path.join(work, name.lower(), "device_id"), encoding="utf-8") as f:
+        device = f.read().strip()
+    backend = Backend(server.backend_port)
+    login = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": device}})
+    report = {"heroId": 0, "s1": 1, "s2": 2,
+              "data": {"matchId": "%s-%d" % (room, int(time.time())), "result": claimed, "teamOfMain": 1,
+                       "gameMode": 0, "inGameMode": 0, "rank": 1, "listPlayers": []}}
+    return login["scriptData"]["userId"], backend.event("BattleEndNew2", report, "forged-" + name)["scriptData"]
 
 
 def run_online(name, test):

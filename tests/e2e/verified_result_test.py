@@ -3,37 +3,20 @@
 by the backend) play an online team star match to its results on a relay apart of region asia, where the backend
 placed it (it lists both relays, its own and the node apart, to clients). The node re-simulates the match from its
 own record and stores the outcome in the backend's store, which pays each battle end by it: every client is told
-the trophies of its verified place, a restart shows the server's trophies, and a second "BattleEndNew2" for the
-match, even claiming the other result, pays nothing."""
+the trophies of its verified place, a restart shows the server's trophies, a second "BattleEndNew2" for the
+match, even claiming the other result, pays nothing, and the node closes the room once its players have gone."""
 
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import SOURCE, Backend  # noqa: E402
-from online_road import (MATCH_SECONDS, home, listen, log_in, node_apart, one_match, paid, placed_on,  # noqa: E402
-                         play, run_online, shots)
+from game_process import SOURCE  # noqa: E402
+from online_road import (MATCH_SECONDS, forged_report, home, listen, log_in, logged_line, node_apart,  # noqa: E402
+                         one_match, paid, placed_on, play, run_online, shots, verified_results)
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online.script")
 NAMES = ["Ayla", "Brann", "Corin"]
-# The server re-simulates as the match runs; its outcome is stored within moments of the end.
-VERIFIED_TIMEOUT = 60
-
-
-def verified_results(log_path, room):
-    """The server's log line of the room's verified match: each player's result by account."""
-    pattern = re.compile(r"match in room %s verified: .* players: (.*)$" % re.escape(room))
-    deadline = time.time() + VERIFIED_TIMEOUT
-    while time.time() < deadline:
-        with open(log_path, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                found = pattern.search(line.rstrip())
-                if found:
-                    return {p.split("=")[0]: int(p.split("=")[1]) for p in found.group(1).split()}
-        time.sleep(0.5)
-    raise AssertionError("the server never verified the match in %s" % room)
 
 
 def trophies_of(line):
@@ -58,6 +41,9 @@ def paid_by_place_and_once(work, clients, stops):
         c.until("home: shown, ", 60)
         c.quit()
     clients.clear()
+    # Its players gone, the ended match's room closes at once and says so.
+    closed = logged_line(node.log_path, r"room %s closed: match ended at tick \d+ \(\d+:\d+\), result reported"
+                         % re.escape(room), 30)
     for player, got in told.items():
         if got["result"] != results.get(player) or got["logged"] != got["result"]:
             raise AssertionError("%s saw %s and was paid %s; the server verified %s" % (player, got["logged"],
@@ -79,21 +65,13 @@ def paid_by_place_and_once(work, clients, stops):
             raise AssertionError("%s had %d trophies, was paid %d and shows %d after a restart" % (
                 player, before[player], got["trophies"], shown[player]))
 
-    with open(os.path.join(work, NAMES[0].lower(), "device_id"), encoding="utf-8") as f:
-        device = f.read().strip()
-    backend = Backend(server.backend_port)
-    login = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": device}})
-    player = login["scriptData"]["userId"]
-    claimed = -1 if told[player]["result"] == 1 else 1  # the other result
-    report = {"heroId": 0, "s1": 1, "s2": 2,
-              "data": {"matchId": "%s-%d" % (room, int(time.time())), "result": claimed, "teamOfMain": 1,
-                       "gameMode": 0, "inGameMode": 0, "rank": 0, "listPlayers": []}}
-    again = backend.event("BattleEndNew2", report, "again")["scriptData"]
+    claimed = -1 if next(iter(told.values()))["result"] == 1 else 1  # the other result
+    _, again = forged_report(work, server, NAMES[0], room, claimed)
     if any(again.get(k) for k in ("exp", "trophieChange", "battleKey")):
         raise AssertionError("a second battle end paid: %s" % again)
     print("verified_result: room %s verified %s; paid %s; shown after a restart %s; a second report claiming %d "
-          "paid nothing" % (room, results, {p: (t["result"], t["trophies"]) for p, t in told.items()}, shown,
-                            claimed))
+          "paid nothing; the node said: %s" % (room, results, {p: (t["result"], t["trophies"]) for p, t in told.items()},
+                                                shown, claimed, closed.split(" closed: ", 1)[1]))
     return 0
 
 
