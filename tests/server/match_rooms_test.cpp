@@ -244,6 +244,11 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
     king.inGameMode = 5;
     auto custom = honest;
     custom.custom = true;
+    // The second player owns its hero at level 9.
+    QuietLog drawLog;
+    auto levelled = honest;
+    levelled.heroLevels["b"][static_cast<int32_t>(
+        Lockstep::HeadlessMatch(TeamStar(), drawLog).Config().players[1].heroType)] = 9;
     // The second player changes sides with a bot.
     const auto swapSides = [](Lockstep::RuntimeConfig& c) {
         c.players[1].teamId = Lockstep::TeamId::RED;
@@ -261,6 +266,10 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
              for (auto& bot : c.bots) bot.teamId = Lockstep::TeamId::BLUE;
          },
          "team 1 holds 6 heroes"},
+        {"a hero above its owned level", honest, [](Lockstep::RuntimeConfig& c) { c.players[1].heroLevel = 9; },
+         "b plays hero"},
+        {"a hero at its owned level", levelled, [](Lockstep::RuntimeConfig& c) { c.players[1].heroLevel = 9; },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

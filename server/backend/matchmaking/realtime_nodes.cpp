@@ -98,6 +98,12 @@ std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& r
     for (const SqlRow& row :
          tx.Query("SELECT player_id, party_id FROM match_players WHERE match_id = ?", {rows[0].Text(0)}))
         record.partyOf[row.Text(0)] = row.Text(1);
+    for (const SqlRow& row : tx.Query("SELECT match_players.player_id, player_heroes.hero_type, player_heroes.level "
+                                      "FROM match_players JOIN player_heroes ON player_heroes.player_id = "
+                                      "match_players.player_id WHERE match_players.match_id = ? AND "
+                                      "player_heroes.state > 0",
+                                      {rows[0].Text(0)}))
+        record.heroLevels[row.Text(0)][static_cast<int32_t>(row.Int(1))] = static_cast<int32_t>(row.Int(2));
     return record;
 }
 

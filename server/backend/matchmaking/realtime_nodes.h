@@ -51,7 +51,8 @@ Placement PlaceMatch(const std::vector<std::vector<Rules::RegionPing>>& players,
 
 // The node the backend placed a match room on, empty when none (or the room is no match's).
 std::string NodeOfRoom(Transaction& tx, const std::string& room);
-// What the backend matched in a room (its mode, players and their parties), none when it matched nothing there.
+// What the backend matched in a room (its mode, players, their parties and their heroes' levels), none when it
+// matched nothing there.
 std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& room);
 
 }  // namespace Server

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/modes/mode_presets.h"
@@ -13,6 +15,35 @@ std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchR
     return fmt::format("its configuration plays mode {}, the backend matched mode {}", static_cast<int32_t>(played),
                        record.inGameMode);
 }
+
+namespace {
+
+// A player's hero above the level the backend knows the player owns it at.
+std::optional<std::string> HeroLevelRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
+                                            const MatchRecord& record) {
+    const Lockstep::RuntimeConfig* config = frame.RuntimeConfig();
+    if (!config) return std::nullopt;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        const Lockstep::HeroFields& hero = it.Current->Fields;
+        const int32_t slot = hero.Player.Slot();
+        auto player = std::find_if(outcome.players.begin(), outcome.players.end(),
+                                   [slot](const VerifiedPlayer& p) { return p.slot == slot; });
+        if (slot < 0 || player == outcome.players.end()) continue;
+        auto entry = std::find_if(config->players.begin(), config->players.end(),
+                                  [&](const Lockstep::RuntimePlayer& p) { return p.index == hero.index; });
+        if (entry == config->players.end()) continue;
+        int32_t owned = 1;
+        if (auto heroes = record.heroLevels.find(player->playerId); heroes != record.heroLevels.end())
+            if (auto level = heroes->second.find(static_cast<int32_t>(entry->heroType)); level != heroes->second.end())
+                owned = std::max(1, level->second);
+        if (entry->heroLevel > owned)
+            return fmt::format("{} plays hero {} at level {}, above the {} it owns", player->playerId,
+                               static_cast<int32_t>(entry->heroType), entry->heroLevel, owned);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
                                          const MatchRecord& record) {
@@ -39,6 +70,9 @@ std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedM
     for (const auto& [team, count] : heroesOfTeam)
         if (count > lineUp.teamSize)
             return fmt::format("team {} holds {} heroes, a team of the mode {}", team, count, lineUp.teamSize);
+    if (!record.custom) {
+        if (auto refused = HeroLevelRefusal(frame, outcome, record)) return refused;
+    }
     return std::nullopt;
 }
 

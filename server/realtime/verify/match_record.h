@@ -1,6 +1,6 @@
-// What the backend decided of a match it placed: its mode, its players and their parties. The master builds the
-// match's configuration, and may lie in it; a configuration that disagrees with the backend's record in what the
-// backend knows is refused, and the match is then verified for nobody.
+// What the backend decided of a match it placed: its mode, its players, their parties and the levels their heroes
+// may play at. The master builds the match's configuration, and may lie in it; a configuration that disagrees with
+// the backend's record in what the backend knows is refused, and the match is then verified for nobody.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct MatchRecord {
     int32_t inGameMode = 0;
     bool custom = false;                         // a custom battle: its members choose their sides
     std::map<std::string, std::string> partyOf;  // each player's party, by player id
+    // The level of each hero a player owns, by player id and hero type (a hero not owned, lent by an event,
+    // plays at level 1).
+    std::map<std::string, std::map<int32_t, int32_t>> heroLevels = {};
 };
 
 // Why the match as configured is not the one the backend matched, by the mode it plays: nothing when it is.
@@ -28,7 +31,8 @@ std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchR
 
 // Why the ended match's line-up is not the backend's: a player it did not match, a party split between teams
 // (but a custom battle's members take their own sides), a team past its mode's size, more teams or heroes than
-// the mode has. Nothing when it agrees.
+// the mode has, a player's hero above the level the player owns it at (but a custom battle plays every hero at
+// its top). Nothing when it agrees.
 std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
                                          const MatchRecord& record);
 
