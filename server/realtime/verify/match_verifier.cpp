@@ -52,6 +52,7 @@ struct Verification::Sim {
     Lockstep::FrameContext context;
     std::unique_ptr<Lockstep::Frame> frame;
     int32_t tickCap = 0;
+    KillRuns killRuns;
 };
 
 Verification::Verification() = default;
@@ -253,6 +254,7 @@ void MatchVerifier::Run(Verification& match) {
                     return fail("tick " + std::to_string(input.Tick) + " holds the wrong number of players");
                 sim.frame->Reset();
                 sim.frame->Simulate(input, true);
+                sim.killRuns.Count(*sim.frame, sim.context.TickRate);
                 match.simulated_ = input.Tick;
                 if (input.Tick % kChecksumEvery == 0) {
                     const uint64_t sum = sim.frame->CalculateChecksum();
@@ -262,6 +264,7 @@ void MatchVerifier::Run(Verification& match) {
                 }
                 if (sim.frame->Global().gameController.State == Lockstep::GameState::GameOver) {
                     VerifiedMatch outcome = OutcomeOf(*sim.frame, sim.mode, match.slotPlayers_);
+                    for (VerifiedPlayer& p : outcome.players) p.maxConsecutiveKill = sim.killRuns.Longest(p.slot);
                     outcome.room = match.room_;
                     outcome.tickRate = sim.context.TickRate;
                     match.endTick_ = outcome.endTick;
