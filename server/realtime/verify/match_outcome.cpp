@@ -74,17 +74,17 @@ void AwardMvp(std::vector<Entry>& all) {
 }  // namespace
 
 void KillRuns::Count(Lockstep::Frame& frame, int32_t tickRate) {
-    const int32_t tick = frame.Number();
-    for (auto it = frame.GetAllHeroes(false); it.Next();) {
-        const Hero& hero = *it.Current;
-        Run& run = bySlot_[hero.Fields.Player.Slot()];
-        const int32_t kills = hero.HeroScore.Kill;
-        for (; run.kills < kills; ++run.kills) {
-            const bool quick = run.current > 0 && tick - run.lastKillTick <= kWindowSeconds * tickRate;
-            run.current = quick ? run.current + 1 : 1;
-            run.lastKillTick = tick;
-            run.longest = std::max(run.longest, run.current);
-        }
+    for (auto it = frame.GetAllHeroes(false); it.Next();)
+        Saw(it.Current->Fields.Player.Slot(), it.Current->HeroScore.Kill, frame.Number(), tickRate);
+}
+
+void KillRuns::Saw(int32_t slot, int32_t kills, int32_t tick, int32_t tickRate) {
+    Run& run = bySlot_[slot];
+    for (; run.kills < kills; ++run.kills) {
+        const bool quick = run.current > 0 && tick - run.lastKillTick <= kWindowSeconds * tickRate;
+        run.current = quick ? run.current + 1 : 1;
+        run.lastKillTick = tick;
+        run.longest = std::max(run.longest, run.current);
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
     // After each simulated frame.
     void Count(Lockstep::Frame& frame, int32_t tickRate);
+    // The slot's hero has made `kills` in all by `tick`.
+    void Saw(int32_t slot, int32_t kills, int32_t tick, int32_t tickRate);
     int32_t Longest(int32_t slot) const;
 
 private:
