@@ -202,6 +202,10 @@ void RegisterBattleEndHandlers(Router& router) {
                 return Paid(nothing);
             }
 
+            // The allowance the keys come off: the mode's own; a match no server saw that claims a mode without
+            // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
+            const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get()).has_value();
+            const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
             Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
             BattleStanding before{profile.arena,
                                   profile.maxArena,
@@ -209,7 +213,7 @@ void RegisterBattleEndHandlers(Router& router) {
                                   profile.trophieInCurrentArena,
                                   profile.exp,
                                   profile.battleKey,
-                                  BattleKeyAllowance(tx, player, gameMode, tables->Get()),
+                                  BattleKeyAllowance(tx, player, keyMode, tables->Get()),
                                   profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
             const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, league->Get(), before);
@@ -220,10 +224,10 @@ void RegisterBattleEndHandlers(Router& router) {
             profile.exp = d.after.exp;
             profile.battleKey = d.after.battleKey;
             profile.playerMatch = d.after.stats;
-            if (gameMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
+            if (keyMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
             WriteProfile(tx, player, profile);
-            if (gameMode != kRankedParty && d.after.keyAllowance)
-                SetModeKeyCap(tx, player, gameMode, *d.after.keyAllowance);
+            if (keyMode != kRankedParty && d.after.keyAllowance)
+                SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
             WriteMatchStats(tx, player, d.after.stats);
             // The verified hero is the one that played; the skills are the report's, and move only if owned.
             AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);

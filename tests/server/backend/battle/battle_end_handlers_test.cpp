@@ -41,10 +41,12 @@ protected:
     }
     // The client's own report: a win for the blue team, with the match id the game makes of the room's name.
     Protocol::RewardBattleEnd Report(int32_t result, const std::string& grantKey = {},
-                                     const std::string& matchId = std::string(kRoom) + "-1767225600") {
+                                     const std::string& matchId = std::string(kRoom) + "-1767225600",
+                                     int32_t gameMode = 0) {
         const std::string attributes = R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" + matchId +
                                        R"(", "result": )" + std::to_string(result) +
-                                       R"(, "teamOfMain": 1, "gameMode": 0, "inGameMode": 0, "rank": 0,
+                                       R"(, "teamOfMain": 1, "gameMode": )" + std::to_string(gameMode) +
+                                       R"(, "inGameMode": 0, "rank": 0,
                                        "listPlayers": [{"playerId": ")" +
                                        player + R"(", "displayName": "Ayla", "teamId": 1, "kill": 9}]}})";
         return Protocol::ReadRecord<Protocol::RewardBattleEnd>(
@@ -171,6 +173,15 @@ TEST_F(BattleEnd, AMatchNoServerSawIsPaidByItsReportOnceAfterItsOwnBattleStatus)
     EXPECT_EQ(Report(-1, {}, second).trophieChange, -30);
     EXPECT_EQ(Profile().totalTrophie, 100);
     EXPECT_EQ(Profile().playerMatch.battle, 2);
+
+    // One that claims a mode without a key allowance of its own (a special event) pays off ranked play's.
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET max_battle_key = 3 WHERE player_id = ?", {player});
+    });
+    inBattle();
+    backend.clock.Advance(60'000);
+    EXPECT_EQ(Report(1, {}, player + "-8", /*gameMode=*/1).battleKey, 3);
+    EXPECT_EQ(Profile().maxBattleKey, 0);
 }
 
 TEST_F(BattleEnd, AMatchWhoseNodeNeverReportedPaysNothingAfterItsWait) {
