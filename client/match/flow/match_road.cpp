@@ -153,11 +153,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.skillOne = skills[0];
     me.skillTwo = skills[1];
 
-    // The party plays in its own mode: the tutorial's, a special event's, or else the in-game mode's.
-    const GameMode partyMode = party_ && party_->custom      ? GameMode::CUSTOM_MODE
-                               : party_ && party_->partyMode ? *party_->partyMode
-                               : choice.tutorial             ? GameMode::TUTORIAL
-                                                             : PartyModeOf(match.Mode());
+    const GameMode partyMode = PartyModeOf(choice);
     // The tutorial's match is found the way a lone player's first match is.
     const GameMode searchMode = partyMode == GameMode::TUTORIAL ? PartyModeOf(match.Mode()) : partyMode;
     if (choice.localRoomRecord) {

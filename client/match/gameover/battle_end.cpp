@@ -97,6 +97,7 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
     rewardApplied_ = false;
     awaiting_ = false;
     likesSent_ = true;
+    likesOnAnswer_ = 0;
     creditOnAnswer_.reset();
 
     entry.gameMode = static_cast<int32_t>(mode);
@@ -175,6 +176,7 @@ void LocalBattleEnd::Paid(const RewardBattleEnd& reward, GameMode mode, const Le
         }
     Count(mode, result, {});
     likesSent_ = !TracksTitles(mode);
+    if (likesOnAnswer_ > 0) SendLikes(std::exchange(likesOnAnswer_, 0));
     const bool anyTitle = titles.mvp > 0 || titles.triple > 0 || titles.mega > 0;
     if (TracksTitles(mode) && anyTitle && online_.sendTitles)
         online_.sendTitles(titles, [this, matchId = rewardMatchId_](std::optional<LeaderboardTrackingModel> counted) {
@@ -197,7 +199,13 @@ void LocalBattleEnd::Paid(const RewardBattleEnd& reward, GameMode mode, const Le
 }
 
 void LocalBattleEnd::SendLikes(int32_t likes) {
-    if (likesSent_ || likes <= 0 || !online_.sendLikes) return;
+    if (likes <= 0 || !online_.sendLikes) return;
+    // Likes before the answer wait for it: the server counts them for the battle it paid.
+    if (awaiting_) {
+        likesOnAnswer_ = likes;
+        return;
+    }
+    if (likesSent_) return;
     likesSent_ = true;
     online_.sendLikes(likes);
 }

@@ -112,8 +112,9 @@ public:
     void SetOnline(OnlineBattleEnd online) { online_ = std::move(online); }
     // Told the match's id when the server's reward of it has come.
     std::function<void(const std::string& matchId)> onServerReward;
-    // The likes the player's card took on a paid match's result screen, for the server to count; nothing when
-    // there are none or the battle was not a paid one.
+    // The likes the player's card took on a paid match's result screen, for the server to count once the battle
+    // is paid (sent then when the answer is still awaited); nothing when there are none or the battle was not a
+    // paid one of a tracked mode.
     void SendLikes(int32_t likes);
 
     // The reward of matchId; nothing when the reward held belongs to another battle, or while the server's
@@ -149,6 +150,7 @@ private:
     bool rewardApplied_ = true;
     bool awaiting_ = false;
     bool likesSent_ = true;
+    int32_t likesOnAnswer_ = 0;
     // The reward screen's credit, asked for while the server's answer was awaited: the hero and skills played.
     struct Credit {
         int32_t heroType, skill1, skill2;

@@ -318,8 +318,8 @@ TEST_F(LocalBattles, ARewardThatComesAfterTheRewardScreenIsCreditedAsItComes) {
     titlesAnswer(LeaderboardTrackingModel{.mvp = 1});
     EXPECT_EQ(p.playerMatch.mvp, 1);
     EXPECT_EQ(p.playerMatch.tripleKill, 0) << "the triple the server did not count";
-    s.end.SendLikes(2);
-    s.end.SendLikes(2);
+    EXPECT_EQ(likesSent, std::vector<int32_t>{2}) << "the likes that waited went out with the answer";
+    s.end.SendLikes(3);
     EXPECT_EQ(likesSent, std::vector<int32_t>{2}) << "once a battle";
 }
 
