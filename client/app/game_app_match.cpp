@@ -170,7 +170,7 @@ void GameApp::WireGameOver() {
          .live = {.room = match_->OnlineRoom(),
                   .matchKey = [this] { return match_->MatchKey(); },
                   .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }},
-         .party = social_->Parties().GetCurrentPartyController(),
+         .party = social_->Parties().ControllerOf(PartyModeOf(nextChoice_)),
          .fakeData = accounts_ && accounts_->IsPlayWithFakeData});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
