@@ -1,7 +1,7 @@
 // The battle-end report and its reply. "BattleEndNew2" carries the client's own log of the match; the server pays
 // by what it verified itself and answers with the reward it paid. "LBTrackBattleEndEvent" names the titles the
 // client saw the player earn (MVP, triple and mega kill), which the server counts only as far as the verified
-// match allows.
+// match allows, and "LBTrackBattleEndLike" the likes the player's card took.
 #pragma once
 
 #include <cstdint>
@@ -61,5 +61,11 @@ struct BattleEndTrackingAttributes {
     LeaderboardTrackingModel data;
 };
 BOOST_DESCRIBE_STRUCT(BattleEndTrackingAttributes, (), (data))
+
+// "LBTrackBattleEndLike": the likes the player's own result card took; the reply holds the likes counted.
+struct BattleEndLikeAttributes {
+    int32_t like = 0;
+};
+BOOST_DESCRIBE_STRUCT(BattleEndLikeAttributes, (), (like))
 
 }  // namespace Protocol

@@ -10,6 +10,7 @@ namespace {
 // Sent by name in the game's code, outside both tables.
 constexpr std::string_view kLiteralKeys[] = {
     "BattleEndNew2",
+    "LBTrackBattleEndLike",
     "GetDataSocial",
     "JoinCountryChat",
     "JoinGuildChat",

@@ -537,35 +537,63 @@ void GameApp::OpenOfflineProgress() {
 // report goes out as the match ends, and the result screen shows the server's trophies when its answer comes. The
 // tutorial's battle and play on local data are the game's own to pay.
 void GameApp::WireOnlineBattleEnd() {
-    battleEnd_->SetOnline({.live =
-                               [this] {
-                                   return match_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
-                                          !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
-                               },
-                           .send =
-                               [this](const Protocol::BattleEndAttributes& report,
-                                      std::function<void(std::optional<RewardBattleEnd>)> answer) {
-                                   Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                                   if (!service) return answer(std::nullopt);
-                                   Backend::EventRequest request("BattleEndNew2");
-                                   request.SetObject("data", Protocol::WriteRecord(report.data))
-                                       .SetNumber("heroId", report.heroId)
-                                       .SetNumber("s1", report.s1)
-                                       .SetNumber("s2", report.s2);
-                                   battleEndReplies_.Send(
-                                       *service, std::move(request), [answer](const Backend::Reply& reply) {
-                                           if (reply.HasErrors()) {
-                                               Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
-                                               return answer(std::nullopt);
-                                           }
-                                           try {
-                                               answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
-                                           } catch (const Protocol::RecordError& e) {
-                                               Base::Log::Error("the battle end's reply does not read: {}", e.what());
-                                               answer(std::nullopt);
-                                           }
-                                       });
-                               }});
+    battleEnd_->SetOnline(
+        {.live =
+             [this] {
+                 return match_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
+                        !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
+             },
+         .send =
+             [this](const Protocol::BattleEndAttributes& report,
+                    std::function<void(std::optional<RewardBattleEnd>)> answer) {
+                 Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                 if (!service) return answer(std::nullopt);
+                 Backend::EventRequest request("BattleEndNew2");
+                 request.SetObject("data", Protocol::WriteRecord(report.data))
+                     .SetNumber("heroId", report.heroId)
+                     .SetNumber("s1", report.s1)
+                     .SetNumber("s2", report.s2);
+                 battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
+                     if (reply.HasErrors()) {
+                         Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
+                         return answer(std::nullopt);
+                     }
+                     try {
+                         answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
+                     } catch (const Protocol::RecordError& e) {
+                         Base::Log::Error("the battle end's reply does not read: {}", e.what());
+                         answer(std::nullopt);
+                     }
+                 });
+             },
+         .sendTitles =
+             [this](const LeaderboardTrackingModel& titles,
+                    std::function<void(std::optional<LeaderboardTrackingModel>)> answer) {
+                 Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                 if (!service) return answer(std::nullopt);
+                 Backend::EventRequest request("LBTrackBattleEndEvent");
+                 request.SetObject("data", Base::ToJson(titles));
+                 battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
+                     if (reply.HasErrors()) return answer(std::nullopt);
+                     try {
+                         answer(Base::FromJson<LeaderboardTrackingModel>(reply.ScriptData()));
+                     } catch (const Base::JsonError& e) {
+                         Base::Log::Error("the titles' reply does not read: {}", e.what());
+                         answer(std::nullopt);
+                     }
+                 });
+             },
+         .sendLikes =
+             [this](int32_t likes) {
+                 Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                 if (!service) return;
+                 Backend::EventRequest request("LBTrackBattleEndLike");
+                 request.SetNumber("like", likes);
+                 battleEndReplies_.Send(*service, std::move(request), [likes](const Backend::Reply& reply) {
+                     Base::Log::Info("battle-end likes ({}) sent: {}", likes,
+                                     reply.HasErrors() ? reply.Errors().ToText() : reply.ScriptData().ToText());
+                 });
+             }});
     battleEnd_->onServerReward = [this](const std::string& matchId) {
         PrintServerReward(matchId);
         if (!match_) return;

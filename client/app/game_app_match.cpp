@@ -169,8 +169,9 @@ void GameApp::WireGameOver() {
                     .analytics = &ads_->Analytics()},
          .live = {.room = match_->OnlineRoom(),
                   .matchKey = [this] { return match_->MatchKey(); },
-                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
-                  .custom = nextChoice_.online && nextChoice_.online->custom}});
+                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }},
+         .party = social_->Parties().ControllerOf(PartyModeOf(nextChoice_)),
+         .fakeData = accounts_ && accounts_->IsPlayWithFakeData});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { status_->SetWasKilledInSoloMode(); });

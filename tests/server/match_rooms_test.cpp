@@ -10,6 +10,7 @@
 
 #include "platform/realtime/input_codec.h"
 #include "sim/core/modes/mode_presets.h"
+#include "server/realtime/verify/match_outcome.h"
 #include "sim/match/match_tables.h"
 #include "tools/sim/sim_match.h"
 
@@ -296,6 +297,21 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
             EXPECT_TRUE(reported.empty());
         }
     }
+// The titles' runs of kills: each kill within six seconds of the one before goes on with the run, a later one
+// starts anew; two kills in one frame are both in it.
+TEST(MatchVerifier, CountsTheLongestRunOfQuickKillsOfEachSlot) {
+    constexpr int32_t kRate = 60;
+    KillRuns runs;
+    struct Seen {
+        int32_t slot, kills, tick;
+    };
+    for (const Seen& seen :
+         {Seen{0, 1, 100}, Seen{0, 2, 100 + 6 * kRate}, Seen{0, 3, 100 + 12 * kRate + 1}, Seen{0, 5, 100 + 13 * kRate},
+          Seen{1, 1, 50}, Seen{1, 2, 50 + 6 * kRate + 1}, Seen{1, 2, 9000}})
+        runs.Saw(seen.slot, seen.kills, seen.tick, kRate);
+    EXPECT_EQ(runs.Longest(0), 3) << "two at once after a gap of six seconds and a frame";
+    EXPECT_EQ(runs.Longest(1), 1) << "a frame too late";
+    EXPECT_EQ(runs.Longest(7), 0) << "a slot that never killed";
 }
 
 TEST(MatchVerifier, GivesUpAMatchItCannotPlay) {

@@ -111,6 +111,13 @@ std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::Match
     return {};
 }
 
+GameMode PartyModeOf(const MatchChoice& choice) {
+    if (choice.online && choice.online->custom) return GameMode::CUSTOM_MODE;
+    if (choice.online && choice.online->partyMode) return *choice.online->partyMode;
+    if (choice.tutorial) return GameMode::TUTORIAL;
+    return PartyModeOf(choice.mode);
+}
+
 std::string SideOutsideMode(const MatchChoice& choice) {
     const Lockstep::ModeLineUp places = Lockstep::LineUpOf(choice.mode);
     const int32_t teams = places.teamSize > 0 ? places.places / places.teamSize : 0;

@@ -113,6 +113,9 @@ std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::Match
 // A side the mode does not have (its sides are 1 to its number of teams), told with the sides it has; or an
 // empty text.
 std::string SideOutsideMode(const MatchChoice& choice);
+// The mode of the party that plays the choice's match: a custom battle's, the one the online party was found
+// for (a special event's), the tutorial's, or else the in-game mode's own.
+GameMode PartyModeOf(const MatchChoice& choice);
 // A skin the hero does not offer (0, its own look, it always has), told with the skins it offers; or an empty
 // text.
 std::string SkinOutsideHero(Lockstep::HeroType hero, int32_t skin,

@@ -153,7 +153,9 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.skillOne = skills[0];
     me.skillTwo = skills[1];
 
-    const GameMode partyMode = party_ && party_->custom ? GameMode::CUSTOM_MODE : PartyModeOf(match.Mode());
+    const GameMode partyMode = PartyModeOf(choice);
+    // The tutorial's match is found the way a lone player's first match is.
+    const GameMode searchMode = partyMode == GameMode::TUTORIAL ? PartyModeOf(match.Mode()) : partyMode;
     if (choice.localRoomRecord) {
         const PlayerRoomProps record =
             choice.localRoomRecord({static_cast<int32_t>(me.heroUsing), static_cast<int32_t>(me.skillOne),
@@ -226,8 +228,8 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     findMatch_ = std::move(findMatch);
     crossMatch_ = std::move(crossMatch);
     customMatch_ = std::move(customMatch);
-    matchmaking_ = link_->SetMatchMakingManager(partyMode);
-    if (!matchmaking_) throw std::logic_error(fmt::format("no search for {}", Base::EnumToString(partyMode)));
+    matchmaking_ = link_->SetMatchMakingManager(searchMode);
+    if (!matchmaking_) throw std::logic_error(fmt::format("no search for {}", Base::EnumToString(searchMode)));
     // The relay's announcement of the match may come in the same service as the start flag.
     if (party_) transport_ = std::make_unique<Realtime::MatchTransport>(room_);
     if (!matchmaking_->FindRoom())

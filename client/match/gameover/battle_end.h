@@ -67,7 +67,29 @@ struct OnlineBattleEnd {
     std::function<void(const Protocol::BattleEndAttributes& report,
                        std::function<void(std::optional<RewardBattleEnd>)> answer)>
         send;
+    // Sends the titles the result screen saw the player earn ("LBTrackBattleEndEvent"); `answer` is called once,
+    // with the titles the server counted, or none when the reply was an error. May be null.
+    std::function<void(const LeaderboardTrackingModel& titles,
+                       std::function<void(std::optional<LeaderboardTrackingModel>)> answer)>
+        sendTitles;
+    // Sends the likes the player's own result card took ("LBTrackBattleEndLike"). May be null.
+    std::function<void(int32_t likes)> sendLikes;
 };
+
+// What the game-over flow knows of a battle beside its log entry.
+struct BattleEndParty {
+    // The party's own booking of the battle (the tutorial's, whatever its result): no report goes out, and the
+    // battle is not counted in the match statistics.
+    std::optional<RewardBattleEnd> own;
+    // The titles the result screen awards the local player.
+    LeaderboardTrackingModel titles;
+    // Hears the battle's result once it is settled: at once on this device's own reward, on the server's answer
+    // in a paid match.
+    std::function<void(BattleEndResult)> settled;
+};
+
+// The modes whose battles earn titles and are tracked on the boards: ranked, special events, survival and king.
+bool TracksTitles(GameMode mode);
 
 // The party controller's battle-end report and the reward screen's credit: on local data the reward is the
 // game's own; in a live match of a logged-in player it is the server's answer to the report. The reward is
@@ -79,23 +101,32 @@ public:
                    BoostManager* boosts = nullptr, PlayerValueManager* playerValue = nullptr)
         : user_(user), offline_(offline), league_(league), boosts_(boosts), playerValue_(playerValue) {}
 
-    // Completes the entry with the modes, keeps it in the battle log and sets this match's reward; the reward
-    // of an earlier battle is cleared first. Online, the report goes to the backend (with the hero's skills)
-    // and the reward is the server's once it answers; a custom battle's answer is not a reward.
+    // Completes the entry with the modes, keeps it in the battle log, sets this match's reward and counts the
+    // battle in the main player's statistics (mirrored into the file); the reward of an earlier battle is
+    // cleared first. The party's own booking pays as it says. Online, the report goes to the backend (with the
+    // hero's skills): the reward, the logged result and trophies and the count are the server's once it
+    // answers, and the titles are sent then and counted as far as the server counted them; a custom battle's
+    // answer is not a reward. Offline the game's own table pays and the titles count as seen.
     void NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode, int32_t skill1 = 0,
-                      int32_t skill2 = 0);
+                      int32_t skill2 = 0, BattleEndParty party = {});
     void SetOnline(OnlineBattleEnd online) { online_ = std::move(online); }
     // Told the match's id when the server's reward of it has come.
     std::function<void(const std::string& matchId)> onServerReward;
-    // The result screen's count of the battle in the main player's statistics, mirrored into the file.
-    void CountBattle(GameMode mode, BattleEndResult result, const LeaderboardTrackingModel& tracking);
+    // The likes the player's card took on a paid match's result screen, for the server to count once the battle
+    // is paid (sent then when the answer is still awaited); nothing when there are none or the battle was not a
+    // paid one of a tracked mode.
+    void SendLikes(int32_t likes);
 
-    // The reward of matchId, or nothing when the reward held belongs to another battle.
+    // The reward of matchId; nothing when the reward held belongs to another battle, or while the server's
+    // answer is awaited.
     std::optional<RewardBattleEnd> GetRewardBattleEnd(const std::string& matchId) const;
+    // The server's answer to the report of matchId is still awaited.
+    bool AwaitsServer(const std::string& matchId) const { return awaiting_ && matchId == rewardMatchId_; }
     // Applies the reward of matchId to the player once (ApplyBattleEndReward, then the played hero's and
     // skills' trophies on their models); the file then keeps the player, those trophies and the hero's season
-    // progress.
-    // False when there is no reward of that match or it was applied already.
+    // progress. While the server's answer is awaited the credit waits for it, and is made (pending experience and
+    // keys included) as it comes.
+    // False when nothing was applied now: no reward of that match, applied already, or awaited.
     bool RewardPlayer(const std::string& matchId, int32_t heroType, int32_t skill1, int32_t skill2);
     // What the menu does on arrival: credits the pending experience and keys (mirrored into the file).
     void CreditPending();
@@ -117,6 +148,17 @@ private:
     GameMode rewardMode_ = GameMode::RANKED;
     std::string rewardMatchId_;
     bool rewardApplied_ = true;
+    bool awaiting_ = false;
+    bool likesSent_ = true;
+    int32_t likesOnAnswer_ = 0;
+    // The reward screen's credit, asked for while the server's answer was awaited: the hero and skills played.
+    struct Credit {
+        int32_t heroType, skill1, skill2;
+    };
+    std::optional<Credit> creditOnAnswer_;
+
+    void Count(GameMode mode, BattleEndResult result, const LeaderboardTrackingModel& titles);
+    void Paid(const RewardBattleEnd& reward, GameMode mode, const LeaderboardTrackingModel& titles);
 };
 
 }  // namespace Game

@@ -112,7 +112,10 @@ std::vector<const PlayerScoreModel*> CardOrder(const std::vector<PlayerScoreMode
 std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,
                           const GameModeRewardConfigs* configs, int32_t arenaBonus, int32_t creditedChange) {
     auto signedText = [](int32_t n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); };
-    if (!configs) return signedText(creditedChange);
+    // Team star tells the change with its sign; the modes scored by place tell their place's trophies as a number.
+    if (!configs)
+        return mode == Lockstep::InGameMode::TEAM_COLLECT_STAR ? signedText(creditedChange)
+                                                               : std::to_string(creditedChange);
     if (mode == Lockstep::InGameMode::TEAM_COLLECT_STAR) return signedText(TeamStarTrophies(result, arenaBonus));
     if (!main) return "0";
     return std::to_string(CaculateTrophie(mode, main->Rank, *configs, arenaBonus, main->hasSuperStar));

@@ -70,8 +70,9 @@ std::string PlaceText(std::string_view format, int32_t rank);
 // order.
 std::vector<const PlayerScoreModel*> CardOrder(const std::vector<PlayerScoreModel>& list);
 
-// The trophy change the result screen shows. Without the modes' reward tables (local data, which credits its
-// own change) it is the credited change; else team star's by result, and the survivals' and king's by place.
+// The trophy change the result screen shows. Without the modes' reward tables it is the credited change (the
+// server's, or local data's own), signed in team star and a plain number in the modes scored by place; else team
+// star's by result, and the survivals' and king's by place.
 std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,
                           const GameModeRewardConfigs* configs, int32_t arenaBonus, int32_t creditedChange);
 

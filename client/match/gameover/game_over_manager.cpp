@@ -74,7 +74,7 @@ void GameOverManager::OnGameOverState() {
         return;
     }
     mode_ = match->Mode();
-    partyMode_ = setup_.live.custom ? GameMode::CUSTOM_MODE : PartyModeOf(mode_);
+    partyMode_ = setup_.party ? setup_.party->gameMode() : PartyModeOf(mode_);
     std::shared_ptr<BaseScoreMode> scores = MakeScoreMode(mode_);
     if (!scores) {
         Base::Log::Error("no score table for the mode {}", Base::EnumToString(mode_));
@@ -141,7 +141,21 @@ void GameOverManager::OnGameOverState() {
         log.time = log.timeEndGame;
         log.hasSuperStar = main->hasSuperStar;
         log.rank = main->Rank;
-        setup_.battleEnd->NewBattleEnd(std::move(log), partyMode_, mode_, main->skill1, main->skill2);
+        if (partyMode_ == GameMode::SPECIAL_EVENT && setup_.party) {
+            log.eventId = setup_.party->EventId();
+            log.eventType = std::string(Base::EnumToString(setup_.party->EventType()));
+        }
+        battlesBefore_ = player.playerMatch.battle;
+        BattleEndParty booking;
+        booking.own = setup_.party ? setup_.party->OwnBattleEndReward(setup_.fakeData) : std::nullopt;
+        // Titles are earned in the modes tracked on the boards only.
+        if (TracksTitles(partyMode_)) booking.titles = LeaderboardTrackingModel::From(*main);
+        if (setup_.party)
+            booking.settled = [party = setup_.party, &user](BattleEndResult settled) {
+                party->BattleEnded(settled, user);
+            };
+        setup_.battleEnd->NewBattleEnd(std::move(log), partyMode_, mode_, main->skill1, main->skill2,
+                                       std::move(booking));
     } else {
         Base::Log::Error("the local player has no score at the end of the match; no battle end is reported");
     }
@@ -216,9 +230,12 @@ void GameOverManager::Show() {
             setup_.screens.text ? setup_.screens.text("SURVIVAL_YOU_ARE") : std::nullopt;
         view.place = PlaceText(words.value_or(""), main ? main->Rank : 0);
     }
-    // Local data has no modes' reward tables: the change credited there is the one shown.
-    const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
-    view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, reward ? reward->trophieChange : 0);
+    view.trophy = TrophyText(setup_.battleEnd->GetRewardBattleEnd(data.matchId));
+    // A paid match's result is the server's once it has answered (the tutorial's own win and a custom battle's
+    // empty answer tell none).
+    if (const std::optional<RewardBattleEnd> paid = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
+        paid && partyMode_ != GameMode::CUSTOM_MODE && partyMode_ != GameMode::TUTORIAL)
+        view.result = paid->result;
     for (const PlayerScoreModel* card : CardOrder(scores.ListScore())) {
         const PlayerScoreModel& model = *card;
         const bool own = model.isTeamWithMan;
@@ -283,13 +300,9 @@ void GameOverManager::Show() {
     StartPlayAgainTimer();
 
     ApplicationUser& user = setup_.battleEnd->User();
-    if (main && setup_.record.setLastTotalScore &&
-        user.GetMainPlayer().playerMatch.battle < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
+    if (main && setup_.record.setLastTotalScore && battlesBefore_ < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
         setup_.record.setLastTotalScore(main->totalScoreFinish);
-    if (main) {
-        setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
-        ReportBattleEnd(*main, live);
-    }
+    if (main) ReportBattleEnd(*main, live);
     // The rating prompt counts matches played on the backend's data; local data stops short of it.
     if (live) {
         user.lastBattleResult = data.result;
@@ -394,8 +407,10 @@ void GameOverManager::OnClickNext() {
         return;
     }
     LeaveForPlayAgain();
-    if (likes_ && likes_->TotalLike() > 0)
+    if (likes_ && likes_->TotalLike() > 0) {
         Base::Log::Info("the local player's card took {} likes", likes_->TotalLike());
+        setup_.battleEnd->SendLikes(likes_->TotalLike());
+    }
     likes_.reset();
     ClosePlayerInfo();
     CloseScreen(titlePopup_);
@@ -490,7 +505,8 @@ Engine::Object* GameOverManager::SpawnHero(int32_t heroType, int32_t skinId, Eng
 void GameOverManager::ShowReward() {
     const GameOverData& data = *gameOverData_;
     const PlayerScoreModel* main = data.baseScoreMode->GetMainData();
-    // Only this match's reward is shown and credited; after a lost report there is none to show.
+    // Only this match's reward is shown and credited; after a lost report there is none to show, and one the
+    // server has not answered yet is credited and shown as it comes.
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
     RewardView view;
     view.result = static_cast<int32_t>(data.result);
@@ -504,9 +520,10 @@ void GameOverManager::ShowReward() {
     // Special events have a medal of their own in the league's place.
     if (league && partyMode_ != GameMode::SPECIAL_EVENT)
         view.league = RewardView::League{.before = NamedMedal(setup_.screens.texts, *league, player), .after = {}};
+    if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     if (reward) {
         view.reward = *reward;
-        if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
+        if (partyMode_ != GameMode::CUSTOM_MODE && partyMode_ != GameMode::TUTORIAL) view.result = reward->result;
     }
     if (view.league) view.league->after = NamedMedal(setup_.screens.texts, *league, player);
     // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
@@ -515,6 +532,7 @@ void GameOverManager::ShowReward() {
         // Survival and king regroup no party: their play-again waits for nobody.
         view.playAgainCountsDown = mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR;
     }
+    rewardView_ = view;
     Engine::Object& screen = setup_.screens.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();
@@ -547,12 +565,29 @@ void GameOverManager::CloseScreen(Engine::Ref<Engine::Object>& screen) {
 }
 
 void GameOverManager::ShowServerReward(const std::string& matchId) {
-    GameOverScreen* screen = ResultScreen();
-    if (!gameOverData_ || gameOverData_->matchId != matchId || !screen) return;
+    if (!gameOverData_ || gameOverData_->matchId != matchId) return;
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(matchId);
-    const PlayerScoreModel* main = gameOverData_->baseScoreMode ? gameOverData_->baseScoreMode->GetMainData() : nullptr;
-    if (reward)
-        screen->ShowTrophy(ShownTrophies(mode_, gameOverData_->result, main, nullptr, 0, reward->trophieChange));
+    if (!reward) return;
+    if (partyMode_ == GameMode::CUSTOM_MODE) return;  // a custom battle's answer pays and tells nothing
+    if (GameOverScreen* screen = ResultScreen()) screen->ShowPaid(reward->result, TrophyText(reward));
+    // The reward screen came up before the answer: the credit was made as it came; the screen shows it now.
+    if (RewardScreen* rewards = Rewards()) {
+        rewardView_.reward = *reward;
+        rewardView_.result = reward->result;
+        const Rules::ArenaConfig* league = setup_.battleEnd->League();
+        if (rewardView_.league && league)
+            rewardView_.league->after =
+                NamedMedal(setup_.screens.texts, *league, setup_.battleEnd->User().GetMainPlayer());
+        if (rewardView_.playAgainSeconds) rewardView_.playAgainSeconds = rewards->PlayAgainTimeLeft();
+        rewards->Show(rewardView_);
+    }
+}
+
+std::string GameOverManager::TrophyText(const std::optional<RewardBattleEnd>& reward) const {
+    // Special events and custom battles move no league trophies.
+    if (!reward || partyMode_ == GameMode::SPECIAL_EVENT || partyMode_ == GameMode::CUSTOM_MODE) return {};
+    const PlayerScoreModel* main = gameOverData_->baseScoreMode->GetMainData();
+    return ShownTrophies(mode_, static_cast<BattleEndResult>(reward->result), main, nullptr, 0, reward->trophieChange);
 }
 
 GameOverScreen* GameOverManager::ResultScreen() const {

@@ -16,6 +16,7 @@
 
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/match/gameover/battle_end/reward_screen.h"
 #include "client/match/gameover/damage_tally.h"
 #include "client/match/gameover/game_over_logic.h"
 #include "platform/engine/scene/component.h"
@@ -42,6 +43,7 @@ class WorldGameOver;
 class LikeExchange;
 class RewardScreen;
 class PlayerInfoBattle;
+class PartyController;
 struct ResultCard;
 struct CardProfile;
 struct AvatarConfigs;
@@ -108,9 +110,6 @@ public:
         // The account id of the real player of a player slot, empty when unknown; when null only the local
         // player's own id is known.
         std::function<std::string(int32_t slot)> accountOfSlot;
-        // The party's own custom battle, fought in a mode of the ranked parties: its party is kept for the next
-        // one, and it counts and earns as a custom battle.
-        bool custom = false;
     };
 
     struct Setup {
@@ -127,6 +126,11 @@ public:
         Screens screens;
         Record record;
         LiveRoom live;
+        // The party the match was played by, whose mode the battle end is reported in and which may book the
+        // battle itself (the tutorial's); null: the in-game mode's party.
+        PartyController* party = nullptr;
+        // The game runs on the tutorial's fake data.
+        bool fakeData = false;
     };
 
     // Seconds a party has to queue again after a two-team match.
@@ -144,7 +148,8 @@ public:
     void OnClickNext();
     // The live match's room is going: the likes stop, and nothing here reaches the room again.
     void ForgetRoom();
-    // The server's reward of `matchId` has come: a result screen of that match shows its trophies.
+    // The server's reward of `matchId` has come: the result screen of that match shows its result and trophies,
+    // the reward screen its reward.
     void ShowServerReward(const std::string& matchId);
 
     const GameOverData* Data() const { return gameOverData_.get(); }
@@ -181,6 +186,8 @@ private:
     // The party of a live match is left once, as the way to the rewards begins.
     void LeaveForPlayAgain();
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
+    // The trophy text of the result screen: the change paid, once it is known; empty where none is shown.
+    std::string TrophyText(const std::optional<RewardBattleEnd>& reward) const;
 
     Setup setup_;
     // Shared with the player's data, where the game-over and reward screens of the menus read it.
@@ -195,6 +202,10 @@ private:
     // The live match's room, its name kept once the result shows; empty on local data.
     std::string roomName_;
     bool leftParty_ = false;
+    // The local player's battles before this one.
+    int32_t battlesBefore_ = 0;
+    // What the reward screen shows, kept for a reward that comes while it is up.
+    RewardView rewardView_;
     Engine::Ref<Engine::Object> resultScreen_, rewardScreen_;
     std::unique_ptr<LikeExchange> likes_;
     int32_t totalLike_ = 0;

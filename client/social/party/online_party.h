@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ struct OnlineParty {
     // A custom battle: the party's own match, with each participant's side (the player's own included) and the
     // bots of each side.
     bool custom = false;
+    // The mode of the party the match was found for (a special event's included); none: the in-game mode's own.
+    std::optional<GameMode> partyMode;
     std::vector<std::pair<std::string, Lockstep::TeamId>> sides;
     int32_t blueBots = 0, redBots = 0;
 };

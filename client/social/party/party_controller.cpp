@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "client/data/player/application_user.h"
 #include "client/data/player/main_player.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
@@ -239,6 +240,40 @@ void CustomModePartyController::RemoveLeftPartyPlayer(const std::string& playerI
     std::erase(listPlayersRedTeam_, playerId);
 }
 
+std::optional<RewardBattleEnd> CustomModePartyController::OwnBattleEndReward(bool fakeData) const {
+    if (!fakeData) return std::nullopt;
+    RewardBattleEnd reward;
+    reward.exp = 10;
+    reward.battleKey = 100;
+    return reward;
+}
+
+bool TutorialPartyController::CreateParty(const PartyMember& localPlayer) {
+    if (!CustomModePartyController::CreateParty(localPlayer)) return false;
+    gameMode_ = GameMode::TUTORIAL;
+    AddPlayerIntoTeam(localPlayer.id, Lockstep::TeamId::BLUE);
+    AddBots(kBlueBots, kRedBots);
+    return true;
+}
+
+std::optional<RewardBattleEnd> TutorialPartyController::OwnBattleEndReward(bool /*fakeData*/) const {
+    RewardBattleEnd reward;
+    reward.result = static_cast<int32_t>(BattleEndResult::WIN);
+    reward.battleKey = 80;
+    reward.trophieChange = BattleEndConst::TROPHIE_KEY_WIN;
+    reward.exp = BattleEndConst::EXP_WIN - 1;
+    return reward;
+}
+
+void SpecialEventPartyController::BattleEnded(BattleEndResult result, ApplicationUser& user) {
+    const auto& events = user.GetMainPlayer().eventsDataDict;
+    const auto record = events.find(eventId_);
+    if (record == events.end() || !record->second) return;
+    // The e-sport reward table comes with the event's configuration, which is not at hand here: its record logs
+    // the lack and keeps its standing.
+    record->second->UpdateHistory(result, user, nullptr);
+}
+
 void CustomModePartyController::InitCreatedPartyInfo() {
     if (LocalMember()) AddPlayerIntoTeam(LocalMember()->id, Lockstep::TeamId::BLUE);
     mapId_ = kFirstArena;
@@ -330,6 +365,7 @@ NewPartyManager::NewPartyManager() {
     allControllersDict_[GameMode::SPECIAL_EVENT] = std::make_unique<SpecialEventPartyController>();
     allControllersDict_[GameMode::SURVIVAL] = std::make_unique<SurvivalBattlePartyController>();
     allControllersDict_[GameMode::CUSTOM_MODE] = std::make_unique<CustomModePartyController>();
+    allControllersDict_[GameMode::TUTORIAL] = std::make_unique<TutorialPartyController>();
 }
 
 PartyController* NewPartyManager::ControllerOf(GameMode mode) const {

@@ -23,6 +23,8 @@
 
 namespace Game {
 
+class ApplicationUser;
+
 // A member of the party as the lobby and the matchmaking see it.
 struct PartyMember {
     std::string id;
@@ -119,6 +121,13 @@ public:
     // custom battle's party has one: survival ignores it, the other modes refuse it.
     virtual void ChangeArena(int32_t mapId);
 
+    // A battle end the party books on this device, with no report and whatever the battle's result: none for
+    // the modes the server pays (and for local play, which the game pays by its own table). `fakeData`: the game
+    // runs on the tutorial's fake data.
+    virtual std::optional<RewardBattleEnd> OwnBattleEndReward(bool /*fakeData*/) const { return std::nullopt; }
+    // The party's share of a battle end once its result is settled (the server's, in a paid match).
+    virtual void BattleEnded(BattleEndResult /*result*/, ApplicationUser& /*user*/) {}
+
     const std::string& PartyId() const { return partyId_; }
     // The party was made on this device (CreateParty), not by the backend.
     bool IsLocalParty() const { return localParty_; }
@@ -192,6 +201,8 @@ public:
         eventId_ = id;
         eventType_ = type;
     }
+    // The event's record in the player's events, when it holds one, takes the result.
+    void BattleEnded(BattleEndResult result, ApplicationUser& user) override;
 };
 
 // A custom battle: a private match of up to six, a blue and a red side of three places each, on an arena its
@@ -205,6 +216,8 @@ public:
     static constexpr int32_t MAX_PLAYER_PER_TEAM = 3;
 
     CustomModePartyController() : PartyController(GameMode::CUSTOM_MODE, 6) {}
+    // On the tutorial's fake data a custom battle pays 10 experience and 100 battle keys; else nothing.
+    std::optional<RewardBattleEnd> OwnBattleEndReward(bool fakeData) const override;
     bool CreateParty(const PartyMember& localPlayer) override;
     bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
                    const std::vector<PartyMember>& others) override;
@@ -262,6 +275,18 @@ private:
     int32_t mapId_ = kFirstArena;
     std::vector<std::string> listPlayersBlueTeam_, listPlayersRedTeam_;
     int32_t botCountBlueTeam_ = 0, botCountRedTeam_ = 0;
+};
+
+// The tutorial's battle: a local custom battle of the player on blue with two bots beside it and three against
+// it, always able to start, and always a win of 80 battle keys, 30 trophies and 9 experience.
+class TutorialPartyController : public CustomModePartyController {
+public:
+    static constexpr int32_t kBlueBots = 2, kRedBots = 3;
+
+    bool AbleToFindMatch() const override { return true; }
+    // A local party of the tutorial's mode, the player its host on blue, filled with the tutorial's bots.
+    bool CreateParty(const PartyMember& localPlayer) override;
+    std::optional<RewardBattleEnd> OwnBattleEndReward(bool fakeData) const override;
 };
 
 // Where the player stands in the special events: the events joined, and the record of each hero challenge

@@ -1,5 +1,6 @@
 #include "server/backend/battle/battle_end_handlers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -15,8 +16,10 @@
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/core/grants.h"
+#include "server/backend/home/home_store.h"
 #include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/player/player_store.h"
+#include "server/backend/player/server_tables.h"
 
 namespace Server {
 
@@ -111,8 +114,9 @@ std::string RoomOfMatchId(const std::string& matchId) {
 
 void RegisterBattleEndHandlers(Router& router) {
     auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
+    auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
 
-    router.Event("BattleEndNew2", Right::Player, [league](Call& call, Transaction& tx) {
+    router.Event("BattleEndNew2", Right::Player, [league, tables](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto report = call.Attributes<Protocol::BattleEndAttributes>();
         const std::string room = RoomOfMatchId(report.data.matchId);
@@ -159,6 +163,8 @@ void RegisterBattleEndHandlers(Router& router) {
             std::optional<VerifiedPlayer> reported;
             const VerifiedPlayer* me = nullptr;
             int32_t inGameMode = 0;
+            // The party mode the backend found the match for; a match it never saw is the report's.
+            const int32_t gameMode = MatchPartyMode(tx, room).value_or(report.data.gameMode);
             if (match) {
                 for (const VerifiedPlayer& p : match->players)
                     if (p.playerId == player) me = &p;
@@ -196,11 +202,21 @@ void RegisterBattleEndHandlers(Router& router) {
                 return Paid(nothing);
             }
 
+            // The allowance the keys come off: the mode's own; a match no server saw that claims a mode without
+            // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
+            const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get()).has_value();
+            const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
             Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
-            BattleStanding before{profile.arena, profile.maxArena,  profile.totalTrophie, profile.trophieInCurrentArena,
-                                  profile.exp,   profile.battleKey, profile.maxBattleKey, profile.playerMatch};
+            BattleStanding before{profile.arena,
+                                  profile.maxArena,
+                                  profile.totalTrophie,
+                                  profile.trophieInCurrentArena,
+                                  profile.exp,
+                                  profile.battleKey,
+                                  BattleKeyAllowance(tx, player, keyMode, tables->Get()),
+                                  profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
-            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, league->Get(), before);
+            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, league->Get(), before);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;
@@ -208,8 +224,13 @@ void RegisterBattleEndHandlers(Router& router) {
             profile.exp = d.after.exp;
             profile.battleKey = d.after.battleKey;
             profile.playerMatch = d.after.stats;
+            if (keyMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
             WriteProfile(tx, player, profile);
+            if (keyMode != kRankedParty && d.after.keyAllowance)
+                SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
             WriteMatchStats(tx, player, d.after.stats);
+            // The verified hero is the one that played; the skills are the report's, and move only if owned.
+            AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
             AddBattleLog(tx, player, paidAs,
                          match ? LogEntry(report.data, *match, *me, d.reply, report.heroId, now)
                                : ReportedLogEntry(report.data, d.reply, report.heroId, now),
@@ -248,6 +269,30 @@ void RegisterBattleEndHandlers(Router& router) {
             if (claimed.mvp != counted.mvp || claimed.triple != counted.triple || claimed.mega != counted.mega)
                 Base::Log::Warn("battle-end titles of player {} for room {} claim more than the verified match bears",
                                 player, paid->room);
+            return Outcome::Ok(Protocol::WriteRecord(counted));
+        });
+    });
+
+    // The likes the player's card took on the result screen of the battle just paid: every other player of the
+    // match may give one, so more than that is not counted.
+    router.Event("LBTrackBattleEndLike", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const int32_t claimed = call.Attributes<Protocol::BattleEndLikeAttributes>().like;
+        if (claimed < 0) return Outcome::Error(Protocol::Errors::kBadAttributes, "a like count is never negative");
+        return PayOnce(call, tx, [&]() -> Outcome {
+            Protocol::BattleEndLikeAttributes counted;
+            const auto paid = LikesAwaiting(tx, player, call.Need().Time.NowSeconds() - kTitlesWindowSeconds);
+            std::optional<VerifiedMatch> match = paid ? ReadVerifiedMatch(tx, paid->room) : std::nullopt;
+            if (!match) {
+                Base::Log::Info("battle-end likes of player {} follow no battle paid: counted none", player);
+                return Outcome::Ok(Protocol::WriteRecord(counted));
+            }
+            const auto others = static_cast<int32_t>(match->players.size()) - 1;
+            counted.like = std::clamp(claimed, 0, std::max(0, others));
+            if (counted.like != claimed)
+                Base::Log::Warn("battle-end likes of player {} for room {}: {} claimed, {} other players", player,
+                                paid->room, claimed, others);
+            CountLikes(tx, player, paid->room, counted.like);
             return Outcome::Ok(Protocol::WriteRecord(counted));
         });
     });

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rules/battle_end_rewards.h"
+#include "server/backend/party/party_rules.h"
 
 namespace Server {
 
@@ -33,7 +34,7 @@ Rules::PlaceReward EarnedBy(const VerifiedPlayer& me, int32_t inGameMode) {
     return ResultReward(me.result);
 }
 
-void CountResult(Protocol::PlayerMatchInfo& s, int32_t result, int32_t totalTrophie) {
+void CountResult(Protocol::PlayerMatchInfo& s, int32_t result, int32_t totalTrophie, int32_t gameMode) {
     s.battle += 1;
     if (result < 0) {
         s.defeat += 1;
@@ -45,12 +46,17 @@ void CountResult(Protocol::PlayerMatchInfo& s, int32_t result, int32_t totalTrop
     } else {
         s.curWinSK = 0;
     }
-    // Every backend-matched mode is ranked, survival or king.
+    if (!CountsForMatching(gameMode)) return;
     s.curWSMRank += result;
     if (totalTrophie <= kRankedCountFloor) s.curWSMRank = 0;
 }
 
 }  // namespace
+
+bool CountsForMatching(int32_t gameMode) {
+    const auto mode = static_cast<PartyMode>(gameMode);
+    return mode == PartyMode::RANKED || mode == PartyMode::SURVIVAL || mode == PartyMode::KING;
+}
 
 int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus) {
     switch (inGameMode) {
@@ -68,8 +74,8 @@ int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBo
     }
 }
 
-BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, const Rules::ArenaConfig& league,
-                                  const BattleStanding& before) {
+BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
+                                  const Rules::ArenaConfig& league, const BattleStanding& before) {
     BattleEndDecision d;
     d.after = before;
     BattleStanding& after = d.after;
@@ -91,17 +97,19 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
     const Rules::PlaceReward earned = EarnedBy(me, inGameMode);
     reply.exp = std::max(0, earned.exp);
     after.exp = before.exp + reply.exp;
-    const int32_t room = std::max(0, before.maxBattleKey - before.battleKey);
-    reply.battleKey = std::clamp(earned.key, 0, room);
+    reply.battleKey = std::max(0, earned.key);
+    if (before.keyAllowance) {
+        reply.battleKey = std::min(reply.battleKey, std::max(0, *before.keyAllowance));
+        after.keyAllowance = std::max(0, *before.keyAllowance - reply.battleKey);
+    }
     after.battleKey = before.battleKey + reply.battleKey;
 
-    CountResult(after.stats, me.result, after.totalTrophie);
+    CountResult(after.stats, me.result, after.totalTrophie, gameMode);
     return d;
 }
 
 std::string RefuseUnseenBattle(const UnseenBattle& battle) {
-    constexpr int32_t kCustomMode = 3;
-    if (battle.gameMode == kCustomMode) return "a custom battle pays nothing";
+    if (battle.gameMode == static_cast<int32_t>(PartyMode::CUSTOM_MODE)) return "a custom battle pays nothing";
     constexpr std::array kPlayedModes{kTeamStar, kSoloSurvival, 2, 3, kKing};
     if (std::find(kPlayedModes.begin(), kPlayedModes.end(), battle.inGameMode) == kPlayedModes.end())
         return "the report names no mode the game plays";
@@ -140,8 +148,8 @@ Protocol::LeaderboardTrackingModel AllowedTitles(const Protocol::LeaderboardTrac
                                                  const VerifiedPlayer& me) {
     Protocol::LeaderboardTrackingModel allowed;
     allowed.mvp = claimed.mvp > 0 && me.mvp ? 1 : 0;
-    allowed.mega = claimed.mega > 0 && me.kills >= 4 ? 1 : 0;
-    allowed.triple = claimed.triple > 0 && allowed.mega == 0 && me.kills >= 3 ? 1 : 0;
+    allowed.mega = claimed.mega > 0 && me.maxConsecutiveKill > 3 ? 1 : 0;
+    allowed.triple = claimed.triple > 0 && me.maxConsecutiveKill == 3 ? 1 : 0;
     return allowed;
 }
 

@@ -1,11 +1,12 @@
 // What a verified battle end pays one player, as plain functions of the verified outcome, the player's standing
 // and the league table: trophies by mode and place (team star: the arena's bonus and thirty a result step; solo
 // survival and king: the place tables, king's crown bonus included; duo and squad survival: none), experience
-// and battle keys (keys no further than the player's key allowance), the move between arenas, and the match
+// and battle keys (no more than the mode's key allowance, which they lower), the move between arenas, and the match
 // statistics the player's data keeps.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "protocol/battle_end_records.h"
@@ -22,7 +23,8 @@ struct BattleStanding {
     int32_t trophieInCurrentArena = 0;
     int32_t exp = 0;
     int32_t battleKey = 0;
-    int32_t maxBattleKey = 0;
+    // The keys the mode's battles may still pay (lowered by what they pay); none: the mode has no allowance.
+    std::optional<int32_t> keyAllowance;
     Protocol::PlayerMatchInfo stats;
 };
 
@@ -34,9 +36,13 @@ struct BattleEndDecision {
 // Below this many trophies the matching's win-minus-loss count stays at 0.
 inline constexpr int32_t kRankedCountFloor = 389;
 
+// Only ranked, survival and king matches move the matching's win-minus-loss count (party modes).
+bool CountsForMatching(int32_t gameMode);
+
 int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus);
-BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, const Rules::ArenaConfig& league,
-                                  const BattleStanding& before);
+// `gameMode` is the party mode the match was played in.
+BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
+                                  const Rules::ArenaConfig& league, const BattleStanding& before);
 
 // A match no server saw (a newcomer's first bot matches, a match played with no region to go to) is paid by the
 // player's own report, within limits that keep a forged run of them small: it follows a battle status the game
@@ -61,7 +67,8 @@ std::string RefuseUnseenBattle(const UnseenBattle& battle);
 VerifiedPlayer ReportedPlayer(const Protocol::BattleLogModel& report, const std::string& playerId);
 
 // The titles a tracking event claims that the verified match bears out: MVP only for the verified MVP, a triple
-// kill only with three kills or more, a mega kill only with four or more; likes are not counted here.
+// kill only when the longest run of kills in quick succession was exactly three, a mega kill only when it was
+// longer; likes are not counted here.
 Protocol::LeaderboardTrackingModel AllowedTitles(const Protocol::LeaderboardTrackingModel& claimed,
                                                  const VerifiedPlayer& me);
 

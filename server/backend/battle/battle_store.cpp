@@ -21,11 +21,11 @@ void StoreVerifiedMatch(Transaction& tx, const VerifiedMatch& match, int64_t now
     for (const VerifiedPlayer& p : match.players)
         tx.Execute(
             "INSERT INTO verified_players (room, player_id, slot, team, place, result, hero, kills, deaths, assists, "
-            "stars, super_star, mvp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (room, player_id) DO "
-            "NOTHING",
+            "stars, super_star, mvp, max_consecutive_kill) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
+            "CONFLICT (room, player_id) DO NOTHING",
             {match.room, p.playerId, int64_t{p.slot}, int64_t{p.team}, int64_t{p.place}, int64_t{p.result},
              int64_t{p.hero}, int64_t{p.kills}, int64_t{p.deaths}, int64_t{p.assists}, int64_t{p.stars},
-             int64_t{p.superStar ? 1 : 0}, int64_t{p.mvp ? 1 : 0}});
+             int64_t{p.superStar ? 1 : 0}, int64_t{p.mvp ? 1 : 0}, int64_t{p.maxConsecutiveKill}});
 }
 
 std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::string& room) {
@@ -40,7 +40,8 @@ std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::strin
     match.scoreBlue = Int32(rows[0], 3);
     match.scoreRed = Int32(rows[0], 4);
     for (const SqlRow& row : tx.Query("SELECT player_id, slot, team, place, result, hero, kills, deaths, assists, "
-                                      "stars, super_star, mvp FROM verified_players WHERE room = ? ORDER BY slot",
+                                      "stars, super_star, mvp, max_consecutive_kill FROM verified_players WHERE "
+                                      "room = ? ORDER BY slot",
                                       {room})) {
         VerifiedPlayer p;
         p.playerId = row.Text(0);
@@ -55,6 +56,7 @@ std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::strin
         p.stars = Int32(row, 9);
         p.superStar = row.Int(10) != 0;
         p.mvp = row.Int(11) != 0;
+        p.maxConsecutiveKill = Int32(row, 12);
         match.players.push_back(std::move(p));
     }
     return match;
@@ -66,6 +68,12 @@ bool MatchedRoom(Transaction& tx, const std::string& room) {
 
 bool CustomMatchRoom(Transaction& tx, const std::string& room) {
     return !tx.Query("SELECT 1 FROM matches WHERE room = ? AND custom != 0", {room}).empty();
+}
+
+std::optional<int32_t> MatchPartyMode(Transaction& tx, const std::string& room) {
+    auto rows = tx.Query("SELECT game_mode FROM matches WHERE room = ?", {room});
+    if (rows.empty() || rows[0].Int(0) < 0) return std::nullopt;
+    return static_cast<int32_t>(rows[0].Int(0));
 }
 
 std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& playerId, const std::string& room) {
@@ -100,6 +108,28 @@ std::optional<BattlePayment> TitlesAwaiting(Transaction& tx, const std::string& 
 
 void MarkTitlesCounted(Transaction& tx, const std::string& playerId, const std::string& room) {
     tx.Execute("UPDATE battle_payments SET titles_counted = 1 WHERE player_id = ? AND room = ?", {playerId, room});
+}
+
+std::optional<BattlePayment> LikesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds) {
+    auto rows = tx.Query(
+        "SELECT room, reply FROM battle_payments WHERE player_id = ? AND likes_counted = 0 AND paid_at >= ? "
+        "ORDER BY paid_at DESC LIMIT 1",
+        {playerId, sinceSeconds});
+    if (rows.empty()) return std::nullopt;
+    return BattlePayment{rows[0].Text(0), rows[0].Text(1), false};
+}
+
+void CountLikes(Transaction& tx, const std::string& playerId, const std::string& room, int32_t likes) {
+    tx.Execute("UPDATE battle_payments SET likes_counted = 1 WHERE player_id = ? AND room = ?", {playerId, room});
+    tx.Execute(
+        "INSERT INTO player_match_stats (player_id, likes) VALUES (?, ?) "
+        "ON CONFLICT (player_id) DO UPDATE SET likes = player_match_stats.likes + excluded.likes",
+        {playerId, int64_t{likes}});
+}
+
+int32_t ReadLikes(Transaction& tx, const std::string& playerId) {
+    auto rows = tx.Query("SELECT likes FROM player_match_stats WHERE player_id = ?", {playerId});
+    return rows.empty() ? 0 : Int32(rows[0], 0);
 }
 
 void ReadMatchStats(Transaction& tx, const std::string& playerId, Protocol::PlayerMatchInfo& stats) {

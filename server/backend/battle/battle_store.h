@@ -22,6 +22,9 @@ std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::strin
 bool MatchedRoom(Transaction& tx, const std::string& room);
 // The room is a custom battle's match, which pays nothing.
 bool CustomMatchRoom(Transaction& tx, const std::string& room);
+// The party mode the backend found the room's match for; none for a room it did not match (or matched before
+// it kept the mode).
+std::optional<int32_t> MatchPartyMode(Transaction& tx, const std::string& room);
 
 struct BattlePayment {
     std::string room;
@@ -37,6 +40,11 @@ int32_t UnseenPaymentsSince(Transaction& tx, const std::string& playerId, int64_
 // The newest payment whose titles were not counted yet, paid at `sinceSeconds` or later.
 std::optional<BattlePayment> TitlesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds);
 void MarkTitlesCounted(Transaction& tx, const std::string& playerId, const std::string& room);
+// The newest payment whose likes were not counted yet, paid at `sinceSeconds` or later; counting them adds them
+// to the player's likes once.
+std::optional<BattlePayment> LikesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds);
+void CountLikes(Transaction& tx, const std::string& playerId, const std::string& room, int32_t likes);
+int32_t ReadLikes(Transaction& tx, const std::string& playerId);
 
 // The statistics the profile's row does not hold (runs of wins, the matching count, titles), over `stats`.
 void ReadMatchStats(Transaction& tx, const std::string& playerId, Protocol::PlayerMatchInfo& stats);

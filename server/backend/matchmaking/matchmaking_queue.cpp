@@ -19,6 +19,14 @@ std::string QueueKey(int32_t inGameMode, const PartyRow& party) {
     return std::to_string(inGameMode) + "." + std::to_string(static_cast<int32_t>(party.Mode)) + "." + party.EventId;
 }
 
+// The party mode of a queue's key, whose matches are found for that mode.
+int32_t PartyModeOfQueue(const std::string& queue) {
+    const auto first = queue.find('.');
+    const auto second = first == std::string::npos ? first : queue.find('.', first + 1);
+    if (second == std::string::npos) throw std::logic_error("the queue key \"" + queue + "\" names no party mode");
+    return std::stoi(queue.substr(first + 1, second - first - 1));
+}
+
 bool ModeServes(PartyMode mode, int32_t inGameMode) {
     switch (mode) {
         case PartyMode::RANKED:
@@ -213,9 +221,10 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
             found.matchData.curRegion = {placed.Region};
             found.matchData.hostId = match.Players.front();
             tx.Execute(
-                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES (?, ?, ?, ?, ?, "
-                "?)",
-                {match.MatchId, match.Room, int64_t{inGameMode}, int64_t{placed.Region}, nowMs / 1000, placed.Node});
+                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, game_mode) VALUES (?, ?, "
+                "?, ?, ?, ?, ?)",
+                {match.MatchId, match.Room, int64_t{inGameMode}, int64_t{placed.Region}, nowMs / 1000, placed.Node,
+                 int64_t{PartyModeOfQueue(queue)}});
             // The node takes the room from now on: the next match of this round weighs it with this one.
             for (RealtimeNode& n : *live)
                 if (n.Address == placed.Node) ++n.Rooms;

@@ -259,9 +259,10 @@ PartyOutcome StartCustomBattle(Transaction& tx, const std::string& playerId, con
     found.matchData.blueBots = s.bots[0];
     found.matchData.redBots = s.bots[1];
     tx.Execute(
-        "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, custom) "
-        "VALUES (?, ?, ?, ?, ?, ?, 1)",
-        {found.matchId, found.room, int64_t{kStar}, int64_t{placed.Region}, nowMs / 1000, placed.Node});
+        "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, custom, game_mode) "
+        "VALUES (?, ?, ?, ?, ?, ?, 1, ?)",
+        {found.matchId, found.room, int64_t{kStar}, int64_t{placed.Region}, nowMs / 1000, placed.Node,
+         int64_t{static_cast<int32_t>(PartyMode::CUSTOM_MODE)}});
     for (std::size_t place = 0; place < found.participants.size(); ++place)
         tx.Execute("INSERT INTO match_players (match_id, player_id, party_id, place) VALUES (?, ?, ?, ?)",
                    {found.matchId, found.participants[place].id, party.PartyId, static_cast<int64_t>(place)});

@@ -24,26 +24,6 @@ namespace Errors = Protocol::Errors;
 
 constexpr std::size_t kMaxPlayerId = 64;
 
-// The tables of the folder the services name, read on first use.
-class TableSource {
-public:
-    explicit TableSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-    const ServerTables& Get() {
-        std::lock_guard lock(mutex_);
-        if (!tables_) {
-            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
-            tables_ = std::make_unique<ServerTables>(ServerTables::Load(folder_));
-        }
-        return *tables_;
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::mutex mutex_;
-    std::unique_ptr<ServerTables> tables_;
-};
-
 Outcome Refused(const Call& call, std::string_view name, std::string message) {
     Base::Log::Warn("request {} of {} refused ({}): {}", call.Request().Key, call.Player().PlayerId, name, message);
     return Outcome::Error(name, std::move(message));
@@ -97,8 +77,8 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     const DailyKeysLeft daily = DailyKeysOffered(tx, playerId, DayOf(nowMs));
     keys.battleKey = daily.battleKeys;
     keys.pigKey = daily.pigKeys;
-    keys.maxBattleKeyKingMode = tables.kingKeyCap;
-    keys.maxBattleKeySurvivalMode = tables.survivalKeyCap;
+    keys.maxBattleKeyKingMode = *BattleKeyAllowance(tx, playerId, kKingParty, tables);
+    keys.maxBattleKeySurvivalMode = *BattleKeyAllowance(tx, playerId, kSurvivalParty, tables);
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
     scene.shopConfigServer = tables.shop;
     return reply;
@@ -150,7 +130,7 @@ std::optional<ItemRefusal> Wear(Transaction& tx, const std::string& playerId, Ru
 }  // namespace
 
 void RegisterPlayerHandlers(Router& router) {
-    auto tables = std::make_shared<TableSource>(router.Need().TablesFolder);
+    auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
     // A server without its tables still starts (the requests that price answer serverError); the operator is
     // told at once rather than at the first purchase.
     if (!router.Need().TablesFolder.empty()) {

@@ -43,16 +43,17 @@ std::vector<Protocol::DTPlayerHeroModel> ReadHeroes(Transaction& tx, const std::
     if (!HasRows(tx, "SELECT 1 FROM player_heroes WHERE player_id = ? LIMIT 1", playerId)) SeedStarter(tx, playerId);
     std::vector<int32_t> skins = ReadSkins(tx, playerId);
     std::vector<Protocol::DTPlayerHeroModel> heroes;
-    for (const SqlRow& row :
-         tx.Query("SELECT hero_type, cards, level, state, skin_selected FROM player_heroes WHERE player_id = ? "
-                  "ORDER BY hero_type",
-                  {playerId})) {
+    for (const SqlRow& row : tx.Query(
+             "SELECT hero_type, cards, level, state, skin_selected, trophie FROM player_heroes WHERE player_id = ? "
+             "ORDER BY hero_type",
+             {playerId})) {
         Protocol::DTPlayerHeroModel hero;
         hero.typeID = Int32(row, 0);
         hero.cards = Int32(row, 1);
         hero.level = Int32(row, 2);
         hero.state = Int32(row, 3);
         hero.skinSellected.skinId = Int32(row, 4);
+        hero.trophie = Int32(row, 5);
         hero.listSkin.push_back(hero.typeID * 100);
         for (int32_t skin : skins)
             if (skin / 100 == hero.typeID && skin % 100 != 0) hero.listSkin.push_back(skin);
@@ -65,13 +66,15 @@ std::vector<Protocol::DTPlayerSkillModel> ReadSkills(Transaction& tx, const std:
     if (!HasRows(tx, "SELECT 1 FROM player_skills WHERE player_id = ? LIMIT 1", playerId)) SeedStarter(tx, playerId);
     std::vector<Protocol::DTPlayerSkillModel> skills;
     for (const SqlRow& row :
-         tx.Query("SELECT skill_type, cards, level, state FROM player_skills WHERE player_id = ? ORDER BY skill_type",
+         tx.Query("SELECT skill_type, cards, level, state, trophie FROM player_skills WHERE player_id = ? ORDER BY "
+                  "skill_type",
                   {playerId})) {
         Protocol::DTPlayerSkillModel skill;
         skill.typeID = Int32(row, 0);
         skill.cards = Int32(row, 1);
         skill.level = Int32(row, 2);
         skill.state = Int32(row, 3);
+        skill.trophie = Int32(row, 4);
         skills.push_back(skill);
     }
     return skills;
@@ -275,6 +278,18 @@ void MarkSeasonRewardClaimed(Transaction& tx, const std::string& playerId, const
                              int64_t nowSeconds) {
     tx.Execute("UPDATE season_rewards SET claimed_at = ? WHERE player_id = ? AND season_id = ?",
                {nowSeconds, playerId, seasonId});
+}
+
+void AddHeroAndSkillTrophies(Transaction& tx, const std::string& playerId, int32_t result, int32_t heroType,
+                             int32_t skill1, int32_t skill2) {
+    ReadHeroes(tx, playerId);  // the starter is owned before the first loaded-scene request too
+    const int64_t step = std::clamp(result, -1, 1);
+    tx.Execute("UPDATE player_heroes SET trophie = trophie + ? WHERE player_id = ? AND hero_type = ? AND state > 0",
+               {10 * step, playerId, int64_t{heroType}});
+    for (int32_t skill : {skill1, skill2})
+        tx.Execute(
+            "UPDATE player_skills SET trophie = trophie + ? WHERE player_id = ? AND skill_type = ? AND state > 0",
+            {5 * step, playerId, int64_t{skill}});
 }
 
 }  // namespace Server

@@ -85,4 +85,9 @@ std::optional<SeasonReward> PendingSeasonReward(Transaction& tx, const std::stri
 void MarkSeasonRewardClaimed(Transaction& tx, const std::string& playerId, const std::string& seasonId,
                              int64_t nowSeconds);
 
+// The played hero's and skills' own trophies move with the result: ten a step for the hero, five for each skill.
+// Only what the player owns moves.
+void AddHeroAndSkillTrophies(Transaction& tx, const std::string& playerId, int32_t result, int32_t heroType,
+                             int32_t skill1, int32_t skill2);
+
 }  // namespace Server

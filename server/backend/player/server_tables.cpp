@@ -6,6 +6,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/json_mapping.h"
+#include "server/backend/home/home_store.h"
 
 namespace Server {
 
@@ -117,6 +118,20 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
         throw std::runtime_error(folder.string() + ": " + e.what());
     }
     return tables;
+}
+
+std::optional<int32_t> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
+                                          const ServerTables& tables) {
+    switch (gameMode) {
+        case kRankedParty:
+            return ModeKeyCap(tx, playerId, gameMode, {});
+        case kSurvivalParty:
+            return ModeKeyCap(tx, playerId, gameMode, {.BonusKeys = 0, .DefaultCap = tables.survivalKeyCap});
+        case kKingParty:
+            return ModeKeyCap(tx, playerId, gameMode, {.BonusKeys = 0, .DefaultCap = tables.kingKeyCap});
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace Server

@@ -6,9 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "platform/base/json_value.h"
 #include "rules/profile_items.h"
+#include "server/backend/store/store.h"
 
 namespace Server {
 
@@ -22,5 +27,34 @@ struct ServerTables {
     // Reads the folder; throws std::runtime_error naming the file and the fault.
     static ServerTables Load(const std::filesystem::path& folder);
 };
+
+// The tables of the folder the services name, read on first use.
+class ServerTableSource {
+public:
+    explicit ServerTableSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    const ServerTables& Get() {
+        std::lock_guard lock(mutex_);
+        if (!tables_) {
+            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
+            tables_ = std::make_unique<ServerTables>(ServerTables::Load(folder_));
+        }
+        return *tables_;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::unique_ptr<ServerTables> tables_;
+};
+
+// Party modes with a battle-key allowance of their own.
+inline constexpr int32_t kRankedParty = 0, kSurvivalParty = 4, kKingParty = 5;
+
+// The battle keys a player may still earn in the battles of a party mode, which each battle's keys lower and the
+// video bonus raises: ranked play's is the profile's, survival's and king's their own rows (a new player's from
+// the tables). None for a mode without one (special events).
+std::optional<int32_t> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
+                                          const ServerTables& tables);
 
 }  // namespace Server

@@ -362,6 +362,15 @@ CREATE TABLE short_links (
 );
 CREATE INDEX short_links_player ON short_links (player_id, created_at);
 )sql"},
+    {11, "the party mode of each match, the longest quick run of kills, hero and skill trophies, battle likes",
+     R"sql(
+ALTER TABLE verified_players ADD COLUMN max_consecutive_kill BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN game_mode BIGINT NOT NULL DEFAULT -1;
+ALTER TABLE player_heroes ADD COLUMN trophie BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE player_skills ADD COLUMN trophie BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE battle_payments ADD COLUMN likes_counted BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE player_match_stats ADD COLUMN likes BIGINT NOT NULL DEFAULT 0;
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

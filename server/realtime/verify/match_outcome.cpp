@@ -73,6 +73,26 @@ void AwardMvp(std::vector<Entry>& all) {
 
 }  // namespace
 
+void KillRuns::Count(Lockstep::Frame& frame, int32_t tickRate) {
+    for (auto it = frame.GetAllHeroes(false); it.Next();)
+        Saw(it.Current->Fields.Player.Slot(), it.Current->HeroScore.Kill, frame.Number(), tickRate);
+}
+
+void KillRuns::Saw(int32_t slot, int32_t kills, int32_t tick, int32_t tickRate) {
+    Run& run = bySlot_[slot];
+    for (; run.kills < kills; ++run.kills) {
+        const bool quick = run.current > 0 && tick - run.lastKillTick <= kWindowSeconds * tickRate;
+        run.current = quick ? run.current + 1 : 1;
+        run.lastKillTick = tick;
+        run.longest = std::max(run.longest, run.current);
+    }
+}
+
+int32_t KillRuns::Longest(int32_t slot) const {
+    const auto it = bySlot_.find(slot);
+    return it == bySlot_.end() ? 0 : it->second.longest;
+}
+
 VerifiedMatch OutcomeOf(Lockstep::Frame& frame, InGameMode mode, const std::vector<std::string>& slotPlayers) {
     VerifiedMatch match;
     match.inGameMode = static_cast<int32_t>(mode);

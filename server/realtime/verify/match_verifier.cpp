@@ -46,6 +46,7 @@ struct Verification::Sim {
     std::unique_ptr<Lockstep::Frame> frame;
     int32_t tickCap = 0;
     std::optional<MatchRecord> record;  // the backend's, when it keeps records
+    KillRuns killRuns;
 };
 
 Verification::Verification() = default;
@@ -260,6 +261,7 @@ void MatchVerifier::Run(Verification& match) {
                     return fail("tick " + std::to_string(input.Tick) + " holds the wrong number of players");
                 sim.frame->Reset();
                 sim.frame->Simulate(input, true);
+                sim.killRuns.Count(*sim.frame, sim.context.TickRate);
                 match.simulated_ = input.Tick;
                 if (input.Tick % kChecksumEvery == 0) {
                     const uint64_t sum = sim.frame->CalculateChecksum();
@@ -271,6 +273,7 @@ void MatchVerifier::Run(Verification& match) {
                     VerifiedMatch outcome = OutcomeOf(*sim.frame, sim.mode, match.slotPlayers_);
                     if (sim.record)
                         if (auto refused = LineUpRefusal(*sim.frame, outcome, *sim.record)) return fail(*refused);
+                    for (VerifiedPlayer& p : outcome.players) p.maxConsecutiveKill = sim.killRuns.Longest(p.slot);
                     outcome.room = match.room_;
                     outcome.tickRate = sim.context.TickRate;
                     match.endTick_ = outcome.endTick;

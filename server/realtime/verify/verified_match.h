@@ -21,6 +21,9 @@ struct VerifiedPlayer {
     int32_t deaths = 0;
     int32_t assists = 0;
     int32_t stars = 0;
+    // The longest run of kills each within the quick-succession window of the one before (the triple and mega
+    // kill titles).
+    int32_t maxConsecutiveKill = 0;
     bool superStar = false;  // held the super star (the crown in king mode) at the end
     bool mvp = false;        // the best score of the side the result names, as the result screen awards it
 };

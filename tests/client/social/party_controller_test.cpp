@@ -202,6 +202,35 @@ TEST(PartyController, ThePlayAgainCountdownDropsASecondAtATimeAndStopsBelowOne) 
     EXPECT_FALSE(party.startPlayAgainTimer);
 }
 
+// The tutorial's party is a local custom battle: the player on blue with two bots, three against it, always able
+// to start, and a win of 80 battle keys, 30 trophies and 9 experience whatever the battle's result.
+TEST(TutorialParty, StartsWithItsBotsAndBooksItsOwnWin) {
+    NewPartyManager parties;
+    ASSERT_TRUE(parties.SetPartyController(GameMode::TUTORIAL));
+    auto* tutorial = dynamic_cast<TutorialPartyController*>(parties.GetCurrentPartyController());
+    ASSERT_NE(tutorial, nullptr);
+    PartyMember me;
+    me.id = "me";
+    ASSERT_TRUE(tutorial->CreateParty(me));
+    EXPECT_EQ(tutorial->gameMode(), GameMode::TUTORIAL);
+    EXPECT_EQ(tutorial->LocalTeam(), Lockstep::TeamId::BLUE);
+    EXPECT_EQ(tutorial->GetTeamBotCount(Lockstep::TeamId::BLUE), 2);
+    EXPECT_EQ(tutorial->GetTeamBotCount(Lockstep::TeamId::RED), 3);
+    PartyMember mate;
+    mate.id = "mate";
+    tutorial->AddOtherPlayer(mate);
+    EXPECT_TRUE(tutorial->AbleToFindMatch()) << "even with a member not ready";
+    for (bool fake : {false, true})
+        EXPECT_EQ(tutorial->OwnBattleEndReward(fake),
+                  (RewardBattleEnd{.result = 1, .exp = 9, .trophieChange = 30, .battleKey = 80}));
+
+    // A custom battle books its own reward only on the tutorial's fake data; the paid modes never do.
+    CustomModePartyController custom;
+    EXPECT_FALSE(custom.OwnBattleEndReward(false));
+    EXPECT_EQ(custom.OwnBattleEndReward(true), (RewardBattleEnd{.exp = 10, .battleKey = 100}));
+    EXPECT_FALSE(RankedBattlePartyController().OwnBattleEndReward(true));
+}
+
 TEST(PartyManager, AnEventPartyIsOpenToPlayersOfTheEventWhoseRunIsNotOver) {
     EventStanding standing;
     standing.joined = {"hc", "es"};

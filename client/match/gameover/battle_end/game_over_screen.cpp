@@ -9,14 +9,16 @@ namespace Game {
 void GameOverScreen::Show(const GameOverView& view, const std::function<void(const std::string&)>& like) {
     for (auto* medal : {&medalWin, &medalDraw, &medalLose}) (*medal)->SetActive(false);
     fade_.Stop();
-    fade_ = Start(FadeIn(view.result));
+    result_ = view.result;
+    medalShown_ = false;
+    fade_ = Start(FadeIn());
     const bool byPlace = !view.place.empty();
     teamScores->SetActive(!byPlace);
     txtPlace->Owner().SetActive(byPlace);
     txtScoreTeamBlue->SetText(view.ownScore);
     txtScoreTeamRed->SetText(view.otherScore);
     txtPlace->SetText(view.place);
-    txtTrophy->SetText(view.trophy);
+    ShowTrophy(view.trophy);
 
     for (auto& card : cards_)
         if (card) GetScene().Destroy(*card);
@@ -36,7 +38,19 @@ void GameOverScreen::Show(const GameOverView& view, const std::function<void(con
     }
 }
 
-Engine::Routine GameOverScreen::FadeIn(int result) {
+void GameOverScreen::ShowTrophy(const std::string& trophy) {
+    txtTrophy->SetText(trophy);
+    // The trophy and its figure show once the change is known, and only where the league moves.
+    trophies->SetActive(!trophy.empty());
+}
+
+void GameOverScreen::ShowPaid(int32_t result, const std::string& trophy) {
+    result_ = result;
+    if (medalShown_) SetResurt(result > 0 ? 0 : result == 0 ? 1 : 2);
+    ShowTrophy(trophy);
+}
+
+Engine::Routine GameOverScreen::FadeIn() {
     if (!shadeAlpha_) shadeAlpha_ = shade->colour.a;
     const float own = *shadeAlpha_;
     shade->colour.a = kBeginAlpha;
@@ -46,7 +60,8 @@ Engine::Routine GameOverScreen::FadeIn(int result) {
         co_await Engine::NextFrame();
     }
     shade->colour.a = own;
-    SetResurt(result > 0 ? 0 : result == 0 ? 1 : 2);
+    medalShown_ = true;
+    SetResurt(result_ > 0 ? 0 : result_ == 0 ? 1 : 2);
 }
 
 void GameOverScreen::SetResurt(int index) {

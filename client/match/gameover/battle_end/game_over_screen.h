@@ -1,7 +1,8 @@
-// The result screen of a finished match: the result's medal, both sides' scores, the trophy change and one card
-// per player (own side and other side), then the next button. The words, colours and places are the layout's
-// (content/ui/layouts/game_over.yaml); this component copies the card template and fills in the numbers.
-// The screen's shade comes in faint and deepens to its own alpha; only then does the result's medal show.
+// The result screen of a finished match: the result's medal, both sides' scores, the trophy change (once it is
+// known, where the league moves) and one card per player (own side and other side), then the next button. The words,
+// colours and places are the layout's (content/ui/layouts/game_over.yaml); this component copies the card template and
+// fills in the numbers. The screen's shade comes in faint and deepens to its own alpha; only then does the result's
+// medal show.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct GameOverView {
     int32_t result = 0;                // -1 lose, 0 draw, 1 win
     std::string ownScore, otherScore;  // both empty in modes scored by place
     std::string place;                 // "#3" in modes scored by place
-    std::string trophy;                // "+30", "-30"
+    std::string trophy;                // "+30", "-30", "13"; empty: none shown (not paid yet, or no league)
     std::vector<ResultCard> cards;
 };
 
@@ -35,8 +36,8 @@ public:
 
     // `like` sends the local player's like of a card; null where no room carries likes.
     void Show(const GameOverView& view, const std::function<void(const std::string& playerName)>& like = nullptr);
-    // The trophy change, as the server paid it after the screen was first shown.
-    void ShowTrophy(const std::string& trophy) { txtTrophy->SetText(trophy); }
+    // The result and the trophy change the server paid, after the screen was first shown.
+    void ShowPaid(int32_t result, const std::string& trophy);
     std::function<void()> onNext;
     // A card was pressed: its player's detail.
     std::function<void(const ResultCard&)> onOpenCard;
@@ -51,20 +52,23 @@ public:
 
 private:
     void OnClickNext();
-    Engine::Routine FadeIn(int result);
+    Engine::Routine FadeIn();
+    void ShowTrophy(const std::string& trophy);
 
     Engine::Ref<Engine::Object> medalWin, medalDraw, medalLose;
     Engine::Ref<Engine::UiText> txtScoreTeamBlue, txtScoreTeamRed, txtPlace, txtTrophy;
-    Engine::Ref<Engine::Object> teamScores;
+    Engine::Ref<Engine::Object> teamScores, trophies;
     Engine::Ref<Engine::Object> transCardBlue, transCardRed;
     Engine::Ref<Engine::Object> itemPrefabs;
     Engine::Ref<Engine::UiImage> shade;
     ENGINE_FIELDS(GameOverScreen, shade, medalWin, medalDraw, medalLose, txtScoreTeamBlue, txtScoreTeamRed, txtPlace,
-                  txtTrophy, teamScores, transCardBlue, transCardRed, itemPrefabs)
+                  txtTrophy, teamScores, trophies, transCardBlue, transCardRed, itemPrefabs)
     ENGINE_HANDLERS(GameOverScreen, OnClickNext)
 
     std::vector<Engine::Ref<Engine::Object>> cards_;
     Engine::RoutineHandle fade_;
+    int32_t result_ = 0;
+    bool medalShown_ = false;
     std::optional<float> shadeAlpha_;  // the layout's, taken at the first fade
 };
 

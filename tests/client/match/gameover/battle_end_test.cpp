@@ -138,7 +138,6 @@ protected:
             entry.matchId = matchId;
             entry.result = result;
             end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
-            end.CountBattle(GameMode::RANKED, result, {});
         }
     };
     fs::path folder;
@@ -235,7 +234,9 @@ TEST_F(LocalBattles, OnlineTheServersAnswerIsTheRewardAndAnErrorLeavesNone) {
                          [&](const Protocol::BattleEndAttributes& report, auto answer) {
                              sent.push_back(report);
                              answers.push_back(std::move(answer));
-                         }});
+                         },
+                     .sendTitles = nullptr,
+                     .sendLikes = nullptr});
     std::vector<std::string> told;
     s.end.onServerReward = [&](const std::string& matchId) { told.push_back(matchId); };
     BattleLogModel entry;
@@ -248,11 +249,17 @@ TEST_F(LocalBattles, OnlineTheServersAnswerIsTheRewardAndAnErrorLeavesNone) {
     EXPECT_EQ(sent[0].heroId, 3);
     EXPECT_EQ(sent[0].s1, 7);
     EXPECT_EQ(sent[0].s2, 8);
-    EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->trophieChange, 0) << "nothing before the server answers";
+    EXPECT_FALSE(s.end.GetRewardBattleEnd("room-1")) << "nothing before the server answers";
     answers[0](RewardBattleEnd{.result = -1, .exp = 2, .trophieChange = -12});
     EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->result, -1);
     EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->trophieChange, -12);
     EXPECT_EQ(told, std::vector<std::string>{"room-1"});
+    // The battle log and the match statistics keep the server's figures, not the client's win.
+    ASSERT_EQ(s.user.dTPlayerBattleLog.listNew.size(), 1u);
+    EXPECT_EQ(s.user.dTPlayerBattleLog.listNew[0].result, BattleEndResult::LOSE);
+    EXPECT_EQ(s.user.dTPlayerBattleLog.listNew[0].trophie, -12);
+    EXPECT_EQ(s.user.GetMainPlayer().playerMatch.defeat, 1);
+    EXPECT_EQ(s.user.GetMainPlayer().playerMatch.win, 0);
 
     entry.matchId = "room-2";
     s.end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
@@ -265,8 +272,85 @@ TEST_F(LocalBattles, OnlineTheServersAnswerIsTheRewardAndAnErrorLeavesNone) {
         s.end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
     }
     answers[2](RewardBattleEnd{.result = 1, .trophieChange = 30});
-    EXPECT_EQ(s.end.GetRewardBattleEnd("room-4")->trophieChange, 0) << "room-3's late answer is not room-4's";
+    EXPECT_FALSE(s.end.GetRewardBattleEnd("room-4")) << "room-3's late answer is not room-4's";
+    EXPECT_TRUE(s.end.AwaitsServer("room-4"));
     EXPECT_EQ(told.size(), 1u);
+}
+
+// The reward screen may come up before the server has answered: the credit waits for the answer and is made,
+// keys and experience included, as it comes; the titles go out only then, and count as the server counted them.
+TEST_F(LocalBattles, ARewardThatComesAfterTheRewardScreenIsCreditedAsItComes) {
+    Session s(folder);
+    std::function<void(std::optional<RewardBattleEnd>)> answer;
+    std::vector<LeaderboardTrackingModel> titlesSent;
+    std::function<void(std::optional<LeaderboardTrackingModel>)> titlesAnswer;
+    std::vector<int32_t> likesSent;
+    s.end.SetOnline({.live = [] { return true; },
+                     .send = [&](const Protocol::BattleEndAttributes&, auto a) { answer = std::move(a); },
+                     .sendTitles =
+                         [&](const LeaderboardTrackingModel& t, auto a) {
+                             titlesSent.push_back(t);
+                             titlesAnswer = std::move(a);
+                         },
+                     .sendLikes = [&](int32_t likes) { likesSent.push_back(likes); }});
+    const MainPlayer& p = s.user.GetMainPlayer();
+    const int32_t keysBefore = p.battleKey, expBefore = p.exp;
+    BattleLogModel entry;
+    entry.matchId = "room-1";
+    entry.result = BattleEndResult::WIN;
+    BattleEndParty party;
+    party.titles.mvp = party.titles.triple = 1;
+    s.end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR, 1, 2, party);
+    s.end.SendLikes(2);
+    EXPECT_TRUE(likesSent.empty()) << "likes wait for the battle to be paid";
+    EXPECT_FALSE(s.end.RewardPlayer("room-1", p.heroUsing, 1, 2)) << "nothing to credit yet";
+    s.end.CreditPending();
+    EXPECT_EQ(p.battleKey, keysBefore);
+    EXPECT_TRUE(titlesSent.empty()) << "titles follow the paid battle";
+
+    answer(RewardBattleEnd{.result = 1, .exp = 10, .trophieChange = 30, .battleKey = 20});
+    EXPECT_EQ(p.battleKey, keysBefore + 20) << "credited as the answer came";
+    EXPECT_EQ(p.exp, expBefore + 10);
+    EXPECT_EQ(p.totalTrophie, 30);
+    EXPECT_FALSE(s.end.RewardPlayer("room-1", p.heroUsing, 1, 2)) << "once only";
+    ASSERT_EQ(titlesSent.size(), 1u);
+    EXPECT_EQ(titlesSent[0].mvp, 1);
+    titlesAnswer(LeaderboardTrackingModel{.mvp = 1});
+    EXPECT_EQ(p.playerMatch.mvp, 1);
+    EXPECT_EQ(p.playerMatch.tripleKill, 0) << "the triple the server did not count";
+    EXPECT_EQ(likesSent, std::vector<int32_t>{2}) << "the likes that waited went out with the answer";
+    s.end.SendLikes(3);
+    EXPECT_EQ(likesSent, std::vector<int32_t>{2}) << "once a battle";
+}
+
+// The party's own booking (the tutorial's win, whatever the battle's result) goes out in no report, and the
+// tutorial's keys and experience are kept in the offline record at once.
+TEST_F(LocalBattles, TheTutorialBooksItsOwnWinWithNoReport) {
+    Session s(folder);
+    int reports = 0;
+    s.end.SetOnline({.live = [] { return true; },
+                     .send = [&](const Protocol::BattleEndAttributes&, auto) { ++reports; },
+                     .sendTitles = nullptr,
+                     .sendLikes = nullptr});
+    const RewardBattleEnd own{.result = 1, .exp = 9, .trophieChange = 30, .battleKey = 80};
+    std::optional<BattleEndResult> settled;
+    BattleLogModel entry;
+    entry.matchId = "tutorial-1";
+    entry.result = BattleEndResult::LOSE;
+    const int32_t battles = s.user.GetMainPlayer().playerMatch.battle;
+    BattleEndParty party;
+    party.own = own;
+    party.settled = [&](BattleEndResult r) { settled = r; };
+    s.end.NewBattleEnd(entry, GameMode::TUTORIAL, Lockstep::InGameMode::TEAM_COLLECT_STAR, 1, 2, party);
+    EXPECT_EQ(reports, 0);
+    const std::optional<RewardBattleEnd> reward = s.end.GetRewardBattleEnd("tutorial-1");
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(*reward, own);
+    EXPECT_EQ(settled, BattleEndResult::WIN);
+    EXPECT_EQ(s.offline.DataModel().mainDataFake->battleKey, 80);
+    EXPECT_EQ(s.offline.DataModel().mainDataFake->exp, 9);
+    EXPECT_EQ(s.user.dTPlayerBattleLog.listNew.back().result, BattleEndResult::WIN);
+    EXPECT_EQ(s.user.GetMainPlayer().playerMatch.battle, battles) << "fake data counts no battle";
 }
 
 TEST_F(LocalBattles, ALossTakesNoMoreTrophiesThanThePlayerHas) {

@@ -44,8 +44,9 @@ TEST(GameOverLogic, TrophiesFollowTheResultOrThePlace) {
     PlayerScoreModel main;
     main.Rank = 1;
     main.hasSuperStar = true;
-    EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, nullptr, 0, 30), "+30");
-    EXPECT_EQ(ShownTrophies(InGameMode::SOLO_SURVIVAL, BattleEndResult::LOSE, &main, nullptr, 0, -30), "-30");
+    EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, nullptr, 0, 13), "13") << "no sign";
+    EXPECT_EQ(ShownTrophies(InGameMode::SOLO_SURVIVAL, BattleEndResult::LOSE, &main, nullptr, 0, -7), "-7");
+    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::WIN, &main, nullptr, 0, 34), "+34");
     EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, &configs, 2, 30), "13");
     EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::LOSE, &main, &configs, 4, -30), "-26");
 }

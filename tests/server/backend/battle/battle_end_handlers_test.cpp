@@ -41,16 +41,31 @@ protected:
     }
     // The client's own report: a win for the blue team, with the match id the game makes of the room's name.
     Protocol::RewardBattleEnd Report(int32_t result, const std::string& grantKey = {},
-                                     const std::string& matchId = std::string(kRoom) + "-1767225600") {
+                                     const std::string& matchId = std::string(kRoom) + "-1767225600",
+                                     int32_t gameMode = 0) {
         const std::string attributes = R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" + matchId +
                                        R"(", "result": )" + std::to_string(result) +
-                                       R"(, "teamOfMain": 1, "gameMode": 0, "inGameMode": 0, "rank": 0,
+                                       R"(, "teamOfMain": 1, "gameMode": )" + std::to_string(gameMode) +
+                                       R"(, "inGameMode": 0, "rank": 0,
                                        "listPlayers": [{"playerId": ")" +
                                        player + R"(", "displayName": "Ayla", "teamId": 1, "kill": 9}]}})";
         return Protocol::ReadRecord<Protocol::RewardBattleEnd>(
             ScriptData(Event("BattleEndNew2", attributes, grantKey)));
     }
-    void Verified(int32_t result, bool mvp = false) {
+    // The backend found the room's match for this party mode.
+    void Matched(int32_t gameMode) {
+        backend.store->Run([&](Transaction& tx) {
+            tx.Execute(
+                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, game_mode) VALUES (?, "
+                "?, 0, 1, 0, '', ?)",
+                {std::string("m1"), std::string(kRoom), int64_t{gameMode}});
+        });
+    }
+    Protocol::DTDataLoadedSceneModel Scene() {
+        return Protocol::ReadRecord<Protocol::GetDataLoadedSceneReply>(ScriptData(Event("GetDataLoadedScene", "{}")))
+            .dataLoadedScene;
+    }
+    void Verified(int32_t result, bool mvp = false, int32_t others = 0) {
         VerifiedMatch match;
         match.room = kRoom;
         match.inGameMode = 0;
@@ -64,6 +79,12 @@ protected:
         me.kills = 1;
         me.mvp = mvp;
         match.players.push_back(me);
+        for (int32_t i = 1; i <= others; ++i) {
+            VerifiedPlayer other;
+            other.playerId = "other-" + std::to_string(i);
+            other.slot = i;
+            match.players.push_back(other);
+        }
         backend.store->Run([&](Transaction& tx) { StoreVerifiedMatch(tx, match, 0); });
     }
     Protocol::AuthenticationUserData Profile() {
@@ -99,11 +120,16 @@ TEST_F(BattleEnd, AFalseWinIsPaidTheVerifiedLossOnce) {
     EXPECT_EQ(Profile().totalTrophie, after.totalTrophie);
     EXPECT_EQ(Profile().playerMatch.battle, after.playerMatch.battle);
 
-    const auto scene =
-        Protocol::ReadRecord<Protocol::GetDataLoadedSceneReply>(ScriptData(Event("GetDataLoadedScene", "{}")));
-    ASSERT_TRUE(scene.dataLoadedScene.dtBattleLog);
-    ASSERT_EQ(scene.dataLoadedScene.dtBattleLog->listNew.size(), 1u);
-    const Protocol::BattleLogModel& logged = scene.dataLoadedScene.dtBattleLog->listNew[0];
+    const Protocol::DTDataLoadedSceneModel scene = Scene();
+    // The played hero (the starter, 0) and skills (1 and 2) lost their own trophies once, where a restart reads
+    // them.
+    for (const Protocol::DTPlayerHeroModel& hero : scene.dtPlayerHero)
+        EXPECT_EQ(hero.trophie, hero.typeID == 0 ? -10 : 0) << "hero " << hero.typeID;
+    for (const Protocol::DTPlayerSkillModel& skill : scene.dtPlayerSkill)
+        EXPECT_EQ(skill.trophie, skill.typeID == 1 || skill.typeID == 2 ? -5 : 0) << "skill " << skill.typeID;
+    ASSERT_TRUE(scene.dtBattleLog);
+    ASSERT_EQ(scene.dtBattleLog->listNew.size(), 1u);
+    const Protocol::BattleLogModel& logged = scene.dtBattleLog->listNew[0];
     EXPECT_EQ(logged.result, Protocol::BattleEndResult::LOSE) << "the log holds the verified result";
     EXPECT_EQ(logged.trophie, -30);
     EXPECT_EQ(logged.totalScoreRed, 7);
@@ -147,6 +173,15 @@ TEST_F(BattleEnd, AMatchNoServerSawIsPaidByItsReportOnceAfterItsOwnBattleStatus)
     EXPECT_EQ(Report(-1, {}, second).trophieChange, -30);
     EXPECT_EQ(Profile().totalTrophie, 100);
     EXPECT_EQ(Profile().playerMatch.battle, 2);
+
+    // One that claims a mode without a key allowance of its own (a special event) pays off ranked play's.
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET max_battle_key = 3 WHERE player_id = ?", {player});
+    });
+    inBattle();
+    backend.clock.Advance(60'000);
+    EXPECT_EQ(Report(1, {}, player + "-8", /*gameMode=*/1).battleKey, 3);
+    EXPECT_EQ(Profile().maxBattleKey, 0);
 }
 
 TEST_F(BattleEnd, AMatchWhoseNodeNeverReportedPaysNothingAfterItsWait) {
@@ -173,10 +208,49 @@ TEST_F(BattleEnd, TitlesCountOnlyWhatTheVerifiedMatchBearsOut) {
     const auto counted =
         Protocol::ReadRecord<Protocol::LeaderboardTrackingModel>(ScriptData(Event("LBTrackBattleEndEvent", claim)));
     EXPECT_EQ(counted.mvp, 0) << "not the verified MVP";
-    EXPECT_EQ(counted.triple, 0) << "one verified kill";
+    EXPECT_EQ(counted.triple, 0) << "no verified run of three kills";
     const auto again =
         Protocol::ReadRecord<Protocol::LeaderboardTrackingModel>(ScriptData(Event("LBTrackBattleEndEvent", claim)));
     EXPECT_EQ(again.mvp + again.triple + again.mega, 0) << "titles count once a battle";
+}
+
+// The keys a battle pays come off the allowance of the party mode the match was found for, which the loaded
+// scene tells the client.
+TEST_F(BattleEnd, KeysComeOffTheAllowanceOfTheMatchesMode) {
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET max_battle_key = 4 WHERE player_id = ?", {player});
+    });
+    Verified(1);
+    EXPECT_EQ(Report(1).battleKey, 4) << "a ranked win earns 20, of which 4 are left";
+    EXPECT_EQ(Profile().maxBattleKey, 0);
+    EXPECT_EQ(Scene().dtDataKey.maxBattleKey, 0);
+}
+
+TEST_F(BattleEnd, ASurvivalMatchPaysFromSurvivalsOwnAllowance) {
+    const int32_t survivalBefore = Scene().dtDataKey.maxBattleKeySurvivalMode;
+    const int32_t rankedBefore = Profile().maxBattleKey;
+    Matched(4);
+    Verified(-1);
+    const Protocol::RewardBattleEnd paid = Report(-1);
+    EXPECT_EQ(paid.battleKey, 6);
+    EXPECT_EQ(Scene().dtDataKey.maxBattleKeySurvivalMode, survivalBefore - 6);
+    EXPECT_EQ(Profile().maxBattleKey, rankedBefore) << "ranked play's allowance is its own";
+}
+
+TEST_F(BattleEnd, LikesCountOncePerBattleAndNoMoreThanTheOtherPlayers) {
+    Verified(1, false, /*others=*/2);
+    Report(1);
+    auto like = [&](int32_t n) {
+        return Protocol::ReadRecord<Protocol::BattleEndLikeAttributes>(
+                   ScriptData(Event("LBTrackBattleEndLike", R"({"like": )" + std::to_string(n) + "}")))
+            .like;
+    };
+    EXPECT_EQ(like(5), 2) << "two other players, two likes at most";
+    EXPECT_EQ(like(1), 0) << "the battle's likes were counted";
+    EXPECT_EQ(ErrorName(Event("LBTrackBattleEndLike", R"({"like": -1})")), Protocol::Errors::kBadAttributes);
+    int32_t likes = 0;
+    backend.store->Run([&](Transaction& tx) { likes = ReadLikes(tx, player); });
+    EXPECT_EQ(likes, 2);
 }
 
 TEST(BattleEndMatchId, NamesTheRoomBeforeItsSecond) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "server/backend/party/party_rules.h"
+
 namespace Server {
 namespace {
 
 constexpr int32_t kTeamStar = 0, kSolo = 1, kDuo = 2, kSquad = 3, kKing = 5;
+constexpr auto kRanked = static_cast<int32_t>(PartyMode::RANKED);
 
 VerifiedPlayer Player(int32_t result, int32_t place = 0, bool crown = false) {
     VerifiedPlayer p;
@@ -50,10 +53,10 @@ TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
     BattleStanding before;
     before.totalTrophie = before.trophieInCurrentArena = 290;
     before.battleKey = 230;
-    before.maxBattleKey = 240;
+    before.keyAllowance = 10;
     before.exp = 7;
 
-    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, league, before);
+    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, kRanked, league, before);
     EXPECT_EQ(win.reply.result, 1);
     EXPECT_EQ(win.reply.trophieChange, 34);
     EXPECT_EQ(win.reply.trophy, 324);
@@ -64,26 +67,36 @@ TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
     EXPECT_EQ(win.after.exp, 17);
     EXPECT_EQ(win.reply.battleKey, 10) << "keys stop at the allowance";
     EXPECT_EQ(win.after.battleKey, 240);
+    EXPECT_EQ(win.after.keyAllowance, 0) << "the keys paid come off the allowance";
 
     before.totalTrophie = before.trophieInCurrentArena = 10;
-    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, league, before);
+    before.keyAllowance = 100;
+    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, kRanked, league, before);
     EXPECT_EQ(loss.reply.trophieChange, -10) << "nobody holds fewer than no trophies";
     EXPECT_EQ(loss.after.totalTrophie, 0);
     EXPECT_EQ(loss.reply.exp, 2);
     EXPECT_EQ(loss.reply.battleKey, 6);
+    EXPECT_EQ(loss.after.keyAllowance, 94);
 
-    const BattleEndDecision king = DecideBattleEnd(Player(1, 1, true), kKing, league, before);
+    before.keyAllowance = 10;
+    const auto kingMode = static_cast<int32_t>(PartyMode::KING);
+    const BattleEndDecision king = DecideBattleEnd(Player(1, 1, true), kKing, kingMode, league, before);
     EXPECT_EQ(king.reply.exp, 10 + 2) << "the crown's bonus";
     EXPECT_EQ(king.reply.battleKey, 10) << "the allowance again";
+
+    before.keyAllowance.reset();
+    const auto event = static_cast<int32_t>(PartyMode::SPECIAL_EVENT);
+    const BattleEndDecision free = DecideBattleEnd(Player(1), kTeamStar, event, league, before);
+    EXPECT_EQ(free.reply.battleKey, 20) << "a mode without an allowance pays what the battle earned";
+    EXPECT_FALSE(free.after.keyAllowance);
 }
 
 TEST(BattleEndRules, CountsTheMatchStatistics) {
     const Rules::ArenaConfig league = League();
     BattleStanding s;
-    s.maxBattleKey = 1000;
     s.totalTrophie = s.trophieInCurrentArena = 2000;
     s.stats.winStreak = 1;
-    for (int32_t result : {1, 1, -1, 1}) s = DecideBattleEnd(Player(result), kTeamStar, league, s).after;
+    for (int32_t result : {1, 1, -1, 1}) s = DecideBattleEnd(Player(result), kTeamStar, kRanked, league, s).after;
     EXPECT_EQ(s.stats.battle, 4);
     EXPECT_EQ(s.stats.win, 3);
     EXPECT_EQ(s.stats.defeat, 1);
@@ -97,24 +110,38 @@ TEST(BattleEndRules, CountsTheMatchStatistics) {
     for (auto [trophies, count] : {Case{389, 0}, Case{390, 1}}) {
         BattleStanding low;
         low.totalTrophie = low.trophieInCurrentArena = trophies - 30 - 4;  // a win brings 34
-        EXPECT_EQ(DecideBattleEnd(Player(1), kTeamStar, league, low).after.stats.curWSMRank, count)
+        EXPECT_EQ(DecideBattleEnd(Player(1), kTeamStar, kRanked, league, low).after.stats.curWSMRank, count)
             << trophies << " trophies after the win";
+    }
+
+    // Only ranked, survival and king matches move the matching's count; every mode counts the battle.
+    struct ModeCase {
+        PartyMode mode;
+        int32_t count;
+    };
+    for (auto [mode, count] :
+         {ModeCase{PartyMode::SURVIVAL, 3}, ModeCase{PartyMode::KING, 3}, ModeCase{PartyMode::SPECIAL_EVENT, 2},
+          ModeCase{PartyMode::CUSTOM_MODE, 2}, ModeCase{PartyMode::TUTORIAL, 2}}) {
+        const BattleStanding after = DecideBattleEnd(Player(1), kTeamStar, static_cast<int32_t>(mode), league, s).after;
+        EXPECT_EQ(after.stats.curWSMRank, count) << PartyModeName(mode);
+        EXPECT_EQ(after.stats.battle, 5) << PartyModeName(mode);
     }
 }
 
 TEST(BattleEndRules, CountsOnlyTheTitlesTheMatchBearsOut) {
     VerifiedPlayer me = Player(1);
     Protocol::LeaderboardTrackingModel claim{0, 1, 1, 1};
-    me.kills = 2;
+    me.kills = 9;
+    me.maxConsecutiveKill = 2;
     auto allowed = AllowedTitles(claim, me);
-    EXPECT_EQ(allowed.mvp + allowed.triple + allowed.mega, 0) << "no MVP, too few kills";
+    EXPECT_EQ(allowed.mvp + allowed.triple + allowed.mega, 0) << "no MVP, and nine kills but never three quickly";
     me.mvp = true;
-    me.kills = 3;
+    me.maxConsecutiveKill = 3;
     allowed = AllowedTitles(claim, me);
     EXPECT_EQ(allowed.mvp, 1);
     EXPECT_EQ(allowed.triple, 1);
     EXPECT_EQ(allowed.mega, 0);
-    me.kills = 5;
+    me.maxConsecutiveKill = 5;
     allowed = AllowedTitles(claim, me);
     EXPECT_EQ(allowed.triple, 0) << "a mega kill is no triple as well";
     EXPECT_EQ(allowed.mega, 1);
@@ -139,7 +166,7 @@ TEST(BattleEndRules, AMatchNoServerSawIsPaidOnlyWithinItsLimits) {
         return b;
     };
     const Case refused[] = {
-        {"a custom battle", with([](UnseenBattle& b) { b.gameMode = 3; })},
+        {"a custom battle", with([](UnseenBattle& b) { b.gameMode = static_cast<int32_t>(PartyMode::CUSTOM_MODE); })},
         {"a mode the game lacks", with([](UnseenBattle& b) { b.inGameMode = 4; })},
         {"no battle status", with([](UnseenBattle& b) { b.status = kOnlineStatus; })},
         {"too soon", with([](UnseenBattle& b) { b.nowSeconds = b.statusSince + kUnseenShortestSeconds - 1; })},
@@ -147,6 +174,9 @@ TEST(BattleEndRules, AMatchNoServerSawIsPaidOnlyWithinItsLimits) {
         {"too many this hour", with([](UnseenBattle& b) { b.paidLastHour = kUnseenPerHour; })},
     };
     for (const Case& c : refused) EXPECT_NE(RefuseUnseenBattle(c.battle), "") << c.what;
+    for (PartyMode mode : {PartyMode::RANKED, PartyMode::SURVIVAL, PartyMode::KING})
+        EXPECT_EQ(RefuseUnseenBattle(with([mode](UnseenBattle& b) { b.gameMode = static_cast<int32_t>(mode); })), "")
+            << PartyModeName(mode);
 }
 
 TEST(BattleEndRules, AReportedPlayerKeepsToWhatAMatchCanEndWith) {

@@ -311,7 +311,7 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     backend.store->Run([&](Transaction& tx) {
         tx.Execute("INSERT INTO verified_matches VALUES (?, 0, 100, 60, 1, 0, 0)", {match.room});
         for (const auto& [who, team] : {std::pair{"m0", 1}, std::pair{"h3", 1}, std::pair{"m1", 2}})
-            tx.Execute("INSERT INTO verified_players VALUES (?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+            tx.Execute("INSERT INTO verified_players VALUES (?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
                        {match.room, players[who].id, int64_t{team}});
     });
     // Play again: the match's players regroup under the room's name and the team, the first one back hosting.
