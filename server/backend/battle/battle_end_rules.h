@@ -10,6 +10,7 @@
 
 #include "protocol/battle_end_records.h"
 #include "protocol/player_records.h"
+#include "rules/battle_end_rewards.h"
 #include "rules/league.h"
 #include "server/realtime/verify/verified_match.h"
 
@@ -34,9 +35,10 @@ struct BattleEndDecision {
 // Below this many trophies the matching's win-minus-loss count stays at 0.
 inline constexpr int32_t kRankedCountFloor = 389;
 
-int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus);
+int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus,
+                   const Rules::ModeRewardTables& places);
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, const Rules::ArenaConfig& league,
-                                  const BattleStanding& before);
+                                  const Rules::ModeRewardTables& places, const BattleStanding& before);
 
 // A match no server saw (a newcomer's first bot matches, a match played with no region to go to) is paid by the
 // player's own report, within limits that keep a forged run of them small: it follows a battle status the game
