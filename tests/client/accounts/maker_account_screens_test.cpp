@@ -445,9 +445,9 @@ TEST_F(MakerAccountScreensTest, TheCommunityPopupShowsTheListsCopiesLinksAndPuts
 
     Engine::Object& settings = Load("settings", interfaceRoot);
     Play(0.3);
-    ExpectFits(settings.Require<Engine::UiNode>(), "panel/rows/community");
+    ExpectFits(settings.Require<Engine::UiNode>(), "panel/rows/joinCommunity");
     Screenshot("settings_community_row.png");
-    settings.Find("panel/rows/community/btnCommunity")->Require<Engine::UiButton>().clicked.Emit();
+    settings.Find("panel/rows/joinCommunity/btnCommunity")->Require<Engine::UiButton>().clicked.Emit();
     settings.SetActive(false);  // made here outside the popups, it would lie over them
     Play(0.3);
     auto& popup = Top<PUCommunity>();
