@@ -1,10 +1,16 @@
 // What a battle end pays, by result and by final place: the base amounts of a win, a draw and a loss, and the
-// place tables of solo survival and king mode (with the king's bonus for holding the crown at the end). Client
-// and server read the same numbers, so the trophies the result screen shows are the ones the server pays.
+// place tables of solo survival and king mode (with the king's bonus for holding the crown at the end). The
+// place tables are content (mode_rewards.json): the server pays by them and hands them to the game as the
+// survival and king properties, whose records these are, so that the trophies the result screen shows are the
+// ones the server pays.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/fields.h"
 
 namespace Rules {
 
@@ -15,35 +21,51 @@ inline constexpr int32_t EXP_WIN = 10, EXP_DRAW = 5, EXP_LOSE = 2;
 }  // namespace BattleEndConst
 
 // The reward of one final place (or of the king's crown).
-struct PlaceReward {
+struct BattleEndRewards {
     int32_t trophie = 0;
     int32_t exp = 0;
     int32_t key = 0;
 };
+BOOST_DESCRIBE_STRUCT(BattleEndRewards, (), (trophie, exp, key))
 
-// Twelve heroes, one a team: the upper half gains.
-inline constexpr std::array<PlaceReward, 12> kSoloSurvivalPlaces{{{10, 10, 20},
-                                                                  {8, 9, 18},
-                                                                  {6, 8, 16},
-                                                                  {4, 7, 14},
-                                                                  {2, 6, 12},
-                                                                  {1, 5, 10},
-                                                                  {-1, 4, 9},
-                                                                  {-2, 3, 8},
-                                                                  {-4, 3, 7},
-                                                                  {-6, 2, 6},
-                                                                  {-8, 2, 6},
-                                                                  {-10, 2, 6}}};
-// Eight heroes, one a team.
-inline constexpr std::array<PlaceReward, 8> kKingPlaces{
-    {{8, 10, 20}, {5, 8, 16}, {3, 6, 12}, {1, 5, 10}, {-1, 4, 8}, {-3, 3, 7}, {-5, 2, 6}, {-8, 2, 6}}};
-inline constexpr PlaceReward kKingBonus{3, 2, 4};
+// Entry i of a place list holds the rewards of final place i + 1.
+struct GameModeFinalRankConfig {
+    BattleEndRewards battleEndRewards;
+};
+BOOST_DESCRIBE_STRUCT(GameModeFinalRankConfig, (), (battleEndRewards))
+
+struct SoloSurvivalRewardsConfig {
+    std::vector<GameModeFinalRankConfig> rankConfigs;
+};
+BOOST_DESCRIBE_STRUCT(SoloSurvivalRewardsConfig, (), (rankConfigs))
+
+struct SurvialModeRewardsConfig {
+    std::string version;
+    SoloSurvivalRewardsConfig soloModeConfigs;
+};
+BOOST_DESCRIBE_STRUCT(SurvialModeRewardsConfig, (), (version, soloModeConfigs))
+
+struct KingModeRewardsConfig {
+    std::string version;
+    std::vector<GameModeFinalRankConfig> rankConfigs;
+    BattleEndRewards kingBonusRewards;
+};
+BOOST_DESCRIBE_STRUCT(KingModeRewardsConfig, (), (version, rankConfigs, kingBonusRewards))
+
+// Both place tables, as the content file holds them (without versions).
+struct ModeRewardTables {
+    SurvialModeRewardsConfig survivalConfig;
+    KingModeRewardsConfig kingModeConfig;
+
+    // Reads the content file and gives each table the version of its own rows, so that a changed row changes
+    // its table's version and nothing else does. Throws std::runtime_error naming the fault: each table needs
+    // its places, at most twelve.
+    static ModeRewardTables FromJson(std::string_view text);
+    static ModeRewardTables FromFile(ModeRewardTables file);
+};
+BOOST_DESCRIBE_STRUCT(ModeRewardTables, (), (survivalConfig, kingModeConfig))
 
 // The place's row of a table, or none (a zero reward) for a place outside it.
-template <size_t N>
-constexpr PlaceReward PlaceRewardOf(const std::array<PlaceReward, N>& table, int32_t place) {
-    if (place < 1 || place > static_cast<int32_t>(N)) return {};
-    return table[static_cast<size_t>(place - 1)];
-}
+BattleEndRewards PlaceRewardOf(const std::vector<GameModeFinalRankConfig>& places, int32_t place);
 
 }  // namespace Rules

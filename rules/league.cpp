@@ -80,4 +80,14 @@ void ArenaConfig::UpOrDownArena(LeaguePosition& p, int32_t change) const {
     LoadDevision(p);
 }
 
+void ArenaConfig::PlaceByTotal(LeaguePosition& p, int32_t totalTrophie) const {
+    const int32_t total = std::max(0, totalTrophie);
+    int32_t arena = 1;
+    while (arena < kChampionArena && total >= Arena(arena + 1).totalStarPrevArena * kTrophiesPerStar) ++arena;
+    p.arena = arena;
+    p.trophieInCurrentArena = total - Arena(arena).totalStarPrevArena * kTrophiesPerStar;
+    p.maxArena = std::max(p.maxArena, arena);
+    LoadDevision(p);
+}
+
 }  // namespace Rules

@@ -108,6 +108,9 @@ public:
     void LoadDevision(LeaguePosition& position) const;
     // Trophies won or lost move the player between arenas; the champion arena never moves up.
     void UpOrDownArena(LeaguePosition& position, int32_t change) const;
+    // The arena and the trophies inside it that a total makes (no fewer than none), so that the total read back
+    // from them is the same; maxArena is kept at least that arena.
+    void PlaceByTotal(LeaguePosition& position, int32_t totalTrophie) const;
 
     // The season the table belongs to and when it ends (Unix seconds, 0 for open); the icons of the season
     // rewards: coin, gem and card.

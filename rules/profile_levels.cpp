@@ -33,4 +33,10 @@ int32_t ProfileLevels::ExpRequire(int32_t level) const {
     return rows_[static_cast<std::size_t>(level - 1)].expRequire;
 }
 
+int32_t ProfileLevels::LevelOpening(FeatureID feature) const {
+    for (const ProfileLevelRow& row : rows_)
+        if (row.featureUnlockID == feature) return row.level;
+    return 0;
+}
+
 }  // namespace Rules

@@ -57,6 +57,8 @@ public:
     const std::vector<ProfileLevelRow>& Rows() const { return rows_; }
     // The experience to reach the next level from this one; 0 for a level outside the table.
     int32_t ExpRequire(int32_t level) const;
+    // The level whose row opens the feature; 0 when no row does.
+    int32_t LevelOpening(FeatureID feature) const;
 
 private:
     std::vector<ProfileLevelRow> rows_;

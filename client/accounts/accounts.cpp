@@ -197,6 +197,8 @@ void AccountsFeature::OpenScreens() {
     links_.tavendor = &tavendor_;
     links_.accounts = needs_.accounts;
     links_.backend = needs_.backend;
+    links_.user = needs_.user;
+    links_.cloud = &*cloud_;
     links_.isInLoginScene = tavendor_.isInLoginScene;
     links_.showDialog = [this](EDialogType type, std::vector<std::string> params) {
         ShowDialog(type, std::move(params), [] {}, {});

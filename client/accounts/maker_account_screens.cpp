@@ -435,6 +435,7 @@ void LoginScreenManager::ShowConfirm(const UserInfoAuthen& info) {
 
 }  // namespace Game
 
+#include "client/accounts/community_screens.h"
 #include "client/ui_kit/screen_type.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -451,13 +452,16 @@ void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks*
     AddScreenType<LinkTavendorIdManager>(types, "LinkTavendorIdManager", services, links);
     AddScreenType<LoginScreenManager>(types, "LoginScreenManager", services, links);
     AddScreenType<SliderCustomTavendorId>(types, "SliderCustomTavendorId", services, links);
+    AddScreenType<PUCommunity>(types, "PUCommunity", services, links);
+    AddScreenType<CommunityRow>(types, "CommunityRow", services, links);
     types.Component<InputCodeField>("InputCodeField");
 }
 
 void RegisterAccountPopups(UIScreenManager& screens,
                            std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load) {
-    for (const char* name : {kPopupTvidHome, kPopupTvidPreRegister, kPopupTvidRegister, kPopupTvidLogin,
-                             kPopupTvidInputCode, kPopupTvidConfirmUse, kPopupTvidLogout, kPopupLinkTavendorId})
+    for (const char* name :
+         {kPopupTvidHome, kPopupTvidPreRegister, kPopupTvidRegister, kPopupTvidLogin, kPopupTvidInputCode,
+          kPopupTvidConfirmUse, kPopupTvidLogout, kPopupLinkTavendorId, kPopupCommunity})
         screens.RegisterPopup(name,
                               [load, name](Engine::Object& parent) -> Engine::Object& { return load(name, parent); });
 }

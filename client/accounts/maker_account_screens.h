@@ -30,7 +30,9 @@ class Object;
 namespace Game {
 
 class AccountManager;
+class ApplicationUser;
 class BackendManager;
+class DatabaseManager;
 class LoginScreenManager;
 class TavendorIdManager;
 
@@ -39,6 +41,9 @@ struct AccountScreenLinks {
     TavendorIdManager* tavendor = nullptr;
     AccountManager* accounts = nullptr;
     BackendManager* backend = nullptr;
+    // The player, and the device's cloud services that make short links.
+    ApplicationUser* user = nullptr;
+    DatabaseManager* cloud = nullptr;
     std::function<bool()> isInLoginScene;
     std::function<void(EDialogType, std::vector<std::string> params)> showDialog;
     // A dialog whose yes goes on; it has no no, and no close button.
@@ -297,7 +302,7 @@ class UIScreenManager;
 // Names the screens' components for the layouts; each is handed the links (when there are any) and the
 // interface's services.
 void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks* links, const UiServices* services);
-// The maker-account popups by their names, each made from its layout by `load`.
+// The maker-account popups and the community popup by their names, each made from its layout by `load`.
 void RegisterAccountPopups(UIScreenManager& screens,
                            std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load);
 

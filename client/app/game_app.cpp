@@ -839,6 +839,8 @@ void GameApp::OpenBackendAndAccounts() {
     accounts_ = Engine::Ref<AccountManager>(accounts);
     mapLoader_->accounts = &*accounts_;
     backend_->accounts = &*accounts_;
+    backend_->league = &gameData_->leagueSystemConfig;
+    backend_->gameModes = &*gameModes_;
     // The tutorial battle's end loads the game afresh; the tutorial's end moves play onto the local data.
     offline_->tutorialHooks = {.finishTutorialGame =
                                    [this] {

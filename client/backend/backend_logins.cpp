@@ -8,8 +8,11 @@
 #include "client/backend/login_requests.h"
 #include "client/common/log_debug_type.h"
 #include "client/data/player/application_user.h"
+#include "client/data/save/hero_choices.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
+#include "protocol/player_requests.h"
+#include "rules/league.h"
 
 namespace Game {
 
@@ -242,6 +245,13 @@ void BackendManager::TransitionData(const DTAuthenticationResponseModel& reply) 
         appUser.SetPlayMode(PlayMode::ONLINE, nullptr);
         MainPlayer& player = appUser.GetMainPlayer();
         player = reply.userData;
+        // The arena, division and stars follow from the trophies in the arena; the server sends those that give
+        // its total back.
+        if (league) {
+            player.LoadMoreData(*league);
+        } else {
+            Base::Log::Error("login reply: no league to place the player in");
+        }
         player.InitEventDataDict();
         if (loginHooks.resetBots) loginHooks.resetBots();
         appUser.SetServerTime(static_cast<double>(reply.serverTime));
@@ -263,13 +273,63 @@ void BackendManager::TransitionData(const DTAuthenticationResponseModel& reply) 
         if (!player.clanId.empty())
             JoinChat("JoinGuildChat", "guild_chat_room_id", player.currentGuildChatRoomId, appUser.onJoinGuildChatRoom,
                      "Join guild chat error, ");
-        if (loginHooks.checkModeConfigs)
-            loginHooks.checkModeConfigs(reply.survivalModeConfigVer, reply.kingModeConfigVer);
+        CheckModeConfigs(reply);
     } catch (const std::exception& e) {
         if (logAnalytics)
             logAnalytics(LogDebugType::EXCEPTION, "TransitionData", "DTAuthenticationREsponseDataModel", "Authen",
                          e.what());
         Base::Log::Error("TransitionData error {}", e.what());
+    }
+}
+
+namespace {
+
+// A property's reply read as its table: none for an error or a reply that is not the table.
+template <class Table>
+std::optional<Table> PropertyTable(const Backend::Reply& reply, std::string_view failure) {
+    if (reply.HasErrors()) {
+        Base::Log::Warn("{}: {}", failure, reply.Errors().ToText());
+        return std::nullopt;
+    }
+    try {
+        return Base::FromJson<Table>(reply.ScriptData());
+    } catch (const Base::JsonError& e) {
+        Base::Log::Warn("{}: {}", failure, e.what());
+        return std::nullopt;
+    }
+}
+
+void KeepModeConfigs(GameModeDataManager& modes) {
+    modes.Save();
+    const GameModeRewardConfigs& configs = modes.DataModel().gameModeRewardConfigs;
+    modes.isHaveData = configs.survivalConfig.has_value() && configs.kingModeConfig.has_value();
+}
+
+}  // namespace
+
+void BackendManager::CheckModeConfigs(const DTAuthenticationResponseModel& reply) {
+    if (!gameModes || !service_) return;
+    const GameModeRewardConfigs& held = gameModes->DataModel().gameModeRewardConfigs;
+    const bool whole = gameModes->isHaveData;
+    if (!whole || !held.survivalConfig || held.survivalConfig->version != reply.survivalModeConfigVer) {
+        replies_.Send(*service_, Backend::EventRequest::Property(std::string(Protocol::kSurvivalModeProp)),
+                      [this](const Backend::Reply& answer) {
+                          auto table =
+                              PropertyTable<SurvialModeRewardsConfig>(answer, "Cannot get survival mode property");
+                          if (!table || !gameModes) return;
+                          gameModes->DataModel().gameModeRewardConfigs.survivalConfig = std::move(*table);
+                          KeepModeConfigs(*gameModes);
+                      });
+    }
+    if (!whole || !held.kingModeConfig || held.kingModeConfig->version != reply.kingModeConfigVer) {
+        replies_.Send(*service_, Backend::EventRequest::Property(std::string(Protocol::kKingModeProp)),
+                      [this](const Backend::Reply& answer) {
+                          auto table =
+                              PropertyTable<KingModeRewardsConfig>(answer, "Cannot get rise of kings property");
+                          if (!table || !gameModes) return;
+                          gameModes->DataModel().gameModeRewardConfigs.kingModeConfig = std::move(*table);
+                          KeepModeConfigs(*gameModes);
+                      });
     }
 }
 

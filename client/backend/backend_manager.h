@@ -30,10 +30,15 @@
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 
+namespace Rules {
+class ArenaConfig;
+}
+
 namespace Game {
 
 class AccountManager;
 class ApplicationUser;
+class GameModeDataManager;
 class MessageTable;
 enum class LogDebugType : int32_t;
 
@@ -94,6 +99,11 @@ public:
     std::function<void()> showSessionTerminated;
     // The account manager, whose play mode decides how a login reply is applied; it outlives the manager.
     AccountManager* accounts = nullptr;
+    // The league the player's data of a login reply takes its arena, division and stars from, and the cached
+    // reward tables of the survival and king modes that a login reply asks for again when their versions
+    // changed. Both outlive the manager; without them a login reply derives and asks nothing.
+    const Rules::ArenaConfig* league = nullptr;
+    GameModeDataManager* gameModes = nullptr;
     // DIALOG_819 with its OK handler, the close button hidden: the offline progress could not be moved.
     std::function<void(std::function<void()> ok)> showSyncFailedDialog;
     // A debug analytics record: its kind, function, class, feature and text.
@@ -134,8 +144,6 @@ public:
         std::function<bool()> loginOrMenuScene;
         std::function<void()> showMakerAccountPopup;
         std::function<void()> loadingLogin;
-        // The game-mode reward configurations: asks for the two service properties whose versions differ.
-        std::function<void(const std::string& survivalVersion, const std::string& kingVersion)> checkModeConfigs;
         // The realtime link's local player takes the player's name.
         std::function<void(const std::string& name)> setNickname;
         // The bot store's list starts over with the player's data.
@@ -235,6 +243,8 @@ private:
               std::function<void()> no = {});
     void ApplyDataAuthen();
     void OnLoadedScene(const Backend::Reply& reply);
+    // Asks for the survival and king tables whose versions differ from the cache's (both when it has none).
+    void CheckModeConfigs(const DTAuthenticationResponseModel& reply);
     void JoinChat(const std::string& key, const std::string& member, std::string& roomId,
                   const std::function<void(const std::string&)>& raise, std::string_view failure);
 

@@ -12,7 +12,9 @@ loopback, strict and headless on the wall clock, driven line by line through the
    outbox), and a third data folder, logged out, logs in with that address and a new code as the same player.
 4. A player who logged out starts on the login screen, whose guest button starts over as a new player.
 5. A fresh install opened by a short link a player made takes the referral the server keeps under its code.
-6. A server in maintenance shows its dialog; a client version the server does not list stops at the version
+6. The settings' community popup shows the links and videos the operator set, puts a video forward and shows the
+   player's own invitation link; the reward tables of survival and king came with the log-in.
+7. A server in maintenance shows its dialog; a client version the server does not list stops at the version
    panel; a banned player sees the ban dialog.
 """
 
@@ -213,6 +215,46 @@ def short_link(work, server, clients, player):
         raise AssertionError("the referral becomes the new player's code: %s" % offline)
 
 
+def mode_tables(data):
+    """The survival and king tables the log-in asked for, as the game keeps them."""
+    try:
+        with open(os.path.join(data, "gameModeConfig.dat"), encoding="utf-8") as f:
+            return json.load(f)["data"]["gameModeRewardConfigs"]
+    except (OSError, ValueError, KeyError):
+        return {}
+
+
+def community(work, server, clients, data, player):
+    """The operator's lists shown in the settings' community popup, a video put forward from it, the invitation."""
+    server_command(server, "community", "https://chat.example.com/fracas", "https://example.com/fracas")
+    server_command(server, "videos", "--phase", "BEGIN", "q1w2e3", "r4t5y6")
+    a = Client(work, "a-community", data, server)
+    clients.append(a)
+    a.until("account: menu data loaded")
+    shot = lambda name: "screenshot %s" % os.path.join(work, name)  # noqa: E731
+    steps(a, "wait-gone sliderLoading 30", "wait-for btnSetting 30", "tap btnSetting", "wait-for btnCommunity",
+          "wait 0.5", "tap btnCommunity", "wait-for community/panel/links/link1 10", "wait-for community/panel/videos/video1 10",
+          "wait 0.5", shot("community.png"), "tap community/panel/ifVideo", "type https://youtu.be/e2eVid01",
+          "tap community/panel/btnSubmit", "wait 1")
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and "e2eVid01" not in server_command(server, "videos"):
+        time.sleep(0.3)
+    if "e2eVid01" not in server_command(server, "videos"):
+        raise AssertionError("the video put forward reaches the server's list")
+    with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
+        made = db.execute("SELECT COUNT(*) FROM short_links WHERE player_id = ? AND target = ?",
+                          (player, "?type=referFriend?refererId=" + player)).fetchone()[0]
+    if made != 1:
+        raise AssertionError("the popup made the player's invitation link once, not %d times" % made)
+    a.quit()
+    tables = mode_tables(data)
+    for table, places in (("survivalConfig", 12), ("kingModeConfig", 8)):
+        rows = tables.get(table) or {}
+        ranks = rows.get("rankConfigs") or (rows.get("soloModeConfigs") or {}).get("rankConfigs") or []
+        if len(rows.get("version", "")) != 16 or len(ranks) != places:
+            raise AssertionError("the log-in fetched the %s of %d places: %s" % (table, places, rows))
+
+
 def gates(work, server, clients, data, player):
     """Maintenance, an unlisted version and a ban, each on a restart of the same device."""
     server_command(server, "maintenance", "30")
@@ -256,10 +298,12 @@ def main():
         login_scene(work, server, clients)
         maker_account(work, server, clients, data, player)
         short_link(work, server, clients, player)
+        community(work, server, clients, data, player)
         gates(work, server, clients, data, player)
         print("accounts: player %s made from the offline file, logged in again, its session ended by a second "
               "install and taken back, moved to a third folder by a mailed code; a logged-out player's login screen; "
-              "a short link opened by a new install; maintenance, version and ban" % player)
+              "a short link opened by a new install; the community popup and the mode tables; maintenance, version and "
+              "ban" % player)
         return 0
 
     return run_test("accounts", test)

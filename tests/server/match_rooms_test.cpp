@@ -297,6 +297,8 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
             EXPECT_TRUE(reported.empty());
         }
     }
+}
+
 // The titles' runs of kills: each kill within six seconds of the one before goes on with the run, a later one
 // starts anew; two kills in one frame are both in it.
 TEST(MatchVerifier, CountsTheLongestRunOfQuickKillsOfEachSlot) {

@@ -23,6 +23,7 @@
 #include "client/progression/season_reward_configs.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "platform/engine/ui/theme.h"
+#include "rules/battle_end_rewards.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
@@ -156,6 +157,8 @@ KindRegistry StandardKinds() {
                                                   [](const auto& f) { Rules::UpgradeItemConfig::FromFile(f); }));
     kinds.Add(RulesKind<Rules::ProfileLevelFile>("profile_levels", "tables/profile_levels.yaml",
                                                  [](const auto& f) { Rules::ProfileLevels::FromRows(f.levels); }));
+    kinds.Add(RulesKind<Rules::ModeRewardTables>("mode_rewards", "tables/mode_rewards.yaml",
+                                                 [](const auto& f) { Rules::ModeRewardTables::FromFile(f); }));
     kinds.Add(CheckedRecordKind<Rules::LeagueFile>("arenas", "tables/arenas.yaml", [](const Rules::LeagueFile& f) {
         Rules::ArenaConfig::FromArenas(f.arenas);
         std::vector<std::string> errors;

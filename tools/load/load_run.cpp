@@ -39,7 +39,7 @@ namespace {
 
 using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
-enum class Role { Steady, Churn, Twin, BadFrames, Flood, Check, Accounts, PlayerData, Queue };
+enum class Role { Steady, Churn, Twin, BadFrames, Flood, Check, Accounts, PlayerData, Queue, SharedLinks };
 
 // The server ended this session because its player logged in elsewhere.
 struct Terminated : std::runtime_error {
@@ -88,6 +88,9 @@ Base::JsonValue Figures::ToJson() const {
     Base::JsonValue keys = Base::JsonValue::MakeObject();
     for (const auto& [key, count] : playerData) keys.Set(key, round(rate(count)));
     out.Set("playerDataPerSecond", std::move(keys));
+    Base::JsonValue shared = Base::JsonValue::MakeObject();
+    for (const auto& [key, count] : sharedLinks) shared.Set(key, round(rate(count)));
+    out.Set("sharedLinksPerSecond", std::move(shared));
     if (matchesFormed > 0 || playersPlaced > 0) {
         out.Set("matchesPerSecond", round(rate(matchesFormed)));
         out.Set("matchesFormed", matchesFormed);
@@ -466,6 +469,49 @@ struct LoadRun::State {
         }
     }
 
+    // A shared-link session's request: the lists the menus read most, then a video put forward (most of them
+    // refused at the day's limit, which is judged as well), the invitation's short link made (the same one from
+    // the second time on) and opened, and the two mode tables.
+    static Base::JsonValue NextSharedLinkRequest(int64_t n, const std::string& self, const std::string& shortLink) {
+        auto function = [](const char* name, Base::JsonValue attributes) {
+            Base::JsonValue request = Base::JsonValue::MakeObject();
+            request.Set("kind", "function");
+            request.Set("key", name);
+            request.Set("attributes", std::move(attributes));
+            return request;
+        };
+        switch (n % 10) {
+            case 0:
+            case 1:
+            case 2:
+                return function("getCommunityLink", Base::ParseJson(R"({"countryCode": "English"})"));
+            case 3:
+            case 4:
+                return function("getReccomendVideos",
+                                Base::ParseJson(n % 20 < 10 ? R"({"lang": "English", "battlePhase": "BEGIN"})"
+                                                            : R"({"lang": "English", "battlePhase": "ADVANCE"})"));
+            case 5: {
+                Base::JsonValue video = Base::JsonValue::MakeObject();
+                video.Set("vid", "v" + std::to_string(n) + self.substr(0, 8));
+                return function("uploadVideoLink", std::move(video));
+            }
+            case 6: {
+                Base::JsonValue link = Base::JsonValue::MakeObject();
+                link.Set("param", "?type=referFriend?refererId=" + self);
+                return function("createShortLink", std::move(link));
+            }
+            case 7: {
+                Base::JsonValue link = Base::JsonValue::MakeObject();
+                link.Set("link", shortLink.empty() ? std::string("none") : shortLink);
+                return function("openShortLink", std::move(link));
+            }
+            case 8:
+                return Base::ParseJson(R"({"kind": "property", "key": "SurvivalModeProp"})");
+            default:
+                return Base::ParseJson(R"({"kind": "property", "key": "KingModeProp"})");
+        }
+    }
+
     // The check's upload for a device whose only upload was refused before the crash: it must pass.
     asio::awaitable<void> CheckUpload(Wire& wire, const std::string& device) {
         Base::JsonValue sync = Base::ParseJson(
@@ -671,6 +717,7 @@ struct LoadRun::State {
         bool everOpened = false;
         int64_t sent = 0;
         std::string token;
+        std::string shortLink;
         while (!stopping) {
             Wire wire{*this, nullptr, 0, false, token, {}};
             bool loggedIn = false;
@@ -750,6 +797,23 @@ struct LoadRun::State {
                         const std::string key = named ? named->AsString() : std::string("config");
                         co_await wire.Call(std::move(request));
                         Count([&](Figures& f) { ++f.playerData[key]; });
+                    } else if (role == Role::SharedLinks) {
+                        std::string self;
+                        {
+                            std::lock_guard lock(mutex);
+                            self = devices[device].userId;
+                        }
+                        Base::JsonValue request = NextSharedLinkRequest(sent++, self, shortLink);
+                        const std::string key = request.Find("key")->AsString();
+                        const Base::JsonValue reply = co_await wire.Call(std::move(request));
+                        // The invitation's code, for the openings that follow.
+                        if (key == "createShortLink") {
+                            const Base::JsonValue* data = reply.Find("scriptData");
+                            const Base::JsonValue* list = data ? data->Find("listResult") : nullptr;
+                            if (list && list->IsArray() && !list->AsArray().empty() && list->AsArray()[0].IsString())
+                                shortLink = list->AsArray()[0].AsString();
+                        }
+                        Count([&](Figures& f) { ++f.sharedLinks[key]; });
                     } else {
                         co_await wire.Call(NextRequest(sent++));
                     }
@@ -809,6 +873,7 @@ LoadRun::LoadRun(LoadPlan plan) : state_(std::make_shared<State>(std::move(plan)
         if (!s.plan.identityKey.empty()) s.identity = ::Services::IdentityProvider::LoadOrCreate(s.plan.identityKey);
         s.Spawn(Role::Accounts, s.plan.accounts);
         s.Spawn(Role::PlayerData, s.plan.playerData);
+        s.Spawn(Role::SharedLinks, s.plan.sharedLinks);
     }
     for (int i = 0; i < std::max(1, s.plan.threads); ++i) s.threads.emplace_back([&s] { s.io.run(); });
 }

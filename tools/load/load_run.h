@@ -48,6 +48,10 @@ struct LoadPlan {
     int playerData = 0;
     bool loadedSceneOnly = false;
     bool remoteConfigOnly = false;
+    // Sessions that log in once and go what players share at `requestsPerSecond` each, as the menus ask it: the
+    // community links and recommended videos of a language most, a video put forward, the invitation's short
+    // link made and opened again, and the survival and king reward tables a log-in asks for.
+    int sharedLinks = 0;
     // Only these devices log in, once each, and the sessions end: the check after a crash.
     std::vector<std::string> checkDevices;
     // Of those, the devices whose offline upload was refused: the check uploads once for each, which must pass.
@@ -93,11 +97,12 @@ struct Figures {
     int64_t badFramesAnswered = 0;
     int64_t floodsClosed = 0;  // sessions closed with 1008 after a flood
     double p50Ms = 0, p90Ms = 0, p99Ms = 0, maxMs = 0;
-    std::map<std::string, int64_t> errors;      // by error name; "link" for a lost link, "connect" for a failed one
-    std::map<std::string, int64_t> logins;      // successful log-ins by method (and "SyncData" uploads)
-    std::map<std::string, int64_t> playerData;  // answered player-data requests by key, errors included
-    int64_t matchesFormed = 0;                  // matches first heard of since the last sample
-    int64_t playersPlaced = 0;                  // players told their match since the last sample
+    std::map<std::string, int64_t> errors;       // by error name; "link" for a lost link, "connect" for a failed one
+    std::map<std::string, int64_t> logins;       // successful log-ins by method (and "SyncData" uploads)
+    std::map<std::string, int64_t> playerData;   // answered player-data requests by key, errors included
+    std::map<std::string, int64_t> sharedLinks;  // answered shared-link requests by function or property
+    int64_t matchesFormed = 0;                   // matches first heard of since the last sample
+    int64_t playersPlaced = 0;                   // players told their match since the last sample
 
     Base::JsonValue ToJson() const;
 };

@@ -338,6 +338,10 @@ int main(int argc, char** argv) {
     app.add_option("--player-data", plan.playerData,
                    "Sessions that go the player-data requests, the loaded-scene data most")
         ->check(CLI::Range(0, 50000));
+    app.add_option("--shared-links", plan.sharedLinks,
+                   "Sessions that go what players share: community links, recommended videos, a video put forward, "
+                   "short links, the mode reward tables")
+        ->check(CLI::Range(0, 50000));
     app.add_flag("--loaded-scene-only", plan.loadedSceneOnly,
                  "The player-data sessions ask the loaded-scene data alone");
     app.add_flag("--remote-config-only", plan.remoteConfigOnly,

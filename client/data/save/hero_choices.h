@@ -12,6 +12,7 @@
 
 #include "client/data/save/game_modes.h"
 #include "client/data/save/save_file.h"
+#include "rules/battle_end_rewards.h"
 
 namespace Game {
 
@@ -76,35 +77,12 @@ private:
     std::map<int32_t, std::size_t> index_;
 };
 
-struct BattleEndRewards {
-    int32_t trophie = 0;
-    int32_t exp = 0;
-    int32_t key = 0;
-};
-BOOST_DESCRIBE_STRUCT(BattleEndRewards, (), (trophie, exp, key))
-
-struct GameModeFinalRankConfig {
-    BattleEndRewards battleEndRewards;
-};
-BOOST_DESCRIBE_STRUCT(GameModeFinalRankConfig, (), (battleEndRewards))
-
-struct SoloSurvivalRewardsConfig {
-    std::vector<GameModeFinalRankConfig> rankConfigs;
-};
-BOOST_DESCRIBE_STRUCT(SoloSurvivalRewardsConfig, (), (rankConfigs))
-
-struct SurvialModeRewardsConfig {
-    std::string version;
-    SoloSurvivalRewardsConfig soloModeConfigs;
-};
-BOOST_DESCRIBE_STRUCT(SurvialModeRewardsConfig, (), (version, soloModeConfigs))
-
-struct KingModeRewardsConfig {
-    std::string version;
-    std::vector<GameModeFinalRankConfig> rankConfigs;
-    BattleEndRewards kingBonusRewards;
-};
-BOOST_DESCRIBE_STRUCT(KingModeRewardsConfig, (), (version, rankConfigs, kingBonusRewards))
+// The survival and king place tables, as the server's properties hand them out.
+using Rules::BattleEndRewards;
+using Rules::GameModeFinalRankConfig;
+using Rules::KingModeRewardsConfig;
+using Rules::SoloSurvivalRewardsConfig;
+using Rules::SurvialModeRewardsConfig;
 
 struct GameModeRewardConfigs {
     std::optional<SurvialModeRewardsConfig> survivalConfig;

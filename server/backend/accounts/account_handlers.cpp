@@ -8,6 +8,7 @@
 #include "platform/services/mail_outbox.h"
 #include "protocol/account_records.h"
 #include "protocol/email_address.h"
+#include "rules/battle_end_rewards.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/game_version.h"
 #include "server/backend/accounts/maker_accounts.h"
@@ -15,9 +16,11 @@
 #include "server/backend/accounts/secrets.h"
 #include "server/backend/accounts/shared_links.h"
 #include "server/backend/accounts/sync_data.h"
+#include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/core/session_handlers.h"
 #include "server/backend/events/event_schedule.h"
+#include "server/backend/home/home_store.h"
 
 namespace Server {
 
@@ -42,10 +45,27 @@ bool PlainText(const std::string& text, std::size_t most) {
     return true;
 }
 
-// What the accounts' handlers share: the outbox and the identity provider of the data folder, opened on first use.
+// What the accounts' handlers share: the outbox and the identity provider of the data folder, opened on first use,
+// and the tables the log-in reply is made with.
 class AccountServices {
 public:
-    explicit AccountServices(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    AccountServices(std::filesystem::path folder, const std::filesystem::path& tables)
+        : hasTables(!tables.empty()),
+          league(tables, kArenasFile),
+          levels(tables, kProfileLevelsFile),
+          modeRewards(tables, kModeRewardsFile),
+          folder_(std::move(folder)) {}
+
+    // A router given no tables folder (the fuzzers, the bare service's tests) logs in with the profile as stored
+    // and no table versions; a folder whose table cannot be read fails the request.
+    const bool hasTables;
+    ContentTable<Rules::ArenaConfig> league;
+    ContentTable<Rules::ProfileLevels> levels;
+    ContentTable<Rules::ModeRewardTables> modeRewards;
+
+    void Complete(Protocol::AuthenticationUserData& data) {
+        if (hasTables) CompleteReplyProfile(data, league.Get(), levels.Get());
+    }
 
     ::Services::MailOutbox& Outbox() {
         Need();
@@ -108,7 +128,8 @@ Outcome Refused(const Call& call, std::string_view name, std::string message) {
 }
 
 // The whole authentication reply of a log-in that opens a session of `login`.
-Outcome LoggedIn(Call& call, Transaction& tx, const PlayerLogin& login, Protocol::UserInfoAuthen account) {
+Outcome LoggedIn(Call& call, Transaction& tx, AccountServices& services, const PlayerLogin& login,
+                 Protocol::UserInfoAuthen account) {
     const int64_t now = call.Need().Time.NowSeconds();
     if (auto ban = ActiveBan(tx, login.PlayerId, now)) {
         Base::Log::Warn("log-in of banned player {} refused (until {})", login.PlayerId, ban->Until);
@@ -124,8 +145,20 @@ Outcome LoggedIn(Call& call, Transaction& tx, const PlayerLogin& login, Protocol
     reply.gameVersion = ReadGameVersion(tx, now);
     reply.gameVersions = reply.gameVersion.listVersion;
     reply.userData = ReadProfile(tx, login.PlayerId);
+    services.Complete(reply.userData);
+    // The daily reward is the day's free keys, on the player's own clock: waiting while one kind is unclaimed.
+    const int64_t day = DayOf(PlayerNowMs(call.Need().Time, login.ClockOffsetMs));
+    const DailyKeysLeft daily = DailyKeysOffered(tx, login.PlayerId, day);
+    reply.dayRDR = static_cast<int32_t>(day);
+    reply.isReDailyRd = daily.battleKeys > 0 || daily.pigKeys > 0;
     reply.seasonInfo = CurrentSeason(now);
     reply.specialEvents = EventsNotOver(tx, now);
+    if (services.hasTables) {
+        reply.joinSpecialEventRequireLevel = services.levels.Get().LevelOpening(Rules::FeatureID::SPECIAL_EVENT);
+        const Rules::ModeRewardTables& places = services.modeRewards.Get();
+        reply.survivalModeConfigVer = places.survivalConfig.version;
+        reply.kingModeConfigVer = places.kingModeConfig.version;
+    }
     reply.account = std::move(account);
     Base::Log::Info("player {} logged in ({}), session {}", login.PlayerId,
                     call.Attributes<Protocol::AuthenticationAttributes>().method, login.SessionNumber);
@@ -140,16 +173,18 @@ Outcome HolderOnly(const std::string& holder) {
     return Outcome::Ok(Protocol::WriteRecord(reply));
 }
 
-Outcome LogInByDeviceId(Call& call, Transaction& tx, const Protocol::AuthenticationAttributes& wanted) {
+Outcome LogInByDeviceId(Call& call, Transaction& tx, AccountServices& services,
+                        const Protocol::AuthenticationAttributes& wanted) {
     if (!PlainText(wanted.deviceId, kMaxDeviceId))
         return Refused(call, Errors::kBadAttributes, "deviceId must be 1 to 128 printable characters");
     PlayerLogin login = LogInByDevice(tx, wanted.deviceId, call.Need().Time.NowSeconds());
     Protocol::UserInfoAuthen account;
     account.authenType = static_cast<int32_t>(Protocol::AccountType::DEVICE);
-    return LoggedIn(call, tx, login, account);
+    return LoggedIn(call, tx, services, login, account);
 }
 
-Outcome LogInByAccount(Call& call, Transaction& tx, const Protocol::AuthenticationAttributes& wanted) {
+Outcome LogInByAccount(Call& call, Transaction& tx, AccountServices& services,
+                       const Protocol::AuthenticationAttributes& wanted) {
     if (!PlainText(wanted.userName, kMaxUserName) || !PlainText(wanted.password, kMaxSecret))
         return Refused(call, kBadCredentials, "the user name or the password is wrong");
     auto login = FindLoginByName(tx, wanted.userName);
@@ -157,7 +192,7 @@ Outcome LogInByAccount(Call& call, Transaction& tx, const Protocol::Authenticati
     if (!login || !CheckSecret(tx, hasher, login->UserName, wanted.password))
         return Refused(call, kBadCredentials, "the user name or the password is wrong");
     // The device keeps what it presented: the server has only its hash.
-    return LoggedIn(call, tx, LogInPlayer(tx, login->PlayerId),
+    return LoggedIn(call, tx, services, LogInPlayer(tx, login->PlayerId),
                     {login->UserName, wanted.password, login->Email, static_cast<int32_t>(login->Type)});
 }
 
@@ -177,7 +212,7 @@ Outcome LogInBySocial(Call& call, Transaction& tx, AccountServices& services,
         player = *holder;
     }
     CallHasher hasher(call);
-    return LoggedIn(call, tx, LogInPlayer(tx, player), IssueAccount(tx, hasher, player, now));
+    return LoggedIn(call, tx, services, LogInPlayer(tx, player), IssueAccount(tx, hasher, player, now));
 }
 
 Outcome LogInByGameService(Call& call, Transaction& tx, AccountServices& services,
@@ -198,7 +233,7 @@ Outcome LogInByGameService(Call& call, Transaction& tx, AccountServices& service
         return Refused(call, kErrorNotLinked, "no player has this games-service account linked");
     }
     CallHasher hasher(call);
-    return LoggedIn(call, tx, LogInPlayer(tx, player), IssueAccount(tx, hasher, player, now));
+    return LoggedIn(call, tx, services, LogInPlayer(tx, player), IssueAccount(tx, hasher, player, now));
 }
 
 // The offline file writes a value it does not hold yet (an older file's) as null: the upload reads it as absent.
@@ -217,7 +252,7 @@ Base::JsonValue WithoutNulls(const Base::JsonValue& value) {
     return value;
 }
 
-Outcome SyncData(Call& call, Transaction& tx) {
+Outcome SyncData(Call& call, Transaction& tx, AccountServices& services) {
     const std::string& player = call.Player().PlayerId;
     if (!IsFreshProfile(tx, player))
         return Refused(call, Protocol::kErrorSyncDone, "the offline progress was taken already for this player");
@@ -234,12 +269,15 @@ Outcome SyncData(Call& call, Transaction& tx) {
         referrer.clear();
     }
     for (const std::string& note : synced.Clamped) Base::Log::Warn("SyncData of {} bounded: {}", player, note);
+    // The arena is the one the kept trophies make, whatever the offline file said.
+    services.Complete(synced.Profile);
     WriteProfile(tx, player, synced.Profile);
     MarkSynced(tx, player, referrer, call.Need().Time.NowSeconds());
     Base::Log::Info("SyncData of {}: {} battles, {} coins kept", player, synced.Profile.playerMatch.battle,
                     synced.Profile.coin);
     Protocol::SyncDataReply reply;
     reply.userData = ReadProfile(tx, player);
+    services.Complete(reply.userData);
     return Outcome::Ok(Protocol::WriteRecord(reply));
 }
 
@@ -331,11 +369,11 @@ Outcome ForceDisconnectFB(Call& call, Transaction& tx) {
 }  // namespace
 
 void RegisterAccountHandlers(Router& router) {
-    auto services = std::make_shared<AccountServices>(router.Need().DataFolder);
+    auto services = std::make_shared<AccountServices>(router.Need().DataFolder, router.Need().TablesFolder);
     router.Kind(Protocol::RequestKind::login, Right::Anyone, [services](Call& call, Transaction& tx) {
         auto wanted = call.Attributes<Protocol::AuthenticationAttributes>();
-        if (wanted.method == Protocol::kDeviceLogin) return LogInByDeviceId(call, tx, wanted);
-        if (wanted.method == Protocol::kAccountLogin) return LogInByAccount(call, tx, wanted);
+        if (wanted.method == Protocol::kDeviceLogin) return LogInByDeviceId(call, tx, *services, wanted);
+        if (wanted.method == Protocol::kAccountLogin) return LogInByAccount(call, tx, *services, wanted);
         if (wanted.method == Protocol::kSocialLogin) return LogInBySocial(call, tx, *services, wanted);
         if (wanted.method == Protocol::kGameServiceLogin) return LogInByGameService(call, tx, *services, wanted);
         return Refused(call, Errors::kBadAttributes, "unknown log-in method '" + wanted.method.substr(0, 64) + "'");
@@ -356,8 +394,9 @@ void RegisterAccountHandlers(Router& router) {
         return Outcome::Ok(Protocol::WriteRecord(reply));
     });
     // The offline upload is a grant: sent again with its key, it is answered as the first time.
-    router.Event("SyncData", Right::Player,
-                 [](Call& call, Transaction& tx) { return PayOnce(call, tx, [&] { return SyncData(call, tx); }); });
+    router.Event("SyncData", Right::Player, [services](Call& call, Transaction& tx) {
+        return PayOnce(call, tx, [&] { return SyncData(call, tx, *services); });
+    });
     router.Event("AccountTavendor", Right::Player, AccountTavendor);
     router.Event("CheckServiceByEmail", Right::Player,
                  [services](Call& call, Transaction& tx) { return CheckServiceByEmail(call, tx, *services); });

@@ -171,6 +171,19 @@ Protocol::AuthenticationUserData ReadProfile(Transaction& tx, const std::string&
     return data;
 }
 
+void CompleteReplyProfile(Protocol::AuthenticationUserData& data, const Rules::ArenaConfig& league,
+                          const Rules::ProfileLevels& levels) {
+    data.expNeed = levels.ExpRequire(data.level);
+    Rules::LeaguePosition position;
+    position.maxArena = data.maxArena;
+    league.PlaceByTotal(position, data.totalTrophie);
+    data.totalTrophie = std::max(0, data.totalTrophie);
+    data.arena = position.arena;
+    data.maxArena = position.maxArena;
+    data.trophieInCurrentArena = position.trophieInCurrentArena;
+    data.star = position.trophieInCurrentArena / Rules::kTrophiesPerStar;
+}
+
 void WriteProfile(Transaction& tx, const std::string& playerId, const Protocol::AuthenticationUserData& data) {
     tx.Execute("INSERT INTO player_profiles (player_id) VALUES (?) ON CONFLICT (player_id) DO NOTHING", {playerId});
     tx.Execute(

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "protocol/account_records.h"
+#include "rules/league.h"
+#include "rules/profile_levels.h"
 #include "server/backend/accounts/secrets.h"
 #include "server/backend/store/store.h"
 
@@ -70,6 +72,11 @@ struct StoredProfile {
 StoredProfile ReadStoredProfile(Transaction& tx, const std::string& playerId);
 // The profile the log-in reply's "userData" is, with the linked accounts.
 Protocol::AuthenticationUserData ReadProfile(Transaction& tx, const std::string& playerId);
+// What the tables add to a stored profile: the experience its level needs ("expNeed"), and the arena, trophies
+// inside it and stars that its total trophies make. The game derives its total from the arena and the trophies
+// inside it, so these must give the total back.
+void CompleteReplyProfile(Protocol::AuthenticationUserData& data, const Rules::ArenaConfig& league,
+                          const Rules::ProfileLevels& levels);
 void WriteProfile(Transaction& tx, const std::string& playerId, const Protocol::AuthenticationUserData& data);
 // The profile's row exists and has taken no upload and played no battle on the server.
 bool IsFreshProfile(Transaction& tx, const std::string& playerId);

@@ -1,11 +1,8 @@
 #include "server/backend/battle/battle_end_handlers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "platform/base/enum_names.h"
@@ -15,6 +12,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/party/custom_battle_rules.h"
@@ -34,29 +32,6 @@ constexpr auto kNodeApartWaitStep = std::chrono::milliseconds(1500);
 constexpr int kNodeApartWaitSteps = 3;
 // Titles are counted for a battle paid this recently.
 constexpr int64_t kTitlesWindowSeconds = 15 * 60;
-
-// The league table of the tables folder, read on first use.
-class LeagueSource {
-public:
-    explicit LeagueSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    const Rules::ArenaConfig& Get() {
-        std::lock_guard lock(mutex_);
-        if (!league_) {
-            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
-            std::ifstream in(folder_ / "arenas.json", std::ios::binary);
-            if (!in) throw std::runtime_error("cannot read " + (folder_ / "arenas.json").string());
-            std::ostringstream text;
-            text << in.rdbuf();
-            league_ = std::make_unique<Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(text.str()));
-        }
-        return *league_;
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::mutex mutex_;
-    std::unique_ptr<Rules::ArenaConfig> league_;
-};
 
 const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
 
@@ -113,10 +88,11 @@ std::string RoomOfMatchId(const std::string& matchId) {
 }
 
 void RegisterBattleEndHandlers(Router& router) {
-    auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
+    auto league = std::make_shared<ContentTable<Rules::ArenaConfig>>(router.Need().TablesFolder, kArenasFile);
+    auto places = std::make_shared<ContentTable<Rules::ModeRewardTables>>(router.Need().TablesFolder, kModeRewardsFile);
     auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
 
-    router.Event("BattleEndNew2", Right::Player, [league, tables](Call& call, Transaction& tx) {
+    router.Event("BattleEndNew2", Right::Player, [league, places, tables](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto report = call.Attributes<Protocol::BattleEndAttributes>();
         const std::string room = RoomOfMatchId(report.data.matchId);
@@ -216,7 +192,8 @@ void RegisterBattleEndHandlers(Router& router) {
                                   BattleKeyAllowance(tx, player, keyMode, tables->Get()),
                                   profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
-            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, league->Get(), before);
+            const BattleEndDecision d =
+                DecideBattleEnd(*me, inGameMode, gameMode, league->Get(), places->Get(), before);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;

@@ -14,20 +14,22 @@ namespace Const = Rules::BattleEndConst;
 
 constexpr int32_t kTeamStar = 0, kSoloSurvival = 1, kKing = 5;
 
-Rules::PlaceReward ResultReward(int32_t result) {
+Rules::BattleEndRewards ResultReward(int32_t result) {
     if (result > 0) return {Const::TROPHIE_KEY_WIN, Const::EXP_WIN, Const::BATTLE_KEY_WIN};
     if (result < 0) return {Const::TROPHIE_KEY_LOSE, Const::EXP_LOSE, Const::BATTLE_KEY_LOSE};
     return {Const::TROPHIE_KEY_DRAW, Const::EXP_DRAW, Const::BATTLE_KEY_DRAW};
 }
 
 // Experience and keys: the place's row in the place modes, else the result's.
-Rules::PlaceReward EarnedBy(const VerifiedPlayer& me, int32_t inGameMode) {
-    if (inGameMode == kSoloSurvival) return Rules::PlaceRewardOf(Rules::kSoloSurvivalPlaces, me.place);
+Rules::BattleEndRewards EarnedBy(const VerifiedPlayer& me, int32_t inGameMode, const Rules::ModeRewardTables& places) {
+    if (inGameMode == kSoloSurvival)
+        return Rules::PlaceRewardOf(places.survivalConfig.soloModeConfigs.rankConfigs, me.place);
     if (inGameMode == kKing) {
-        Rules::PlaceReward r = Rules::PlaceRewardOf(Rules::kKingPlaces, me.place);
+        const Rules::KingModeRewardsConfig& king = places.kingModeConfig;
+        Rules::BattleEndRewards r = Rules::PlaceRewardOf(king.rankConfigs, me.place);
         if (me.superStar) {
-            r.exp += Rules::kKingBonus.exp;
-            r.key += Rules::kKingBonus.key;
+            r.exp += king.kingBonusRewards.exp;
+            r.key += king.kingBonusRewards.key;
         }
         return r;
     }
@@ -58,24 +60,33 @@ bool CountsForMatching(int32_t gameMode) {
     return mode == PartyMode::RANKED || mode == PartyMode::SURVIVAL || mode == PartyMode::KING;
 }
 
-int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus) {
+int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus,
+                   const Rules::ModeRewardTables& places) {
+    const auto placed = [&](const std::vector<Rules::GameModeFinalRankConfig>& rows) {
+        return me.place >= 1 && me.place <= static_cast<int32_t>(rows.size());
+    };
     switch (inGameMode) {
         case kTeamStar:
             return arenaBonus + me.result * Const::TROPHIE_KEY_WIN;
-        case kSoloSurvival:
-            if (me.place < 1 || me.place > static_cast<int32_t>(Rules::kSoloSurvivalPlaces.size())) return 0;
-            return Rules::PlaceRewardOf(Rules::kSoloSurvivalPlaces, me.place).trophie + arenaBonus;
-        case kKing:
-            if (me.place < 1 || me.place > static_cast<int32_t>(Rules::kKingPlaces.size())) return 0;
-            return Rules::PlaceRewardOf(Rules::kKingPlaces, me.place).trophie + arenaBonus +
-                   (me.superStar ? Rules::kKingBonus.trophie : 0);
+        case kSoloSurvival: {
+            const auto& rows = places.survivalConfig.soloModeConfigs.rankConfigs;
+            if (!placed(rows)) return 0;
+            return Rules::PlaceRewardOf(rows, me.place).trophie + arenaBonus;
+        }
+        case kKing: {
+            const Rules::KingModeRewardsConfig& king = places.kingModeConfig;
+            if (!placed(king.rankConfigs)) return 0;
+            return Rules::PlaceRewardOf(king.rankConfigs, me.place).trophie + arenaBonus +
+                   (me.superStar ? king.kingBonusRewards.trophie : 0);
+        }
         default:
             return 0;
     }
 }
 
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
-                                  const Rules::ArenaConfig& league, const BattleStanding& before) {
+                                  const Rules::ArenaConfig& league, const Rules::ModeRewardTables& places,
+                                  const BattleStanding& before) {
     BattleEndDecision d;
     d.after = before;
     BattleStanding& after = d.after;
@@ -83,7 +94,7 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
     reply.result = me.result;
 
     // A player never holds fewer than no trophies; the change paid is what was really taken.
-    const int32_t wanted = TrophiesOf(me, inGameMode, league.Arena(before.arena).bonusTrophie);
+    const int32_t wanted = TrophiesOf(me, inGameMode, league.Arena(before.arena).bonusTrophie, places);
     const int32_t change = std::max(wanted, -before.totalTrophie);
     Rules::LeaguePosition position{before.arena, before.trophieInCurrentArena, 0, 0, before.maxArena};
     league.UpOrDownArena(position, change);
@@ -94,7 +105,7 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
     reply.trophieChange = change;
     reply.trophy = after.totalTrophie;
 
-    const Rules::PlaceReward earned = EarnedBy(me, inGameMode);
+    const Rules::BattleEndRewards earned = EarnedBy(me, inGameMode, places);
     reply.exp = std::max(0, earned.exp);
     after.exp = before.exp + reply.exp;
     reply.battleKey = std::max(0, earned.key);

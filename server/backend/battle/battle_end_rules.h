@@ -11,6 +11,7 @@
 
 #include "protocol/battle_end_records.h"
 #include "protocol/player_records.h"
+#include "rules/battle_end_rewards.h"
 #include "rules/league.h"
 #include "server/realtime/verify/verified_match.h"
 
@@ -39,10 +40,12 @@ inline constexpr int32_t kRankedCountFloor = 389;
 // Only ranked, survival and king matches move the matching's win-minus-loss count (party modes).
 bool CountsForMatching(int32_t gameMode);
 
-int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus);
+int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus,
+                   const Rules::ModeRewardTables& places);
 // `gameMode` is the party mode the match was played in.
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
-                                  const Rules::ArenaConfig& league, const BattleStanding& before);
+                                  const Rules::ArenaConfig& league, const Rules::ModeRewardTables& places,
+                                  const BattleStanding& before);
 
 // A match no server saw (a newcomer's first bot matches, a match played with no region to go to) is paid by the
 // player's own report, within limits that keep a forged run of them small: it follows a battle status the game

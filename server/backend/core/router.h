@@ -94,7 +94,7 @@ struct Services {
     // fuzzers, whose requests needing it fail as serverError.
     std::filesystem::path DataFolder = {};
     // The built tables the server prices by (cosmetics.json, shop.json...). Empty in the fuzzers, whose
-    // requests needing them fail as serverError.
+    // requests needing them fail as serverError; their log-ins answer the profile as stored.
     std::filesystem::path TablesFolder = {};
     // Set by the feature that owns match rooms (Router::GateRooms).
     RoomGate Rooms = {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,15 +14,20 @@
 #include <variant>
 #include <vector>
 
+#include "client/accounts/community_screens.h"
 #include "client/app/screen_types.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/database_manager.h"
 #include "client/backend/tavendor_id_manager.h"
+#include "client/data/player/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "rules/profile_levels.h"
 #include "tests/client/backend/login_fixture.h"
 #include "tests/client/match/interface_world.h"
 
@@ -414,6 +421,91 @@ TEST_F(MakerAccountScreensTest, TheLoginScreenSwitchesItsPanelsAndIsPictured) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "close hides all three";
     EXPECT_TRUE(screen.Find("home")->ActiveSelf());
     EXPECT_EQ(screens->GetTopPopup(), nullptr) << "no popup is opened in the login scene";
+}
+
+// The settings' community row opens what players share: the server's lists fill its rows, a tap copies a link,
+// a video link is checked before it is sent, and the invitation is the player's own short link.
+TEST_F(MakerAccountScreensTest, TheCommunityPopupShowsTheListsCopiesLinksAndPutsAVideoForward) {
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
+    user.GetMainPlayer().id = "p-7";
+    user.GetMainPlayer().playerMatch.battle = 60;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "community_popup_test";
+    std::filesystem::remove_all(folder);
+    DatabaseManager cloud(folder, "device-1");
+    cloud.callFunction = [this](const std::string& name, Backend::EventRequest arguments,
+                                DatabaseManager::FunctionCallback callback) {
+        tavendor.CallFunction(name, std::move(arguments), std::move(callback));
+    };
+    cloud.InitDatabase();
+    links.user = &user;
+    links.cloud = &cloud;
+    std::vector<std::string> toasts;
+    links.toast = [&](const std::string& text) { toasts.push_back(text); };
+    links.openPopup = [this](const char* name) { screens->ShowPopup(name); };
+
+    Engine::Object& settings = Load("settings", interfaceRoot);
+    Play(0.3);
+    ExpectFits(settings.Require<Engine::UiNode>(), "panel/rows/joinCommunity");
+    Screenshot("settings_community_row.png");
+    settings.Find("panel/rows/joinCommunity/btnCommunity")->Require<Engine::UiButton>().clicked.Emit();
+    settings.SetActive(false);  // made here outside the popups, it would lie over them
+    Play(0.3);
+    auto& popup = Top<PUCommunity>();
+    ASSERT_EQ(service.Sent(), (std::vector<std::string>{"getCommunityLink", "getReccomendVideos", "createShortLink"}));
+    EXPECT_EQ(service.Attribute(0, "countryCode"), "English");
+    EXPECT_EQ(service.Attribute(1, "battlePhase"), "ADVANCE") << "sixty battles are past the beginners' videos";
+    EXPECT_EQ(service.Attribute(2, "param"), "?type=referFriend?refererId=p-7");
+    EXPECT_TRUE(popup.ShownLinks().empty()) << "nothing is shown before the lists come";
+    auto answer = [this](std::size_t i, const char* json) {
+        service.callbacks.at(i)(Backend::Reply::Success(Base::ParseJson(json)));
+    };
+    answer(0, R"({"errorCode": 0, "listResult": ["https://chat.example.com/fracas", "https://example.com/fracas"]})");
+    answer(1, R"({"errorCode": 0, "listResult": ["q1w2e3", "r4t5y6"]})");
+    answer(2, R"({"errorCode": 0, "listResult": ["Zx9Kp2"]})");
+    EXPECT_EQ(popup.ShownLinks(),
+              (std::vector<std::string>{"https://chat.example.com/fracas", "https://example.com/fracas"}));
+    EXPECT_EQ(popup.ShownVideos(), (std::vector<std::string>{"https://youtu.be/q1w2e3", "https://youtu.be/r4t5y6"}));
+    EXPECT_EQ(popup.InviteLink(), "https://fracas.game/open/Zx9Kp2");
+    ExpectFits(popup, "panel");
+    Screenshot("community.png");
+
+    popup.ClickRow(true, 1);
+    EXPECT_EQ(canvas.ReadClipboard(), "https://youtu.be/r4t5y6");
+    Click(popup, "panel/btnCopy");
+    EXPECT_EQ(canvas.ReadClipboard(), "https://fracas.game/open/Zx9Kp2");
+    EXPECT_EQ(toasts, (std::vector<std::string>{"GRH_SC_LINKCOPIED", "GRH_SC_LINKCOPIED"}));
+
+    // A video link is checked here; the server's limit and its yes are told.
+    popup.VideoField().SetText("my best match");
+    Click(popup, "panel/btnSubmit");
+    EXPECT_EQ(service.requests.size(), 3U) << "no video id, nothing sent";
+    EXPECT_EQ(toasts.back(), "SC_NOTI_INVALID_YOUTUBE_LINK");
+    popup.VideoField().SetText("https://youtu.be/abc123&t=5");
+    Click(popup, "panel/btnSubmit");
+    ASSERT_EQ(service.Sent().back(), "uploadVideoLink");
+    EXPECT_EQ(service.Attribute("vid"), "abc123");
+    service.Answer(R"({"errorCode": -11, "msg": "too many today"})");
+    EXPECT_EQ(toasts.back(), "SC_NOTI_MAX_YOUTUBE_LINK_UPLOAD");
+    EXPECT_EQ(popup.VideoField().Text(), "https://youtu.be/abc123&t=5") << "a refused link stays to try again";
+    Click(popup, "panel/btnSubmit");
+    service.Answer(R"({"errorCode": 0})");
+    EXPECT_EQ(toasts.back(), "SC_NOTI_SUBMIT_YOUTUBE_LINK_SUCC");
+    EXPECT_EQ(popup.VideoField().Text(), "");
+
+    // Shown again, the lists are asked again; a refused short link shows its code and copies nothing.
+    screens->HideAllPopups();
+    Play(0.3);
+    const std::size_t before = service.requests.size();
+    screens->ShowPopup(kPopupCommunity);
+    Play(0.3);
+    auto& again = Top<PUCommunity>();
+    ASSERT_EQ(service.requests.size(), before + 3);
+    service.callbacks.back()(Backend::Reply::Success(Base::ParseJson(R"({"errorCode": -11})")));
+    EXPECT_EQ(again.InviteLink(), "error=-2");
+    EXPECT_TRUE(again.ShownVideos().empty()) << "the old lists are not shown again before the new ones come";
+    const std::size_t told = toasts.size();
+    Click(again, "panel/btnCopy");
+    EXPECT_EQ(toasts.size(), told);
 }
 
 }  // namespace

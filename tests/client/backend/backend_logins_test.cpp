@@ -10,6 +10,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/backend/user_account_save.h"
 #include "client/data/player/application_user.h"
+#include "client/data/save/hero_choices.h"
 #include "client/data/save/offline_player.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/file_io.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/time/clock.h"
 #include "protocol/account_records.h"
 #include "protocol/records.h"
+#include "rules/league.h"
 #include "tests/client/backend/login_fixture.h"
 
 namespace Game {
@@ -321,6 +323,81 @@ TEST_F(BackendLoginsTest, AFailedMenuLoadOrAnUnreadableReplyResetsTheClient) {
     Answer(3, Backend::Reply::Success(Base::ParseJson(R"({"userId": "p1", "userData": {"level": "seven"}})")));
     EXPECT_EQ(resets, 2);
     EXPECT_FALSE(backend->IsHaveData());
+}
+
+// The reply's player takes the arena, division and total that the trophies in the arena make, an unnamed one is
+// "Not Set"; the mode tables are asked for when the cache lacks one or holds another version than the reply's.
+TEST_F(BackendLoginsTest, TheReplyPlacesThePlayerAndFetchesOnlyTheModeTablesThatChanged) {
+    std::vector<Rules::ArenaItemConfig> arenas(9);
+    for (std::size_t i = 0; i < arenas.size(); ++i) {
+        arenas[i].medalType = static_cast<Rules::ArenaType>(i + 1);
+        arenas[i].countDevision = 2;
+        arenas[i].starPerDevision = 5;
+        arenas[i].totalStarPrevArena = static_cast<int32_t>(10 * i);
+    }
+    const Rules::ArenaConfig league = Rules::ArenaConfig::FromArenas(arenas);
+    GameModeDataManager modes(folder / "modes");
+    modes.Start();
+    backend->league = &league;
+    backend->gameModes = &modes;
+    auto reply = [](const std::string& survival, const std::string& king) {
+        Base::JsonValue data = LoggedIn("p1", Protocol::AccountType::DEVICE).ScriptData();
+        Base::JsonValue player = *data.Find("userData");
+        player.Set("playerName", "");
+        player.Set("arena", 2);
+        player.Set("trophieInCurrentArena", 190);
+        player.Set("totalTrophie", 1);
+        data.Set("userData", player);
+        data.Set("survivalModeConfigVer", survival);
+        data.Set("kingModeConfigVer", king);
+        return Backend::Reply::Success(data);
+    };
+    // Logs in and gives the property requests the reply made, by index.
+    auto logIn = [&](const std::string& survival, const std::string& king) {
+        backend->Start(backend->LoginByDevice());
+        const std::size_t from = service.requests.size();
+        Answer(from - 1, reply(survival, king));
+        std::vector<std::pair<std::string, std::size_t>> asked;
+        for (std::size_t i = from; i < service.requests.size(); ++i)
+            if (service.requests[i].Kind() == Backend::RequestKind::Property)
+                asked.emplace_back(service.requests[i].EventKey(), i);
+        return asked;
+    };
+    const std::string survivalTable =
+        R"({"version": "s1", "soloModeConfigs": {"rankConfigs": [{"battleEndRewards": {"trophie": 10}}]}})";
+    const std::string kingTable =
+        R"({"version": "k1", "rankConfigs": [{"battleEndRewards": {"trophie": 8}}], "kingBonusRewards": {"trophie": 3}})";
+
+    auto asked = logIn("s1", "k1");
+    const MainPlayer& player = user.GetMainPlayer();
+    EXPECT_EQ(player.playerName, "Not Set");
+    EXPECT_EQ(player.totalTrophie, 190 + 10 * 30) << "the total follows the arena and its trophies";
+    EXPECT_EQ(player.devision, 1) << "190 of the arena's 300 is in its upper division";
+    EXPECT_EQ(player.curTrophieDivision, 40);
+    ASSERT_EQ(asked.size(), 2U) << "an empty cache asks for both";
+    EXPECT_EQ(asked[0].first, "SurvivalModeProp");
+    EXPECT_EQ(asked[1].first, "KingModeProp");
+    Answer(asked[0].second, Backend::Reply::Success(Base::ParseJson(survivalTable)));
+    Answer(asked[1].second, Failed(R"({"error": "down"})"));
+    EXPECT_FALSE(modes.isHaveData) << "a failed table is only logged";
+    {
+        GameModeDataManager saved(folder / "modes");
+        saved.Start();
+        EXPECT_EQ(saved.SurvivalTrophies(1), 10) << "the table that came is saved";
+    }
+
+    asked = logIn("s1", "k1");
+    ASSERT_EQ(asked.size(), 2U) << "a cache without both tables asks for both";
+    Answer(asked[0].second, Backend::Reply::Success(Base::ParseJson(R"({"version": "s1", "soloModeConfigs": 3})")));
+    Answer(asked[1].second, Backend::Reply::Success(Base::ParseJson(kingTable)));
+    EXPECT_TRUE(modes.isHaveData);
+    EXPECT_EQ(modes.SurvivalTrophies(1), 10) << "an unreadable table leaves the cached one";
+    EXPECT_EQ(modes.KingTrophies(1), 8);
+
+    EXPECT_TRUE(logIn("s1", "k1").empty()) << "the versions held";
+    asked = logIn("s1", "k2");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].first, "KingModeProp");
 }
 
 }  // namespace

@@ -124,6 +124,42 @@ TEST_F(Accounts, ADeviceLogInGivesTheWholeAuthenticationReply) {
     EXPECT_FALSE(again.gameVersion.isMaintenance);
 }
 
+// The members the tables and the player's day make: what the level needs, the level events open at, the
+// daily keys waiting, and the reward tables' versions, whose tables the properties give.
+TEST_F(Accounts, TheReplyTellsTheLevelsDailyRewardAndModeTablesTheServerPaysBy) {
+    auto client = backend.Connect();
+    auto reply = ByDevice(*client, "phone-1");
+    EXPECT_EQ(reply.userData.expNeed, 100) << "level 1's row of the profile levels";
+    EXPECT_EQ(reply.joinSpecialEventRequireLevel, 7) << "the level whose row opens the special events";
+    EXPECT_EQ(reply.dayRDR, backend.clock.NowMs() / 86'400'000);
+    EXPECT_TRUE(reply.isReDailyRd) << "a new player's day has its free keys";
+    for (const char* key : {"ClaimDailyBattleKey", "ClaimDailyPigKey"})
+        ASSERT_EQ(ErrorName(Event(*client, key, R"({"n": 1})")), "") << key;
+    auto claimed = ByDevice(*client, "phone-1");
+    EXPECT_FALSE(claimed.isReDailyRd) << "both claims taken today";
+    EXPECT_EQ(claimed.dayRDR, reply.dayRDR);
+
+    struct Case {
+        const char* property;
+        std::string version;
+        std::size_t places;
+    };
+    for (const Case& c : {Case{"SurvivalModeProp", reply.survivalModeConfigVer, 12},
+                          Case{"KingModeProp", reply.kingModeConfigVer, 8}}) {
+        Base::JsonValue table =
+            ScriptData(Ask(*client, std::string(R"({"id": 9, "kind": "property", "key": ")") + c.property + "\"}"));
+        EXPECT_EQ(c.version.size(), 16U) << c.property;
+        ASSERT_NE(table.Find("version"), nullptr) << c.property;
+        EXPECT_EQ(table.Find("version")->AsString(), c.version) << c.property;
+        const Base::JsonValue* places = table.Find("rankConfigs");
+        if (!places) places = table.Find("soloModeConfigs")->Find("rankConfigs");
+        EXPECT_EQ(places->AsArray().size(), c.places) << c.property;
+    }
+    EXPECT_NE(reply.survivalModeConfigVer, reply.kingModeConfigVer);
+    auto stranger = backend.Connect();
+    EXPECT_EQ(ErrorName(Ask(*stranger, R"({"id": 9, "kind": "property", "key": "KingModeProp"})")), "notLoggedIn");
+}
+
 TEST_F(Accounts, ABannedPlayerIsRefusedUntilTheBanEndsAndNothingChanges) {
     auto first = backend.Connect();
     auto player = ByDevice(*first, "phone-1");
@@ -181,6 +217,25 @@ TEST_F(Accounts, SyncDataIsTakenOnceOnAFreshPlayerAndBounded) {
     EXPECT_EQ(relogged.userData.coin, 900);
     EXPECT_EQ(relogged.userData.playerName, "offline");
     EXPECT_EQ(relogged.userData.playerMatch.battle, 5);
+}
+
+// The game derives its total trophies from the arena and the trophies inside it: the server keeps the arena the
+// kept total makes, so that the total a player sees after a log-in is the total paid.
+TEST_F(Accounts, TheArenaFollowsTheTrophiesKeptWhateverTheUploadSays) {
+    auto client = backend.Connect();
+    ByDevice(*client, "phone-1");
+    auto kept = ScriptData(Event(*client, "SyncData",
+                                 R"({"data": {"mainDataFake": {"playerName": "offline", "arena": 3, "star": 9, )"
+                                 R"("totalTrophie": 300, "trophieInCurrentArena": 0, "playerMatch": )"
+                                 R"({"battle": 5, "win": 5}}}})"));
+    auto synced = Protocol::ReadRecord<Protocol::SyncDataReply>(kept).userData;
+    auto relogged = ByDevice(*client, "phone-1").userData;
+    for (const auto& data : {synced, relogged}) {
+        EXPECT_EQ(data.totalTrophie, 150) << "five wins bring 150 at most";
+        EXPECT_EQ(data.arena, 1) << "the first arena holds 270";
+        EXPECT_EQ(data.trophieInCurrentArena, 150);
+        EXPECT_EQ(data.star, 5);
+    }
 }
 
 // The upload is a grant: sent again with its key (a reply lost on the way) it gets the first answer and pays

@@ -31,6 +31,33 @@ Rules::ArenaConfig League() {
     return Rules::ArenaConfig::FromArenas(arenas);
 }
 
+std::vector<Rules::GameModeFinalRankConfig> Rows(std::initializer_list<Rules::BattleEndRewards> rows) {
+    std::vector<Rules::GameModeFinalRankConfig> out;
+    for (const Rules::BattleEndRewards& r : rows) out.push_back({r});
+    return out;
+}
+
+// Twelve survival places and eight king places, the crown worth 3 trophies, 2 experience and 4 keys.
+Rules::ModeRewardTables Places() {
+    Rules::ModeRewardTables t;
+    t.survivalConfig.soloModeConfigs.rankConfigs = Rows({{10, 10, 20},
+                                                         {8, 9, 18},
+                                                         {6, 8, 16},
+                                                         {4, 7, 14},
+                                                         {2, 6, 12},
+                                                         {1, 5, 10},
+                                                         {-1, 4, 9},
+                                                         {-2, 3, 8},
+                                                         {-4, 3, 7},
+                                                         {-6, 2, 6},
+                                                         {-8, 2, 6},
+                                                         {-10, 2, 6}});
+    t.kingModeConfig.rankConfigs =
+        Rows({{8, 10, 20}, {5, 8, 16}, {3, 6, 12}, {1, 5, 10}, {-1, 4, 8}, {-3, 3, 7}, {-5, 2, 6}, {-8, 2, 6}});
+    t.kingModeConfig.kingBonusRewards = {3, 2, 4};
+    return t;
+}
+
 TEST(BattleEndRules, TrophiesFollowTheModeAndThePlace) {
     struct Case {
         int32_t mode, result, place;
@@ -43,7 +70,7 @@ TEST(BattleEndRules, TrophiesFollowTheModeAndThePlace) {
           Case{kKing, 1, 1, false, 2, 8 + 2}, Case{kKing, -1, 0, false, 2, 0}, Case{kKing, -1, 9, false, 2, 0},
           Case{kSolo, 1, 1, false, 0, 10}, Case{kSolo, -1, 12, false, 3, -10 + 3}, Case{kSolo, -1, 13, false, 3, 0},
           Case{kDuo, 1, 1, false, 4, 0}, Case{kSquad, -1, 3, false, 4, 0}}) {
-        EXPECT_EQ(TrophiesOf(Player(c.result, c.place, c.crown), c.mode, c.bonus), c.trophies)
+        EXPECT_EQ(TrophiesOf(Player(c.result, c.place, c.crown), c.mode, c.bonus, Places()), c.trophies)
             << "mode " << c.mode << " result " << c.result << " place " << c.place;
     }
 }
@@ -56,7 +83,7 @@ TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
     before.keyAllowance = 10;
     before.exp = 7;
 
-    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, kRanked, league, before);
+    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, kRanked, league, Places(), before);
     EXPECT_EQ(win.reply.result, 1);
     EXPECT_EQ(win.reply.trophieChange, 34);
     EXPECT_EQ(win.reply.trophy, 324);
@@ -71,7 +98,7 @@ TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
 
     before.totalTrophie = before.trophieInCurrentArena = 10;
     before.keyAllowance = 100;
-    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, kRanked, league, before);
+    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, kRanked, league, Places(), before);
     EXPECT_EQ(loss.reply.trophieChange, -10) << "nobody holds fewer than no trophies";
     EXPECT_EQ(loss.after.totalTrophie, 0);
     EXPECT_EQ(loss.reply.exp, 2);
@@ -80,13 +107,13 @@ TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
 
     before.keyAllowance = 10;
     const auto kingMode = static_cast<int32_t>(PartyMode::KING);
-    const BattleEndDecision king = DecideBattleEnd(Player(1, 1, true), kKing, kingMode, league, before);
+    const BattleEndDecision king = DecideBattleEnd(Player(1, 1, true), kKing, kingMode, league, Places(), before);
     EXPECT_EQ(king.reply.exp, 10 + 2) << "the crown's bonus";
     EXPECT_EQ(king.reply.battleKey, 10) << "the allowance again";
 
     before.keyAllowance.reset();
     const auto event = static_cast<int32_t>(PartyMode::SPECIAL_EVENT);
-    const BattleEndDecision free = DecideBattleEnd(Player(1), kTeamStar, event, league, before);
+    const BattleEndDecision free = DecideBattleEnd(Player(1), kTeamStar, event, league, Places(), before);
     EXPECT_EQ(free.reply.battleKey, 20) << "a mode without an allowance pays what the battle earned";
     EXPECT_FALSE(free.after.keyAllowance);
 }
@@ -96,7 +123,8 @@ TEST(BattleEndRules, CountsTheMatchStatistics) {
     BattleStanding s;
     s.totalTrophie = s.trophieInCurrentArena = 2000;
     s.stats.winStreak = 1;
-    for (int32_t result : {1, 1, -1, 1}) s = DecideBattleEnd(Player(result), kTeamStar, kRanked, league, s).after;
+    for (int32_t result : {1, 1, -1, 1})
+        s = DecideBattleEnd(Player(result), kTeamStar, kRanked, league, Places(), s).after;
     EXPECT_EQ(s.stats.battle, 4);
     EXPECT_EQ(s.stats.win, 3);
     EXPECT_EQ(s.stats.defeat, 1);
@@ -110,7 +138,7 @@ TEST(BattleEndRules, CountsTheMatchStatistics) {
     for (auto [trophies, count] : {Case{389, 0}, Case{390, 1}}) {
         BattleStanding low;
         low.totalTrophie = low.trophieInCurrentArena = trophies - 30 - 4;  // a win brings 34
-        EXPECT_EQ(DecideBattleEnd(Player(1), kTeamStar, kRanked, league, low).after.stats.curWSMRank, count)
+        EXPECT_EQ(DecideBattleEnd(Player(1), kTeamStar, kRanked, league, Places(), low).after.stats.curWSMRank, count)
             << trophies << " trophies after the win";
     }
 
@@ -122,7 +150,8 @@ TEST(BattleEndRules, CountsTheMatchStatistics) {
     for (auto [mode, count] :
          {ModeCase{PartyMode::SURVIVAL, 3}, ModeCase{PartyMode::KING, 3}, ModeCase{PartyMode::SPECIAL_EVENT, 2},
           ModeCase{PartyMode::CUSTOM_MODE, 2}, ModeCase{PartyMode::TUTORIAL, 2}}) {
-        const BattleStanding after = DecideBattleEnd(Player(1), kTeamStar, static_cast<int32_t>(mode), league, s).after;
+        const BattleStanding after =
+            DecideBattleEnd(Player(1), kTeamStar, static_cast<int32_t>(mode), league, Places(), s).after;
         EXPECT_EQ(after.stats.curWSMRank, count) << PartyModeName(mode);
         EXPECT_EQ(after.stats.battle, 5) << PartyModeName(mode);
     }

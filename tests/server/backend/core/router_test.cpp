@@ -71,11 +71,10 @@ TEST(Router, KeysWithoutHandlersAreNamedAndNeverSentKeysRefused) {
         EXPECT_EQ(ErrorName(got[0]), "refusedKey") << key;
     }
     backend.Send(*client, Event(++id, "NoSuchKeyAnywhere"));
-    backend.Send(*client, R"({"id": 99, "kind": "property", "key": "KingModeProp"})");
     auto got = backend.Take(*client);
-    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(ErrorName(got[0]), "unknownKey");
-    EXPECT_NE(ErrorMessage(got[1]).find("KingModeProp"), std::string::npos);
+    EXPECT_NE(ErrorMessage(got[0]).find("NoSuchKeyAnywhere"), std::string::npos);
 }
 
 TEST(Router, HandlersAreRegisteredOnlyForKeysTheGameSends) {
@@ -387,13 +386,14 @@ TEST(Router, OnlyThePropertiesTheGameAsksForAreTaken) {
     backend.Send(*client, R"({"id": 3, "kind": "property", "key": "AdminPasswordProp"})");
     auto got = backend.Take(*client);
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(ErrorName(got[0]), "unknownKey");
-    EXPECT_NE(ErrorMessage(got[0]).find("SurvivalModeProp"), std::string::npos) << ErrorMessage(got[0]);
+    EXPECT_EQ(ErrorName(got[0]), "");
+    EXPECT_NE(ScriptData(got[0]).Find("version"), nullptr) << "the survival table is served";
     EXPECT_EQ(ErrorName(got[1]), "refusedKey");
     EXPECT_NE(ErrorMessage(got[1]).find("AdminPasswordProp"), std::string::npos) << ErrorMessage(got[1]);
     auto ok = [](Call&, Transaction&) { return Outcome::Ok({}); };
     EXPECT_THROW(backend.router->Property("AdminPasswordProp", Right::Player, ok), std::invalid_argument);
-    EXPECT_NO_THROW(backend.router->Property("KingModeProp", Right::Player, ok));
+    EXPECT_THROW(backend.router->Property("KingModeProp", Right::Player, ok), std::invalid_argument)
+        << "one handler a property";
 }
 
 // Slow work runs on the worker pool: the store's thread serves other requests meanwhile, the handler runs again
