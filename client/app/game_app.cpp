@@ -948,20 +948,20 @@ void GameApp::OnMenuShown() {
 // the battle button, which plays the chosen mode against bots.
 void GameApp::WireHome() {
     HomeLinks& links = home_->Links();
-    links.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
-    links.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
-    links.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
-    links.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
-    links.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
-    links.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
-    links.version = [] { return std::string(FRACAS_APP_VERSION); };
-    links.shown = [this] { OnMenuShown(); };
-    links.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+    links.data.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
+    links.data.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
+    links.data.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
+    links.data.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
+    links.data.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
+    links.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
+    links.data.version = [] { return std::string(FRACAS_APP_VERSION); };
+    links.actions.shown = [this] { OnMenuShown(); };
+    links.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_) return false;
         return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
     };
-    links.claimStreamerGift = [this](std::function<void(bool)> done) {
+    links.actions.claimStreamerGift = [this](std::function<void(bool)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_ || !accountsFeature_) return false;
         std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
@@ -972,14 +972,14 @@ void GameApp::WireHome() {
             [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
         return true;
     };
-    links.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
+    links.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
     // The menus' tick belongs to the menu scene of the moment.
-    links.menuTimer = [this]() -> Base::Signal<>* {
+    links.actions.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
-    links.dressHero = [this](Engine::UiModel& model, int32_t heroType,
-                             int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+    links.actions.dressHero = [this](Engine::UiModel& model, int32_t heroType,
+                                     int32_t skinId) -> std::unique_ptr<Engine::Animator> {
         // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while
         // the home screen stays.
         if (!homeHeroModels_) homeHeroModels_ = std::make_unique<HeroModels>(bundles_);
@@ -994,7 +994,7 @@ void GameApp::WireHome() {
         model.skeleton = &shown.model.skeleton;
         return animator;
     };
-    links.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
+    links.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
         if (Matches().Busy()) return;
         // Logged in, a battle goes through the party's lobby on the backend.
         if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
@@ -1060,23 +1060,24 @@ MatchChoice GameApp::FirstChoice() {
     MatchChoice first = options_.match;
     // Every match's room is kept from its start until its end, so that a match left before it ends can be
     // rejoined.
-    first.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region) {
+    first.records.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined,
+                                          int32_t region) {
         status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
     };
     // A match's start is the backend's to know; a cleared room only the device's.
-    first.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); };
-    first.savePartyStatus = [this](const PartyStatus& party) {
+    first.records.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); };
+    first.records.savePartyStatus = [this](const PartyStatus& party) {
         status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
     };
-    first.matchingWait = &*matchingWait_;
-    first.runtimeConfig = &gameData_->runtimeConfig;
-    first.tables = &gameData_->matchTables;
-    first.skillTable = &gameData_->skillConfig;
-    first.bots = &social_->Bots();
-    first.parties = &social_->Parties();
-    first.offeredSkins = &offeredSkins_;
-    first.analytics = &ads_->Analytics();
-    first.assets = &bundleManager_;
+    first.run.matchingWait = &*matchingWait_;
+    first.content.runtimeConfig = &gameData_->runtimeConfig;
+    first.content.tables = &gameData_->matchTables;
+    first.content.skillTable = &gameData_->skillConfig;
+    first.run.bots = &social_->Bots();
+    first.run.parties = &social_->Parties();
+    first.content.offeredSkins = &offeredSkins_;
+    first.run.analytics = &ads_->Analytics();
+    first.run.assets = &bundleManager_;
     return first;
 }
 

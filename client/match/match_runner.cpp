@@ -179,9 +179,9 @@ void MatchRunner::StartMatch() {
     choice_.star = player.star;
     choice_.avatar = player.avatar;
     choice_.firstBattles = data_.remoteConfig.GetGameDataRemoteConfig();
-    choice_.clock = [this] { return stage_.scene.GetTime().RealTime(); };
+    choice_.run.clock = [this] { return stage_.scene.GetTime().RealTime(); };
     choice_.randomHeroesPool = data_.remoteConfig.RandomHeroesPool();
-    choice_.localRoomRecord = [this](const InGameChooseInfo& info, GameMode partyMode) {
+    choice_.records.localRoomRecord = [this](const InGameChooseInfo& info, GameMode partyMode) {
         AccountManager* manager = links_.accounts();
         return ParsePlayerRoomProps(data_.user, info, partyMode, manager->CheckPlayingFakeOrDataLocal());
     };
@@ -191,7 +191,7 @@ void MatchRunner::StartMatch() {
 }
 
 void MatchRunner::ShowMatchingWait() {
-    MatchingTimeLeft& wait = *choice_.matchingWait;
+    MatchingTimeLeft& wait = *choice_.run.matchingWait;
     switch (PartyModeOf(choice_.mode)) {
         case GameMode::KING:
             wait.maxPlayerCount = 8;
@@ -208,7 +208,7 @@ void MatchRunner::ShowMatchingWait() {
 }
 
 void MatchRunner::BuildMatch() {
-    choice_.matchingWait->Owner().SetActive(false);
+    choice_.run.matchingWait->Owner().SetActive(false);
     AssetBundleManager& bundleManager = stage_.bundleManager;
     // The match takes the controller over, with its parts.
     const std::shared_ptr<const GameControllerInstance> made = std::move(bundleManager.GameCTroller);
@@ -416,7 +416,7 @@ void MatchRunner::PlayLocally(const std::exception& e) {
 
 void MatchRunner::Step() {
     // A road given up takes its wait with it.
-    if (!pending_) choice_.matchingWait->Owner().SetActive(false);
+    if (!pending_) choice_.run.matchingWait->Owner().SetActive(false);
     if (startAbandoned_) {
         startAbandoned_ = false;
         ShowStartFailedDialog();
