@@ -27,7 +27,7 @@ class LocalizationMgr;
 class OtherPlayerManager;
 class UIScreenManager;
 class UserInGameHeroInfoManager;
-struct GSEventConfig;
+class GSEventConfig;
 
 struct PartyNeeds {
     PartyLobbyNeeds lobby;
