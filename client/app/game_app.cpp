@@ -40,7 +40,9 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/lock_screen.h"
+#include "client/loading/map_bundle_loader.h"
 #include "client/match/controls/desktop_controls.h"
+#include "client/match/controls/joy_skill_manager.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -169,7 +171,6 @@ GameApp::GameApp(const GameOptions& options)
       display_(loop_, {.width = options.width, .height = options.height, .headless = options.headless}),
       sprites_(bundles_),
       simLog_(*this),
-      nextChoice_(options.match),
       backendService_(options.backend) {
     WireServices();
     Engine::SetCaughtHandler([this](std::string_view where, std::string_view what) {
@@ -192,8 +193,7 @@ GameApp::GameApp(const GameOptions& options)
 GameApp::~GameApp() {
     pauseHook_.Disconnect();
     quitHook_.Disconnect();
-    match_.reset();
-    pending_.reset();
+    if (network_) network_->Matches().Unload();
     // The player's models go before the scene: a menu scene still up then has none left to let go of.
     if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
     spritesInUse_ = nullptr;
@@ -292,12 +292,17 @@ void GameApp::Open() {
         OpenOfflineProgress();
         OpenLoadingScreen();
         OpenRegionsAndNetwork();
-        OpenMatchLoads();
-        // A new match is made between frames, never inside the handler of the old one's button.
+        // A new match is made between frames, never inside the handler of the old one's button; so is the full
+        // reset of the client, which goes before anything else.
         nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] {
             if (PartyController* party = social_->Parties().GetCurrentPartyController())
                 party->UpdatePlayAgain(static_cast<float>(scene_.GetTime().Delta()));
-            StepMatchRoad();
+            if (wantsForceDisconnect_) {
+                wantsForceDisconnect_ = false;
+                backend_->ForceDisconnect();
+                return;
+            }
+            Matches().Step();
         });
         // The account manager's start-up check runs the start sequence, which ends in the menu; the menu
         // starts the first match.
@@ -414,17 +419,6 @@ void GameApp::OpenOfflineProgress() {
     gameModes_.emplace(Engine::DataFolder());
     gameModes_->Start();
     replays_.emplace(Engine::DataFolder(), FRACAS_APP_VERSION);
-    // Every match's room is kept from its start until its end, so that a match left before it ends can be
-    // rejoined.
-    nextChoice_.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined,
-                                        int32_t region) {
-        status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
-    };
-    // A match's start is the backend's to know; a cleared room only the device's.
-    nextChoice_.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); };
-    nextChoice_.savePartyStatus = [this](const PartyStatus& party) {
-        status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
-    };
     OpenAds();
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
@@ -456,9 +450,6 @@ void GameApp::OpenOfflineProgress() {
     // The simulation's content is the player data's too: the match's links and the skills' shown rows read it.
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
-    nextChoice_.runtimeConfig = &gameData_->runtimeConfig;
-    nextChoice_.tables = &gameData_->matchTables;
-    nextChoice_.skillTable = &gameData_->skillConfig;
     // The shop, boxes and video gifts of local-data play draw from its tables.
     localRewards_.emplace(gameData_->dataLocalConfig, [this](int32_t lo, int32_t hi) {
         return std::uniform_int_distribution<int32_t>(lo, hi)(tipDraws_);
@@ -540,7 +531,7 @@ void GameApp::WireOnlineBattleEnd() {
     battleEnd_->SetOnline(
         {.live =
              [this] {
-                 return match_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
+                 return Match() && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
                         !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
              },
          .send =
@@ -596,8 +587,9 @@ void GameApp::WireOnlineBattleEnd() {
              }});
     battleEnd_->onServerReward = [this](const std::string& matchId) {
         PrintServerReward(matchId);
-        if (!match_) return;
-        if (GameOverManager* over = match_->Root().Get<GameOverManager>()) over->ShowServerReward(matchId);
+        MatchScene* match = Match();
+        if (!match) return;
+        if (GameOverManager* over = match->Root().Get<GameOverManager>()) over->ShowServerReward(matchId);
     };
 }
 
@@ -682,16 +674,13 @@ void GameApp::OpenBotPool() {
     // The players met in this run's matches, its parties and its bots: a bot met once may be met again, once its
     // match's result is recorded.
     social_ = &features_.Add<SocialFeature>(SocialNeeds{.localPlayerId = user_->GetMainPlayer().id,
-                                                        .botSeed = static_cast<uint32_t>(nextChoice_.seed),
+                                                        .botSeed = static_cast<uint32_t>(options_.match.seed),
                                                         .heroLevelMax = std::move(levelMax),
                                                         .avatars = std::move(avatars)});
-    nextChoice_.bots = &social_->Bots();
-    nextChoice_.parties = &social_->Parties();
     const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
     for (const SkinItemConfig& hero : skins.arraySkinConfig)
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
-    nextChoice_.offeredSkins = &offeredSkins_;
     // The heroes of the result screen's details stand in the skins the menu models hold.
     WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
     bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader&) {
@@ -700,11 +689,9 @@ void GameApp::OpenBotPool() {
         });
     };
     WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
-    nextChoice_.analytics = &ads_->Analytics();
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
-    nextChoice_.assets = &bundleManager_;
     OpenMenuModels(heroes, skins);
 }
 
@@ -734,7 +721,7 @@ void GameApp::OpenAds() {
     context.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
     context.userId = [this] { return user_->GetMainPlayer().id; };
     context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
-    context.partyMode = [this] { return static_cast<int32_t>(nextChoice_.mode); };
+    context.partyMode = [this] { return static_cast<int32_t>(NextMode()); };
     context.heroCardLevel = [this](int32_t hero) -> std::optional<std::pair<int32_t, bool>> {
         const auto& models = user_->DicHeroDataModel();
         const auto found = models.find(hero);
@@ -765,7 +752,7 @@ void GameApp::OpenLoadingScreen() {
         .tipsJson = bundles_.Read("tables/loading_tips.json"),
         .texts = &*texts_,
         .status = *status_,
-        .nextMode = [this] { return static_cast<Lockstep::InGameMode>(nextChoice_.mode); },
+        .nextMode = [this] { return NextMode(); },
         .drawTip = [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); },
         // The wait of a search is part of the loading screen it shows on.
         .onScreen =
@@ -773,7 +760,6 @@ void GameApp::OpenLoadingScreen() {
                 matchingWait_ = Engine::Ref<MatchingTimeLeft>(
                     LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
                 matchingWait_->Owner().SetActive(false);
-                nextChoice_.matchingWait = &*matchingWait_;
             }});
     loading_ = Engine::Ref<LoadingScene>(loading.Screen());
     status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, false); };
@@ -826,18 +812,18 @@ void GameApp::OpenBackendAndAccounts() {
         // Taking the device's old account leaves the tutorial's match and loads; its dialog is the accounts'.
         manager.logPassTutorial = [this] { ads_->Analytics().LogPassTutorial(); };
         manager.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
-        manager.shutDownRunners = [this] { ShutDownRunners(); };
+        manager.shutDownRunners = [this] { Matches().ShutDown(); };
         manager.loadingLogin = [this] { loading_->LoadingLogin(); };
         // Before an account is made, the game-over world lets its pooled objects go and the link of the match
         // being prepared leaves its offline mode.
         manager.leaveOfflineWorld = [this] {
             WorldGameOver::Instance(scene_).DespawnAll();
-            if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->ResetOfflineMode();
+            if (RealtimeManager* link = Matches().Link()) link->ResetOfflineMode();
         };
     });
     if (!accounts) throw Engine::BundleError("the loading screen's bundle is not open; build the game again");
     accounts_ = Engine::Ref<AccountManager>(accounts);
-    mapLoader_->accounts = &*accounts_;
+    Matches().MapLoader().accounts = &*accounts_;
     backend_->accounts = &*accounts_;
     backend_->league = &gameData_->leagueSystemConfig;
     backend_->gameModes = &*gameModes_;
@@ -902,12 +888,87 @@ void GameApp::OpenBackendAndAccounts() {
                               progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
                                                                   static_cast<GameMode>(-1));
                           },
-                      .resumeMenu = [this] { menuReached_ = true; }});
+                      .resumeMenu = [this] { Matches().MenuReached(); }});
     screenServices_.accounts = &accountsFeature_->ScreenLinks();
 }
 
+// The party lobby on the backend, opened by the home screen's battle button, with its popups, and the two roads
+// out of it: a local match by the start rule, or the match the backend found.
+void GameApp::OpenParties() {
+    party_ = &features_.Add<PartyFeature>(PartyNeeds{
+        .lobby =
+            PartyLobbyNeeds{
+                .service = &backendService_,
+                .parties = &social_->Parties(),
+                .localMember =
+                    [this] {
+                        const MainPlayer& player = user_->GetMainPlayer();
+                        PartyMember me;
+                        me.id = user_->MainPlayerId();
+                        me.displayName = player.playerName;
+                        me.heroUsing = static_cast<Lockstep::HeroType>(player.heroUsing);
+                        me.skinUsing = static_cast<uint8_t>(player.skinUsing % 100);
+                        me.skillOne = static_cast<Lockstep::SkillType>(player.skillOne);
+                        me.skillTwo = static_cast<Lockstep::SkillType>(player.skillTwo);
+                        me.level = player.level;
+                        me.arena = player.arena;
+                        me.star = player.star;
+                        me.avatar = player.avatar;
+                        me.trophies = player.totalTrophie;
+                        return me;
+                    },
+                .battles = [this] { return user_->GetMainPlayer().playerMatch.battle; },
+                .trophies = [this] { return user_->GetMainPlayer().totalTrophie; },
+                .playLocal = [this](Lockstep::InGameMode mode) { Matches().PlayLocal(mode); },
+                .playOnline = [this](const OnlineParty& party,
+                                     Lockstep::InGameMode mode) { Matches().PlayOnline(party, mode); },
+                .notice =
+                    [this](ELZel key) {
+                        std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
+                        std::fflush(stdout);
+                        if (ConfirmMgr* confirm = ConfirmMgr::Existing())
+                            confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
+                    },
+                // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
+                .bestRegions =
+                    [this] {
+                        return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{};
+                    },
+                .drawSeconds = nullptr,
+
+                .playerOffline =
+                    [this](const std::string& playerId) {
+                        social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
+                    }},
+        .screens = *screens_,
+        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+            return LoadPopup(parent, path);
+        },
+        .user = *user_,
+        .gameData = *gameData_,
+        .heroChoices = *heroChoices_,
+        .otherPlayers = social_->OtherPlayers(),
+        .events = backend_->gsEventConfig,
+        .texts = &textsInUse_,
+        .heroIcon =
+            [this](int32_t heroType) {
+                const HeroIcon icon = HeroIconOf(heroType);
+                return LobbyHero{.name = {}, .portrait = icon.portrait, .frame = icon.rarityFrame};
+            },
+        .skillIcon = [](int32_t skill) { return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill)); },
+        .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
+        .avatarSprite = [this](int32_t avatar) { return cosmetics_->GetAvatarSpriteById(avatar); },
+        .now = [this] { return scene_.GetTime().RealTime(); },
+        .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
+        .toast =
+            [](const std::string& text) {
+                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+            },
+        .inMenu = [this] { return !Matches().Busy(); }});
+}
+
 void GameApp::OnMenuShown() {
-    menuReached_ = true;
+    Matches().MenuReached();
     network_->Network().isCanCheckNetwork = true;
     features_.MenuShown();
     TellSaveRecovery();
@@ -917,20 +978,20 @@ void GameApp::OnMenuShown() {
 // the battle button, which plays the chosen mode against bots.
 void GameApp::WireHome() {
     HomeLinks& links = home_->Links();
-    links.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
-    links.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
-    links.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
-    links.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
-    links.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
-    links.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
-    links.version = [] { return std::string(FRACAS_APP_VERSION); };
-    links.shown = [this] { OnMenuShown(); };
-    links.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+    links.data.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
+    links.data.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
+    links.data.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
+    links.data.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
+    links.data.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
+    links.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
+    links.data.version = [] { return std::string(FRACAS_APP_VERSION); };
+    links.actions.shown = [this] { OnMenuShown(); };
+    links.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_) return false;
         return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
     };
-    links.claimStreamerGift = [this](std::function<void(bool)> done) {
+    links.actions.claimStreamerGift = [this](std::function<void(bool)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_ || !accountsFeature_) return false;
         std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
@@ -941,14 +1002,14 @@ void GameApp::WireHome() {
             [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
         return true;
     };
-    links.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
+    links.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
     // The menus' tick belongs to the menu scene of the moment.
-    links.menuTimer = [this]() -> Base::Signal<>* {
+    links.actions.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
-    links.dressHero = [this](Engine::UiModel& model, int32_t heroType,
-                             int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+    links.actions.dressHero = [this](Engine::UiModel& model, int32_t heroType,
+                                     int32_t skinId) -> std::unique_ptr<Engine::Animator> {
         // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while
         // the home screen stays.
         if (!homeHeroModels_) homeHeroModels_ = std::make_unique<HeroModels>(bundles_);
@@ -963,13 +1024,13 @@ void GameApp::WireHome() {
         model.skeleton = &shown.model.skeleton;
         return animator;
     };
-    links.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
-        if (pending_ || match_) return;
+    links.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
+        if (Matches().Busy()) return;
         // Logged in, a battle goes through the party's lobby on the backend.
         if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
-            return gameMode == GameMode::CUSTOM_MODE ? ShowCustomBattle()
-                                                     : ShowPartyLobby(static_cast<Lockstep::InGameMode>(inGameMode));
-        nextChoice_.mode = static_cast<Lockstep::InGameMode>(inGameMode);
+            return gameMode == GameMode::CUSTOM_MODE ? party_->ShowCustomBattle()
+                                                     : party_->ShowLobby(static_cast<Lockstep::InGameMode>(inGameMode));
+        Matches().Choice().mode = static_cast<Lockstep::InGameMode>(inGameMode);
         if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
         loading_->LoadingMenuToGame();
     };
@@ -985,7 +1046,7 @@ void GameApp::OpenMenu() {
     // menu scene and let go with it.
     SkinHeroController::Instance(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
                                                    graphics_->MatchLevel(false));
-    // Once the home screen is up (or, playing straight on, in its place) the loading ends (see StepMatchRoad),
+    // Once the home screen is up (or, playing straight on, in its place) the loading ends (see MatchRunner::Step),
     // the network monitor checks the connection again, and the first visit of a day is reported with the days
     // the player has come back on.
     screens_->homeInMenuScene = [this] { OnMenuShown(); };
@@ -994,7 +1055,10 @@ void GameApp::OpenMenu() {
                                                         .backend = backend_->Service(),
                                                         .events = {},
                                                         .showDialog = [this](EDialogType type) { ShowDialog(type); },
-                                                        .regrouped = [this] { ShowRegroupedParty(); }});
+                                                        .regrouped =
+                                                            [this] {
+                                                                if (party_) party_->ShowRegrouped();
+                                                            }});
     if (startupLogged_) return;
     startupLogged_ = true;
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
@@ -1009,13 +1073,46 @@ void GameApp::TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& r
     servedRegions_ = std::move(served);
 }
 
+// Asked before the match feature is there too: the tips of the first loading and the regions' first pings.
 Realtime::RegionCode GameApp::LinkRegion() const {
-    const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
-    return room ? room->CurrentRegion() : Realtime::RegionCode::none;
+    return network_ ? network_->Matches().LinkRegion() : Realtime::RegionCode::none;
 }
 
-// The regions' pings and the connection monitor: in a live match the monitor reads the match's ping and marks a
-// weak connection on its readout.
+Lockstep::InGameMode GameApp::NextMode() const {
+    return network_ ? network_->Matches().Choice().mode : options_.match.mode;
+}
+
+MatchRunner& GameApp::Matches() { return network_->Matches(); }
+
+// The first match's choice: the command line's, with the run's tables, bots, parties and save files it is
+// played, kept and reported by.
+MatchChoice GameApp::FirstChoice() {
+    MatchChoice first = options_.match;
+    // Every match's room is kept from its start until its end, so that a match left before it ends can be
+    // rejoined.
+    first.records.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined,
+                                          int32_t region) {
+        status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
+    };
+    // A match's start is the backend's to know; a cleared room only the device's.
+    first.records.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); };
+    first.records.savePartyStatus = [this](const PartyStatus& party) {
+        status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
+    };
+    first.run.matchingWait = &*matchingWait_;
+    first.content.runtimeConfig = &gameData_->runtimeConfig;
+    first.content.tables = &gameData_->matchTables;
+    first.content.skillTable = &gameData_->skillConfig;
+    first.run.bots = &social_->Bots();
+    first.run.parties = &social_->Parties();
+    first.content.offeredSkins = &offeredSkins_;
+    first.run.analytics = &ads_->Analytics();
+    first.run.assets = &bundleManager_;
+    return first;
+}
+
+// The regions' pings, the connection monitor and the run's matches: in a live match the monitor reads the
+// match's ping and marks a weak connection on its readout.
 void GameApp::OpenRegionsAndNetwork() {
     loading_->SetLoadingSceneLoaded();
     network_ = &features_.Add<MatchFeature>(MatchNeeds{
@@ -1029,17 +1126,17 @@ void GameApp::OpenRegionsAndNetwork() {
             .now = SteadySeconds,
             .makePinger = MakeServerPinger,
             .tutorialOrFakeData = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); },
-            .inRunningMatch = [this] { return match_ && match_->LinkPingMs().has_value(); },
-            .matchPing = [this] { return match_ ? match_->LinkPingMs().value_or(0) : 0; },
+            .inRunningMatch = [this] { return Match() && Match()->LinkPingMs().has_value(); },
+            .matchPing = [this] { return Match() ? Match()->LinkPingMs().value_or(0) : 0; },
             // Offline progress is local data: there is no backend to lose.
             .backendReachable = [] { return true; },
-            .playerStatus = [this] { return match_ || pending_ ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
+            .playerStatus = [this] { return Matches().Busy() ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
             .currentRegion = [this] { return LinkRegion(); },
             // A live match tells of a weak link on its own readout; elsewhere the icon in the corner does.
             .showWarningIcon =
                 [this](bool weak) {
-                    if (match_ && match_->Hud()) {
-                        match_->Hud()->NetworkStats().ShowWeakConnection(weak);
+                    if (Match() && Match()->Hud()) {
+                        Match()->Hud()->NetworkStats().ShowWeakConnection(weak);
                     } else {
                         DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
                     }
@@ -1048,7 +1145,50 @@ void GameApp::OpenRegionsAndNetwork() {
             .showDisconnectDialog =
                 [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
             .resolveHost = Realtime::ResolveHost},
-        .loop = loop_});
+        .loop = loop_,
+        .matches = MatchRunnerNeeds{
+            .stage = {.scene = scene_,
+                      .display = display_,
+                      .bundles = bundles_,
+                      .bundleManager = bundleManager_,
+                      .simLog = simLog_,
+                      .interfaceRoot = *interfaceRoot_,
+                      .canvas = *canvas_,
+                      .env = env_,
+                      .layoutTypes = [this] { return ScreenTypes(screenServices_); },
+                      .makeScreen = [this](const Base::JsonValue& layout, const std::string& path) -> Engine::Object& {
+                          return MakeScreen(layout, path);
+                      },
+                      .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); }},
+            .data = {.user = *user_,
+                     .status = *status_,
+                     .heroChoices = *heroChoices_,
+                     .offline = *offline_,
+                     .gameData = *gameData_,
+                     .cosmetics = *cosmetics_,
+                     .texts = *texts_,
+                     .battleEnd = *battleEnd_,
+                     .graphics = *graphics_,
+                     .remoteConfig = remoteConfig_,
+                     .social = *social_,
+                     .analytics = ads_->Analytics(),
+                     .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }},
+            .links = {.loading = loading_,
+                      .screens = screens_,
+                      .accounts = [this]() -> AccountManager* { return accounts_ ? &*accounts_ : nullptr; },
+                      .backend = [this]() -> BackendManager* { return backend_ ? &*backend_ : nullptr; },
+                      .party = [this] { return party_; },
+                      .menuHeld = [this] { return accountsFeature_ && accountsFeature_->HoldsTheMenu(); },
+                      .audio = [this]() -> AudioManager& { return AudioManager::Instance(scene_); },
+                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
+                      .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); },
+                      .weakConnection = nullptr,
+                      .matchEnded = [this] { features_.MatchEnded(); },
+                      .forceDisconnect = [this] { wantsForceDisconnect_ = true; }},
+            .asked = options_.match,
+            .first = FirstChoice(),
+            .strict = options_.strict,
+            .straightToMatch = options_.straightToMatch}});
 }
 
 void GameApp::ListenToInput() {
@@ -1072,13 +1212,6 @@ void GameApp::ListenToInput() {
 }
 
 Engine::Object& GameApp::LoadScreen(const std::string& name) {
-    // The game-over screen is the one its mode's game-over load made from its template, shown now.
-    if (name == kGameOverScreen && gameOverScreen_) {
-        Engine::Object& made = *gameOverScreen_;
-        gameOverScreen_ = {};
-        made.SetActive(true);
-        return made;
-    }
     const std::string path = "ui/layouts/" + name + ".json";
     return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
 }

@@ -34,7 +34,6 @@
 #include "client/economy/economy.h"
 #include "client/home/home.h"
 #include "client/loading/asset_bundle_manager.h"
-#include "client/loading/map_bundle_loader.h"
 #include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
 #include "client/match/flow/match_choice.h"
@@ -119,7 +118,7 @@ public:
     Engine::Display& GetDisplay() { return display_; }
     Engine::Scene& GetScene() { return scene_; }
     // The match being played; null between matches and on the gallery.
-    MatchScene* Match() const { return match_.get(); }
+    MatchScene* Match() const { return network_ ? network_->Matches().Match() : nullptr; }
     // A caught exception, a missing asset or a simulation error in a strict run.
     bool Failed() const { return failed_; }
 
@@ -144,27 +143,21 @@ private:
     void OpenAds();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();
-    // The region of the live match's link; none outside one.
+    MatchChoice FirstChoice();
+    MatchRunner& Matches();
+    // The region of the live match's link, and the mode of the next match.
     Realtime::RegionCode LinkRegion() const;
+    Lockstep::InGameMode NextMode() const;
     // The backend client and the account manager, whose start-up check runs the start sequence into the menu.
     void OpenBackendAndAccounts();
     // The menu's hero models, every skin the tables offer.
     void OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins);
-    // The map loader and the control objects each match takes from the bundle manager.
-    void OpenMatchLoads();
     // The loading screen's hooks, the game's version on it, the backend client's reset steps and the game
     // scene of a rejoin.
     void WireLoadingScreen();
     VersionCheckActions VersionActions();
     // What the loading screen's sequences work with, once the account manager is there.
     void WireLoadingSequences();
-    // The way back into a match whose link was lost: the rejoin's road and its failure.
-    void BeginRejoin();
-    void AskRejoinTicket();
-    void StartRejoin();
-    void ReconnectError(const std::string& why);
-    // Ends the running match, leaving its room (as inactive, to rejoin it); false when none runs.
-    bool ShutDownRunners(bool leaveInactive = false);
     void OnApplicationPause(bool pause);
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
@@ -173,34 +166,16 @@ private:
     void WireHome();
     // The party lobby on the backend and its popups.
     void OpenParties();
-    void ShowPartyLobby(Lockstep::InGameMode mode);
-    // The custom battle's lobby, in a custom party of the player's own unless it is in one.
-    void ShowCustomBattle();
-    // A play-again took the player back into its match's party: its lobby, over the home screen.
-    void ShowRegroupedParty();
     void ListenToInput();
 
-    // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and
-    // built between frames.
-    void StartMatch();
-    void BuildMatch();
-    void WireGameOver();
-    void WireIdleWarning();
     void TellSaveRecovery();
     DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
-    void ShowLinkLostDialog();
     void PrintServerReward(const std::string& matchId) const;
-    // The start was abandoned: DIALOG_819, whose OK is the full reset of the client.
-    void ShowStartFailedDialog();
-    void OnRoadFailed(const std::exception& e);
-    void PlayLocally(const std::exception& e);
     void OpenBotPool();
-    void StepMatchRoad();
     void WireOnlineBattleEnd();
     void TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions);
     // The wait of a new search: its room's size for the party's mode, the party alone found so far.
     void ShowMatchingWait();
-    static constexpr const char* kGameOverScreen = "game_over";
     Engine::Object& LoadScreen(const std::string& name);
     Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
     // A layout of the bundles, with the screens' names, loaded below `parent`.
@@ -271,7 +246,6 @@ private:
     } releaseMixer_;
     std::optional<UserStatusDataManager> status_;
     std::optional<GraphicsManager> graphics_;
-    std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;
     std::optional<UserInGameHeroInfoManager> heroChoices_;
     std::optional<GameModeDataManager> gameModes_;
@@ -290,7 +264,7 @@ private:
     // The look of the hero on the home tab, and the models it is drawn from.
     Engine::Material homeHeroMaterial_;
     std::unique_ptr<HeroModels> homeHeroModels_;
-    // The regions and the connection monitor.
+    // The regions, the connection monitor and the run's matches.
     MatchFeature* network_ = nullptr;
     AccountsFeature* accountsFeature_ = nullptr;
     Base::Subscription backendMessages_;
@@ -299,14 +273,8 @@ private:
     std::optional<LocalBattleEnd> battleEnd_;
     // The skin numbers the tables offer each hero, which a chosen skin must be among.
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
-    MatchChoice nextChoice_;
-    bool wantsNextMatch_ = false;
-    // The match's road is walked (its start decided): the loading builds the match in the game scene.
-    bool roadWalked_ = false;
-    // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
-    bool startAbandoned_ = false;
+    // The full reset of the client is asked for, and made between frames.
     bool wantsForceDisconnect_ = false;
-    std::unique_ptr<MatchPreparation> pending_;
     // The realtime regions to measure, as the backend last listed them.
     std::vector<ServiceRegion> servedRegions_;
     // Remote configuration, which this build never hears from: its values are the defaults.
@@ -321,7 +289,6 @@ private:
     Engine::Ref<LoadingScene> loading_;
     // Over the loading screen while a search for a match is in its room.
     Engine::Ref<MatchingTimeLeft> matchingWait_;
-    Engine::Ref<MapPrefabAssetBundleLoader> mapLoader_;
     Engine::Connection nextMatchHook_;
     // The system's pause and quit notices.
     Engine::Connection pauseHook_, quitHook_;
@@ -330,17 +297,11 @@ private:
     Engine::Ref<BackendManager> backend_;
     Engine::Ref<AccountManager> accounts_;
     Engine::Ref<UIScreenManager> screens_;
-    // The game-over screen its mode's game-over load made, hidden until the result is shown.
-    Engine::Ref<Engine::Object> gameOverScreen_;
-    // The menu scene was reached: the first match starts from it, between frames.
-    bool menuReached_ = false;
     bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
     // The replies to the player's status changes and gem exchanges, which end with the run.
     Backend::ReplyScope playerReplies_;
     // The server's answers to the battle-end reports of live matches.
     Backend::ReplyScope battleEndReplies_;
-    // The ticket a rejoin asks for its kept room.
-    Backend::ReplyScope rejoinReplies_;
 };
 
 }  // namespace Game

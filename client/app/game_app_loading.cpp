@@ -54,73 +54,11 @@ void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) 
     }
 }
 
-// Every mode plays the map its rules name; the match's sticks and buttons are common to every mode, its
-// game-over screen the same in each.
 HeroIcon GameApp::HeroIconOf(int32_t heroType) const {
     const HeroItemConfig* config = gameData_ ? gameData_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
     if (!config || !menuModels_) return {};
     return {.portrait = menuModels_->GetHeroPortrait(static_cast<Lockstep::HeroType>(heroType)).value_or(""),
             .rarityFrame = RarityFrameSprite(config->heroRare)};
-}
-
-void GameApp::OpenMatchLoads() {
-    Engine::Object& maps = scene_.Create("MapLoader", nullptr, [this](Engine::Object& o) {
-        MapPrefabAssetBundleLoader& loader = o.Add<MapPrefabAssetBundleLoader>();
-        loader.bundles = &bundleManager_;
-        loader.offlinePlayer = &*offline_;
-        // Each mode's maps by arena are the runtime configuration's, so the map shown is the one played.
-        for (const InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::SOLO_SURVIVAL,
-                                      InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL, InGameMode::KING}) {
-            MapKeyByIngameMode byArena{.InGameMode = mode, .listMapPath = {}};
-            const MapByArenaConfigInfo played =
-                gameData_->runtimeConfig.GetMapConfigByArena(static_cast<Lockstep::InGameMode>(mode));
-            std::string file = Lockstep::MapFileOfGuid(played.mapLink);
-            file.resize(file.size() - std::min(file.size(), std::string_view(".txt").size()));
-            byArena.listMapPath.push_back({.arenaType = played.arenaType, .mapPrefabName = file});
-            loader.listMapPathByIngameMode.push_back(std::move(byArena));
-            bundleManager_.gameOver.push_back({.mode = mode, .Name = "game_over"});
-        }
-        // The tutorial's battle is a team star one, on that mode's map.
-        loader.tutorialMapName = loader.MapNameOf(InGameMode::TEAM_COLLECT_STAR);
-        // Every ship of the cosmetics with its picture; the player's ship is its own.
-        for (const ProfileItemEntity& ship : cosmetics_->avatarDatabase.ship)
-            if (const std::optional<std::string> sprite = cosmetics_->SprIcon(ship))
-                loader.listBattleShipPath.push_back({.ID = ship.id, .battleShipSpriteName = *sprite});
-        loader.mainPlayerShip = [this] { return user_->GetMainPlayer().ship; };
-    });
-    scene_.KeepAcrossLoads(maps);
-    mapLoader_ = Engine::Ref<MapPrefabAssetBundleLoader>(&maps.Require<MapPrefabAssetBundleLoader>());
-    bundleManager_.SetMapLoader(*mapLoader_);
-    bundleManager_.currentMode = [this] { return static_cast<InGameMode>(nextChoice_.mode); };
-    bundleManager_.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
-    bundleManager_.isLoadingSceneLoaded = [this] { return loading_ && loading_->IsLoadingSceneLoaded(); };
-    bundleManager_.arr_ingame_controller_general = {
-        {.ControlType = INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, .Name = "controls"}};
-    // Every mode plays on the same controller and shows the same in-match GUI and the same UI over each hero.
-    for (const InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::SOLO_SURVIVAL, InGameMode::DUAL_SURVIVAL,
-                                  InGameMode::SQUAD_SURVIVAL, InGameMode::KING})
-        bundleManager_.arr_ingame_controller.push_back(
-            {.mode = mode,
-             .prefabNameConfig = {{.ControlType = INGAME_CONTROLER::GAME_CONTROLER, .Name = kGameControllerTemplate},
-                                  {.ControlType = INGAME_CONTROLER::GUI, .Name = "game_play_gui"},
-                                  {.ControlType = INGAME_CONTROLER::PLAYERUI, .Name = "my_player_gui"}}});
-    // The controller waits for its match under the map loader, which outlasts the game scene's load; the match
-    // takes it over when it is built.
-    bundleManager_.makeGameController = [this](const Base::JsonValue& layout) {
-        return std::make_shared<const GameControllerInstance>(InstantiateGameController(
-            scene_, &mapLoader_->Owner(), layout, env_, std::string("ui/layouts/") + kGameControllerTemplate));
-    };
-    bundleManager_.destroyGameController = [this] {
-        const std::shared_ptr<const GameControllerInstance>& made = bundleManager_.GameCTroller;
-        if (made && made->controller) scene_.Destroy(made->controller->Owner());
-    };
-    bundleManager_.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
-    bundleManager_.makeGameOver = [this](const Base::JsonValue& layout) {
-        if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);
-        Engine::Object& screen = MakeScreen(layout, std::string("ui/layouts/") + kGameOverScreen + ".json");
-        screen.SetActive(false);
-        gameOverScreen_ = Engine::Ref<Engine::Object>(screen);
-    };
 }
 
 void GameApp::WireLoadingScreen() {
@@ -139,14 +77,14 @@ void GameApp::WireLoadingScreen() {
     loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
 
     LoadingSceneHooks& hooks = loading_->hooks;
-    hooks.shutDownRunners = [this] { return ShutDownRunners(); };
-    hooks.hasRunningGame = [this] { return match_ != nullptr; };
+    hooks.shutDownRunners = [this] { return Matches().ShutDown(); };
+    hooks.hasRunningGame = [this] { return Matches().Match() != nullptr; };
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
     hooks.bannedBattleDialog = [this] { DialogSystem::Instance(scene_).BannedBattleDialog(); };
     // A login check that ends in the start-up road plays on local data from then on.
-    hooks.startingOver = [this] { nextChoice_.online.reset(); };
+    hooks.startingOver = [this] { Matches().Choice().online.reset(); };
     // The party and the room go with the match's road.
-    hooks.leaveMatch = [this] { pending_.reset(); };
+    hooks.leaveMatch = [this] { Matches().DropRoad(); };
     hooks.pauseMusic = [this] { AudioManager::Instance(scene_).PauseMusic(); };
     hooks.stopBattleEndLoopSFX = [this] { AudioManager::Instance(scene_).StopBattleEndLoopSFX(); };
     hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
@@ -167,10 +105,7 @@ void GameApp::WireLoadingScreen() {
     BackendManager::ResetSteps& reset = backend_->resetSteps;
     reset.stopNetworkChecks = [this] { network_->Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
-    reset.resetMatchmaking = [this] {
-        if (pending_) pending_->Road().ResetMatchmaking();
-        roadWalked_ = false;
-    };
+    reset.resetMatchmaking = [this] { Matches().ResetMatchmaking(); };
     reset.dropLatencyCallback = [this] { network_->Network().onLatencyChangedCallback = nullptr; };
     reset.resetNetworkCounters = [this] { network_->Network().ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
@@ -180,38 +115,27 @@ void GameApp::WireLoadingScreen() {
         if (PartyController* party = social_->Parties().GetCurrentPartyController()) party->ResetWhenDisconnected();
     };
     reset.shutDownRunners = hooks.shutDownRunners;
-    reset.inRoom = [this] { return pending_ && pending_->Road().Room().InRoom(); };
-    reset.leaveRoom = [this] {
-        if (pending_) pending_->Road().Room().LeaveRoom();
-    };
-    reset.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
+    reset.inRoom = [this] { return Matches().InRoom(); };
+    reset.leaveRoom = [this] { Matches().LeaveRoom(); };
+    reset.realtimeReady = [this] { return Matches().LinkReady(); };
     reset.disconnectRealtime = [this] {
-        if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
+        if (RealtimeManager* link = Matches().Link()) link->Disconnect();
     };
     reset.playingTutorial = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); };
     reset.startTutorial = [this] {
-        pending_.reset();
+        Matches().DropRoad();
         accounts_->StartTutorialChoice();
     };
     reset.checkToLogin = [this] {
-        pending_.reset();
-        nextChoice_.rejoin = false;
+        Matches().DropRoad();
+        Matches().Choice().rejoin = false;
         loading_->CheckToLogin();
     };
 
     // The game scene builds the match whose road is walked (a new one or a rejoined one); its play ends the
     // loading once the local player is found.
     Engine::SceneDefinition game;
-    game.build = [this](Engine::Scene&) {
-        if (!pending_ || !roadWalked_) return;
-        roadWalked_ = false;
-        try {
-            BuildMatch();
-        } catch (const std::exception& e) {
-            OnRoadFailed(e);
-        }
-        nextChoice_.rejoin = false;
-    };
+    game.build = [this](Engine::Scene&) { Matches().BuildWalked(); };
     scene_.Define(Constant::SCENE_NAME_GAME, std::move(game));
 }
 
@@ -256,26 +180,13 @@ void GameApp::WireLoadingSequences() {
     MenuToGameNeeds& toGame = sequences.menuToGame;
     toGame.bundles = &bundleManager_;
     toGame.despawnGameOver = sequences.start.despawnGameOver;
-    toGame.startMatchmaking = [this] {
-        try {
-            StartMatch();
-        } catch (const std::exception& e) {
-            OnRoadFailed(e);
-        }
-    };
-    toGame.isStarted = [this] { return pending_ && roadWalked_; };
-    toGame.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
-    toGame.hasRunningGame = [this] { return match_ != nullptr; };
-    toGame.customBattleAlone = [this] {
-        const PartyController* party = pending_ ? pending_->Road().Parties().GetCurrentPartyController() : nullptr;
-        return party && party->gameMode() == GameMode::CUSTOM_MODE && party->GetPlayersCount() <= 1;
-    };
+    toGame.startMatchmaking = [this] { Matches().Start(); };
+    toGame.isStarted = [this] { return Matches().Walked(); };
+    toGame.loadAssetInGame = [this] { Matches().LoadAssetInGame(); };
+    toGame.hasRunningGame = loading_->hooks.hasRunningGame;
+    toGame.customBattleAlone = [this] { return Matches().CustomBattleAlone(); };
     sequences.menuToReplay = {.bundles = &bundleManager_, .hasRunningGame = toGame.hasRunningGame};
-    sequences.gameToMenu = {.bundles = &bundleManager_, .unloadMatch = [this] {
-                                match_.reset();
-                                pending_.reset();
-                                if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);
-                            }};
+    sequences.gameToMenu = {.bundles = &bundleManager_, .unloadMatch = [this] { Matches().Unload(); }};
 
     ReconnectNeeds& back = sequences.reconnect;
     back.bundles = &bundleManager_;
@@ -284,99 +195,18 @@ void GameApp::WireLoadingSequences() {
     back.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
     back.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
     // A rejoin walks a road of its own: whatever was being prepared goes.
-    back.resetMatchmaking = [this] {
-        pending_.reset();
-        roadWalked_ = false;
-    };
-    back.connectRealtime = [this] { BeginRejoin(); };
-    back.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
-    back.rejoinRoom = [this](const std::string& roomName) {
-        std::printf("online: rejoining room %s\n", roomName.c_str());
-        std::fflush(stdout);
-        if (!pending_ || !pending_->Road().RejoinRoom(roomName)) ReconnectError("the room could not be asked for");
-    };
-    back.reconnectError = [this] { ReconnectError("no rejoin in time"); };
-    back.hasMatchPlayers = [this] { return pending_ && roadWalked_; };
+    back.resetMatchmaking = [this] { Matches().DropRoad(); };
+    back.connectRealtime = [this] { Matches().BeginRejoin(); };
+    back.realtimeReady = [this] { return Matches().LinkReady(); };
+    back.rejoinRoom = [this](const std::string& roomName) { Matches().RejoinRoom(roomName); };
+    back.reconnectError = [this] { Matches().ReconnectError("no rejoin in time"); };
+    back.hasMatchPlayers = toGame.isStarted;
     back.loadAssetInGame = toGame.loadAssetInGame;
     back.loadDataSocial = [this] { backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal()); };
     back.utcSeconds = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     };
-}
-
-// Logged in, the way back is the backend's: the device knows only the room it kept (it may have restarted since
-// it left), and the backend hands a ticket for it, with its relay, while the match runs and the player is on its
-// roster. Offline the room is the local party's own.
-void GameApp::BeginRejoin() {
-    if (pending_) return;
-    nextChoice_.rejoin = true;
-    if (accounts_ && !accounts_->CheckPlayingFakeOrDataLocal()) return AskRejoinTicket();
-    StartRejoin();
-}
-
-void GameApp::AskRejoinTicket() {
-    const std::optional<RoomStatus>& kept = status_->DataModel().roomStatus;
-    const std::string roomName = kept ? kept->roomName : std::string();
-    Backend::ServiceClient* service = backend_->Service();
-    if (roomName.empty() || !service) return ReconnectError("no room to go back to");
-    rejoinReplies_.Send(
-        *service, Backend::EventRequest::Ticket(roomName), [this, roomName](const Backend::Reply& reply) {
-            std::optional<Protocol::TicketReply> ticket;
-            if (!reply.HasErrors()) try {
-                    ticket = Protocol::ReadRecord<Protocol::TicketReply>(reply.ScriptData());
-                } catch (const Protocol::RecordError&) {
-                }
-            const std::optional<Realtime::ServerAddress> server =
-                ticket ? Realtime::ParseServerAddress(ticket->server) : std::nullopt;
-            if (!server)
-                return ReconnectError(reply.HasErrors() ? reply.Errors().ToText() : "no ticket for room " + roomName);
-            OnlineParty party;
-            party.server = *server;
-            party.ticket = ticket->ticket;
-            party.userId = user_->MainPlayerId();
-            party.name = roomName;
-            const std::optional<PartyStatus>& played = status_->DataModel().partyStatus;
-            if (played) {
-                party.partyId = played->partyId;
-                nextChoice_.mode = static_cast<Lockstep::InGameMode>(played->inGameMode);
-            }
-            nextChoice_.online = std::move(party);
-            nextChoice_.playerName = user_->GetMainPlayer().playerName;
-            StartRejoin();
-        });
-}
-
-void GameApp::StartRejoin() {
-    try {
-        StartMatch();
-    } catch (const std::exception& e) {
-        OnRoadFailed(e);
-    }
-}
-
-// A rejoin that cannot be had gives the stored room up and starts over on local data; while no rejoin is waited
-// for, the reconnect road's step tries again.
-void GameApp::ReconnectError(const std::string& why) {
-    pending_.reset();
-    roadWalked_ = false;
-    if (!status_->ReconnectError()) return;
-    std::printf("online: the match could not be rejoined (%s); starting over on local data\n", why.c_str());
-    std::fflush(stdout);
-    loading_->ForceStopLoading();
-    ads_->Analytics().ReconnectError();
-    nextChoice_.online.reset();
-    nextChoice_.rejoin = false;
-    loading_->LoadingStart();
-}
-
-// A running match is shut down: it leaves its room first, while the room still stands. Left as inactive, the
-// player may rejoin it.
-bool GameApp::ShutDownRunners(bool leaveInactive) {
-    if (!match_) return false;
-    if (Realtime::RoomClient* room = match_->OnlineRoom(); room && room->InRoom()) room->LeaveRoom(leaveInactive);
-    match_.reset();
-    return true;
 }
 
 // The app going to the background and coming back: the status file keeps the time and decides what the
@@ -390,10 +220,10 @@ void GameApp::OnApplicationPause(bool pause) {
         .isInGuild = !player.clanId.empty(),
         .mainPlayerStatus = player.status,
         .backendConnected = backend_ && backend_->IsBackendConnected(),
-        .realtimeReady = pending_ && pending_->LinkReady(),
+        .realtimeReady = Matches().LinkReady(),
         .disconnectDialogShown = DialogSystem::Instance(scene_).IsShowDisconnectDialog()};
     auto stopMatch = [this](bool leaveInactive) {
-        ShutDownRunners(leaveInactive);
+        Matches().ShutDown(leaveInactive);
         bundleManager_.UnloadAllAssetBundle();
     };
     switch (status_->OnApplicationPause(pause, facts)) {
@@ -416,8 +246,8 @@ void GameApp::OnApplicationPause(bool pause) {
             return loading_->LoadingToReconnect();
         case PauseAction::RESTART:
             stopMatch(false);
-            if (pending_ && pending_->Road().Room().InRoom()) pending_->Road().Room().LeaveRoom();
-            if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
+            if (Matches().InRoom()) Matches().LeaveRoom();
+            if (RealtimeManager* link = Matches().Link()) link->Disconnect();
             return loading_->LoadingStart();
         case PauseAction::BANNED:
             return DialogSystem::Instance(scene_).BannedBattleDialog();

@@ -89,7 +89,7 @@ bool GameModeChoiceItemView::ShowsMatchingChoice() const {
 
 void GameModeChoiceItemView::SetData() {
     const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
-    const GameDataConfig* data = links.GameData();
+    const GameDataConfig* data = links.data.GameData();
     gameModeConfig = data ? data->GetGameModeConfig(inGameMode) : nullptr;
     if (Engine::Object* group = Owner().Find("matching")) group->SetActive(false);
     if (Engine::Object* keys = Owner().Find("keysGroup")) keys->SetActive(true);
@@ -98,7 +98,7 @@ void GameModeChoiceItemView::SetData() {
     TextAt("name").text = Word(services, gameModeConfig->localizedModeNameKey);
     if (Engine::Object* icon = Owner().Find("icon"))
         icon->Require<Engine::UiImage>().SetSprite(ModeIcon("ui/icons/modes", inGameMode));
-    ApplicationUser* user = links.User();
+    ApplicationUser* user = links.data.User();
     if (!user) return;
     MainPlayer& player = user->GetMainPlayer();
     // The period is read first: a refill that has come due lands on the player's cap, and a new period starts.
@@ -142,7 +142,7 @@ void GameModeChoiceItemView::OnUpdate() {
     deltaTime = 0.0f;
     if (timeToGetNextBonusKeys < 1) {
         const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
-        if (ApplicationUser* user = links.User(); user && gameModeConfig)
+        if (ApplicationUser* user = links.data.User(); user && gameModeConfig)
             SetTimeToGetNextBonusKeys(user->GetMainPlayer().GetDurationCanGetBonusMaxKey(
                 gameMode, gameModeConfig->bonusKeysPerPeriod, static_cast<int32_t>(user->ServerTime())));
         return;
@@ -153,9 +153,9 @@ void GameModeChoiceItemView::OnUpdate() {
 // Only past the local battles: survival first asks solo or duo, every other mode goes to the home tab.
 void GameModeChoiceItemView::OnClickChooseMode() {
     const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
-    const ApplicationUser* user = links.User();
+    const ApplicationUser* user = links.data.User();
     const int32_t battles = user ? user->GetMainPlayer().playerMatch.battle : 0;
-    const int32_t needed = links.CountBattleDataLocal();
+    const int32_t needed = links.data.CountBattleDataLocal();
     if (battles <= needed) {
         const std::string notice = fmt::format("Unlocked at battle {}", needed);
         if (ConfirmMgr* confirm = ServicesOr(popup ? popup->services : nullptr).Confirm()) confirm->PushNoti(notice);
@@ -234,7 +234,8 @@ void PUGameMode::ShowAnimation() {
 
 void PUGameMode::OnClickCustomBattle() {
     ClosePopup();
-    if (links && links->startBattle) links->startBattle(GameMode::CUSTOM_MODE, InGameMode::TEAM_COLLECT_STAR);
+    if (links && links->actions.startBattle)
+        links->actions.startBattle(GameMode::CUSTOM_MODE, InGameMode::TEAM_COLLECT_STAR);
 }
 
 void PUGameMode::OnBtnClicked_LockMode() {
@@ -244,7 +245,7 @@ void PUGameMode::OnBtnClicked_LockMode() {
 // ---- PUGameModeRules
 
 void PUGameModeRules::SetData(InGameMode inGameMode) {
-    const GameDataConfig* data = LinksOr(links).GameData();
+    const GameDataConfig* data = LinksOr(links).data.GameData();
     const GameModeConfig* config = data ? data->GetGameModeConfig(inGameMode) : nullptr;
     if (!config) return;
     txtModeName->text = Word(services, config->localizedModeNameKey);

@@ -49,11 +49,13 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
 }
 
 HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
-    links_.load = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+    links_.actions.load = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
         return needs_.loadPopup(parent, LayoutPath(name));
     };
-    links_.mailBox = [this] { return Mail(); };
-    links_.onMailChanged = [this](std::function<void()> changed) { return mailChanged_.Connect(std::move(changed)); };
+    links_.mail.mailBox = [this] { return Mail(); };
+    links_.mail.onMailChanged = [this](std::function<void()> changed) {
+        return mailChanged_.Connect(std::move(changed));
+    };
 }
 
 void HomeFeature::Open() {
@@ -62,12 +64,12 @@ void HomeFeature::Open() {
                               .localNow = needs_.localNow ? needs_.localNow : [] { return int64_t{0}; },
                               .text = needs_.text};
     offlineNotices_.Add(std::make_unique<OfflineSeasonEndNotify>(notify, [this]() -> int32_t {
-        const ApplicationUser* user = links_.User();
-        return user && !links_.PlayingFakeOrLocal() ? user->GetDurationSeason() : 0;
+        const ApplicationUser* user = links_.data.User();
+        return user && !links_.data.PlayingFakeOrLocal() ? user->GetDurationSeason() : 0;
     }));
     offlineNotices_.Add(std::make_unique<OfflineRewardNotify>(notify, [] { return false; }));
     const auto serverNow = [this] {
-        const ApplicationUser* user = links_.User();
+        const ApplicationUser* user = links_.data.User();
         return user ? user->ServerTime() : 0.0;
     };
     const auto times = [](const auto& events) {
@@ -79,18 +81,18 @@ void HomeFeature::Open() {
     offlineNotices_.Add(std::make_unique<OfflineSpecialEventNotify>(
         notify,
         [this] {
-            const ApplicationUser* user = links_.User();
-            return user && !links_.PlayingFakeOrLocal() && user->GetMainPlayer().currentlyInSpecialEvent;
+            const ApplicationUser* user = links_.data.User();
+            return user && !links_.data.PlayingFakeOrLocal() && user->GetMainPlayer().currentlyInSpecialEvent;
         },
         [this, times] {
-            const ApplicationUser* user = links_.User();
+            const ApplicationUser* user = links_.data.User();
             return user ? times(user->CurrentSpecialEvents()) : std::vector<SpecialEventTimes>{};
         },
         serverNow));
     offlineNotices_.Add(std::make_unique<OfflineNewSpecialNotify>(
         notify,
         [this, times] {
-            const ApplicationUser* user = links_.User();
+            const ApplicationUser* user = links_.data.User();
             std::vector<DTSpecialEventModel> events;
             if (user)
                 for (const auto& [id, event] : user->DicActiveSpecialEvents()) events.push_back(event);
@@ -144,7 +146,7 @@ void HomeFeature::Open() {
 
 void HomeFeature::OnApplicationPause(bool paused) {
     if (paused) {
-        if (links_.User() && !links_.PlayingFakeOrLocal()) offlineNotices_.SetNewAllNotifycations();
+        if (links_.data.User() && !links_.data.PlayingFakeOrLocal()) offlineNotices_.SetNewAllNotifycations();
     } else {
         offlineNotices_.ClearNewOfflineRewardNotify();
     }

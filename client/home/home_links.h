@@ -1,7 +1,7 @@
-// What the home's screens and popups work with of the run: the player's data and status file, the mailbox, the
-// tables, the menu's hero models, and the app's own moves (a battle from the home, the quit). The app fills one
-// for the run; a component a layout makes is handed it before its hooks run. Every entry answers at the moment it
-// is asked; one left empty answers none.
+// What the home's screens and popups work with of the run, in three parts: the player's data and the tables,
+// the mailbox, and the app's own moves (a battle from the home, the backend's gifts, the menu models). The app
+// fills one for the run; a component a layout makes is handed it before its hooks run. Every entry answers at
+// the moment it is asked; one left empty answers none.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,41 @@ class GraphicsManager;
 class MailBox;
 class UserStatusDataManager;
 
-struct HomeLinks {
+// The player's data, the tables and the run's facts the home's screens show; each as it is when asked.
+struct HomeData {
     std::function<ApplicationUser*()> user;
     std::function<UserStatusDataManager*()> status;
     std::function<GraphicsManager*()> graphics;
-    std::function<MailBox*()> mailBox;
     std::function<const GameDataConfig*()> gameData;
+    // The run plays on the tutorial's fake data or on local player data (no account yet).
+    std::function<bool()> playingFakeOrLocal;
+    // How many local battles open the modes and the account.
+    std::function<int32_t()> countBattleDataLocal;
+    // The game's version, as the loading screen shows it.
+    std::function<std::string()> version;
+    // The player level the daily quests open at.
+    std::function<int32_t()> dailyQuestLevel;
+
+    ApplicationUser* User() const { return user ? user() : nullptr; }
+    UserStatusDataManager* Status() const { return status ? status() : nullptr; }
+    GraphicsManager* Graphics() const { return graphics ? graphics() : nullptr; }
+    const GameDataConfig* GameData() const { return gameData ? gameData() : nullptr; }
+    bool PlayingFakeOrLocal() const { return playingFakeOrLocal && playingFakeOrLocal(); }
+    int32_t CountBattleDataLocal() const { return countBattleDataLocal ? countBattleDataLocal() : 3; }
+};
+
+// The run's mailbox and its changes.
+struct HomeMail {
+    std::function<MailBox*()> mailBox;
+    // Listens to every change of the mailbox's list, as long as the subscription lives.
+    std::function<Base::Subscription(std::function<void()> changed)> onMailChanged;
+
+    MailBox* Mail() const { return mailBox ? mailBox() : nullptr; }
+};
+
+// What the home's screens ask of the rest of the run: layouts and hero models, a battle, the backend's gifts and
+// the menus' tick.
+struct HomeActions {
     // Builds the layout of that name under `parent`, its buttons sounding.
     std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load;
     // Dresses the model widget as the hero in that skin, standing idle; the animator it answers drives the
@@ -43,32 +72,20 @@ struct HomeLinks {
     std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
     // The home screen is up (the loading may end).
     std::function<void()> shown;
-    // The run plays on the tutorial's fake data or on local player data (no account yet).
-    std::function<bool()> playingFakeOrLocal;
-    // How many local battles open the modes and the account.
-    std::function<int32_t()> countBattleDataLocal;
-    // Listens to every change of the mailbox's list, as long as the subscription lives.
-    std::function<Base::Subscription(std::function<void()> changed)> onMailChanged;
-    // The game's version, as the loading screen shows it.
-    std::function<std::string()> version;
     // Claims the day's free keys of that kind from the backend: false when nothing was sent (none to claim, or
     // no backend); else `done` runs once with what the server paid.
     std::function<bool(DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done)> claimDailyKeys;
     // Claims the gift of the streamer's link the game was opened with, once: false when no link waits (or there is
     // no backend); else the link is used up and `done` runs once with whether the server paid.
     std::function<bool(std::function<void(bool paid)> done)> claimStreamerGift;
-    // The player level the daily quests open at.
-    std::function<int32_t()> dailyQuestLevel;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
+};
 
-    ApplicationUser* User() const { return user ? user() : nullptr; }
-    UserStatusDataManager* Status() const { return status ? status() : nullptr; }
-    GraphicsManager* Graphics() const { return graphics ? graphics() : nullptr; }
-    MailBox* Mail() const { return mailBox ? mailBox() : nullptr; }
-    const GameDataConfig* GameData() const { return gameData ? gameData() : nullptr; }
-    bool PlayingFakeOrLocal() const { return playingFakeOrLocal && playingFakeOrLocal(); }
-    int32_t CountBattleDataLocal() const { return countBattleDataLocal ? countBattleDataLocal() : 3; }
+struct HomeLinks {
+    HomeData data;
+    HomeMail mail;
+    HomeActions actions;
 
     // The links of a part that was handed none: every entry empty.
     static const HomeLinks& None() {

@@ -41,14 +41,14 @@ void Say(const std::string& line) {
 void SettingManager::OnShowPopup() {
     PopupBase::OnShowPopup();
     if (TopBarManager* bar = TopBarOfCurrentScreen(services)) bar->IsVisible = false;
-    if (txtVersion && links && links->version) txtVersion->text = links->version();
+    if (txtVersion && links && links->data.version) txtVersion->text = links->data.version();
     filling_ = true;
-    const UserStatusDataManager* status = LinksOr(links).Status();
+    const UserStatusDataManager* status = LinksOr(links).data.Status();
     const bool sound = !status || status->DataModel().isSound;
     const bool music = !status || status->DataModel().isMusic;
     sliderSound->SetOnWithoutNotify(sound);
     sliderMusic->SetOnWithoutNotify(music);
-    const GraphicsManager* graphics = LinksOr(links).Graphics();
+    const GraphicsManager* graphics = LinksOr(links).data.Graphics();
     const int level = graphics ? graphics->CurrentQualityLevel() : static_cast<int>(GraphicsType::MEDIUM);
     graphicsLow->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::LOW));
     graphicsMedium->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::MEDIUM));
@@ -81,7 +81,7 @@ void SettingManager::SetSound(bool on) {
     if (filling_) return;
     if (sliderSound->IsOn() != on) sliderSound->SetOnWithoutNotify(on);
     if (AudioManager* audio = ServicesOr(services).Audio()) audio->SetCurrentVolumeFx(on ? 1.0f : 0.0f);
-    if (UserStatusDataManager* status = LinksOr(links).Status()) status->TurnSound(on);
+    if (UserStatusDataManager* status = LinksOr(links).data.Status()) status->TurnSound(on);
     Say(fmt::format("sound {}", on ? "on" : "off"));
 }
 
@@ -89,7 +89,7 @@ void SettingManager::SetMusic(bool on) {
     if (filling_) return;
     if (sliderMusic->IsOn() != on) sliderMusic->SetOnWithoutNotify(on);
     if (AudioManager* audio = ServicesOr(services).Audio()) audio->SetCurrentVolumeMusic(on ? 1.0f : 0.0f);
-    if (UserStatusDataManager* status = LinksOr(links).Status()) status->TurnMusic(on);
+    if (UserStatusDataManager* status = LinksOr(links).data.Status()) status->TurnMusic(on);
     Say(fmt::format("music {}", on ? "on" : "off"));
 }
 
@@ -105,7 +105,7 @@ void SettingManager::OnGraphicsHigh(bool on) {
 
 void SettingManager::OnChangeGraphics(int index) {
     if (filling_) return;
-    if (GraphicsManager* graphics = LinksOr(links).Graphics()) graphics->SetQualityLevel(index);
+    if (GraphicsManager* graphics = LinksOr(links).data.Graphics()) graphics->SetQualityLevel(index);
     Say(fmt::format("graphics {}", index));
 }
 
@@ -168,7 +168,7 @@ void MailBoxPopup::OnShowPopup() {
         list_->spacing = spacing;
         list_->contentPadding = listPadding;
     }
-    if (links && links->onMailChanged) changed_ = links->onMailChanged([this] { Reload(); });
+    if (links && links->mail.onMailChanged) changed_ = links->mail.onMailChanged([this] { Reload(); });
     Reload();
 }
 
@@ -178,7 +178,7 @@ void MailBoxPopup::OnHidePopup() {
 }
 
 void MailBoxPopup::Reload() {
-    const MailBox* mail = LinksOr(links).Mail();
+    const MailBox* mail = LinksOr(links).mail.Mail();
     std::vector<LogActionItem> items = mail ? mail->MailItems() : std::vector<LogActionItem>{};
     objEmpty->SetActive(items.empty());
     Say(fmt::format("mailbox {} entries, {} unread", items.size(), mail ? mail->GetMailNotRead() : 0));
@@ -186,7 +186,7 @@ void MailBoxPopup::Reload() {
 }
 
 void MailBoxPopup::Read(const LogActionItem& entry) {
-    MailBox* mail = LinksOr(links).Mail();
+    MailBox* mail = LinksOr(links).mail.Mail();
     if (!mail) return;
     Say(fmt::format("mail {} read", static_cast<int64_t>(entry.timeStamp)));
     mail->MarkRead(entry);
@@ -197,7 +197,7 @@ void MailBoxPopup::Read(const LogActionItem& entry) {
 
 void PGiftOfLevelUp::OnShowPopup() {
     PopupBase::OnShowPopup();
-    const ApplicationUser* user = LinksOr(links).User();
+    const ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     txtLevel->text = Base::FormatText(Word(services, "PP_LEVEL"), user->GetMainPlayer().level);
     Say(fmt::format("level up gift {}", user->GetMainPlayer().level));
@@ -244,7 +244,7 @@ void PURating::OnClickYes() {
         SetSecondQuestion();
         return;
     }
-    if (UserStatusDataManager* status = LinksOr(links).Status()) status->SaveRatingStatus(true);
+    if (UserStatusDataManager* status = LinksOr(links).data.Status()) status->SaveRatingStatus(true);
     // This build opens no store: the page it would open is told.
     Base::Log::Info("the store page: {}", storeLink);
     ClosePopup();
@@ -253,7 +253,7 @@ void PURating::OnClickYes() {
 void PURating::OnClickNo() { ClosePopup(); }
 
 void PURating::OnHidePopup() {
-    if (ApplicationUser* user = LinksOr(links).User()) user->battlesCountToRating = 0;
+    if (ApplicationUser* user = LinksOr(links).data.User()) user->battlesCountToRating = 0;
     PopupBase::OnHidePopup();
 }
 

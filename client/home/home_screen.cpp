@@ -105,12 +105,12 @@ void HomeTabButton::OnClick() {
 void NewHomeScreen::OnCreated() {
     UIScreenBase::OnCreated();
     // The top bar stands over every tab.
-    if (links && links->load && topBarSlot) {
-        Engine::Object& bar = links->load(TopBarManager::kLayout, *topBarSlot);
+    if (links && links->actions.load && topBarSlot) {
+        Engine::Object& bar = links->actions.load(TopBarManager::kLayout, *topBarSlot);
         topBar_ = bar.Get<TopBarManager>();
         // The information bubble lies over the bar, and the icons of a gain fly over both and over the tabs.
-        Engine::Object& toast = links->load(ToastInfoView::kLayout, *topBarSlot);
-        Engine::Object& fly = links->load(TopBarManager::kFlyInLayout, *topBarSlot);
+        Engine::Object& toast = links->actions.load(ToastInfoView::kLayout, *topBarSlot);
+        Engine::Object& fly = links->actions.load(TopBarManager::kFlyInLayout, *topBarSlot);
         if (topBar_) {
             topBar_->SetToast(toast.Get<ToastInfoView>());
             topBar_->SetFlyIn(fly.Get<FakeTopBarCurrency>());
@@ -119,7 +119,7 @@ void NewHomeScreen::OnCreated() {
     if (topBar_) {
         topBar_->links = links;
         topBar_->services = services;
-        if (ApplicationUser* user = LinksOr(links).User()) topBar_->Initialize(*user);
+        if (ApplicationUser* user = LinksOr(links).data.User()) topBar_->Initialize(*user);
     }
 }
 
@@ -133,7 +133,7 @@ void NewHomeScreen::OnStart() {
 }
 
 void NewHomeScreen::SetUpTabs() {
-    if (setUp_ || !tabBar || !contentRoot || !links || !links->load) return;
+    if (setUp_ || !tabBar || !contentRoot || !links || !links->actions.load) return;
     setUp_ = true;
     toggleSwap_ = &tabBar->Add<ToggleSwap>();
     for (std::size_t i = 0; i < tabBar->ChildCount(); ++i) {
@@ -152,8 +152,8 @@ void NewHomeScreen::SetUpTabs() {
         if (dicContent_.contains(index)) continue;
         HomeContentBase* content = nullptr;
         if (index == kHomeTab) {
-            content = links->load(TabHome::kLayout, *contentRoot).Get<TabHome>();
-        } else if (auto* coming = links->load(TabComingSoon::kLayout, *contentRoot).Get<TabComingSoon>()) {
+            content = links->actions.load(TabHome::kLayout, *contentRoot).Get<TabHome>();
+        } else if (auto* coming = links->actions.load(TabComingSoon::kLayout, *contentRoot).Get<TabComingSoon>()) {
             Engine::Object& tab = toggle->Owner();
             const Engine::Object* label = tab.Find("name");
             const Engine::Object* icon = tab.Find("icon");
@@ -197,11 +197,11 @@ void NewHomeScreen::OnScreenShow() {
     }
     if (topBar_) topBar_->Refresh();
     RefreshLocks();
-    if (ApplicationUser* user = LinksOr(links).User()) {
-        if (!LinksOr(links).PlayingFakeOrLocal()) user->ChangeStatus(PlayerStatus::ONLINE, true);
+    if (ApplicationUser* user = LinksOr(links).data.User()) {
+        if (!LinksOr(links).data.PlayingFakeOrLocal()) user->ChangeStatus(PlayerStatus::ONLINE, true);
     }
     OfferRating();
-    if (links && links->shown) links->shown();
+    if (links && links->actions.shown) links->actions.shown();
     if (topBar_) {
         std::printf("home: shown, %d coins %d gems %d tickets\n", topBar_->CurrentCoin(), topBar_->CurrentGem(),
                     topBar_->CurrentTicket());
@@ -213,8 +213,8 @@ void NewHomeScreen::OnScreenShow() {
 
 // After a won battle, once more than five battles were counted since the last offer, unless rated already.
 void NewHomeScreen::OfferRating() {
-    const ApplicationUser* user = LinksOr(links).User();
-    const UserStatusDataManager* status = LinksOr(links).Status();
+    const ApplicationUser* user = LinksOr(links).data.User();
+    const UserStatusDataManager* status = LinksOr(links).data.Status();
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!user || !status || !screens || status->DataModel().hasRatedGame) return;
     if (user->battlesCountToRating <= 5 || user->lastBattleResult != BattleEndResult::WIN) return;
@@ -299,7 +299,7 @@ void NewHomeScreen::OnHideAllTabsFromBattle() {
 }
 
 int32_t NewHomeScreen::PlayerLevel() const {
-    const ApplicationUser* user = LinksOr(links).User();
+    const ApplicationUser* user = LinksOr(links).data.User();
     return user ? user->GetMainPlayer().level : 0;
 }
 
@@ -319,7 +319,7 @@ int32_t NewHomeScreen::RequiredLevel(int tabIndex) const {
         if (auto found = screens->featureUnlockLevelDict.find(feature); found != screens->featureUnlockLevelDict.end())
             return found->second;
     }
-    if (const ApplicationUser* user = LinksOr(links).User()) {
+    if (const ApplicationUser* user = LinksOr(links).data.User()) {
         for (const Rules::ProfileLevelRow& row : user->ProfileConfig().Rows())
             if (row.featureUnlockID == feature) return row.level;
     }

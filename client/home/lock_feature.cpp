@@ -13,7 +13,7 @@
 namespace Game {
 
 void LockFeature::OnStart() {
-    if (!LinksOr(links).PlayingFakeOrLocal()) return;
+    if (!LinksOr(links).data.PlayingFakeOrLocal()) return;
     Engine::UiButton* button = Owner().Get<Engine::UiButton>();
     if (!button) return;
     locked_ = true;
@@ -27,7 +27,7 @@ void LockFeature::OnStart() {
 }
 
 void LockFeature::OnUpdate() {
-    if (!locked_ || LinksOr(links).PlayingFakeOrLocal()) return;
+    if (!locked_ || LinksOr(links).data.PlayingFakeOrLocal()) return;
     locked_ = false;
     if (Engine::UiButton* button = Owner().Get<Engine::UiButton>()) button->clicked = std::move(held_);
     if (Engine::UiGrey* grey = Owner().Get<Engine::UiGrey>()) grey->amount = 0.0f;
@@ -39,7 +39,7 @@ void LockFeature::OnClickLocked() {
     constexpr const char* kKey = "HOMETAB_UNLOCK_BATTLE";
     const LocalizationMgr* texts = ServicesOr(services).Texts();
     const std::string format = texts ? texts->Text(kKey).value_or(kKey) : std::string(kKey);
-    const std::string text = Base::FormatText(format, LinksOr(links).CountBattleDataLocal());
+    const std::string text = Base::FormatText(format, LinksOr(links).data.CountBattleDataLocal());
     if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(text);
     std::printf("home: %s locked: %s\n", Owner().Name().c_str(), text.c_str());
     std::fflush(stdout);

@@ -35,7 +35,7 @@ void TabHome::LoadData() {
     if (isLoadData) return;
     HomeContentBase::LoadData();
     // The level's row gives the experience the next level needs.
-    if (ApplicationUser* user = LinksOr(links).User()) {
+    if (ApplicationUser* user = LinksOr(links).data.User()) {
         MainPlayer& player = user->GetMainPlayer();
         player.expNeed = user->ProfileConfig().ExpRequire(player.level);
     }
@@ -43,9 +43,9 @@ void TabHome::LoadData() {
     ShowKeys();
     ShowHero();
     // A season reward left by a season that ended waits for the player.
-    if (ApplicationUser* user = LinksOr(links).User()) user->CheckRewardSeason({});
+    if (ApplicationUser* user = LinksOr(links).data.User()) user->CheckRewardSeason({});
     // The last choice of mode, or team star.
-    const UserStatusDataManager* status = LinksOr(links).Status();
+    const UserStatusDataManager* status = LinksOr(links).data.Status();
     const std::optional<LastChoseGameMode>& last =
         status ? status->DataModel().lastChoseGameMode : std::optional<LastChoseGameMode>{};
     if (last) {
@@ -56,7 +56,7 @@ void TabHome::LoadData() {
         OnChangeGameMode(InGameMode::TEAM_COLLECT_STAR);
     }
     // The mailbox comes with an account: it is fetched once, and its pushes keep the badge up to date.
-    if (links && links->onMailChanged) mailChanged_ = links->onMailChanged([this] { OnSetupMailNotify(); });
+    if (links && links->mail.onMailChanged) mailChanged_ = links->mail.onMailChanged([this] { OnSetupMailNotify(); });
     OnSetupMailNotify();
 }
 
@@ -65,7 +65,7 @@ void TabHome::OnShowTab() {
     ShowExp();
     ShowKeys();
     ShowDailyQuests();
-    if (const ApplicationUser* user = LinksOr(links).User()) {
+    if (const ApplicationUser* user = LinksOr(links).data.User()) {
         const MainPlayer& player = user->GetMainPlayer();
         std::printf("home: keys %d battle, %d pig; free today %d battle, %d pig\n", player.battleKey, player.pigGKey,
                     user->BKRewardDaily, user->PKRewardDaily);
@@ -74,21 +74,21 @@ void TabHome::OnShowTab() {
     ShowHero();
     // The season's countdown runs while the tab is shown online; play without an account has no season.
     seasonTick_ = {};
-    const ApplicationUser* user = LinksOr(links).User();
-    if (!user || LinksOr(links).PlayingFakeOrLocal()) {
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!user || LinksOr(links).data.PlayingFakeOrLocal()) {
         totalSecondSeason = 0;
     } else {
         totalSecondSeason = user->GetDurationSeason();
-        if (Base::Signal<>* timer = links->menuTimer ? links->menuTimer() : nullptr)
+        if (Base::Signal<>* timer = links->actions.menuTimer ? links->actions.menuTimer() : nullptr)
             seasonTick_ = timer->Connect([this] { OnSeasonTick(); });
     }
     ShowSeasonTime();
-    if (!oneOffShown_ && user && !LinksOr(links).PlayingFakeOrLocal()) {
+    if (!oneOffShown_ && user && !LinksOr(links).data.PlayingFakeOrLocal()) {
         oneOffShown_ = true;
         OneOffPopups();
     }
-    if (!mailFetched_ && !LinksOr(links).PlayingFakeOrLocal()) {
-        if (MailBox* mail = LinksOr(links).Mail()) {
+    if (!mailFetched_ && !LinksOr(links).data.PlayingFakeOrLocal()) {
+        if (MailBox* mail = LinksOr(links).mail.Mail()) {
             mailFetched_ = true;
             mail->GetMailBox();
         }
@@ -111,7 +111,7 @@ void TabHome::OnDestroyed() {
 }
 
 void TabHome::ShowExp() {
-    const ApplicationUser* user = LinksOr(links).User();
+    const ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     const MainPlayer& player = user->GetMainPlayer();
     txtUserName->text = player.playerName;
@@ -130,13 +130,13 @@ void TabHome::ShowExp() {
 
 // The player's hero in the skin in use, standing idle on the stage; drawn anew only when either changed.
 void TabHome::ShowHero() {
-    const ApplicationUser* user = LinksOr(links).User();
-    if (!user || !heroStage || !links || !links->dressHero) return;
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!user || !heroStage || !links || !links->actions.dressHero) return;
     const MainPlayer& player = user->GetMainPlayer();
     if (player.heroUsing == shownHero_ && player.skinUsing == shownSkin_ && model_) return;
     if (!model_) model_ = &heroStage->Add<Engine::UiModel>();
     model_->animator = nullptr;
-    std::unique_ptr<Engine::Animator> dressed = links->dressHero(*model_, player.heroUsing, player.skinUsing);
+    std::unique_ptr<Engine::Animator> dressed = links->actions.dressHero(*model_, player.heroUsing, player.skinUsing);
     animator_ = std::move(dressed);
     model_->animator = animator_.get();
     shownHero_ = player.heroUsing;
@@ -245,7 +245,7 @@ void TabHome::PlayNextPending() {
 }
 
 void TabHome::AddExpEffect() {
-    ApplicationUser* user = LinksOr(links).User();
+    ApplicationUser* user = LinksOr(links).data.User();
     if (!user || user->tempExp <= 0) return;
     const MainPlayer& player = user->GetMainPlayer();
     const int32_t from = player.exp;
@@ -275,7 +275,7 @@ void TabHome::AddKeyEffect(FlyEffectManager wave, int32_t held, int32_t won) {
 }
 
 void TabHome::AddBattleKeyEffect() {
-    ApplicationUser* user = LinksOr(links).User();
+    ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     AddKeyEffect({.posDestFly = battleKeyIcon,
                   .txtProcess = txtBattleKey,
@@ -289,7 +289,7 @@ void TabHome::AddBattleKeyEffect() {
 // The season points of a battle fly into the season button, and the battle pass takes them when they have landed.
 // Play without an account has no season to show them on: they are taken at once.
 void TabHome::AddSeasonPointEffect() {
-    ApplicationUser* user = LinksOr(links).User();
+    ApplicationUser* user = LinksOr(links).data.User();
     if (!user || user->seasonPointTemp <= 0) return;
     FlyEffectManager wave;
     if (btnSeasonReward && btnSeasonReward->Owner().ActiveInHierarchy()) wave.posDestFly = seasonIcon;
@@ -300,7 +300,7 @@ void TabHome::AddSeasonPointEffect() {
 }
 
 void TabHome::AddPigKeyEffect() {
-    ApplicationUser* user = LinksOr(links).User();
+    ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     AddKeyEffect({.posDestFly = pigKeyIcon,
                   .txtProcess = txtPigKey,
@@ -344,7 +344,7 @@ void TabHome::PlayEffect(const FlyEffectManager& wave, std::function<void()> cal
 }
 
 void TabHome::ShowKeys() {
-    const ApplicationUser* user = LinksOr(links).User();
+    const ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     const MainPlayer& player = user->GetMainPlayer();
     const auto counting = [this](const Engine::Ref<Engine::UiImage>& bar) {
@@ -360,23 +360,23 @@ void TabHome::ShowKeys() {
         imgPigKeyFill->fill = static_cast<float>(keys) / kPigKeysABox;
         if (txtPigKey) txtPigKey->text = fmt::format("{}/{}", keys, kPigKeysABox);
     }
-    const bool online = !LinksOr(links).PlayingFakeOrLocal();
+    const bool online = !LinksOr(links).data.PlayingFakeOrLocal();
     if (objBKReward) objBKReward->SetActive(online && user->BKRewardDaily > 0);
     if (objPKReward) objPKReward->SetActive(online && user->PKRewardDaily > 0);
 }
 
 void TabHome::ShowDailyQuests() {
     if (!txtDailyQuestState) return;
-    const int32_t level = links && links->dailyQuestLevel ? links->dailyQuestLevel() : 0;
-    const ApplicationUser* user = LinksOr(links).User();
+    const int32_t level = links && links->data.dailyQuestLevel ? links->data.dailyQuestLevel() : 0;
+    const ApplicationUser* user = LinksOr(links).data.User();
     const bool locked = user && user->GetMainPlayer().level < level;
     txtDailyQuestState->text = locked ? Base::FormatText(Word("TOAST_UNLOCK_FEATURE"), level) : Word("UH_COMING_SOON");
 }
 
 // Below their level the quests tell it; at it, that they are coming (no quest is handed out in this build).
 void TabHome::OnClickDailyQuest() {
-    const int32_t level = links && links->dailyQuestLevel ? links->dailyQuestLevel() : 0;
-    const ApplicationUser* user = LinksOr(links).User();
+    const int32_t level = links && links->data.dailyQuestLevel ? links->data.dailyQuestLevel() : 0;
+    const ApplicationUser* user = LinksOr(links).data.User();
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (user && user->GetMainPlayer().level < level) {
         if (screens) screens->ShowToastUnlock(level);
@@ -392,12 +392,12 @@ void TabHome::OnBtnClicked_RewardPigKey() { ClaimDaily(DailyKeyKind::Pig); }
 
 // The server pays its own amount; the bar counts in what it paid, and the balances are the server's after.
 void TabHome::ClaimDaily(DailyKeyKind kind) {
-    ApplicationUser* user = LinksOr(links).User();
-    if (!user || !links || !links->claimDailyKeys) return;
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (!user || !links || !links->actions.claimDailyKeys) return;
     const bool battle = kind == DailyKeyKind::Battle;
     const int32_t before = battle ? user->GetMainPlayer().battleKey : user->GetMainPlayer().pigGKey;
     Engine::Ref<TabHome> self(this);
-    const bool sent = links->claimDailyKeys(kind, [self, battle, before](const DailyKeyOutcome& outcome) {
+    const bool sent = links->actions.claimDailyKeys(kind, [self, battle, before](const DailyKeyOutcome& outcome) {
         if (!self) return;
         if (!outcome.paid) {
             std::printf("home: daily %s keys refused\n", battle ? "battle" : "pig");
@@ -430,10 +430,10 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
 
 // The first of the one-off offers that applies, once a visit: a season's reward that waits comes before any.
 void TabHome::OneOffPopups() {
-    const ApplicationUser* user = LinksOr(links).User();
-    if (!user || user->seasonInfo.isRewardSeason || !links || !links->claimStreamerGift) return;
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!user || user->seasonInfo.isRewardSeason || !links || !links->actions.claimStreamerGift) return;
     Engine::Ref<TabHome> self(this);
-    links->claimStreamerGift([self](bool paid) {
+    links->actions.claimStreamerGift([self](bool paid) {
         if (!self) return;
         const std::string text = self->Word(paid ? "GRH_SC_VIEWER_CLAIM_TITLE" : "GRH_SC_VIEWER_CLAIM_FAIL_TITLE");
         if (UIScreenManager* screens = ServicesOr(self->services).Screens()) screens->ShowToastSetSuccess(text);
@@ -454,7 +454,7 @@ void TabHome::OnSeasonTick() {
 
 // The season has ended: its reward is due, and the countdown starts again with the next season once it is taken.
 void TabHome::SeasonExpired() {
-    ApplicationUser* user = LinksOr(links).User();
+    ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     user->seasonInfo.isRewardSeason = true;
     std::printf("home: season ended\n");
@@ -464,8 +464,8 @@ void TabHome::SeasonExpired() {
         if (!self) return;
         self->totalSecondSeason = user->GetDurationSeason();
         self->ShowSeasonTime();
-        if (self->totalSecondSeason < 1 || !self->links || !self->links->menuTimer) return;
-        if (Base::Signal<>* timer = self->links->menuTimer())
+        if (self->totalSecondSeason < 1 || !self->links || !self->links->actions.menuTimer) return;
+        if (Base::Signal<>* timer = self->links->actions.menuTimer())
             self->seasonTick_ = timer->Connect([raw = self.Get()] { raw->OnSeasonTick(); });
     });
 }
@@ -483,13 +483,13 @@ void TabHome::OnClickShowSeasonInfo() {
 
 void TabHome::ShowSeasonTime() {
     if (!txtSeasonTime) return;
-    if (btnSeasonReward) btnSeasonReward->Owner().SetActive(!LinksOr(links).PlayingFakeOrLocal());
+    if (btnSeasonReward) btnSeasonReward->Owner().SetActive(!LinksOr(links).data.PlayingFakeOrLocal());
     txtSeasonTime->text = totalSecondSeason > 0 ? Utils::ToStringTime(ServicesOr(services).Texts(), totalSecondSeason)
                                                 : Word("HOMETAB_SEASON_ENDED");
 }
 
 void TabHome::OnChangeGameMode(InGameMode inGameMode) {
-    const GameDataConfig* data = LinksOr(links).GameData();
+    const GameDataConfig* data = LinksOr(links).data.GameData();
     const GameModeConfig* config = data ? data->GetGameModeConfig(inGameMode) : nullptr;
     if (!config) return;
     choosingInGameMode = inGameMode;
@@ -520,7 +520,7 @@ void TabHome::OnChangeGameMode(InGameMode inGameMode) {
             break;
     }
     if (subMode) txtSubMode->text = Word(subMode);
-    if (UserStatusDataManager* status = LinksOr(links).Status())
+    if (UserStatusDataManager* status = LinksOr(links).data.Status())
         status->SaveLastChoseGameMode(choosingGameMode, choosingInGameMode);
     std::printf("home: mode %s\n", Base::EnumToString(choosingInGameMode).c_str());
     std::fflush(stdout);
@@ -537,7 +537,7 @@ void TabHome::OnClickBattle() {
     Start(BlockBattleButton());
     std::printf("home: battle %s\n", Base::EnumToString(choosingInGameMode).c_str());
     std::fflush(stdout);
-    if (links && links->startBattle) links->startBattle(choosingGameMode, choosingInGameMode);
+    if (links && links->actions.startBattle) links->actions.startBattle(choosingGameMode, choosingInGameMode);
 }
 
 void TabHome::OnClickGameMode() {
@@ -550,7 +550,7 @@ void TabHome::OnClickMailBox() {
 }
 
 void TabHome::OnSetupMailNotify() {
-    const MailBox* mail = LinksOr(links).Mail();
+    const MailBox* mail = LinksOr(links).mail.Mail();
     const MailBadge badge = SetupNotify(mail ? mail->GetMailNotRead() : 0);
     if (badge.shown != objMailNotify->ActiveSelf() || (badge.shown && badge.text != txtMailAmount->text)) {
         std::printf("home: mail badge %s\n", badge.shown ? badge.text.c_str() : "hidden");

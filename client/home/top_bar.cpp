@@ -65,8 +65,8 @@ void TopBarManager::SetToast(ToastInfoView* toast) { toast_ = Engine::Ref<Engine
 ShareToastView* TopBarManager::ShareToast() {
     if (auto* made = dynamic_cast<ShareToastView*>(shareToast_.Get())) return made;
     Engine::Object* beside = Owner().Parent();
-    if (!links || !links->load || !beside) return nullptr;
-    auto* view = links->load(ShareToastView::kLayout, *beside).Get<ShareToastView>();
+    if (!links || !links->actions.load || !beside) return nullptr;
+    auto* view = links->actions.load(ShareToastView::kLayout, *beside).Get<ShareToastView>();
     shareToast_ = Engine::Ref<Engine::Component>(view);
     return view;
 }

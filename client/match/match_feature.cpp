@@ -14,6 +14,9 @@ void MatchFeature::Open() {
         network_->Update(at - last);
         last = at;
     });
+    needs_.matches.links.weakConnection = [this] { return network_->IsWarningIconShown(); };
+    matches_.emplace(std::move(needs_.matches));
+    matches_->Open();
 }
 
 }  // namespace Game

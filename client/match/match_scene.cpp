@@ -113,8 +113,8 @@ namespace {
 
 // The map a choice plays: the one its runtime configuration names for the mode, else the mode's own.
 std::string MapTextOf(const Engine::Bundles& bundles, const MatchChoice& choice) {
-    if (!choice.runtimeConfig) return bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode));
-    const std::string guid = choice.runtimeConfig->GetMapByArena(choice.mode);
+    if (!choice.content.runtimeConfig) return bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode));
+    const std::string guid = choice.content.runtimeConfig->GetMapByArena(choice.mode);
     const std::string file = Lockstep::MapFileOfGuid(guid);
     if (file.empty()) throw std::runtime_error("no map file is known for the map \"" + guid + "\"");
     return bundles.Read("maps/" + file);
@@ -127,12 +127,13 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
 
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice, std::string_view mapText)
     : choice_(choice) {
-    match_ = choice.runtimeConfig ? std::make_unique<Lockstep::MatchAssembly>(
-                                        choice.mode, choice.runtimeConfig->ConvertRuntimeConfig(choice.mode),
-                                        bundles.Read(kSimContent), mapText, kSimContent)
-                                  : ReadMatchAssembly(bundles, choice.mode, mapText);
-    if (choice.tables && choice.tables->version != 0) {
-        match_->PlayTables(*choice.tables);
+    match_ = choice.content.runtimeConfig
+                 ? std::make_unique<Lockstep::MatchAssembly>(
+                       choice.mode, choice.content.runtimeConfig->ConvertRuntimeConfig(choice.mode),
+                       bundles.Read(kSimContent), mapText, kSimContent)
+                 : ReadMatchAssembly(bundles, choice.mode, mapText);
+    if (choice.content.tables && choice.content.tables->version != 0) {
+        match_->PlayTables(*choice.content.tables);
         // What the simulation now holds for the chosen hero: its health and the damage of its weapon's hits.
         const Lockstep::RuntimeConfig& config = match_->Config();
         const Lockstep::HeroConfig* hero =
@@ -145,7 +146,8 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
                         config.tablesVersion, static_cast<int>(hero->heroType), stats->MaxHealth.AsInt32(),
                         gun->skillStatData.dmg.AsInt32());
     }
-    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots, choice.parties);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.run.bots,
+                                        choice.run.parties);
     road_->Begin(*match_, choice_);
 }
 
@@ -175,8 +177,8 @@ std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> prepa
 
 void MatchPreparation::LoadAssetInGame() {
     if (!road_->Done()) throw std::logic_error("the match's road is not walked yet");
-    if (!choice_.assets) return;
-    MatchTemplates templates(*choice_.assets);
+    if (!choice_.run.assets) return;
+    MatchTemplates templates(*choice_.run.assets);
     PrepareAssets(*match_, road_->Local(), choice_.graphics, templates);
 }
 
@@ -195,9 +197,9 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
     road_ = std::move(ready->road_);
     const Lockstep::RuntimePlayer local = road_->Local();
-    if (choice.assets) {
-        heroModels_ = std::make_unique<HeroModels>(choice.assets->HeroAndSkin());
-        templates_ = std::make_unique<MatchTemplates>(*choice.assets);
+    if (choice.run.assets) {
+        heroModels_ = std::make_unique<HeroModels>(choice.run.assets->HeroAndSkin());
+        templates_ = std::make_unique<MatchTemplates>(*choice.run.assets);
     } else {
         heroModels_ = std::make_unique<HeroModels>(bundles);
         templates_ = std::make_unique<MatchTemplates>(bundles, *heroModels_);

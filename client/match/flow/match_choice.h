@@ -1,5 +1,6 @@
 // What the command line asks of a match: its mode, the local player's hero, skin, skills and side, and the
-// seed of its bots and its simulation; and the graphics level it is drawn at.
+// seed of its bots and its simulation; and the graphics level it is drawn at. Beside the choice, three small
+// parts the run fills: the tables it is played by, the run's parts it shares, and what it keeps and reports.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,54 @@ class LockstepRuntimeConfig;
 class SkillDataConfig;
 class UserInGameHeroInfoManager;
 
+// The tables a match is played by, as the run read them; each none plays the built content's own.
+struct MatchContent {
+    // What the match's runtime configuration is built from: the game data, map and links of its mode (the seed
+    // stays the chosen one); none: the simulation's defaults of the mode, as the headless tools play it.
+    const LockstepRuntimeConfig* runtimeConfig = nullptr;
+    // The hero rows the match plays by, with their version; none: the built content's own (version 0).
+    const Lockstep::MatchTables* tables = nullptr;
+    // The skill table, whose roles the bots fill a team's gaps by; none: every skill counts as a damage skill.
+    const SkillDataConfig* skillTable = nullptr;
+    // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.
+    const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
+};
+
+// The parts of the run a match shares with the ones before and after it; each none: the match makes its own
+// or goes without.
+struct MatchRunParts {
+    // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
+    ApplicationBot* bots = nullptr;
+    // The run's party layer, whose party plays again after its match; none: each match makes its own.
+    NewPartyManager* parties = nullptr;
+    // The run's bundle manager, whose loaders' headers have run: every player is prepared through it. None:
+    // the match has loaders of its own over the mounted content.
+    AssetBundleManager* assets = nullptr;
+    // Where the road into the match reports its steps; may be null.
+    AnalyticManager* analytics = nullptr;
+    // The wait panel the search counts the places found on; none: no count is shown.
+    MatchingTimeLeft* matchingWait = nullptr;
+    // Seconds of the game's clock, which the search's waits (a local room's bot time) are measured on; none:
+    // the steady clock.
+    std::function<double()> clock;
+};
+
+// What the road keeps of the match in the player's files and tells the backend, and the player's levels it
+// brings; each none: nothing is kept, and hero and skills are at level 1.
+struct MatchRecords {
+    // Keeps the match's room for a rejoin from the moment it is joined (an empty name forgets it), with the
+    // time, whether the room was only just joined and its realtime region (-1: none).
+    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
+        saveRoomStatus;
+    // The main player's playing status, which becomes IN_BATTLE as the match starts.
+    std::function<void(PlayerStatus)> changePlayerStatus;
+    // Keeps the party the room's match is played by, as the room is joined.
+    std::function<void(const PartyStatus&)> savePartyStatus;
+    // The levels the local player brings, from the player's data, for the chosen hero and skills and the party's
+    // mode.
+    std::function<PlayerRoomProps(const InGameChooseInfo& info, GameMode partyMode)> localRoomRecord;
+};
+
 struct MatchChoice {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     std::optional<Lockstep::HeroType> hero;  // none: the roster's first
@@ -59,40 +108,9 @@ struct MatchChoice {
     GraphicsType graphics = GraphicsType::HIGH;
     // The tutorial's battle: the player's hero gets the tutorial's own head start, whatever its record.
     bool tutorial = false;
-    // Keeps the match's room for a rejoin from the moment it is joined (an empty name forgets it), with the
-    // time, whether the room was only just joined and its realtime region (-1: none); none: nothing is kept.
-    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
-        saveRoomStatus;
-    // The main player's playing status, which becomes IN_BATTLE as the match starts; none: it is not kept.
-    std::function<void(PlayerStatus)> changePlayerStatus;
-    // Keeps the party the room's match is played by, as the room is joined; none: nothing is kept.
-    std::function<void(const PartyStatus&)> savePartyStatus;
-    // The wait panel the search counts the places found on; none: no count is shown.
-    MatchingTimeLeft* matchingWait = nullptr;
-    // The levels the local player brings, from the player's data, for the chosen hero and skills and the party's
-    // mode; none: hero and skills at level 1.
-    std::function<PlayerRoomProps(const InGameChooseInfo& info, GameMode partyMode)> localRoomRecord;
-    // Seconds of the game's clock, which the search's waits (a local room's bot time) are measured on; none:
-    // the steady clock.
-    std::function<double()> clock;
-    // What the match's runtime configuration is built from: the game data, map and links of its mode (the seed
-    // stays the chosen one); none: the simulation's defaults of the mode, as the headless tools play it.
-    const LockstepRuntimeConfig* runtimeConfig = nullptr;
-    // The hero rows the match plays by, with their version; none: the built content's own (version 0).
-    const Lockstep::MatchTables* tables = nullptr;
-    // The skill table, whose roles the bots fill a team's gaps by; none: every skill counts as a damage skill.
-    const SkillDataConfig* skillTable = nullptr;
-    // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
-    ApplicationBot* bots = nullptr;
-    // The run's party layer, whose party plays again after its match; none: each match makes its own.
-    NewPartyManager* parties = nullptr;
-    // Where the road into the match reports its steps; may be null.
-    AnalyticManager* analytics = nullptr;
-    // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.
-    const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
-    // The run's bundle manager, whose loaders' headers have run: every player is prepared through it. None:
-    // the match has loaders of its own over the mounted content.
-    AssetBundleManager* assets = nullptr;
+    MatchContent content;
+    MatchRunParts run;
+    MatchRecords records;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

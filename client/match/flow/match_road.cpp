@@ -139,8 +139,9 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.star = choice.star;
     me.avatar = choice.avatar;
     me.heroUsing = choice.hero.value_or(roster.heroes.front());
-    if (choice.offeredSkins)
-        if (std::string problem = SkinOutsideHero(me.heroUsing, choice.skin, *choice.offeredSkins); !problem.empty())
+    if (choice.content.offeredSkins)
+        if (std::string problem = SkinOutsideHero(me.heroUsing, choice.skin, *choice.content.offeredSkins);
+            !problem.empty())
             throw std::invalid_argument(problem);
     me.skinUsing = choice.skin;
     std::mt19937 draw(static_cast<uint32_t>(choice.seed));
@@ -156,11 +157,11 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     const GameMode partyMode = PartyModeOf(choice);
     // The tutorial's match is found the way a lone player's first match is.
     const GameMode searchMode = partyMode == GameMode::TUTORIAL ? PartyModeOf(match.Mode()) : partyMode;
-    if (choice.localRoomRecord) {
+    if (choice.records.localRoomRecord) {
         const PlayerRoomProps record =
-            choice.localRoomRecord({static_cast<int32_t>(me.heroUsing), static_cast<int32_t>(me.skillOne),
-                                    static_cast<int32_t>(me.skillTwo), me.skinUsing},
-                                   partyMode);
+            choice.records.localRoomRecord({static_cast<int32_t>(me.heroUsing), static_cast<int32_t>(me.skillOne),
+                                            static_cast<int32_t>(me.skillTwo), me.skinUsing},
+                                           partyMode);
         me.heroLevel = record.heroLevel;
         me.skill1Level = record.skill1Level;
         me.skill2Level = record.skill2Level;
@@ -186,12 +187,12 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.online = party_.has_value();
     if (party_) setup.expectedPlayers = party_->matchPlayers;
     setup.rejoin = party_ && choice.rejoin;
-    setup.saveRoomStatus = choice.saveRoomStatus;
-    setup.changePlayerStatus = choice.changePlayerStatus;
-    setup.matchingWait = choice.matchingWait;
-    clock_ = choice.clock;
-    setup.now = choice.clock;
-    setup.analytics = choice.analytics;
+    setup.saveRoomStatus = choice.records.saveRoomStatus;
+    setup.changePlayerStatus = choice.records.changePlayerStatus;
+    setup.matchingWait = choice.run.matchingWait;
+    clock_ = choice.run.clock;
+    setup.now = choice.run.clock;
+    setup.analytics = choice.run.analytics;
     // A rejoin measures what is left of this match against this mode's own play time.
     if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
         setup.playSeconds = data->PlayingTime.AsInt32();
@@ -202,14 +203,14 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
             setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});
-    bots_.SetSkillBook(BotSkillBook{roster.skills, choice.skillTable});
+    bots_.SetSkillBook(BotSkillBook{roster.skills, choice.content.skillTable});
     // The match's draws of bots follow its seed, whichever profiles the pool already holds.
     bots_.Random().seed(static_cast<uint32_t>(choice.seed));
 
     // The link manager dials for an online party: its watch and retries stand between the road and the server.
     if (party_) setup.connect = [this] { link_->ConnectByPlayerId(); };
     battlesPlayed_ = choice.player.battle;
-    savePartyStatus_ = choice.savePartyStatus;
+    savePartyStatus_ = choice.records.savePartyStatus;
     playerName_ = party.LocalMember()->displayName;
 
     match.Config().Seed = choice.seed;

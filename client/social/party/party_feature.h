@@ -1,6 +1,11 @@
-// The parties as the app runs them: the lobby on the backend, which takes the backend's pushed party and
-// matchmaking messages, the invitations the player gets, and what the popups and pick panels are handed.
+// The parties as the app runs it: the lobby on the backend, which takes the backend's pushed party and
+// matchmaking messages, the invitations the player gets, and the popups over the menus: the party lobby, the
+// custom battle's screen with its arena and hero choosers and its room search, and the invitation.
 #pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "client/common/feature.h"
 #include "client/social/matchmaking/fb_hero_manager.h"
@@ -10,30 +15,77 @@
 #include "client/social/party/party_lobby_popup.h"
 #include "platform/backend/service_client.h"
 
+namespace Engine {
+class Object;
+}
+
 namespace Game {
+
+class ApplicationUser;
+class GameDataConfig;
+class LocalizationMgr;
+class OtherPlayerManager;
+class UIScreenManager;
+class UserInGameHeroInfoManager;
+class GSEventConfig;
+
+struct PartyNeeds {
+    PartyLobbyNeeds lobby;
+    // The menus the popups show on, and a popup's layout made below its parent; the menus outlive the feature.
+    UIScreenManager& screens;
+    std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
+    // The player, its saved hero choices, the players it met, the tables and the backend's event keys; each
+    // outlives the feature. The texts are those in use at the moment.
+    ApplicationUser& user;
+    GameDataConfig& gameData;
+    UserInGameHeroInfoManager& heroChoices;
+    OtherPlayerManager& otherPlayers;
+    const GSEventConfig& events;
+    const LocalizationMgr* const* texts = nullptr;
+    // A hero's portrait and rarity frame, a skill's icon, a rarity's frame and an avatar's sprite, as the menus
+    // draw them.
+    std::function<LobbyHero(int32_t heroType)> heroIcon;
+    std::function<std::string(int32_t skillType)> skillIcon;
+    std::function<std::string(int32_t rarity)> rarityFrame;
+    std::function<std::optional<std::string>(int32_t avatar)> avatarSprite;
+    // Seconds of the wall clock, a tip for the wait of a search, and a toast of a text.
+    std::function<double()> now;
+    std::function<std::string()> tip;
+    std::function<void(const std::string&)> toast;
+    // The player is in the menu, not in a match nor on its way into one.
+    std::function<bool()> inMenu;
+};
 
 class PartyFeature final : public Feature {
 public:
-    explicit PartyFeature(PartyLobbyNeeds needs) : lobby_(std::move(needs)) {
-        links_.lobby = &lobby_;
-        invitations_.Links().lobby = &lobby_;
-    }
+    explicit PartyFeature(PartyNeeds needs);
+
+    // Fills the lobby's, the pick panels' and the invitations' links and registers the popups.
+    void Open() override;
 
     PartyLobby& Lobby() { return lobby_; }
     PartyLobbyLinks& Links() { return links_; }
     HeroChoiceLinks& HeroChoice() { return heroChoice_; }
-    // The lobby's pick panels read and change what `sources` name from now on.
-    void SetPickSources(const LobbyPickSources& sources) {
-        picks_ = MakeLobbyPickLinks(sources, lobby_, pickReplies_);
-        links_.picks = &picks_;
-    }
     PartyInvitations& Invitations() { return invitations_; }
+
+    // The party lobby of the mode over the menu, in a party of the player's own unless it is in one.
+    void ShowLobby(Lockstep::InGameMode mode);
+    // The custom battle's screen, in a custom party of the player's own unless it is in one.
+    void ShowCustomBattle();
+    // A play-again took the player back into its match's party: its lobby, over the home screen.
+    void ShowRegrouped();
 
     void BackendMessage(const Backend::ScriptMessage& message) override {
         if (!invitations_.OnMessage(message)) lobby_.OnMessage(message);
     }
 
 private:
+    // The lobby of the party joined, over nothing else.
+    void OpenJoinedLobby();
+    void RegisterPopups();
+    std::string ModeName(Lockstep::InGameMode mode) const;
+
+    PartyNeeds needs_;
     PartyLobby lobby_;
     PartyLobbyLinks links_;
     HeroChoiceLinks heroChoice_;

@@ -65,6 +65,8 @@ public:
     State GetState() const { return state_; }
     Lockstep::InGameMode Mode() const { return mode_; }
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
+    NewPartyManager* Parties() const { return needs_.parties; }
+    Backend::ServiceClient* Service() const { return needs_.service; }
     bool IsHost() const;
     bool IsReady() const { return ready_; }
     // A member's readiness cannot change yet: a search was cancelled a moment ago.

@@ -71,11 +71,11 @@ protected:
                                .repeatNotifications = {}});
         home->Open();
         HomeLinks& links = home->Links();
-        links.user = [this]() -> ApplicationUser* { return &*user; };
-        links.status = [this]() -> UserStatusDataManager* { return &*status; };
-        links.graphics = [this]() -> GraphicsManager* { return &*graphics; };
-        links.gameData = [this]() -> const GameDataConfig* { return &*config; };
-        links.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
+        links.data.user = [this]() -> ApplicationUser* { return &*user; };
+        links.data.status = [this]() -> UserStatusDataManager* { return &*status; };
+        links.data.graphics = [this]() -> GraphicsManager* { return &*graphics; };
+        links.data.gameData = [this]() -> const GameDataConfig* { return &*config; };
+        links.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
             ++battles;
             battleMode = {gameMode, inGameMode};
         };
@@ -326,7 +326,7 @@ TEST_F(HomeScreenTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheir
     events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
     events.ParseToDictionary();
     Backend::ReplyScope owner;
-    home->Links().claimDailyKeys = [&](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+    home->Links().actions.claimDailyKeys = [&](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
     };
     user->BKRewardDaily = 20;
@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
 // The season's countdown hangs on the menu tick; at its end the season's reward is due and the countdown stops.
 TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
     Base::Signal<> tick;
-    home->Links().menuTimer = [&] { return &tick; };
+    home->Links().actions.menuTimer = [&] { return &tick; };
     user->SetServerTime(1.7e9);
     user->seasonInfo.seasonTimeExpire = 1.7e9 + 2;
     NewHomeScreen& screen = ShowHome();
@@ -410,7 +410,7 @@ TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
     tick.Emit();
     EXPECT_FALSE(user->seasonInfo.isRewardSeason) << "the countdown has stopped";
     // Play without an account has no season.
-    home->Links().playingFakeOrLocal = [] { return true; };
+    home->Links().data.playingFakeOrLocal = [] { return true; };
     screen.Home()->OnShowTab();
     EXPECT_EQ(tab.TotalSecondSeason(), 0);
     EXPECT_FALSE(screen.Owner().Find("content/home_tab/btns/season")->ActiveSelf());
@@ -669,9 +669,9 @@ TEST_F(HomeScreenTest, SeasonPointsFlyBeforeTheBattleKeysAndReachTheBattlePass) 
 TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
-    home->Links().countBattleDataLocal = [] { return 5; };
+    home->Links().data.countBattleDataLocal = [] { return 5; };
     bool local = true;
-    home->Links().playingFakeOrLocal = [&] { return local; };
+    home->Links().data.playingFakeOrLocal = [&] { return local; };
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     NewHomeScreen& screen = ShowHome();
     for (const char* path : {"content/home_tab/btnMail", "content/home_tab/btns/dailyQuests"}) {
@@ -696,7 +696,7 @@ TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
 TEST_F(HomeScreenTest, TheDailyQuestsTellTheirLevelThenThatTheyAreComing) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
-    home->Links().dailyQuestLevel = [] { return 4; };
+    home->Links().data.dailyQuestLevel = [] { return 4; };
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     NewHomeScreen& screen = ShowHome();
     Engine::Object& quests = *screen.Owner().Find("content/home_tab/btns/dailyQuests");
@@ -726,7 +726,7 @@ TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
     GameTest::HeldService service;
     Backend::ReplyScope owner;
     std::string link = "streamer1";
-    home->Links().claimStreamerGift = [&](std::function<void(bool)> done) {
+    home->Links().actions.claimStreamerGift = [&](std::function<void(bool)> done) {
         if (link.empty()) return false;
         ClaimStreamerGift(
             service, owner, *user, std::exchange(link, std::string()),

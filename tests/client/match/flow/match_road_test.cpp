@@ -75,7 +75,7 @@ TEST_F(MatchRoadTest, TheSearchsRoomCarriesThePlayersTrophies) {
     choice.player.trophies = 640;
     std::optional<Realtime::Value> trophies;
     // Read while the room is joined: the road keeps it from then on.
-    choice.saveRoomStatus = [&](const std::string& name, int32_t, bool, int32_t) {
+    choice.records.saveRoomStatus = [&](const std::string& name, int32_t, bool, int32_t) {
         const Realtime::RoomInfo* room = road.Room().CurrentRoom();
         if (!name.empty() && room && room->CustomProperties.contains("C0")) trophies = room->CustomProperties.at("C0");
     };
@@ -97,11 +97,11 @@ TEST_F(MatchRoadTest, AJoinedRoomKeepsThePartyForTheRejoinCheck) {
         MatchChoice choice;
         choice.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
         std::string room;
-        choice.saveRoomStatus = [&](const std::string& name, int32_t time, bool joined, int32_t region) {
+        choice.records.saveRoomStatus = [&](const std::string& name, int32_t time, bool joined, int32_t region) {
             room = name;
             status.SaveRoomStatus(name, time, joined, -1, region);
         };
-        choice.savePartyStatus = [&](const PartyStatus& party) {
+        choice.records.savePartyStatus = [&](const PartyStatus& party) {
             status.SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
         };
         road.Enter(*match, choice);
@@ -125,7 +125,7 @@ TEST_F(MatchRoadTest, TheWaitCountsThePlacesTheTeamsHold) {
         wait.SetCountPlayer(1);
         MatchChoice choice;
         choice.mode = mode;
-        choice.matchingWait = &wait;
+        choice.run.matchingWait = &wait;
         road.Enter(*match, choice);
         EXPECT_EQ(wait.CountPlayer(), match->LineUp().places) << static_cast<int>(mode);
     }
@@ -182,7 +182,7 @@ TEST_F(MatchRoadTest, ThePlayersLevelsComeFromItsRoomRecord) {
     MatchChoice choice;
     choice.hero = Lockstep::HeroType::VIPER_0b;
     std::vector<std::pair<InGameChooseInfo, GameMode>> asked;
-    choice.localRoomRecord = [&](const InGameChooseInfo& info, GameMode mode) {
+    choice.records.localRoomRecord = [&](const InGameChooseInfo& info, GameMode mode) {
         asked.emplace_back(info, mode);
         PlayerRoomProps record;
         record.heroLevel = 7;

@@ -67,7 +67,7 @@ TEST_F(MatchSceneTest, AModePointedAtAnotherMapPlaysThatMap) {
     runtime.ListSkillDataLinks(Lockstep::SkillLinksOf(roster.assets));
     MatchChoice choice;
     choice.mode = Lockstep::InGameMode::KING;
-    choice.runtimeConfig = &runtime;
+    choice.content.runtimeConfig = &runtime;
     MatchScene match(scene, display, bundles, choice, log);
     EXPECT_EQ(match.MapFile(), "survival.txt");
     const Lockstep::TextMap& played = match.Manager().Match()->Grid();

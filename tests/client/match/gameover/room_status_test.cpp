@@ -22,7 +22,7 @@ protected:
 
     std::unique_ptr<MatchScene> Start() {
         MatchChoice choice;
-        choice.saveRoomStatus = [this](const std::string& room, int32_t time, bool justJoined, int32_t region) {
+        choice.records.saveRoomStatus = [this](const std::string& room, int32_t time, bool justJoined, int32_t region) {
             status->SaveRoomStatus(room, time, justJoined, -1, region);
         };
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
