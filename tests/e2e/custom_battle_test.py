@@ -114,6 +114,9 @@ def the_match(work, clients):
         if "Ayla:" not in blue or "Brann:" not in blue or red != "bot,bot,bot" or ":ready" in line:
             raise AssertionError("%s: the regrouped lobby is not the one played, or Brann is still ready: %s" %
                                  (x.name, line))
+        if "Ayla:" not in [p.split(":")[0] + ":" for p in blue.split(",") if p.endswith(":host")] or \
+                ", arena 1," not in line:
+            raise AssertionError("%s: the regrouped lobby keeps its host and the arena it chose: %s" % (x.name, line))
         x.send("wait 0.6")
         x.shot("custom_again_" + x.name)
     # Played for its own sake: the battle end pays neither player anything.
