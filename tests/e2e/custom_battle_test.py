@@ -16,7 +16,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from online_road import MATCH_SECONDS, RoadServer, listen, players, run_online, send_invitation, until_all  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, listen, play_starts_after_loading, players, run_online,  # noqa: E402
+                         send_invitation, until_all)
 from party_test import PLAY  # noqa: E402
 
 
@@ -95,6 +96,7 @@ def the_match(work, clients):
     for name, line in placed.items():
         if line != "online: sides, mine 1, blue 2 players and 1 bots, red 0 players and 3 bots":
             raise AssertionError("%s is not where the lobby put the sides: %s" % (name, line))
+    play_starts_after_loading(clients)
     for x in clients:
         for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
                             "wait-for btnPlayAgain 30 tapping btnOk", "wait 0.5", "tap btnPlayAgain", "wait 5"]:
