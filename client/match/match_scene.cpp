@@ -263,7 +263,14 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     RegisterViews(*match);
     contacts_ = std::make_unique<BulletContacts>(match->Map().colliders);
     input_ = std::make_unique<LocalInputSelfPlay>(*controller_);
-    controller_->OnStartGameplay.Connect(*controller_, [this] { input_->StartGameplay(); });
+    controller_->OnStartGameplay.Connect(*controller_, [this] {
+        input_->StartGameplay();
+        // The online road's scripts read when the loading gave way and play began, by the confirmed tick.
+        if (road_->Online() && manager_->GetRunner()) {
+            std::printf("online: play starts at tick %d\n", manager_->GetRunner()->VerifiedTick());
+            std::fflush(stdout);
+        }
+    });
     controller_->OnGameOver.Connect(*controller_, [this] {
         over_ = true;
         input_->OnGameOver();
@@ -414,7 +421,13 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
             if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(AnnouncerType::GET_READY, 2.0f);
         });
     // A live match shows its link once its loading is over; a match on local data has none to show.
-    controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
+    controller_->OnLoadingDone.Connect(*hud_, [this] {
+        loaded_ = true;
+        if (road_->Online() && manager_->GetRunner()) {
+            std::printf("online: loading over at tick %d\n", manager_->GetRunner()->VerifiedTick());
+            std::fflush(stdout);
+        }
+    });
     hud_->NetworkStats().Bind(
         [this]() -> std::optional<NetworkSample> {
             const std::optional<int32_t> ping = loaded_ ? LinkPingMs() : std::nullopt;

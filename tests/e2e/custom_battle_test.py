@@ -16,7 +16,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from online_road import MATCH_SECONDS, RoadServer, listen, players, run_online, send_invitation, until_all  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, listen, play_starts_after_loading, players, run_online,  # noqa: E402
+                         send_invitation, until_all)
 from party_test import PLAY  # noqa: E402
 
 
@@ -95,6 +96,7 @@ def the_match(work, clients):
     for name, line in placed.items():
         if line != "online: sides, mine 1, blue 2 players and 1 bots, red 0 players and 3 bots":
             raise AssertionError("%s is not where the lobby put the sides: %s" % (name, line))
+    play_starts_after_loading(clients)
     for x in clients:
         for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
                             "wait-for btnPlayAgain 30 tapping btnOk", "wait 0.5", "tap btnPlayAgain", "wait 5"]:
@@ -114,6 +116,9 @@ def the_match(work, clients):
         if "Ayla:" not in blue or "Brann:" not in blue or red != "bot,bot,bot" or ":ready" in line:
             raise AssertionError("%s: the regrouped lobby is not the one played, or Brann is still ready: %s" %
                                  (x.name, line))
+        if "Ayla:" not in [p.split(":")[0] + ":" for p in blue.split(",") if p.endswith(":host")] or \
+                ", arena 1," not in line:
+            raise AssertionError("%s: the regrouped lobby keeps its host and the arena it chose: %s" % (x.name, line))
         x.send("wait 0.6")
         x.shot("custom_again_" + x.name)
     # Played for its own sake: the battle end pays neither player anything.

@@ -160,6 +160,20 @@ def until_all(clients, prefix, seconds):
     return said
 
 
+def play_starts_after_loading(clients, seconds=120):
+    """Waits until play starts on every client and checks that each one's loading was over by then: nothing plays
+    behind the loading screen. Answers {name: tick play started at}."""
+    started = until_all(clients, "online: play starts at tick ", seconds)
+    for c in clients:
+        over = [line for line in c.seen if line.startswith("online: loading over at tick ")]
+        if not over or c.seen.index(over[-1]) > c.seen.index(started[c.name]):
+            raise AssertionError("%s started play behind its loading screen:\n%s" % (c.name, "\n".join(c.seen[-20:])))
+        if int(over[-1].rsplit(" ", 1)[1]) > int(started[c.name].rsplit(" ", 1)[1]):
+            raise AssertionError("%s: the loading was over after play began: %s, %s" % (c.name, over[-1],
+                                                                                      started[c.name]))
+    return {name: int(line.rsplit(" ", 1)[1]) for name, line in started.items()}
+
+
 def find_battle(clients, hosts):
     """Every host (each in its lobby) finds a battle; the backend forms one match of all the `clients`, whose room
     this answers once every client is in it."""

@@ -9,8 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_process import SOURCE  # noqa: E402
-from online_road import (MATCH_SECONDS, RoadServer, listen, one_match, paid, play, plays_on, run_online,  # noqa: E402
-                         shots, until_all)
+from online_road import (MATCH_SECONDS, RoadServer, listen, one_match, paid, play,  # noqa: E402
+                         play_starts_after_loading, plays_on, run_online, shots, until_all)
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online.script")
 NAMES = ["Ayla", "Brann", "Corin"]
@@ -29,6 +29,7 @@ def master_killed_others_agree(work, clients, stops):
     if len(masters) != 1 or slots != ["0", "1", "2"]:
         raise AssertionError("one master and one slot each: %s" % starts)
     master = masters[0]
+    play_starts_after_loading(players)
     with open(SCRIPT, encoding="utf-8") as f:
         script = f.read()
     for c in players:

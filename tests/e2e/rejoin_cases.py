@@ -54,6 +54,12 @@ screenshot results.png
 # Frozen past the relay's ten seconds of allowed silence, the player is woken to the lost-link dialog. It walks
 # until then, so that the only dialog it meets is that one (a player left standing is warned after ten seconds).
 FROZEN_SECONDS = 14
+# The master's screen is shot once its mate's leaving shows: its notice is up for two seconds, so the shot waits on
+# the screen, not on the test's reading of the line that tells of it.
+MATE_LEFT_SHOT = """wait-for-text-within 120 left the match
+wait 0.4
+screenshot mate_left.png
+"""
 LOSES_AND_COMES_BACK = """wait-for fire 120
 hold W
 wait-for canvasOkButton 300
@@ -89,7 +95,7 @@ def rejoin(work, clients, stops, frozen, silent_master):
     seat = starts[lost.name].split(", slot ")[1].split(",")[0]
     # Killed, the mate is told of on the master's screen; the master plays on once it has been shot.
     told = not frozen and not silent_master
-    play(master, shots(master, STARTS_PLAYING if told else PLAYS_TO_THE_END))
+    play(master, shots(master, STARTS_PLAYING + MATE_LEFT_SHOT if told else PLAYS_TO_THE_END))
     play(lost, shots(lost, LOSES_AND_COMES_BACK if frozen else PLAYS_TO_THE_END))
     if told:
         # The master's script is dry meanwhile: it is kept running here.
@@ -107,7 +113,7 @@ def rejoin(work, clients, stops, frozen, silent_master):
             left = until_all([master], "online: slot ", 30)[master.name]
             if left != "online: slot %s left the match, a mate" % seat.split()[0]:
                 raise AssertionError("the master is told that its mate in slot %s left: %s" % (seat, left))
-            play(master, shots(master, "wait 0.6\nscreenshot mate_left.png\n" + PLAYS_ON_TO_THE_END))
+            play(master, shots(master, PLAYS_ON_TO_THE_END))
         back = log_in(work, server, "Brann" if lost.name == "brann" else "Ayla", run=lost.name + "-back")
         clients.append(back)
     back.until("online: rejoining room %s" % room)

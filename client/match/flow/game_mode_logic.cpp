@@ -56,19 +56,17 @@ void GameModeLogic::OnGameUpdate(Lockstep::Frame& frame, float deltaSeconds) {
 }
 
 void TeamSuperStarGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame&) {
-    if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff)) {
-        gameController.StartPlayGame();
+    if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff) &&
+        gameController.StartPlayGame())
         gameController.gameCtrllerFlags = SetFlag(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff);
-    }
 }
 
 void TeamSuperStarGameLogic::OnChangeToWaitToPlayingState() {
     const GameControllerFlags flags = gameController.gameCtrllerFlags;
+    // Reached behind the loading screen, play waits for the playing hook, which runs once the loading is over.
     if (IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer) &&
-        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff)) {
-        gameController.StartPlayGame();
+        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.StartPlayGame())
         gameController.gameCtrllerFlags = SetFlag(flags, GameControllerFlags::ShownAllStuff);
-    }
 }
 
 void TeamSuperStarGameLogic::OnChangeToGameOver() { gameController.ShowEffectEndGame(); }
@@ -81,19 +79,16 @@ void TeamSuperStarGameLogic::OnSyncStateWhenJoinGameLate(Lockstep::Frame& frame)
 void SurvivalGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame& frame) {
     // Survival shows its panels only once the match is past its waiting phase.
     if (!IsFlagSet(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff) &&
-        frame.Global().gameController.State > GameState::WAIT_TO_PLAYING) {
-        gameController.StartPlayGame();
+        frame.Global().gameController.State > GameState::WAIT_TO_PLAYING && gameController.StartPlayGame())
         gameController.gameCtrllerFlags = SetFlag(gameController.gameCtrllerFlags, GameControllerFlags::ShownAllStuff);
-    }
 }
 
 void SurvivalGameLogic::OnChangeToWaitToPlayingState() {
     const GameControllerFlags flags = gameController.gameCtrllerFlags;
     if (IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer) &&
-        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.CurrentFrame()) {
-        gameController.StartPlayGame();
+        !IsFlagSet(flags, GameControllerFlags::ShownAllStuff) && gameController.CurrentFrame() &&
+        gameController.StartPlayGame())
         gameController.gameCtrllerFlags = SetFlag(flags, GameControllerFlags::ShownAllStuff);
-    }
 }
 
 void SurvivalGameLogic::OnChangeToGameOver() {

@@ -163,9 +163,8 @@ void NewGameController::OnGameStartFromSnapshot(Lockstep::Runner& runner, int32_
 }
 
 bool NewGameController::LoadingMayEnd(const LoadingEndFacts& facts) {
-    if (facts.tickSeconds <= 0) return false;
     if (facts.shown <= Lockstep::GameState::LOADING || facts.confirmed <= Lockstep::GameState::LOADING) return false;
-    return std::abs(facts.owedSeconds / facts.tickSeconds) <= 1.0;
+    return facts.backlogTicks <= 1;
 }
 
 bool NewGameController::CheckIsCatchingUpSimulation() const {
@@ -174,8 +173,7 @@ bool NewGameController::CheckIsCatchingUpSimulation() const {
     if (!runner_ || !frame || !confirmed || !localPlayer) return true;
     return !LoadingMayEnd({.shown = frame->Global().gameController.State,
                            .confirmed = confirmed->Global().gameController.State,
-                           .owedSeconds = runner_->OwedTime(),
-                           .tickSeconds = frame->DeltaTime().AsDouble()});
+                           .backlogTicks = runner_->BacklogTicks()});
 }
 
 void NewGameController::TurnOffLoading() {
@@ -183,11 +181,13 @@ void NewGameController::TurnOffLoading() {
     OnLoadingDone.Emit();
 }
 
-void NewGameController::StartPlayGame() {
+bool NewGameController::StartPlayGame() {
+    if (!GameControllerFlagsExtension::IsFlagSet(gameCtrllerFlags, GameControllerFlags::TurnedOffLoading)) return false;
     OnStartGameplay.Emit();
     if (Lockstep::Frame* frame = CurrentFrame();
         frame && (gameState == Lockstep::GameState::NONE || isReconnectFromStart))
         SyncStateWhenLate(*frame);
+    return true;
 }
 
 void NewGameController::SyncStateWhenLate(Lockstep::Frame& frame) {

@@ -51,9 +51,9 @@ struct LoadingEndFacts {
     // The state of the frame on screen (a prediction) and of the newest frame every player's input confirms.
     Lockstep::GameState shown = Lockstep::GameState::NONE;
     Lockstep::GameState confirmed = Lockstep::GameState::NONE;
-    // Real time the simulation owes, and one tick's length; a tick of no length cannot tell.
-    double owedSeconds = 0.0;
-    double tickSeconds = 0.0;
+    // Ticks this device knows and has not simulated yet. Time a full prediction window holds back is not among
+    // them: it waits for the relay, and the frames on screen are as current as they can be meanwhile.
+    int32_t backlogTicks = 0;
 };
 
 class NewGameController : public Engine::Component, public Lockstep::RunnerCallbacks {
@@ -134,15 +134,16 @@ public:
 
     void OnOrderToStartGameEffect() { OnStartEffect.Emit(); }
     // The loading ends once the match has started for everybody, not only in this device's prediction (a
-    // relay that waits for the room's players confirms nothing yet), and the simulation owes no more than a
-    // tick.
+    // relay that waits for the room's players confirms nothing yet), and the simulation is no more than a
+    // tick behind.
     static bool LoadingMayEnd(const LoadingEndFacts& facts);
-    // True while the loading must stay: the local simulation owes more than one tick, the match has not
+    // True while the loading must stay: the local simulation is more than one tick behind, the match has not
     // started in a confirmed frame, or it cannot yet tell.
     bool CheckIsCatchingUpSimulation() const;
     void TurnOffLoading();
-    // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state.
-    void StartPlayGame();
+    // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state. Nothing
+    // plays behind the loading screen: while it stands this does nothing and answers false.
+    bool StartPlayGame();
     void SyncStateWhenLate(Lockstep::Frame& frame);
     // Raises OnLocalJoinLate with the local hero of `frame`, when it has one.
     void SyncLocalHeroWhenJoinLate(Lockstep::Frame& frame);

@@ -245,16 +245,25 @@ MyPlayerGUI* MatchHud::OverheadOf(Lockstep::EntityRef hero) const {
     return it != heroes_.end() && it->second.overhead ? &*it->second.overhead : nullptr;
 }
 
+uint8_t MatchHud::PlayerIdOf(Lockstep::EntityRef ref, const HeroHud& hud) const {
+    if (!controller_) return hud.playerID;
+    const auto view = controller_->characterViewDictionary.find(ref);
+    return view != controller_->characterViewDictionary.end() && view->second ? view->second->playerID : hud.playerID;
+}
+
+MatchHud::HeroHuds::const_iterator MatchHud::HudOfPlayer(uint8_t playerID) const {
+    return std::ranges::find_if(heroes_,
+                                [&](const auto& entry) { return PlayerIdOf(entry.first, entry.second) == playerID; });
+}
+
 PlayerQuestData MatchHud::QuestOf(uint8_t playerID) const {
-    for (const auto& entry : heroes_)
-        if (entry.second.playerID == playerID) return entry.second.quest;
-    return {};
+    const auto hud = HudOfPlayer(playerID);
+    return hud != heroes_.end() ? hud->second.quest : PlayerQuestData{};
 }
 
 MyStreakScore MatchHud::StreakOf(uint8_t playerID) const {
-    for (const auto& entry : heroes_)
-        if (entry.second.playerID == playerID) return entry.second.streak;
-    return {};
+    const auto hud = HudOfPlayer(playerID);
+    return hud != heroes_.end() ? hud->second.streak : MyStreakScore{};
 }
 
 PlayerMapMarker* MatchHud::MarkerOf(Lockstep::EntityRef hero) const {
@@ -380,6 +389,7 @@ void MatchHud::OnPlay(Lockstep::Frame& frame) {
 
 void MatchHud::SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud& hud, float dt) {
     const Lockstep::Hero* hero = frame.GetHero(HeroRef(ref));
+    hud.playerID = PlayerIdOf(ref, hud);
     hud.streak.Step(dt);
     if (!hero) return;
     if (hud.overhead) {
@@ -601,15 +611,12 @@ void MatchHud::OnPing(const Ping& ping) {
 
 bool MatchHud::OnPlayerLeft(uint8_t playerID) {
     if (!notices_ || !controller_) return false;
-    // By the views' player ids as they are now: a hero's view learns its player only once the player's record
-    // reaches the match, which may be after its bar was made.
-    const auto mate = std::ranges::find_if(heroes_, [&](const auto& entry) {
-        const auto view = controller_->characterViewDictionary.find(entry.first);
-        if (view == controller_->characterViewDictionary.end() || !view->second) return false;
-        return view->second->playerID == playerID && view->second->teamID == controller_->localTeam &&
-               !view->second->IsMainPlayer;
-    });
+    const auto mate = HudOfPlayer(playerID);
     if (mate == heroes_.end()) return false;
+    const auto view = controller_->characterViewDictionary.find(mate->first);
+    if (view == controller_->characterViewDictionary.end() || !view->second || view->second->IsMainPlayer ||
+        view->second->teamID != controller_->localTeam)
+        return false;
     notices_->AddNoti(
         {.killer = NoticeOf(mate->second), .dier = {}, .strContent = Text("MATE_LEFT"), .type = NotiType::COMMUNICATE},
         true, true);

@@ -187,6 +187,12 @@ private:
     void FindKeepOut();
     void AddKeepOut(const Engine::Object& root, std::span<const char* const> names);
     NoticeHero NoticeOf(const HeroHud& hud) const;
+    using HeroHuds = std::map<Lockstep::EntityRef, HeroHud, EntityRefOrder>;
+    // The hero of `playerID` by its view's player id as it is now: a hero's view learns its player only once
+    // the player's record reaches the match, which may be after its bar was made. The end for an unknown id.
+    HeroHuds::const_iterator HudOfPlayer(uint8_t playerID) const;
+    // The player id of `ref`'s view now; the id its bar was made with once the view is gone.
+    uint8_t PlayerIdOf(Lockstep::EntityRef ref, const HeroHud& hud) const;
     std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
     std::string AvatarOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
     std::vector<struct ScoreBoardHero> BoardHeroes() const;
@@ -241,7 +247,7 @@ private:
     std::vector<Engine::Ref<Engine::UiNode>> keepOut_;
 
     GamePlaySetting setting_;
-    std::map<Lockstep::EntityRef, HeroHud, EntityRefOrder> heroes_;
+    HeroHuds heroes_;
     std::vector<Lockstep::EntityRef> heroOrder_;
     std::vector<Death> deaths_;
     std::vector<Ping> pings_;

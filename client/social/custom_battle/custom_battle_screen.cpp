@@ -196,13 +196,14 @@ void CustomBattleScreen::Redraw() {
     if (txtArena) txtArena->SetText(fmt::format("{} {}", text(ELZel::FB_CUSTOM_ARENA), arena));
     if (txtArenaName) txtArenaName->SetText(links->arenaName ? links->arenaName(arena) : std::string());
     line += fmt::format(", arena {}", arena);
-    if (txtRoom) txtRoom->SetText("Room " + party->PartyId());
+    if (txtRoom) txtRoom->SetText(fmt::format("{} {}", text(ELZel::BTN_TAB_ROOM), party->PartyId()));
     // The host's controls.
     if (btnChangeArena) btnChangeArena->SetActive(host && !starting);
     if (btnAddBots) btnAddBots->SetActive(host && !starting && !party->IsFull());
     if (btnFind) btnFind->SetActive(host && !starting);
     if (btnReady) btnReady->SetActive(!host && !starting);
-    if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    // A ready member's button takes the readiness back.
+    if (txtReady) txtReady->SetText(text(lobby.IsReady() ? ELZel::FB_FINDBTN_CANCEL : ELZel::FB_FINDBTN_READY));
     if (objVsLine) objVsLine->SetActive(!starting);
     if (objStarting) objStarting->SetActive(starting);
     line += starting ? ", starting" : ", waiting";

@@ -11,6 +11,7 @@
 
 #include "client/social/party/party_controller.h"
 #include "platform/realtime/room_client.h"
+#include "protocol/party_records.h"
 
 namespace Game {
 
@@ -22,6 +23,7 @@ struct OnlineParty {
     int32_t size = 1;    // the members of the player's own party
     // The player's own party as the backend keeps it; empty: the room's name stands for it.
     std::string partyId;
+    std::string hostId;                // the own party's host; empty for none
     std::vector<PartyMember> members;  // the other members of the own party
     // The match's participants, all parties together; 0: the own party alone.
     int32_t matchPlayers = 0;
@@ -32,9 +34,12 @@ struct OnlineParty {
     std::optional<GameMode> partyMode;
     std::vector<std::pair<std::string, Lockstep::TeamId>> sides;
     int32_t blueBots = 0, redBots = 0;
+    // The arena the custom party chose; 0 for none. The party comes back to its lobby on it.
+    int32_t mapId = 0;
 };
 
-// Puts `me` in the party; members not known by their records stand in until their records reach the room.
+// Puts `me` in the party; members not known by their records stand in until their records reach the room. The
+// party keeps its host, and a custom party its arena, for the lobby it comes back to after the match.
 inline bool JoinOnlineParty(PartyController& controller, PartyMember me, const OnlineParty& party) {
     me.id = party.userId;
     // A party the backend did not make knows its players by their ids alone.
@@ -45,10 +50,12 @@ inline bool JoinOnlineParty(PartyController& controller, PartyMember me, const O
         other.id = party.name + "#" + std::to_string(i);
         others.push_back(other);
     }
-    if (!controller.JoinParty(me, party.partyId.empty() ? party.name : party.partyId, {}, others)) return false;
+    if (!controller.JoinParty(me, party.partyId.empty() ? party.name : party.partyId, party.hostId, others))
+        return false;
     if (auto* custom = dynamic_cast<CustomModePartyController*>(&controller)) {
         for (const auto& [id, side] : party.sides) custom->AddPlayerIntoTeam(id, side);
         custom->AddBots(party.blueBots, party.redBots);
+        if (party.mapId >= 1 && party.mapId <= Protocol::kCustomArenas) custom->SetMapId(party.mapId);
     }
     return true;
 }

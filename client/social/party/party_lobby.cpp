@@ -459,6 +459,8 @@ void PartyLobby::StartOnline(const Protocol::MatchFoundPush& found, const std::s
                 p.id, team->AsInt() == Protocol::kBlueTeam ? Lockstep::TeamId::BLUE : Lockstep::TeamId::RED);
     online.custom = Party() && Party()->gameMode() == GameMode::CUSTOM_MODE;
     if (Party()) online.partyMode = Party()->gameMode();
+    if (Party()) online.hostId = Party()->HostId();
+    if (const auto* custom = dynamic_cast<const CustomModePartyController*>(Party())) online.mapId = custom->GetMapId();
     online.blueBots = found.matchData.blueBots;
     online.redBots = found.matchData.redBots;
     std::printf("party: match %s found, %d players, room %s\n", found.matchId.c_str(), online.matchPlayers,

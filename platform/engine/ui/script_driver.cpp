@@ -260,6 +260,13 @@ bool ScriptDriver::RunLine(const std::string& line) {
         const std::string text = rest();
         if (text.empty()) throw ScriptError("wait-for-text wants the text to wait for");
         waitUntil("the text '" + text + "'", kDefaultWaitSeconds, [&] { return TextShown(text); });
+    } else if (command == "wait-for-text-within") {
+        std::string seconds;
+        words >> seconds;
+        const double limit = Seconds(seconds, "wait-for-text-within");
+        const std::string text = rest();
+        if (text.empty()) throw ScriptError("wait-for-text-within wants the seconds and the text to wait for");
+        waitUntil("the text '" + text + "'", limit, [&] { return TextShown(text); });
     } else if (command == "expect") {
         words >> name;
         if (!FindShown(name)) throw ScriptError("'" + name + "' is not shown");

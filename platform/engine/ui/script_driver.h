@@ -18,6 +18,7 @@
 //     wait SECONDS          let the game run that long
 //     wait-for NAME [SECS]  run until the named object is shown (default 5 seconds)
 //     wait-for-text TEXT    run until a shown text reads TEXT (the rest of the line; 5 seconds)
+//     wait-for-text-within SECS TEXT   the same, for at most SECS
 //     expect NAME           the named object is shown now
 //     expect-text NAME TEXT the named object's text is TEXT
 //     open NAME             open the game's popup of that name, as the screen it is opened from would

@@ -234,6 +234,15 @@ double Runner::OwedTime() const {
     return owed;
 }
 
+int32_t Runner::BacklogTicks() const {
+    if (settings_.Mode != RunnerMode::Multiplayer) return static_cast<int32_t>(WholeTicks(accumulator_, TickLength()));
+    // Only a run of confirmed ticks from the verified one on can be simulated now; one past a gap waits too.
+    int32_t confirmed = 0;
+    const int32_t verified = VerifiedTick();
+    while (confirmed_.contains(verified + confirmed + 1)) ++confirmed;
+    return confirmed + std::max(0, localTick_ - std::max(PredictedTick(), verified + confirmed));
+}
+
 void Runner::SetPredictionArea(FPVector3 centre, FP radius) {
     context_->Prediction = PredictionArea{true, centre, radius};
 }

@@ -136,6 +136,13 @@ public:
     double InterpolationFactor() const;
     // Real time owed to the simulation and not yet simulated, in seconds.
     double OwedTime() const;
+    // Ticks this device already knows and has not simulated yet: in a
+    // multiplayer match the confirmed ticks still ahead of the verified frame
+    // and the polled ones still ahead of the predicted frame; otherwise the
+    // whole ticks of the time owed. Time held back by a full prediction window
+    // waits for the server and is no backlog: the frames on screen are as
+    // current as they can be.
+    int32_t BacklogTicks() const;
 
     void SetPredictionArea(FPVector3 centre, FP radius);
     void ClearPredictionArea();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "client/social/party/online_party.h"
 #include "tests/platform/backend/held_service.h"
 
 namespace Game {
@@ -93,6 +94,33 @@ TEST(CustomModeParty, ALocalPartyTakesItsArenaAtOnceABackendPartyAsksForIt) {
     EXPECT_THROW(ranked.ChangeArena(4), std::logic_error);
     SurvivalBattlePartyController survival;
     EXPECT_NO_THROW(survival.ChangeArena(4));
+}
+
+// The match takes the party over from the lobby: a custom battle's party comes back from it with the host it
+// had and the arena it chose, and an arena out of range is not taken.
+TEST(CustomModeParty, APartyTakenIntoItsMatchKeepsItsHostAndArena) {
+    for (const auto& [given, kept] : {std::pair{1, 1}, std::pair{9, 9}, std::pair{0, 3}, std::pair{12, 3}}) {
+        SCOPED_TRACE(given);
+        CustomModePartyController party;
+        OnlineParty online;
+        online.userId = "u1";
+        online.name = "room";
+        online.partyId = "p9";
+        online.hostId = "u2";
+        online.size = 2;
+        PartyMember host;
+        host.id = "u2";
+        online.members = {host};
+        online.custom = true;
+        online.sides = {{"u1", Lockstep::TeamId::BLUE}, {"u2", Lockstep::TeamId::BLUE}};
+        online.redBots = 3;
+        online.mapId = given;
+        ASSERT_TRUE(JoinOnlineParty(party, Me(), online));
+        EXPECT_EQ(party.HostId(), "u2");
+        EXPECT_EQ(party.GetMapId(), kept);
+        EXPECT_EQ(party.GetTeamPlayerCount(Lockstep::TeamId::BLUE), 2);
+        EXPECT_EQ(party.GetTeamBotCount(Lockstep::TeamId::RED), 3);
+    }
 }
 
 using GameTest::HeldService;

@@ -140,6 +140,10 @@ TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
              {"press play\ndrag far 0\n",
               "menu.script:2: drag far 0: drag wants a distance DX DY in canvas units, got 'far'"},
              {"wait-for-text LOBBY\n", "menu.script:1: wait-for-text LOBBY: the text 'LOBBY' was not shown in time"},
+             {"wait-for-text-within 0.2 LOBBY\n",
+              "menu.script:1: wait-for-text-within 0.2 LOBBY: the text 'LOBBY' was not shown in time"},
+             {"wait-for-text-within soon PLAY\n",
+              "menu.script:1: wait-for-text-within soon PLAY: wait-for-text-within wants seconds, got 'soon'"},
              {"wait-for lobby 1 tapping\n",
               "menu.script:1: wait-for lobby 1 tapping: wait-for NAME [SECONDS] [tapping OTHER]"},
              {"finger ten\n", "menu.script:1: finger ten: finger wants a number from 0 to 9, got 'ten'"},
@@ -199,7 +203,9 @@ TEST_F(ScriptDriverTest, FingersHeldKeysAndTheMouse) {
 }
 
 TEST_F(ScriptDriverTest, KeysTextAndTheTreeOfWhatIsShown) {
-    Play("key Escape\nhold Left Shift \nkey Q\nlet-go Left Shift\ntype hello there\nwait-for-text PLAY\ntree\n");
+    Play(
+        "key Escape\nhold Left Shift \nkey Q\nlet-go Left Shift\ntype hello there\nwait-for-text PLAY\n"
+        "wait-for-text-within 1 PLAY\ntree\n");
     // A key's name is the rest of its line, trailing blanks aside: "Left Shift" is one key, held until it is
     // let go.
     EXPECT_EQ(typed, (std::vector<std::string>{"Escape", "Left Shift", "Q", "hello there"}));

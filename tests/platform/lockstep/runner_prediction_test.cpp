@@ -183,6 +183,7 @@ TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
     EXPECT_EQ(m.runner->PredictedTick(), 30);
     EXPECT_EQ(m.input.polls, 30);
     EXPECT_GT(m.runner->OwedTime(), 0.4);
+    EXPECT_EQ(m.runner->BacklogTicks(), 0) << "a full window waits for the server: nothing is left to simulate";
     EXPECT_DOUBLE_EQ(m.runner->InterpolationFactor(), 1.0);
     // A late joiner's view of it: the server has fixed 300 ticks already.
     for (int32_t t = 1; t <= 30; ++t) m.Confirm(t, Walking(0));
@@ -191,9 +192,11 @@ TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
     EXPECT_EQ(m.runner->VerifiedTick(), 240) << "catching up spreads over updates";
     EXPECT_EQ(m.runner->PredictedTick(), 240) << "while catching up the view follows the verified frame";
     EXPECT_GT(m.runner->OwedTime() / kTick, 1.0);
+    EXPECT_EQ(m.runner->BacklogTicks(), 60) << "the confirmed ticks the budget left for the next update";
     EXPECT_EQ(m.input.polls, 30);
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 300);
+    EXPECT_EQ(m.runner->BacklogTicks(), 0);
     // The time owed from the stall is spent on new ticks; those the server fixed are never polled.
     for (const auto& t : m.link.sent) EXPECT_TRUE(t.Tick <= 30 || t.Tick > 300) << "tick " << t.Tick;
     EXPECT_EQ(m.runner->PredictedTick(), 330);

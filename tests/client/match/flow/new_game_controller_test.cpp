@@ -78,25 +78,44 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
 }
 
 // The loading gives way only to a match that has started for everybody and that this device has caught up.
-TEST(LoadingEndTest, TheLoadingEndsOnlyOnAConfirmedStartWithNoMoreThanATickOwed) {
+TEST(LoadingEndTest, TheLoadingEndsOnlyOnAConfirmedStartWithNoMoreThanATickBehind) {
     using Lockstep::GameState;
-    constexpr double kTick = 1.0 / 30.0;
     struct Case {
         const char* what;
         LoadingEndFacts facts;
         bool ends;
     };
     const Case cases[] = {
-        {"started and caught up", {GameState::START, GameState::START, 0.5 * kTick, kTick}, true},
-        {"a tick owed is still caught up", {GameState::PLAYING, GameState::PLAYING, kTick, kTick}, true},
+        {"started and caught up", {GameState::START, GameState::START, 0}, true},
+        {"a tick behind is still caught up", {GameState::PLAYING, GameState::PLAYING, 1}, true},
         {"the relay confirms nothing yet: only the prediction started",
-         {GameState::START, GameState::LOADING, 0.0, kTick},
+         {GameState::START, GameState::LOADING, 0},
          false},
-        {"the relay's wait owed as time", {GameState::START, GameState::START, 3 * kTick, kTick}, false},
-        {"still loading", {GameState::LOADING, GameState::LOADING, 0.0, kTick}, false},
-        {"no tick to tell by", {GameState::START, GameState::START, 0.0, 0.0}, false},
+        {"confirmed ticks still to simulate", {GameState::START, GameState::START, 3}, false},
+        {"still loading", {GameState::LOADING, GameState::LOADING, 0}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(NewGameController::LoadingMayEnd(c.facts), c.ends) << c.what;
+}
+
+// Play never starts behind the loading screen, whichever phase asks for it first; once the loading is over it
+// starts, and the phases that asked meanwhile leave it to the next.
+TEST_F(MatchPhasesTest, PlayWaitsForTheLoadingsEnd) {
+    const auto check = [&](MatchScene& match, Lockstep::InGameMode) {
+        NewGameController& controller = match.Controller();
+        int starts = 0;
+        controller.OnStartGameplay.Connect(controller, [&] { ++starts; });
+        EXPECT_FALSE(controller.StartPlayGame()) << "the loading stands";
+        // The hero is there and the match reaches its wait while this device still loads.
+        controller.gameCtrllerFlags = SetFlag(GameControllerFlags::None, GameControllerFlags::FoundLocalPlayer);
+        controller.gameLogic->OnGameStateChange(Lockstep::GameState::WAIT_TO_PLAYING);
+        EXPECT_EQ(starts, 0) << "the wait's change came behind the loading";
+        EXPECT_FALSE(IsFlagSet(controller.gameCtrllerFlags, GameControllerFlags::ShownAllStuff));
+        controller.gameCtrllerFlags = GameControllerFlags::None;
+        Play(14.0);
+        EXPECT_TRUE(IsFlagSet(controller.gameCtrllerFlags, GameControllerFlags::TurnedOffLoading));
+        EXPECT_EQ(starts, 1) << "the playing hook started it once the loading was over";
+    };
+    InEachMode({Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}, check);
 }
 
 // Down in solo survival is out of the match: told once, and only there, where no respawn follows.

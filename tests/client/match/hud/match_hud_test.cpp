@@ -451,6 +451,35 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1) << "no kill of its own";
 }
 
+// A human's view learns its player id from the player's record, which online may reach the match after the
+// bars were made: the counts the end of the match reads go by the id the view holds now.
+TEST_F(MatchHudTest, TheKillFeedsCountsGoByThePlayerIdTheViewHoldsNow) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    Lockstep::EntityRef mine = controller.localPlayer->entityRef, enemy{};
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (controller.characterViewDictionary[ref]->teamID != controller.localTeam) enemy = ref;
+    ASSERT_NE(enemy.Type(), Lockstep::EntityTypes::None);
+    PlayerEntity& killer = *controller.characterViewDictionary[enemy];
+    const uint8_t madeWith = killer.playerID;
+    const uint8_t now = 7;
+    ASSERT_NE(madeWith, now);
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        ASSERT_NE(controller.characterViewDictionary[ref]->playerID, now) << "the new id is nobody else's";
+    killer.OnUpdatePlayerData(now);
+    Lockstep::EventOnHeroDeath e;
+    e.HeroRef = {mine._index, mine._version};
+    e.KillerRef = {enemy._index, enemy._version};
+    controller.GetRunner()->Events().Notify(Lockstep::EventOnHeroDeath::kId, e);
+    Play(0.5);
+    MatchHud& hud = *match->Hud();
+    EXPECT_TRUE(hud.QuestOf(now).fisrtBlood);
+    EXPECT_EQ(hud.StreakOf(now).MaxConsecutiveKill(), 1);
+    EXPECT_FALSE(hud.QuestOf(madeWith).fisrtBlood) << "the old id is nobody's now";
+    EXPECT_EQ(hud.StreakOf(madeWith).MaxConsecutiveKill(), 0);
+}
+
 // A teammate who leaves the match is told of in the good-news column, by name; nobody is told of an enemy's
 // leaving, nor of one's own or of a slot the match does not hold.
 TEST_F(MatchHudTest, ATeammateWhoLeavesIsToldOfByNameAndNobodyElse) {

@@ -180,10 +180,14 @@ TEST_P(CustomBattleScreenTest, AMemberSeesNoHostControls) {
     for (const char* hostOnly : {"back/btnAddBots", "back/btnFind", "back/arena/btnChangeArena"})
         EXPECT_FALSE(Active(hostOnly)) << hostOnly;
     EXPECT_TRUE(Active("back/btnReady"));
-    // Ready, the player keeps its side: the switch goes.
+    const auto textOf = [&](const char* path) { return screen->Owner().Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_EQ(textOf("back/btnReady/label"), "Ready");
+    EXPECT_EQ(textOf("back/arena/room"), "Room P1") << "the game's words, not the code's";
+    // Ready, the player keeps its side: the switch goes, and the button takes the readiness back.
     screen->OnClickReady();
     Play(0.1);
     EXPECT_FALSE(Shown(TeamId::RED, 0, "btnChangeTeam"));
+    EXPECT_EQ(textOf("back/btnReady/label"), "Cancel");
 }
 
 TEST_P(CustomBattleScreenTest, AnotherRoomIsFoundByItsNameOrTheFindRoomPanelSaysWhy) {
