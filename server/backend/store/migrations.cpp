@@ -362,6 +362,9 @@ CREATE TABLE short_links (
 );
 CREATE INDEX short_links_player ON short_links (player_id, created_at);
 )sql"},
+    {11, "the players a waiting party was last told were found with it", R"sql(
+ALTER TABLE matchmaking_tickets ADD COLUMN found TEXT NOT NULL DEFAULT '[]';
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
