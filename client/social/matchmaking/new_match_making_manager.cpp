@@ -311,7 +311,7 @@ Realtime::RoomOptions NewMatchMakingManager::MatchRoomOptions() const {
     options.IsVisible = false;
     options.PlayerTtlMs = kRoomTtlMs;
     options.EmptyRoomTtlMs = kRoomTtlMs;
-    options.CustomProperties = {{kTrophyKey, party_.Player().trophies},
+    options.CustomProperties = {{kTrophyKey, setup_.roomTrophies.value_or(party_.Player().trophies)},
                                 {kStart, false},
                                 {kMap, 1},
                                 {kRoomCreatedAt, ServerSeconds()},

@@ -45,6 +45,9 @@ struct MatchMakingSetup {
     bool rejoin = false;
     // The hero facts and pools the bot filling reads.
     BotFillContext bots;
+    // The trophy value a room this search makes carries ("C0"): an online party's averaged trophies; none: the
+    // local player's own.
+    std::optional<int32_t> roomTrophies;
     // The match's play time in seconds: a rejoin needs MIN_TIME_REMAIN_GAME of it left.
     int32_t playSeconds = 0;
     // Seconds of a clock that only moves forward (the waits for the master); none: the steady clock.

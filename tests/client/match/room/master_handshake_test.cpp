@@ -90,6 +90,8 @@ struct MatchSearcher {
         me.id = me.displayName = id;
         party.CreateParty(me);
         party.Player().trophies = 912;
+        // The party queued with its members' average, which the room carries rather than the player's own.
+        setup.roomTrophies = 1040;
         setup.roomName = "CrossLobbyTEAM_COLLECT_STARfeed";
         setup.online = true;
         setup.expectedPlayers = 2;
@@ -130,7 +132,7 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
         ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
         const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
         ASSERT_TRUE(room);
-        EXPECT_EQ(room->CustomProperties.at("C0"), Realtime::Value(912));
+        EXPECT_EQ(room->CustomProperties.at("C0"), Realtime::Value(1040));
         EXPECT_EQ(room->CustomProperties.at("TCG"), Realtime::Value(1800000000));
         EXPECT_EQ(room->CustomProperties.at("MAP"), Realtime::Value(1));
         EXPECT_EQ(room->CustomProperties.at("TAB"), Realtime::Value(0));
