@@ -1,8 +1,11 @@
 // The party lobby of the run: the backend's party, opened by the home screen's battle button, its popups, and
 // the two roads out of it: a local match by the start rule, or the match the backend found.
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "client/app/game_app.h"
+#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/loading/loading_scene.h"
@@ -14,8 +17,10 @@
 #include "client/social/party/find_room_panel.h"
 #include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_lobby_popup.h"
+#include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 
@@ -30,6 +35,7 @@ constexpr const char* kArenaChooserLayout = "ui/layouts/change_arena.json";
 constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
 constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
 constexpr const char* kHeroChoiceLayout = "ui/layouts/hero_choise.json";
+constexpr const char* kSkillChangeLayout = "ui/layouts/fb_skill_change.json";
 
 }  // namespace
 
@@ -92,6 +98,28 @@ void GameApp::OpenParties() {
         .playerOffline =
             [this](const std::string& playerId) {
                 social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
+            },
+        .changeStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); },
+        .seasonSecondsLeft = [this]() -> std::optional<int32_t> {
+            if (accounts_->IsPlayingTutorial || accounts_->CheckPlayingFakeOrDataLocal()) return std::nullopt;
+            return user_->GetDurationSeason();
+        },
+        .eventSecondsLeft = [this](const std::string& eventId) -> std::optional<int32_t> {
+            const auto& events = user_->DicActiveSpecialEvents();
+            auto event = events.find(eventId);
+            if (event == events.end()) return std::nullopt;
+            return static_cast<int32_t>(event->second.expireTime - std::trunc(user_->ServerTime()));
+        },
+        .formatDuration = [this](int32_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); },
+        // The deadline's OK leaves the party, and its lobby closes with it.
+        .dialog =
+            [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
+                ShowDialog(type, params).SetEvent([this, ok = std::move(ok)] {
+                    ok();
+                    if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
+                    for (PopupBase* shown : screens_->GetStackPopup())
+                        if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
+                });
             }});
     PartyLobbyLinks& links = party_->Links();
     links.hero = [this](int32_t heroType) {
@@ -129,15 +157,24 @@ void GameApp::OpenParties() {
     };
     links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(textsInUse_, key); };
     links.tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); };
-    party_->SetPickSources({.user = &*user_,
-                            .gameData = &*gameData_,
-                            .heroChoices = &*heroChoices_,
-                            .events = &backend_->gsEventConfig,
-                            .service = &backendService_,
-                            .texts = &textsInUse_,
-                            .look = links.hero,
-                            .skillIcon = links.skillIcon,
-                            .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); }});
+    party_->SetPickSources(
+        {.user = &*user_,
+         .gameData = &*gameData_,
+         .heroChoices = &*heroChoices_,
+         .events = &backend_->gsEventConfig,
+         .service = &backendService_,
+         .texts = &textsInUse_,
+         .look = links.hero,
+         .skillIcon = links.skillIcon,
+         .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
+         .openSkills =
+             [this](FBHeroManager& picks, int slot) {
+                 if (auto* chooser = dynamic_cast<PFBSkillChange*>(&screens_->ShowPopup(PFBSkillChange::kPopupName)))
+                     chooser->SetReferenceSkillChange(picks, slot);
+             }});
+    screens_->RegisterPopup(PFBSkillChange::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        return LoadPopup(parent, kSkillChangeLayout);
+    });
 
     screens_->RegisterPopup(CustomBattleScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         Engine::Object& made = LoadPopup(parent, kCustomBattleLayout);
