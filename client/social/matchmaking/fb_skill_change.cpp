@@ -48,7 +48,8 @@ FBSkillCard& PFBSkillChange::Card(std::size_t index) {
         const auto at = static_cast<int>(cards_.size());
         const int row = std::max(perRow, 1);
         node.position = {static_cast<float>(at % row) * step.x, static_cast<float>(at / row) * step.y};
-        copy.SetName("card" + std::to_string(cards_.size()));
+        // Apart from the lobby's hero cards beneath it.
+        copy.SetName("skillCard" + std::to_string(cards_.size()));
         FBSkillCard& card = copy.Add<FBSkillCard>();
         card.popup = this;
         cards_.push_back(&card);
