@@ -1,6 +1,7 @@
 #include "client/app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -939,6 +940,28 @@ void GameApp::OpenParties() {
                 .playerOffline =
                     [this](const std::string& playerId) {
                         social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
+                    },
+                .changeStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); },
+                .seasonSecondsLeft = [this]() -> std::optional<int32_t> {
+                    if (accounts_->IsPlayingTutorial || accounts_->CheckPlayingFakeOrDataLocal()) return std::nullopt;
+                    return user_->GetDurationSeason();
+                },
+                .eventSecondsLeft = [this](const std::string& eventId) -> std::optional<int32_t> {
+                    const auto& events = user_->DicActiveSpecialEvents();
+                    auto event = events.find(eventId);
+                    if (event == events.end()) return std::nullopt;
+                    return static_cast<int32_t>(event->second.expireTime - std::trunc(user_->ServerTime()));
+                },
+                .formatDuration = [this](int32_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); },
+                // The deadline's OK leaves the party, and its lobby closes with it.
+                .dialog =
+                    [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
+                        ShowDialog(type, params).SetEvent([this, ok = std::move(ok)] {
+                            ok();
+                            if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
+                            for (PopupBase* shown : screens_->GetStackPopup())
+                                if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
+                        });
                     }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {

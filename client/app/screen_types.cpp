@@ -26,6 +26,7 @@
 #include "client/match/gameover/battle_end/reward_screen.h"
 #include "client/social/custom_battle/arena_item_view.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
+#include "client/social/matchmaking/fb_skill_change.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/party/accept_invite_popup.h"
 #include "client/social/party/find_room_panel.h"
@@ -72,6 +73,7 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<LockScreen>(types, "LockScreen", services.ui);
     AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
     AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services.ui);
+    AddScreenType<PFBSkillChange>(types, "PFBSkillChange", services.ui);
     AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services.ui);
     AddScreenType<RBFindRoom>(types, "RBFindRoom", services.ui);
     AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services.ui);

@@ -5,19 +5,21 @@ input and read by their `party: ...` and `online: ...` lines.
 
 1. Ayla and Brann open their lobbies from the home screen's battle button and Ayla invites Brann by his player
    id; Brann joins from the invitation popup over his own lobby, which shows Ayla's party (the road's guests
-   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Brann readies, and his
-   hero picks refuse a change. Ayla finds a battle and the wait panel comes up on both, with the two players the
-   backend found for them; Ayla queues with the ping her client measured to the realtime node. Ayla's cancel
-   takes the whole party back to the lobby, Brann no longer ready. Ayla leaves: the crown moves to Brann. Before
-   that Corin, at home, declines an invitation of Ayla's with the block on: Ayla hears the decline, and her next
-   invitation is refused as blocked and never reaches him.
+   join from the home screen), and both lobbies show both heroes with the crown on Ayla. Ayla's skill slot opens
+   the skill chooser. Brann readies, and his hero picks and skill slots refuse a change. Ayla finds a battle and
+   the wait panel comes up on both, with the two players the backend found for them, both searching until Ayla's
+   cancel; Ayla queues with the ping her client measured to the realtime node. Ayla's cancel takes the whole
+   party back to the lobby, Brann no longer ready. Ayla leaves: the crown moves to Brann. Before that Corin, at
+   home, declines an invitation of Ayla's with the block on: Ayla hears the decline, and her next invitation is
+   refused as blocked and never reaches him.
 2. Ayla, Brann and Corin, each a party of one, queue for team star at once: the backend forms one match of the
    three with bots in the free places; every client prints the same match configuration, and the match plays to
    its result and reward screens.
 3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
    his own filled with bots. Brann invites him there: nothing shows in the match, and Brann hears that the
    invitation did not get through.
-Screenshots of the lobby, with its pick panels, and of the wait panel are left in the test's folder.
+Screenshots of the lobby, with its pick panels, of the skill chooser and of the wait panel are left in the test's
+folder.
 """
 
 import os
@@ -59,12 +61,21 @@ def invitation_and_host_moves(work, a, b, c):
             raise AssertionError("the crown is Ayla's: %s" % seen)
         if seen["Ayla"][0] != seen_a["Ayla"][0] or seen["Brann"][0] != seen_b["Brann"][0]:
             raise AssertionError("the two lobbies show different heroes: %s %s" % (seen_a, seen_b))
+    # A skill slot opens the skill chooser over the lobby.
+    a.tap("skill1")
+    a.send("wait-for btnCloseSkills")
+    a.send("wait 0.6")
+    a.shot("skill_chooser")
+    a.tap("btnCloseSkills")
+    a.send("wait-gone btnCloseSkills")
     b.tap("btnReady")
     lobby_line(a, "Brann:", ":ready")
-    # Ready, Brann's picks are greyed and a tap on a hero is refused.
+    # Ready, Brann's picks are greyed and a tap on a hero or a skill slot is refused.
     b.send("wait 0.6")
     b.shot("lobby_ready")
     b.tap("card1")
+    b.until("party: notice PARTY_ACTIONS_ERROR_READY")
+    b.tap("skill0")
     b.until("party: notice PARTY_ACTIONS_ERROR_READY")
     a.send("wait 0.6")
     a.shot("lobby")
@@ -80,6 +91,10 @@ def invitation_and_host_moves(work, a, b, c):
         raise AssertionError("the host queues with the pings it measured to the realtime node: %s" % searching)
     lobby_line(a, "searching")
     lobby_line(b, "searching")
+    # Both players are searching while the search runs, and back in the party once it is cancelled.
+    for x in (a, b):
+        if "party: status FINDING_BATTLE" not in x.seen[heard[x.name]:]:
+            x.until("party: status FINDING_BATTLE")
     for x in (a, b):
         found = next((line for line in x.seen[heard[x.name]:] if line.startswith("party: found ")), None)
         found = found or x.until("party: found ")
@@ -88,9 +103,13 @@ def invitation_and_host_moves(work, a, b, c):
     a.send("wait 1.2")
     a.shot("wait")
     b.shot("wait_member")
+    cancelled = {x.name: len(x.seen) for x in (a, b)}
     a.tap("btnCancel")
     lobby_line(a, "Ayla:", "Brann:", "waiting")
     lobby_line(b, "Ayla:", "Brann:", "waiting")
+    for x in (a, b):
+        if "party: status IN_PARTY" not in x.seen[cancelled[x.name]:]:
+            x.until("party: status IN_PARTY")
     # The cancel takes Brann's readiness back: he readies again for the next search.
     while "ready" in members(lobby_line(a, "Brann:", "waiting"))["Brann"]:
         pass

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/realtime/input_codec.h"
-#include "sim/core/modes/mode_presets.h"
 #include "server/realtime/verify/match_outcome.h"
+#include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_tables.h"
 #include "tools/sim/sim_match.h"
 

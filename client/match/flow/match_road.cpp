@@ -185,7 +185,10 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.partyTeam = choice.side;
     setup.roomName = party_ ? party_->name : fmt::format("OfflineRoom{}", ++matches_);
     setup.online = party_.has_value();
-    if (party_) setup.expectedPlayers = party_->matchPlayers;
+    if (party_) {
+        setup.expectedPlayers = party_->matchPlayers;
+        setup.roomTrophies = party_->trophies;
+    }
     setup.rejoin = party_ && choice.rejoin;
     setup.saveRoomStatus = choice.records.saveRoomStatus;
     setup.changePlayerStatus = choice.records.changePlayerStatus;

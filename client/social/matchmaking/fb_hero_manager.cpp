@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "client/backend/skin_request.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
@@ -85,6 +87,12 @@ void FBHeroManager::OnStart() {
     };
     tab("tabs/btnTabHeroes", kHeroTab, tabHeroes_);
     tab("tabs/btnTabSkins", kSkinTab, tabSkins_);
+    auto slot = [this](const char* path, int index, Engine::Connection& connection) {
+        if (auto* button = Part(Owner(), path).Get<Engine::UiButton>())
+            connection = button->clicked.Connect(*this, [this, index] { OnClickSkill(index); });
+    };
+    slot("heroes/picked/skill0", 0, skill0_);
+    slot("heroes/picked/skill1", 1, skill1_);
     Part(Owner(), "heroes/grid/card").SetActive(false);
     Part(Owner(), "skins/grid/card").SetActive(false);
 }
@@ -198,6 +206,27 @@ void FBHeroManager::OnCardClick(FBPickCard& card) {
     });
 }
 
+std::array<int32_t, 2> FBHeroManager::PickedSkills() const {
+    return links && links->battleSkills ? links->battleSkills(hero_) : std::array<int32_t, 2>{1, 2};
+}
+
+void FBHeroManager::OnClickSkill(int slot) {
+    if (Refused() || !links || !links->openSkills) return;
+    links->openSkills(*this, slot == 1 ? 1 : 0);
+}
+
+bool FBHeroManager::ChangeSkill(int slot, int32_t skillType) {
+    if (Refused()) return false;
+    std::array<int32_t, 2> skills = PickedSkills();
+    if (skills[0] == skillType || skills[1] == skillType) return false;
+    int32_t& place = skills[slot == 1 ? 1 : 0];
+    if (links->saveSkill) links->saveSkill(hero_, place, skillType);
+    place = skillType;
+    if (links->choose) links->choose(hero_, skills[0], skills[1], skin_);
+    ShowPicked();
+    return true;
+}
+
 void FBHeroManager::SelectHero(int32_t heroType, bool byPlayer) {
     hero_ = heroType;
     skin_ = links->selectedSkin ? links->selectedSkin(heroType) : 0;
@@ -209,9 +238,9 @@ void FBHeroManager::SelectHero(int32_t heroType, bool byPlayer) {
 void FBHeroManager::ShowPicked() {
     Engine::Object& picked = Part(Owner(), "heroes/picked");
     SetText(picked, "name", links->look ? links->look(hero_).name : std::string());
-    const std::array<int32_t, 2> skills = links->battleSkills ? links->battleSkills(hero_) : std::array{1, 2};
-    SetSprite(picked, "skill0", links->skillIcon ? links->skillIcon(skills[0]) : std::string());
-    SetSprite(picked, "skill1", links->skillIcon ? links->skillIcon(skills[1]) : std::string());
+    const std::array<int32_t, 2> skills = PickedSkills();
+    SetSprite(picked, "skill0/icon", links->skillIcon ? links->skillIcon(skills[0]) : std::string());
+    SetSprite(picked, "skill1/icon", links->skillIcon ? links->skillIcon(skills[1]) : std::string());
 }
 
 void FBHeroManager::SetAvailable(bool available) {
@@ -292,6 +321,39 @@ LobbyPickLinks MakeLobbyPickLinks(const LobbyPickSources& sources, PartyLobby& p
         user.GetMainPlayer().ChangeInfoGame(hero, s1, s2, skin);
         if (lobby) lobby->ChangeHero(hero, s1, s2, skin);
     };
+    links.skillChoices = [&user, lobby, texts = sources.texts, icon = sources.skillIcon] {
+        const LocalizationMgr* words = texts ? *texts : nullptr;
+        const GameMode mode = lobby && lobby->Party() ? lobby->Party()->gameMode() : GameMode::RANKED;
+        std::vector<PickSkill> skills;
+        for (const auto& [type, model] : user.DicSkillDataModel()) {
+            if (!model) continue;
+            PickSkill skill{.skillType = type,
+                            .name = model->Config().StrSkillName(words),
+                            .icon = icon ? icon(type) : std::string(),
+                            .usable = model->IsCanSellect(),
+                            .level = {}};
+            if (!model->IsUnlock()) {
+                skill.level = model->IsTrial() ? LocalizeRudMgr::GetWork(words, ELRud::UH_TRIAL)
+                                               : LocalizeZelMgr::GetWork(words, ELZel::FB_SKILL_CHANGE_LOCKED);
+            } else if (mode == GameMode::CUSTOM_MODE || model->IsLevelMax()) {
+                // A custom battle plays every skill at its top level.
+                skill.level = LocalizeZelMgr::GetWork(words, ELZel::FB_SKILL_MAX_LEVEL);
+            } else {
+                skill.level = fmt::format("Lv {}", model->DtPlayerSkill().level);
+            }
+            skills.push_back(std::move(skill));
+        }
+        return skills;
+    };
+    links.saveSkill = [&user, choices, lobby](int32_t hero, int32_t oldSkill, int32_t newSkill) {
+        // The hero's table row and model take the pair; the hero's choices keep it for the party's mode.
+        const std::optional<std::array<int32_t, 2>> skills = user.ChangeHeroSkill(hero, oldSkill, newSkill);
+        if (!skills || !choices) return;
+        const GameMode mode = lobby && lobby->Party() ? lobby->Party()->gameMode() : GameMode::RANKED;
+        choices->SetSkillsByHero(hero, mode, *skills);
+        choices->Save();
+    };
+    links.openSkills = sources.openSkills;
     links.ready = [lobby] { return lobby && lobby->IsReady(); };
     links.refuse = [lobby] {
         if (lobby) lobby->RefuseWhileReady();

@@ -5,9 +5,13 @@
 // asked for a skin only when the player changes it after the tab showed the saved one. While the player is ready
 // every change is refused with a notice, and the picks turn grey.
 //
+// A tap on either skill slot opens the skill chooser for that slot (PFBSkillChange), whose pick replaces the
+// slot's skill, keeps the pair as the hero's and tells the party.
+//
 // The panel is added to the lobby's "picks" node and finds its parts by name below it: tabs/btnTabHeroes and
 // tabs/btnTabSkins, heroes/grid with its card template "card" (frame, portrait, selected, lock), heroes/picked
-// (name, skill0, skill1), and skins/grid with its card template "card" (frame, portrait, name, selected, lock).
+// (name, and the slot buttons skill0 and skill1 with their "icon"), and skins/grid with its card template "card"
+// (frame, portrait, name, selected, lock).
 #pragma once
 
 #include <array>
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "client/social/matchmaking/fb_skill_change.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/core/signal.h"
@@ -57,9 +62,17 @@ struct LobbyPickLinks {
     // The local player is ready: every change is refused, with the unable sound and the ready notice.
     std::function<bool()> ready;
     std::function<void()> refuse;
+    // Every battle skill of the player's table, owned or not, as the skill chooser offers it.
+    std::function<std::vector<PickSkill>()> skillChoices;
+    // Puts newSkill in oldSkill's place among the hero's two battle skills, and keeps the pair for the party's
+    // mode.
+    std::function<void(int32_t heroType, int32_t oldSkill, int32_t newSkill)> saveSkill;
+    // Opens the skill chooser for a slot (0 or 1) of the panel's picked hero.
+    std::function<void(FBHeroManager& picks, int slot)> openSkills;
 };
 
 class ApplicationUser;
+class FBHeroManager;
 class GameDataConfig;
 class GSEventConfig;
 class LocalizationMgr;
@@ -78,6 +91,8 @@ struct LobbyPickSources {
     std::function<std::string(int32_t skillType)> skillIcon;
     // The frame of a rarity: 0 common, 1 epic, 2 legendary.
     std::function<std::string(int32_t rarity)> rarityFrame;
+    // Opens the skill chooser for a slot of the panel's hero.
+    std::function<void(FBHeroManager& picks, int slot)> openSkills;
 };
 
 // The links of the panels over those sources, the choice told to `lobby`; the skin requests' replies are
@@ -88,8 +103,6 @@ LobbyPickLinks MakeLobbyPickLinks(const LobbyPickSources& sources, PartyLobby& l
 std::vector<PickHero> OrderHeroCards(std::vector<PickHero> heroes);
 // The skin places: at least twelve, else the count rounded up to full rows of two.
 int32_t SkinPlaces(int32_t skins);
-
-class FBHeroManager;
 
 // One card of either tab; a tap goes to the panel.
 class FBPickCard : public Engine::Component {
@@ -125,11 +138,18 @@ public:
     int CurrentTab() const { return tab_; }
     int32_t PickedHero() const { return hero_; }
     int32_t PickedSkin() const { return skin_; }
+    // The picked hero's two battle skills.
+    std::array<int32_t, 2> PickedSkills() const;
     const std::vector<FBPickCard*>& HeroCards() const { return heroCards_; }
     const std::vector<FBPickCard*>& SkinCards() const { return skinCards_; }
 
     // A tap on a card.
     void OnCardClick(FBPickCard& card);
+    // A tap on skill slot 0 or 1: the chooser opens for it, unless the player is ready.
+    void OnClickSkill(int slot);
+    // The skill chooser's pick for a slot: false (nothing changed) while the player is ready, or for a skill
+    // the hero has in a slot already.
+    bool ChangeSkill(int slot, int32_t skillType);
 
 protected:
     void OnStart() override;
@@ -146,7 +166,7 @@ private:
     int32_t skin_ = 0;
     std::vector<FBPickCard*> heroCards_;
     std::vector<FBPickCard*> skinCards_;
-    Engine::Connection tabHeroes_, tabSkins_;
+    Engine::Connection tabHeroes_, tabSkins_, skill0_, skill1_;
 };
 
 }  // namespace Game

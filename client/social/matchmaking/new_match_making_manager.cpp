@@ -21,6 +21,10 @@ constexpr const char* kStartTime = "TSG";
 constexpr const char* kBotMark = "BOT";
 // A bot's key: "BOT", its team, its name and the count of bots added, joined by '_'.
 constexpr size_t kBotKeyPieces = 4;
+// In a found match's room every participant and bot is a key of the room: "BOT", the team, the name, the slot
+// index and the player's id (a bot's: "IsBot"), joined by '_'.
+constexpr size_t kParticipantKeyPieces = 5;
+constexpr const char* kBotId = "IsBot";
 constexpr const char* kRoomCreatedAt = "TCG";
 constexpr const char* kTrophyKey = "C0";
 constexpr const char* kMap = "MAP";
@@ -162,8 +166,14 @@ void NewMatchMakingManager::PublishBots() {
     if (!botFill_.Filling()) return;
     // Only the master publishes; a fill that lost the master role stops.
     if (!room_.IsMasterClient()) return botFill_.StopFilling();
-    for (const AddedBot& bot : botFill_.Update(Now()))
-        room_.SetRoomProperties({{bot.roomKey, ParsePlayerRoomProps(bot.profile).ToValue()}});
+    for (const AddedBot& bot : botFill_.Update(Now())) {
+        // In a found match's room a bot takes the next slot after the participants.
+        const std::string key = ParticipantKeys()
+                                    ? fmt::format("{}_{}_{}_{}_{}", kBotMark, bot.team, Dashed(bot.profile.playerName),
+                                                  participants_ + botsPublished_++, kBotId)
+                                    : bot.roomKey;
+        room_.SetRoomProperties({{key, ParsePlayerRoomProps(bot.profile).ToValue()}});
+    }
 }
 
 bool NewMatchMakingManager::IsReadyForBattle() const {
@@ -179,7 +189,8 @@ void NewMatchMakingManager::CheckReady() {
     // Every player and bot is in the room: the master says so, once, unless an earlier master did.
     const Realtime::RoomInfo* room = room_.CurrentRoom();
     bool done = false;
-    if (!room_.IsMasterClient() || doneWritten_ || !room || Realtime::TryGet(room->CustomProperties, kDone, done))
+    if (!room_.IsMasterClient() || doneWritten_ || botFill_.Filling() || !room ||
+        Realtime::TryGet(room->CustomProperties, kDone, done))
         return;
     doneWritten_ = true;
     room_.SetRoomProperties({{kDone, true}});
@@ -211,6 +222,15 @@ void NewMatchMakingManager::RaiseToStartGame() {
     room_.SetRoomOpen(false);
     room_.SetRoomVisible(false);
     room_.SetRoomProperties({{kStart, true}, {kStartTime, ServerSeconds()}});
+}
+
+void NewMatchMakingManager::RemoveFromTeams(const std::string& id) {
+    auto drop = [&id](std::vector<TeamMember>& list) {
+        std::erase_if(list, [&id](const TeamMember& m) { return m.id == id; });
+    };
+    for (auto& [team, members] : allTeamsMembersDict_) drop(members);
+    drop(listTeamA_);
+    drop(listTeamB_);
 }
 
 void NewMatchMakingManager::AddOtherToListTeam(const TeamMember& member, Lockstep::TeamId teamId) {
@@ -286,6 +306,7 @@ void NewMatchMakingManager::ResetData() {
     countAttemptJoin_ = 0;
     roomIdCache_.clear();
     waitingReady_ = startRaised_ = searchAfterLeave_ = doneWritten_ = isDoneGetRoomInfo_ = false;
+    participants_ = botsPublished_ = 0;
     listPlayerIdReady_.clear();
     waitReadySince_.reset();
     leavePartyAt_.reset();
@@ -311,7 +332,7 @@ Realtime::RoomOptions NewMatchMakingManager::MatchRoomOptions() const {
     options.IsVisible = false;
     options.PlayerTtlMs = kRoomTtlMs;
     options.EmptyRoomTtlMs = kRoomTtlMs;
-    options.CustomProperties = {{kTrophyKey, party_.Player().trophies},
+    options.CustomProperties = {{kTrophyKey, setup_.roomTrophies.value_or(party_.Player().trophies)},
                                 {kStart, false},
                                 {kMap, 1},
                                 {kRoomCreatedAt, ServerSeconds()},
@@ -569,6 +590,13 @@ void NewMatchMakingManager::SetTeamAllPlayer() {
             setup_.partyTeam != Lockstep::TeamId::NONE)
             currentMatchingResult_.SwapTeamIds(arranged, setup_.partyTeam);
     }
+    // A found match's participants go into the room's keys with their slots, in actor order; an earlier
+    // master's keys of players and bots go, so that every slot is this master's.
+    Realtime::Properties participants;
+    if (ParticipantKeys())
+        for (const auto& [key, value] : room->CustomProperties)
+            if (key.find(kBotMark) != std::string::npos) participants[key] = Realtime::Value{};
+    participants_ = botsPublished_ = 0;
     for (const auto& [actor, player] : room->Players) {
         std::optional<PlayerRoomProps> record;
         try {
@@ -581,7 +609,12 @@ void NewMatchMakingManager::SetTeamAllPlayer() {
         }
         const Lockstep::TeamId team =
             ChosenTeam(player.UserId).value_or(currentMatchingResult_.CheckTeamIdForPlayer(player.UserId));
-        room_.SetPlayerProperties(actor, {{kTeam, static_cast<int32_t>(team)}});
+        if (ParticipantKeys()) {
+            participants[fmt::format("{}_{}_{}_{}_{}", kBotMark, static_cast<int32_t>(team), Dashed(player.Nickname),
+                                     participants_++, player.UserId)] = record->ToValue();
+        } else {
+            room_.SetPlayerProperties(actor, {{kTeam, static_cast<int32_t>(team)}});
+        }
         AddOtherToListTeam(
             {player.UserId, Dashed(player.Nickname), static_cast<Lockstep::HeroType>(record->info.heroType), false},
             team);
@@ -590,6 +623,7 @@ void NewMatchMakingManager::SetTeamAllPlayer() {
             waitingReady_ = true;
         }
     }
+    if (!participants.empty()) room_.SetRoomProperties(participants);
 }
 
 void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& change) {
@@ -605,10 +639,19 @@ void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& c
     const bool* started = start == change.end() ? nullptr : start->second.Get<bool>();
     if (!started || !*started) {
         // The bots the master publishes join their teams' lists as they come.
+        const Realtime::Player* local = room_.LocalPlayer();
         for (const auto& [key, value] : change) {
             if (key.find(kBotMark) == std::string::npos) continue;
             const std::vector<std::string> pieces = Split(key, '_');
             if (pieces.size() < kBotKeyPieces) continue;  // not a bot's key
+            // A participant of a found match is its player; a bot is its key.
+            const bool participant =
+                ParticipantKeys() && pieces.size() == kParticipantKeyPieces && pieces.back() != kBotId;
+            const std::string id = participant ? pieces.back() : key;
+            if (value.IsNull()) {
+                RemoveFromTeams(id);
+                continue;
+            }
             std::optional<PlayerRoomProps> record;
             try {
                 record = PlayerRoomProps::FromValue(value);
@@ -617,8 +660,14 @@ void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& c
             }
             const std::optional<int32_t> team = ParseInt(pieces[1]);
             if (!record || !team) continue;
-            AddOtherToListTeam({key, Dashed(pieces[2]), static_cast<Lockstep::HeroType>(record->info.heroType), true},
-                               static_cast<Lockstep::TeamId>(*team));
+            AddOtherToListTeam(
+                {id, Dashed(pieces[2]), static_cast<Lockstep::HeroType>(record->info.heroType), !participant},
+                static_cast<Lockstep::TeamId>(*team));
+            // This client's own key tells it its team.
+            if (participant && local && id == local->UserId) {
+                myTeamId_ = static_cast<Lockstep::TeamId>(*team);
+                waitingReady_ = true;
+            }
         }
         CheckReady();
         return;
@@ -658,7 +707,7 @@ void NewMatchMakingManager::DoStartGame() {
     if (isStarted_ || !failure_.empty()) return;
     const Realtime::RoomInfo* room = room_.CurrentRoom();
     if (!room) return Fail("the match's room is gone");
-    Lockstep::RuntimeConfig built;
+    if (ParticipantKeys()) return DoStartGameFromKeys(*room);
     std::vector<Lockstep::RuntimePlayer> players;
     std::vector<int32_t> actors;
     int32_t mainIndex = -1;
@@ -719,6 +768,75 @@ void NewMatchMakingManager::DoStartGame() {
     } catch (const std::invalid_argument& e) {
         return Fail(std::string("the bots could not be read: ") + e.what());
     }
+    TakeStart(std::move(players), std::move(botPlayers), std::move(actors), mainIndex, myTeam, *room);
+}
+
+void NewMatchMakingManager::DoStartGameFromKeys(const Realtime::RoomInfo& room) {
+    // Every participant and bot by its slot; a key that does not read, a slot twice, a gap or a team the match
+    // has not got abandons the start.
+    std::map<int32_t, Lockstep::RuntimePlayer> slots;
+    std::map<int32_t, std::string> accounts;
+    try {
+        for (const auto& [key, value] : room.CustomProperties) {
+            if (key.find(kBotMark) == std::string::npos) continue;
+            const std::optional<PlayerRoomProps> record = PlayerRoomProps::FromValue(value);
+            if (!record) continue;
+            const std::vector<std::string> pieces = Split(key, '_');
+            if (pieces.size() != kParticipantKeyPieces) throw std::invalid_argument("the key " + key + " is no slot's");
+            const std::optional<int32_t> teamNumber = ParseInt(pieces[1]);
+            const std::optional<int32_t> index = ParseInt(pieces[3]);
+            if (!index || *index < 0) throw std::invalid_argument("the key " + key + " has no slot index");
+            const bool isBot = pieces[4] == kBotId;
+            const Lockstep::TeamId team = PlayingTeam(teamNumber ? &*teamNumber : nullptr, "slot " + pieces[3]);
+            if (!slots
+                     .emplace(*index, ParseRuntinePlayer(*record, Dashed(pieces[2]), team, *index, isBot,
+                                                         isBot ? static_cast<Lockstep::BotLevel>(record->botLevel)
+                                                               : Lockstep::BotLevel::TUTORIAL))
+                     .second)
+                throw std::invalid_argument(fmt::format("slot {} is held twice", *index));
+            if (!isBot) accounts[*index] = pieces[4];
+        }
+    } catch (const std::invalid_argument& e) {
+        return Fail(std::string("the match's slots could not be read: ") + e.what());
+    }
+    // The players hold the first slots, the bots the rest, with none left out.
+    std::vector<Lockstep::RuntimePlayer> players, bots;
+    std::vector<int32_t> actors;
+    int32_t mainIndex = -1;
+    Lockstep::TeamId myTeam = Lockstep::TeamId::NONE;
+    const Realtime::Player* local = room_.LocalPlayer();
+    int32_t expected = 0;
+    for (auto& [index, slot] : slots) {
+        if (index != expected++) return Fail(fmt::format("the match's slots leave out slot {}", expected - 1));
+        if (slot.isBot) {
+            bots.push_back(std::move(slot));
+            continue;
+        }
+        if (!bots.empty()) return Fail(fmt::format("the player of slot {} comes after a bot", index));
+        const std::string& account = accounts[index];
+        if (local && account == local->UserId) {
+            mainIndex = index;
+            myTeam = slot.teamId;
+        }
+        // The relay binds the slot to the actor of that account; one not in the room is driven as absent.
+        int32_t actor = 0;
+        for (const auto& [number, player] : room.Players)
+            if (player.UserId == account) actor = number;
+        actors.push_back(actor);
+        players.push_back(std::move(slot));
+    }
+    if (mainIndex < 0) {
+        // This client has no place in the match: it keeps no room to come back to.
+        SaveRoomStatus({}, 0, false);
+        return Fail("the local player is not in the match's slots");
+    }
+    TakeStart(std::move(players), std::move(bots), std::move(actors), mainIndex, myTeam, room);
+}
+
+void NewMatchMakingManager::TakeStart(std::vector<Lockstep::RuntimePlayer> players,
+                                      std::vector<Lockstep::RuntimePlayer> botPlayers, std::vector<int32_t> actors,
+                                      int32_t mainIndex, Lockstep::TeamId myTeam, const Realtime::RoomInfo& room) {
+    Lockstep::RuntimeConfig built;
     built.players = players;
     built.bots = botPlayers;
     built.countPlayer = static_cast<uint8_t>(players.size());
@@ -741,7 +859,7 @@ void NewMatchMakingManager::DoStartGame() {
     if (PartyMember* local = party_.MutableLocalMember()) local->status = PlayerStatus::IN_BATTLE;
     if (setup_.changePlayerStatus) setup_.changePlayerStatus(PlayerStatus::IN_BATTLE);
     if (!setup_.rejoin)
-        SaveRoomStatus(room->Name.empty() ? std::string(kOfflineRoomName) : room->Name, ServerSeconds(), false);
+        SaveRoomStatus(room.Name.empty() ? std::string(kOfflineRoomName) : room.Name, ServerSeconds(), false);
 }
 
 const Lockstep::RuntimePlayer* NewMatchMakingManager::GetPlayerByIndex(int32_t index) const {

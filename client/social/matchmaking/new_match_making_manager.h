@@ -1,12 +1,15 @@
 // The road of one match through its realtime room: the party's members join or create the room, publish who
-// they are ("PP", "PHPS"); the room's master shares the parties out among the teams and gives every player its
-// team ("PT"), then publishes a bot for every free place ("BOT_<team>_<name>_<count>"), one of each team a
-// frame. Every client keeps the team lists from what the room says; once this client knows its team and the
-// lists hold every place of the match, the master flags the start ("SG"). Every client then builds the same
-// match: real players by actor number, then bots in the order of their key's count. How the room is found is the
-// kind's: the lobby search of local data (NewFindMatchMMM, whose party of one plays in the room host of offline mode)
-// or the room a match id names (NewCrossMatchMakingManager). Callers drive it with the room client's Service()
-// and SelfUpdate() until Started() or a Failure().
+// they are ("PP", "PHPS"); the room's master shares the parties out among the teams and publishes every free
+// place's bot, one of each team a frame. In the lobby search and the custom battle each player's team is its "PT"
+// and a bot's key is "BOT_<team>_<name>_<count>"; in a found match's room the master writes every participant and
+// bot as a room key with its slot ("BOT_<team>_<name>_<slot>_<player id>", a bot's id "IsBot") and then "DA",
+// which every player acknowledges ("PPL"). Every client keeps the team lists from what the room says; once this
+// client knows its team and the lists hold every place of the match, the master flags the start ("SG"). Every
+// client then builds the same match: real players by actor number (by slot in a found match), then bots in the
+// order of their key's count (their slot). How the room is found is the kind's: the lobby search of local data
+// (NewFindMatchMMM, whose party of one plays in the room host of offline mode) or the room a match id names
+// (NewCrossMatchMakingManager). Callers drive it with the room client's Service() and SelfUpdate() until
+// Started() or a Failure().
 #pragma once
 
 #include <cstdint>
@@ -45,6 +48,9 @@ struct MatchMakingSetup {
     bool rejoin = false;
     // The hero facts and pools the bot filling reads.
     BotFillContext bots;
+    // The trophy value a room this search makes carries ("C0"): an online party's averaged trophies; none: the
+    // local player's own.
+    std::optional<int32_t> roomTrophies;
     // The match's play time in seconds: a rejoin needs MIN_TIME_REMAIN_GAME of it left.
     int32_t playSeconds = 0;
     // Seconds of a clock that only moves forward (the waits for the master); none: the steady clock.
@@ -199,6 +205,10 @@ protected:
     // Whether the start waits for the master's "DA" and every player's "PPL" (at most kWaitAcknowledgeSeconds);
     // otherwise the master flags it as soon as every place is known.
     virtual bool AcknowledgesRoom() const { return false; }
+    // Whether the match's players travel as room keys with their slots, as its bots do
+    // ("BOT_<team>_<name>_<slot>_<player id>", a bot's id "IsBot"), the master writing them all; otherwise each
+    // player's team is its "PT", and bots are numbered by their count.
+    bool ParticipantKeys() const { return AcknowledgesRoom(); }
     // A member that cannot follow its host leaves the party after a moment, and the start is abandoned.
     void WaitToLeaveParty(const std::string& why);
     bool IsPartyHost() const;
@@ -237,6 +247,13 @@ private:
     void WaitPlayerReady();
     void RaiseToStartGame();
     void DoStartGame();
+    // A found match's start, read from its room's slot keys.
+    void DoStartGameFromKeys(const Realtime::RoomInfo& room);
+    // The runtime configuration of the players and bots read, and the start taken.
+    void TakeStart(std::vector<Lockstep::RuntimePlayer> players, std::vector<Lockstep::RuntimePlayer> bots,
+                   std::vector<int32_t> actors, int32_t mainIndex, Lockstep::TeamId myTeam,
+                   const Realtime::RoomInfo& room);
+    void RemoveFromTeams(const std::string& id);
     // The team a player's "PT" or a bot's key names, when this match plays it; throws std::invalid_argument
     // naming `who` otherwise.
     Lockstep::TeamId PlayingTeam(const int32_t* number, const std::string& who) const;
@@ -258,6 +275,9 @@ private:
     // waits for them (none while it waits for nothing).
     bool doneWritten_ = false;
     bool isDoneGetRoomInfo_ = false;
+    // The slots this master gave the participants, and the bots it published after them.
+    int32_t participants_ = 0;
+    int32_t botsPublished_ = 0;
     std::vector<std::string> listPlayerIdReady_;
     std::optional<double> waitReadySince_;
     std::optional<double> leavePartyAt_;

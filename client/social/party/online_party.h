@@ -20,11 +20,16 @@ struct OnlineParty {
     std::string ticket;
     std::string userId;  // the ticket's user: the player's backend id
     std::string name;    // the match's room
-    int32_t size = 1;    // the members of the player's own party
+    // The player's name in the match as the backend gave it, distinct from every other participant's; empty:
+    // the player's own.
+    std::string playerName;
+    int32_t size = 1;  // the members of the player's own party
     // The player's own party as the backend keeps it; empty: the room's name stands for it.
     std::string partyId;
     std::string hostId;                // the own party's host; empty for none
     std::vector<PartyMember> members;  // the other members of the own party
+    // The own party's averaged trophies, which its search queued with; a room this device makes carries them.
+    int32_t trophies = 0;
     // The match's participants, all parties together; 0: the own party alone.
     int32_t matchPlayers = 0;
     // A custom battle: the party's own match, with each participant's side (the player's own included) and the
@@ -42,6 +47,7 @@ struct OnlineParty {
 // party keeps its host, and a custom party its arena, for the lobby it comes back to after the match.
 inline bool JoinOnlineParty(PartyController& controller, PartyMember me, const OnlineParty& party) {
     me.id = party.userId;
+    if (!party.playerName.empty()) me.displayName = party.playerName;
     // A party the backend did not make knows its players by their ids alone.
     if (me.displayName.empty() || party.partyId.empty()) me.displayName = party.userId;
     std::vector<PartyMember> others = party.members;

@@ -11,6 +11,7 @@
 #include "client/social/custom_battle/change_arena_popup.h"
 #include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/friends/other_player_manager.h"
+#include "client/social/matchmaking/fb_skill_change.h"
 #include "client/social/party/accept_invite_popup.h"
 #include "client/social/party/find_room_panel.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -27,6 +28,7 @@ constexpr const char* kArenaChooserLayout = "ui/layouts/change_arena.json";
 constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
 constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
 constexpr const char* kHeroChoiceLayout = "ui/layouts/hero_choise.json";
+constexpr const char* kSkillChangeLayout = "ui/layouts/fb_skill_change.json";
 
 }  // namespace
 
@@ -75,7 +77,13 @@ void PartyFeature::Open() {
                                  .texts = needs_.texts,
                                  .look = links_.hero,
                                  .skillIcon = links_.skillIcon,
-                                 .rarityFrame = needs_.rarityFrame},
+                                 .rarityFrame = needs_.rarityFrame,
+                                 .openSkills =
+                                     [this](FBHeroManager& picks, int slot) {
+                                         if (auto* chooser = dynamic_cast<PFBSkillChange*>(
+                                                 &needs_.screens.ShowPopup(PFBSkillChange::kPopupName)))
+                                             chooser->SetReferenceSkillChange(picks, slot);
+                                     }},
                                 lobby_, pickReplies_);
     links_.picks = &picks_;
 
@@ -166,6 +174,9 @@ void PartyFeature::RegisterPopups() {
         Engine::Object& made = needs_.loadPopup(parent, kLobbyLayout);
         made.Require<PartyLobbyPopup>().links = &links_;
         return made;
+    });
+    screens.RegisterPopup(PFBSkillChange::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        return needs_.loadPopup(parent, kSkillChangeLayout);
     });
     screens.RegisterPopup(PAcceptInvite::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         return needs_.loadPopup(parent, kInvitationLayout);

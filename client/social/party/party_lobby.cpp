@@ -43,7 +43,20 @@ bool PartyLobby::IsHost() const {
 
 int32_t PartyLobby::AverageTrophies(int32_t own, const std::vector<int32_t>& members) {
     const int64_t sum = std::accumulate(members.begin(), members.end(), int64_t{own});
-    return static_cast<int32_t>(sum / static_cast<int64_t>(members.size() + 1));
+    const auto count = static_cast<int64_t>(members.size() + 1);
+    // To the nearest whole trophy, a half to the even one; trophies are never negative.
+    int64_t average = sum / count;
+    const int64_t twiceRest = 2 * (sum % count);
+    if (twiceRest > count || (twiceRest == count && average % 2 != 0)) ++average;
+    return static_cast<int32_t>(average);
+}
+
+int32_t PartyLobby::PartyTrophies() const {
+    const PartyController* party = Party();
+    std::vector<int32_t> members;
+    if (party)
+        for (const auto& [id, member] : party->GetOtherPlayers()) members.push_back(member.trophies);
+    return AverageTrophies(needs_.trophies ? needs_.trophies() : 0, members);
 }
 
 std::vector<int32_t> PartyLobby::SearchRegions(const std::vector<RegionDataInfo>& own,
@@ -55,6 +68,12 @@ std::vector<int32_t> PartyLobby::SearchRegions(const std::vector<RegionDataInfo>
     std::vector<int32_t> order = Rules::OrderRegions(lists, /*inParty=*/true);
     if (order.size() > kSearchRegions) order.resize(kSearchRegions);
     return order;
+}
+
+void PartyLobby::ChangeStatus(PlayerStatus status) {
+    std::printf("party: status %s\n", std::string(Base::EnumToString(status)).c_str());
+    std::fflush(stdout);
+    if (needs_.changeStatus) needs_.changeStatus(status);
 }
 
 std::vector<RegionDataInfo> PartyLobby::BestRegions() const {
@@ -119,6 +138,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onFindMatchStartCallback = [this] {
         if (state_ != State::Lobby) return;
         state_ = State::Searching;
+        ChangeStatus(PlayerStatus::FINDING_BATTLE);
         // A member's wait starts with the host's word; the host's started with its find battle.
         if (!IsHost()) {
             searchStartedAt_ = std::max(lastUpdate_, 0.0);
@@ -129,6 +149,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onFindMatchCanceledCallback = [this] {
         if (state_ != State::Searching) return;
         state_ = State::Lobby;
+        ChangeStatus(PlayerStatus::IN_PARTY);
         // A member readies again for the next search, and not before its ready button has stood still a while,
         // so that the host never starts one on a readiness given for the last.
         if (!IsHost()) {
@@ -271,6 +292,43 @@ void PartyLobby::SetReady(bool ready) {
     Requests().ChangeReady(ready);
 }
 
+bool PartyLobby::DeadlineStops() {
+    const PartyController* party = Party();
+    if (!party || !needs_.dialog) return false;
+    std::optional<EDialogType> dialog;
+    std::vector<std::string> params;
+    switch (party->gameMode()) {
+        case GameMode::SPECIAL_EVENT: {
+            const std::optional<int32_t> left =
+                needs_.eventSecondsLeft ? needs_.eventSecondsLeft(party->EventId()) : std::nullopt;
+            if (left && *left > kEventLastSeconds) return false;
+            dialog = EDialogType::DIALOG_604;
+            params = {std::to_string(kEventLastSeconds / 60)};
+            break;
+        }
+        case GameMode::RANKED:
+        case GameMode::SURVIVAL:
+        case GameMode::KING: {
+            const std::optional<int32_t> left = needs_.seasonSecondsLeft ? needs_.seasonSecondsLeft() : std::nullopt;
+            if (!left || *left > kSeasonLastSeconds) return false;
+            dialog = EDialogType::DIALOG_001;
+            const int32_t seconds = std::max(*left, 0);
+            params = {needs_.formatDuration ? needs_.formatDuration(seconds) : std::to_string(seconds)};
+            break;
+        }
+        default:
+            return false;
+    }
+    std::printf("party: deadline %s\n", std::string(Base::EnumToString(*dialog)).c_str());
+    std::fflush(stdout);
+    // A ready member is not let out of the party: the backend would refuse it too.
+    needs_.dialog(*dialog, params, [this] {
+        if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
+        Leave();
+    });
+    return true;
+}
+
 void PartyLobby::ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin) {
     PartyMember* me = Party() ? Party()->MutableLocalMember() : nullptr;
     if (!me || state_ != State::Lobby) return;
@@ -291,7 +349,9 @@ void PartyLobby::Kick(const std::string& playerId) {
 void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
-    if (!party.AbleToFindMatch() || PlayAgainWaitLeft() > 0) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (PlayAgainWaitLeft() > 0) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (DeadlineStops()) return;
+    if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
     waitingPlayAgain_ = false;
     if (party.gameMode() == GameMode::CUSTOM_MODE) {
         // A custom battle searches nobody: the backend starts the party's own match at once.
@@ -308,14 +368,10 @@ void PartyLobby::FindBattle(double now) {
         if (needs_.playLocal) needs_.playLocal(mode_);
         return;
     }
-    std::vector<int32_t> members;
     std::vector<std::vector<RegionDataInfo>> memberRegions;
-    for (const auto& [id, member] : party.GetOtherPlayers()) {
-        members.push_back(member.trophies);
-        memberRegions.push_back(member.regions);
-    }
+    for (const auto& [id, member] : party.GetOtherPlayers()) memberRegions.push_back(member.regions);
     const std::vector<RegionDataInfo> own = BestRegions();
-    searchTrophies_ = AverageTrophies(needs_.trophies ? needs_.trophies() : 0, members);
+    searchTrophies_ = PartyTrophies();
     // With no region measured yet the backend places the match on a node of its choice.
     searchRegions_ = SearchRegions(own, memberRegions);
     searchStartedAt_ = now;
@@ -422,6 +478,7 @@ void PartyLobby::OnMatchFound(const Base::JsonValue& data) {
             Base::Log::Warn("party: no ticket for the room of match {}", found.matchId);
             Notice(ELZel::PARTY_ERROR_UNKNOWN);
             state_ = State::Lobby;
+            ChangeStatus(PlayerStatus::IN_PARTY);
             Changed();
             return;
         }
@@ -437,12 +494,16 @@ void PartyLobby::StartOnline(const Protocol::MatchFoundPush& found, const std::s
     online.ticket = ticket;
     online.userId = me.id;
     online.name = found.room;
+    // Whoever of the match comes first makes its room, marked with the trophies its party queued with.
+    online.trophies = PartyTrophies();
     online.matchPlayers = static_cast<int32_t>(found.participants.size());
     std::string ownParty;
-    for (const Protocol::MatchParticipant& p : found.participants)
-        if (p.id == me.id)
-            if (const Base::JsonValue* id = p.scriptData.Find("currentPartyId"); id && id->IsString())
-                ownParty = id->AsString();
+    for (const Protocol::MatchParticipant& p : found.participants) {
+        if (p.id != me.id) continue;
+        online.playerName = p.displayName;
+        if (const Base::JsonValue* id = p.scriptData.Find("currentPartyId"); id && id->IsString())
+            ownParty = id->AsString();
+    }
     online.partyId = ownParty;
     for (const Protocol::MatchParticipant& p : found.participants) {
         const Base::JsonValue* id = p.scriptData.Find("currentPartyId");

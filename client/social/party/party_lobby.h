@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/player/region_data_info.h"
 #include "client/social/matchmaking/matching_count.h"
@@ -45,6 +46,17 @@ struct PartyLobbyNeeds {
     std::function<double(double lo, double hi)> drawSeconds;
     // A player invited is not online.
     std::function<void(const std::string& playerId)> playerOffline;
+    // The local player's playing status, told to the backend: searching while the party's search runs, back in
+    // the party once it is cancelled.
+    std::function<void(PlayerStatus)> changeStatus;
+    // Seconds left, by the server's clock, of the season (none: no season holds the search, as in the tutorial
+    // or on local data) and of the special event of that id (none: the player is not in it).
+    std::function<std::optional<int32_t>()> seasonSecondsLeft;
+    std::function<std::optional<int32_t>(const std::string& eventId)> eventSecondsLeft;
+    // The season's time left as the dialog says it.
+    std::function<std::string(int32_t seconds)> formatDuration;
+    // A dialog with its parameters, whose OK runs `ok`.
+    std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> ok)> dialog;
 };
 
 class PartyLobby {
@@ -57,6 +69,9 @@ public:
     static constexpr double kReadyAfterCancelSeconds = 3.0;
     // At most this many regions go with a queue request.
     static constexpr std::size_t kSearchRegions = 5;
+    // A special event ending within this many seconds takes no battle; nor does a season in its last 299.
+    static constexpr int32_t kEventLastSeconds = 300;
+    static constexpr int32_t kSeasonLastSeconds = 299;
 
     enum class State { Closed, Opening, Lobby, Searching, Starting };
 
@@ -105,6 +120,10 @@ public:
     // shares); `done` hears whether none was found. Refused while ready or once the search began.
     void FindRoom(const std::string& partyId, std::function<void(bool hasError)> done);
     void SetReady(bool ready);
+    // Before a find battle or a ready: a special event that has ended or ends too soon for a battle, or a season in
+    // its last seconds, shows its dialog (DIALOG_604, DIALOG_001) instead, whose OK leaves the party. True when
+    // it did.
+    bool DeadlineStops();
     // The local player's place takes another hero, skills and skin, and the other members are told.
     void ChangeHero(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
     void Kick(const std::string& playerId);
@@ -123,8 +142,11 @@ public:
     // Raised when what the lobby shows changed.
     std::function<void()> changed;
 
-    // The average of the party's trophies, the local player's and the members' as their profiles give them.
+    // The average of the party's trophies, the local player's and the members' as their profiles give them, to
+    // the nearest whole trophy (a half to the even one).
     static int32_t AverageTrophies(int32_t own, const std::vector<int32_t>& members);
+    // That average for the current party: what its search queues with, on every member alike.
+    int32_t PartyTrophies() const;
     // The regions a party queues for, best first: those the most members measured, by their combined ping; with
     // none in common, the local player's best. Only measured real regions count.
     static std::vector<int32_t> SearchRegions(const std::vector<RegionDataInfo>& own,
@@ -137,6 +159,7 @@ private:
     void Notice(ELZel key) {
         if (needs_.notice) needs_.notice(key);
     }
+    void ChangeStatus(PlayerStatus status);
     PartyRequests& Requests();
     void Wire(PartyRequests& requests);
     void OnMatchFound(const Base::JsonValue& data);

@@ -219,7 +219,8 @@ void PartyLobbyPopup::KickSlot(int slot) {
 }
 
 void PartyLobbyPopup::OnClickReady() {
-    if (links && links->lobby) links->lobby->SetReady(!links->lobby->IsReady());
+    if (!links || !links->lobby || links->lobby->DeadlineStops()) return;
+    links->lobby->SetReady(!links->lobby->IsReady());
 }
 
 void PartyLobbyPopup::OnClickFind() {

@@ -110,24 +110,18 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
         Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
         return;
     }
-    Send(std::move(request), [this, local, done = std::move(done)](const Backend::Reply& reply) {
-        if (reply.HasErrors()) {
-            const auto code = static_cast<JoinPartyErrors>(ErrorCodeOf(reply, "error").value_or(-1));
+    Send(std::move(request), [this, local, loading, doneLoading, done = std::move(done)](const Backend::Reply& reply) {
+        // A refused join leaves the player in the party it was in, loaded as it was.
+        auto refused = [&](JoinPartyErrors code) {
+            party_.IsLoading = loading;
+            party_.IsDoneLoading = doneLoading;
             Notice(JoinErrorNotice(code));
             if (done) done(code);
-            party_.IsLoading = false;
-            party_.IsDoneLoading = false;
-            return;
-        }
+        };
+        if (reply.HasErrors()) return refused(static_cast<JoinPartyErrors>(ErrorCodeOf(reply, "error").value_or(-1)));
         // The backend moved the player out of any party it was in.
         auto record = PushOf<Protocol::PartyRecord>(reply.ScriptData(), "JoinParty");
-        if (!record) {
-            Notice(ELZel::PARTY_ERROR_UNKNOWN);
-            if (done) done(JoinPartyErrors::UNKNOWN);
-            party_.IsLoading = false;
-            party_.IsDoneLoading = false;
-            return;
-        }
+        if (!record) return refused(JoinPartyErrors::UNKNOWN);
         std::vector<PartyMember> others;
         std::vector<std::string> ready;
         for (const Protocol::PartyMemberEntry& entry : record->members) {

@@ -2,8 +2,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace Server {
+
+std::vector<std::string> MatchNames(const std::vector<std::string>& names) {
+    auto written = [](std::string name) {
+        std::replace(name.begin(), name.end(), '_', '-');
+        return name;
+    };
+    std::set<std::string> taken;
+    std::vector<std::string> out;
+    for (const std::string& name : names) {
+        std::string candidate = name;
+        for (int suffix = 2; taken.contains(written(candidate)); ++suffix)
+            candidate = name + " " + std::to_string(suffix);
+        taken.insert(written(candidate));
+        out.push_back(std::move(candidate));
+    }
+    return out;
+}
 
 ModePlaces PlacesOf(int32_t inGameMode) {
     switch (inGameMode) {
@@ -53,9 +71,14 @@ bool ArrangementFits(const std::vector<int32_t>& sizes, ModePlaces places) {
 }
 
 std::vector<std::vector<std::size_t>> FormMatches(const std::vector<QueueTicket>& tickets, ModePlaces places,
-                                                  int64_t nowMs, const MatchSettings& settings) {
+                                                  int64_t nowMs, const MatchSettings& settings,
+                                                  std::vector<std::vector<std::size_t>>* waiting) {
     std::vector<std::vector<std::size_t>> matches;
+    if (waiting) waiting->assign(tickets.size(), {});
     if (places.Places <= 0) return matches;
+    // The group each waiting ticket is shown in: the first, by the oldest ticket, that gathered it.
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<int> groupOf(tickets.size(), -1);
     std::vector<bool> taken(tickets.size(), false);
     auto window = [&](const QueueTicket& t) {
         const int64_t waited = std::max<int64_t>(0, nowMs - t.EnqueuedMs);
@@ -82,9 +105,29 @@ std::vector<std::vector<std::size_t>> FormMatches(const std::vector<QueueTicket>
             filled += t.Size;
         }
         const bool full = filled == places.Places;
-        if (!full && nowMs - first.EnqueuedMs < settings.FillWithBotsAfterMs) continue;
+        if (!full && nowMs - first.EnqueuedMs < settings.FillWithBotsAfterMs) {
+            // A waiting ticket is shown in one group, the first that gathered it.
+            std::vector<std::size_t> shown;
+            for (std::size_t i : chosen)
+                if (groupOf[i] < 0) {
+                    groupOf[i] = static_cast<int>(groups.size());
+                    shown.push_back(i);
+                }
+            groups.push_back(std::move(shown));
+            continue;
+        }
         for (std::size_t i : chosen) taken[i] = true;
         matches.push_back(std::move(chosen));
+    }
+    if (!waiting) return matches;
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        if (taken[i]) continue;
+        std::vector<std::size_t>& found = (*waiting)[i];
+        found.push_back(i);
+        // Of the group it was found in, the tickets still waiting with it.
+        if (groupOf[i] >= 0)
+            for (std::size_t j : groups[static_cast<std::size_t>(groupOf[i])])
+                if (j != i && !taken[j]) found.push_back(j);
     }
     return matches;
 }

@@ -36,9 +36,16 @@ struct MatchSettings {
 // Whether the game's arrangement of parties of these sizes into the mode's teams keeps every team within its size.
 bool ArrangementFits(const std::vector<int32_t>& sizes, ModePlaces places);
 
+// The names a match's participants play under, in their order. The game writes names into its room keys with
+// every '_' as '-', so "a_b" and "a-b" would show alike and the game could take one for the other: a name whose
+// form so written an earlier participant's already has gets " 2" (" 3"...) until it differs.
+std::vector<std::string> MatchNames(const std::vector<std::string>& names);
+
 // The matches to make now: each a list of indexes into `tickets` (which are in the order they were queued).
-// Every ticket is in at most one match.
+// Every ticket is in at most one match. `waiting`, when given, gets for every ticket left waiting the tickets
+// found with it so far (itself first): the group that would become its match, as the search's wait shows it.
 std::vector<std::vector<std::size_t>> FormMatches(const std::vector<QueueTicket>& tickets, ModePlaces places,
-                                                  int64_t nowMs, const MatchSettings& settings = {});
+                                                  int64_t nowMs, const MatchSettings& settings = {},
+                                                  std::vector<std::vector<std::size_t>>* waiting = nullptr);
 
 }  // namespace Server

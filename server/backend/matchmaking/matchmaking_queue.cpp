@@ -52,6 +52,61 @@ std::vector<int32_t> ReadRegions(const std::string& text) {
     return out;
 }
 
+Base::JsonValue IdsJson(const std::vector<std::string>& ids) {
+    Base::JsonValue out = Base::JsonValue::MakeArray();
+    for (const std::string& id : ids) out.Push(id);
+    return out;
+}
+
+std::vector<std::string> ReadIds(const std::string& text) {
+    std::vector<std::string> out;
+    try {
+        const Base::JsonValue parsed = Base::ParseJson(text);
+        for (const Base::JsonValue& v : parsed.AsArray())
+            if (v.IsString()) out.push_back(v.AsString());
+    } catch (const std::exception&) {
+    }
+    return out;
+}
+
+bool Holds(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Every party still waiting hears who was found with it, when that changed since it was last told: its own
+// members and those of the parties its match would hold so far. Bots come only with the match itself.
+void TellWaiting(Transaction& tx, const std::vector<QueueTicket>& tickets,
+                 const std::vector<std::vector<std::size_t>>& waiting, std::vector<PlayerPush>& pushes) {
+    std::map<std::size_t, std::vector<MemberRow>> members;
+    auto membersOf = [&](std::size_t i) -> const std::vector<MemberRow>& {
+        auto it = members.find(i);
+        if (it == members.end()) it = members.emplace(i, PartyMembers(tx, tickets[i].PartyId)).first;
+        return it->second;
+    };
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (waiting[i].empty()) continue;
+        std::vector<std::string> found;
+        for (std::size_t j : waiting[i])
+            for (const MemberRow& m : membersOf(j)) found.push_back(m.PlayerId);
+        auto rows = tx.Query("SELECT found FROM matchmaking_tickets WHERE party_id = ?", {tickets[i].PartyId});
+        if (rows.empty()) continue;
+        const std::vector<std::string> before = ReadIds(rows[0].Text(0));
+        if (before == found) continue;
+        Protocol::MatchUpdatedPush update;
+        for (const std::string& id : found) {
+            update.participants.push_back({id});
+            if (!Holds(before, id)) update.addedPlayers.push_back(id);
+        }
+        for (const std::string& id : before)
+            if (!Holds(found, id)) update.removedPlayers.push_back(id);
+        tx.Execute("UPDATE matchmaking_tickets SET found = ? WHERE party_id = ?",
+                   {IdsJson(found).ToText(), tickets[i].PartyId});
+        const Base::JsonValue data = Protocol::WriteRecord(update);
+        for (const MemberRow& m : membersOf(i))
+            pushes.push_back({m.PlayerId, std::string(Protocol::MatchPushes::kUpdated), data});
+    }
+}
+
 }  // namespace
 
 std::string InGameModeName(int32_t inGameMode) {
@@ -125,20 +180,23 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
     for (int32_t r : wanted.regions)
         if (r >= 0 && r < Protocol::kRegionNone && static_cast<int32_t>(regions.AsArray().size()) < kMaxRegions)
             regions.Push(int64_t{r});
-    tx.Execute(
-        "INSERT INTO matchmaking_tickets (party_id, queue, in_game_mode, trophie, size, regions, enqueued_ms) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (party_id) DO UPDATE SET queue = excluded.queue, "
-        "in_game_mode = excluded.in_game_mode, trophie = excluded.trophie, size = excluded.size, "
-        "regions = excluded.regions, enqueued_ms = excluded.enqueued_ms",
-        {party.PartyId, QueueKey(wanted.typeMatch, party), int64_t{wanted.typeMatch}, trophie,
-         static_cast<int64_t>(members.size()), regions.ToText(), nowMs});
-    tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {party.PartyId});
-    PartyOutcome out;
+    // The party is told at once of its own members found; the others found join them as the queue gathers them.
     Protocol::MatchUpdatedPush update;
+    std::vector<std::string> own;
     for (const MemberRow& m : members) {
         update.participants.push_back({m.PlayerId});
         update.addedPlayers.push_back(m.PlayerId);
+        own.push_back(m.PlayerId);
     }
+    tx.Execute(
+        "INSERT INTO matchmaking_tickets (party_id, queue, in_game_mode, trophie, size, regions, enqueued_ms, found) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (party_id) DO UPDATE SET queue = excluded.queue, "
+        "in_game_mode = excluded.in_game_mode, trophie = excluded.trophie, size = excluded.size, "
+        "regions = excluded.regions, enqueued_ms = excluded.enqueued_ms, found = excluded.found",
+        {party.PartyId, QueueKey(wanted.typeMatch, party), int64_t{wanted.typeMatch}, trophie,
+         static_cast<int64_t>(members.size()), regions.ToText(), nowMs, IdsJson(own).ToText()});
+    tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {party.PartyId});
+    PartyOutcome out;
     PushToOthers(out.Pushes, members, "", Protocol::MatchPushes::kUpdated, Protocol::WriteRecord(update));
     return out;
 }
@@ -178,7 +236,8 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
             regionsOf.push_back(row.Text(5));
         }
         if (tickets.empty()) continue;
-        for (const auto& picked : FormMatches(tickets, PlacesOf(inGameMode), nowMs, settings)) {
+        std::vector<std::vector<std::size_t>> waiting;
+        for (const auto& picked : FormMatches(tickets, PlacesOf(inGameMode), nowMs, settings, &waiting)) {
             FormedMatch match;
             match.MatchId = newId();
             match.Room = MatchRoomName(inGameMode, match.MatchId);
@@ -212,6 +271,10 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
                 }
             }
             if (match.Players.empty()) continue;
+            std::vector<std::string> names;
+            for (const Protocol::MatchParticipant& p : found.participants) names.push_back(p.displayName);
+            names = MatchNames(names);
+            for (std::size_t i = 0; i < names.size(); ++i) found.participants[i].displayName = names[i];
             // By the players' measured pings, on a node that is up; the parties' region orders decide only
             // where nobody measured a region that has one.
             if (!live) live = LiveNodes(tx, nowMs);
@@ -240,6 +303,7 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
                 pushes.push_back({player, std::string(Protocol::MatchPushes::kFound), data});
             formed.push_back(std::move(match));
         }
+        TellWaiting(tx, tickets, waiting, pushes);
     }
     return formed;
 }

@@ -371,6 +371,9 @@ ALTER TABLE player_skills ADD COLUMN trophie BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE battle_payments ADD COLUMN likes_counted BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE player_match_stats ADD COLUMN likes BIGINT NOT NULL DEFAULT 0;
 )sql"},
+    {12, "the players a waiting party was last told were found with it", R"sql(
+ALTER TABLE matchmaking_tickets ADD COLUMN found TEXT NOT NULL DEFAULT '[]';
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/ui_button.h"
@@ -41,8 +44,11 @@ protected:
         Card(Node("grid", heroes));
         Engine::Object& picked = Node("picked", heroes);
         Node("name", picked).Add<Engine::UiText>();
-        Node("skill0", picked).Add<Engine::UiImage>();
-        Node("skill1", picked).Add<Engine::UiImage>();
+        for (const char* slot : {"skill0", "skill1"}) {
+            Engine::Object& button = Node(slot, picked);
+            button.Add<Engine::UiButton>();
+            Node("icon", button).Add<Engine::UiImage>();
+        }
         Card(Node("grid", Node("skins", root)));
         links.heroes = [] {
             return std::vector<PickHero>{{.heroType = 7, .rarity = 1, .playable = true},
@@ -73,6 +79,27 @@ protected:
         };
         links.ready = [this] { return ready; };
         links.refuse = [this] { ++refusals; };
+        // The hero table's pair follows a skill put into a slot.
+        links.saveSkill = [this, battle = links.battleSkills](int32_t hero, int32_t oldSkill, int32_t newSkill) {
+            std::array<int32_t, 2> pair = pairs.contains(hero) ? pairs[hero] : battle(hero);
+            std::replace(pair.begin(), pair.end(), oldSkill, newSkill);
+            pairs[hero] = pair;
+        };
+        links.battleSkills = [this](int32_t hero) {
+            return pairs.contains(hero) ? pairs[hero] : std::array<int32_t, 2>{hero * 10, hero * 10 + 1};
+        };
+        links.skillChoices = [] {
+            auto skill = [](int32_t type, const char* name, bool usable) {
+                PickSkill s;
+                s.skillType = type;
+                s.name = name;
+                s.usable = usable;
+                return s;
+            };
+            return std::vector<PickSkill>{skill(3, "Locked", false), skill(70, "In slot 0", true),
+                                          skill(5, "Free", true), skill(71, "In slot 1", true)};
+        };
+        links.openSkills = [this](FBHeroManager&, int slot) { opened.push_back(slot); };
         panel = &root.Add<FBHeroManager>();
         panel->links = &links;
     }
@@ -103,6 +130,8 @@ protected:
     std::vector<int32_t> asked;
     std::function<void()> answer;
     std::vector<std::array<int32_t, 4>> chosen;
+    std::map<int32_t, std::array<int32_t, 2>> pairs;
+    std::vector<int> opened;
 };
 
 // A hero the player may not play is not kept: the first playable card stands in, with its skills and skin.
@@ -154,6 +183,65 @@ TEST_F(FBHeroManagerTest, AReadyPlayerChangesNothing) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(chosen.size(), picks);
     EXPECT_EQ(panel->PickedHero(), 7);
+}
+
+// A skill slot opens the chooser for itself; a skill put into it replaces the slot's, is kept as the hero's
+// and goes to the party with the hero and skin. A skill the hero has in a slot already is no change.
+TEST_F(FBHeroManagerTest, ASkillSlotsChoiceReplacesItsSkillAndTellsTheParty) {
+    current = 7;
+    panel->LoadData();
+    panel->OnClickSkill(1);
+    EXPECT_EQ(opened, std::vector<int>{1});
+    EXPECT_FALSE(panel->ChangeSkill(1, 70)) << "the other slot's skill";
+    EXPECT_TRUE(panel->ChangeSkill(1, 5));
+    EXPECT_EQ(panel->PickedSkills(), (std::array<int32_t, 2>{70, 5}));
+    EXPECT_EQ(chosen.back(), (std::array<int32_t, 4>{7, 70, 5, 700}));
+    EXPECT_TRUE(panel->ChangeSkill(0, 71));
+    EXPECT_EQ(chosen.back(), (std::array<int32_t, 4>{7, 71, 5, 700}));
+    // Ready, neither the slot nor the chooser's pick changes anything.
+    ready = true;
+    const std::size_t picks = chosen.size();
+    panel->OnClickSkill(0);
+    EXPECT_FALSE(panel->ChangeSkill(0, 70));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(chosen.size(), picks);
+    EXPECT_EQ(refusals, 2);
+}
+
+// The chooser's cards: usable skills first, the hero's two marked equipped and not taken again, a locked one
+// not taken; a free one goes into the chooser's slot.
+TEST_F(FBHeroManagerTest, TheSkillChooserMarksTheHerosSkillsAndPutsAFreeOneIntoItsSlot) {
+    current = 7;
+    panel->LoadData();
+    Engine::Object& root = scene.Create("chooser");
+    Engine::Object& card = Node("card", Node("grid", root));
+    card.Add<Engine::UiButton>();
+    for (const char* part : {"icon", "equipped", "lock"}) Node(part, card).Add<Engine::UiImage>();
+    for (const char* part : {"name", "level"}) Node(part, card).Add<Engine::UiText>();
+    PFBSkillChange& chooser = root.Add<PFBSkillChange>();
+    struct GridBinder : Engine::FieldVisitor {
+        Engine::Object* grid = nullptr;
+        void OnRef(std::string_view name, Engine::RefBase& ref, int) override {
+            if (name == "grid") ref.Bind(grid);
+        }
+    } binder;
+    binder.grid = root.Find("grid");
+    chooser.VisitFields(binder);
+    chooser.SetReferenceSkillChange(*panel, 1);
+    ASSERT_EQ(chooser.Cards().size(), 4u);
+    std::vector<int32_t> order;
+    for (const FBSkillCard* c : chooser.Cards()) order.push_back(c->skillType);
+    EXPECT_EQ(order, (std::vector<int32_t>{70, 5, 71, 3}));
+    EXPECT_TRUE(chooser.Cards()[0]->equipped);
+    EXPECT_TRUE(chooser.Cards()[0]->Owner().Find("equipped")->ActiveSelf());
+    EXPECT_FALSE(chooser.Cards()[1]->equipped);
+    EXPECT_TRUE(chooser.Cards()[3]->Owner().Find("lock")->ActiveSelf());
+    const std::size_t picks = chosen.size();
+    chooser.OnCardClick(*chooser.Cards()[3]);
+    chooser.OnCardClick(*chooser.Cards()[2]);
+    EXPECT_EQ(chosen.size(), picks) << "a locked skill, and the hero's own";
+    chooser.OnCardClick(*chooser.Cards()[1]);
+    EXPECT_EQ(chosen.back(), (std::array<int32_t, 4>{7, 70, 5, 700}));
 }
 
 }  // namespace

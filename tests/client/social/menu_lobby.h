@@ -23,7 +23,12 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .notice = {},
             .bestRegions = {},
             .drawSeconds = {},
-            .playerOffline = {}};
+            .playerOffline = {},
+            .changeStatus = {},
+            .seasonSecondsLeft = {},
+            .eventSecondsLeft = {},
+            .formatDuration = {},
+            .dialog = {}};
 }
 
 }  // namespace GameTest

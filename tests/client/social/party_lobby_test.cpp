@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "platform/base/enum_names.h"
+
 #include "tests/platform/backend/held_service.h"
 
 namespace Game {
@@ -29,7 +33,16 @@ protected:
               .notice = [this](ELZel key) { notices.push_back(key); },
               .bestRegions = [this] { return regions; },
               .drawSeconds = [](double lo, double) { return lo; },
-              .playerOffline = [this](const std::string& id) { offline.push_back(id); }}) {}
+              .playerOffline = [this](const std::string& id) { offline.push_back(id); },
+              .changeStatus = [this](PlayerStatus status) { statuses.push_back(status); },
+              .seasonSecondsLeft = [this] { return seasonLeft; },
+              .eventSecondsLeft = [this](const std::string&) { return eventLeft; },
+              .formatDuration = [](int32_t seconds) { return std::to_string(seconds) + "s"; },
+              .dialog =
+                  [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
+                      dialogs.emplace_back(type, params);
+                      dialogOk = std::move(ok);
+                  }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -60,6 +73,13 @@ protected:
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
     std::vector<std::string> offline;
+    // The playing statuses the lobby told the backend, in order.
+    std::vector<PlayerStatus> statuses;
+    // The season's and the event's seconds left, the deadline dialogs shown and the last one's OK.
+    std::optional<int32_t> seasonLeft;
+    std::optional<int32_t> eventLeft;
+    std::vector<std::pair<EDialogType, std::vector<std::string>>> dialogs;
+    std::function<void()> dialogOk;
     PartyLobby lobby;
 };
 
@@ -71,9 +91,18 @@ TEST_F(PartyLobbyTest, ANewPlayerAlonePlaysLocally) {
     lobby.FindBattle(0);
     EXPECT_EQ(localMatches, 1);
     EXPECT_EQ(service.sent.size(), sent);
+}
 
-    EXPECT_EQ(PartyLobby::AverageTrophies(100, {200, 300}), 200);
-    EXPECT_EQ(PartyLobby::AverageTrophies(100, {}), 100);
+// The party's trophies are the nearest whole average, a half going to the even one.
+TEST(PartyTrophies, AreTheNearestAverageWithHalvesToEven) {
+    struct Case {
+        int32_t own;
+        std::vector<int32_t> members;
+        int32_t average;
+    };
+    for (const auto& [own, members, average] :
+         {Case{301, {100, 200}, 200}, {101, {100}, 100}, {103, {100}, 102}, {102, {100, 100}, 101}, {100, {}, 100}})
+        EXPECT_EQ(PartyLobby::AverageTrophies(own, members), average) << own << " with " << members.size();
 }
 
 // With members, however few battles the player has, the backend finds the match.
@@ -89,25 +118,29 @@ TEST_F(PartyLobbyTest, TheHostQueuesTheReadyPartyAndCancelTakesEveryoneBack) {
     const Base::JsonValue& record = *queued.Find("attributes")->Find("data")->Find("data");
     EXPECT_EQ(record.Find("trophie")->AsInt(), 200);
     EXPECT_EQ(record.Find("listUser")->AsArray().size(), 2u);
+    EXPECT_TRUE(statuses.empty()) << "not searching before the backend took the search";
     service.AnswerNext(Ok("{}"));  // the search started
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    EXPECT_EQ(statuses, std::vector<PlayerStatus>{PlayerStatus::FINDING_BATTLE});
     lobby.CancelFindBattle();
     EXPECT_EQ(Key(service.sent.size() - 1), "CallToCancelMatchmaking");
     service.AnswerNext(Ok("{}"));  // the queue ticket
+    EXPECT_EQ(statuses.size(), 1u) << "still searching until the cancel is taken";
     service.AnswerNext(Ok("{}"));  // the cancel
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_EQ(statuses, (std::vector<PlayerStatus>{PlayerStatus::FINDING_BATTLE, PlayerStatus::IN_PARTY}));
 }
 
 TEST_F(PartyLobbyTest, AMatchFoundTakesATicketForItsRoomAndSetsOutWithTheOwnParty) {
-    Hosting({{"B", 0}});
+    Hosting({{"B", 201}});
     lobby.FindBattle(0);
     service.AnswerNext(Ok("{}"));
     service.AnswerNext(Ok("{}"));
     ASSERT_TRUE(Push("MatchFound", R"({"matchId": "m1", "room": "CrossLobbyTEAM_COLLECT_STARm1", "inGameMode": 0,
         "matchData": {"curRegion": [1], "hostId": "me"}, "participants": [
-        {"id": "me", "displayName": "Me", "scriptData": {"currentPartyId": "A"}},
-        {"id": "B", "displayName": "Bee", "scriptData": {"currentPartyId": "A"}},
-        {"id": "X", "displayName": "Ex", "scriptData": {"currentPartyId": "Z"}}]})"));
+        {"id": "X", "displayName": "M_e", "scriptData": {"currentPartyId": "Z"}},
+        {"id": "me", "displayName": "M-e 2", "scriptData": {"currentPartyId": "A"}},
+        {"id": "B", "displayName": "Bee", "scriptData": {"currentPartyId": "A"}}]})"));
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Starting);
     const Base::JsonValue ticket = service.sent.back().ToJson();
     EXPECT_EQ(ticket.Find("kind")->AsString(), "ticket");
@@ -119,10 +152,103 @@ TEST_F(PartyLobbyTest, AMatchFoundTakesATicketForItsRoomAndSetsOutWithTheOwnPart
     EXPECT_EQ(party.server.Port, 5055);
     EXPECT_EQ(party.name, "CrossLobbyTEAM_COLLECT_STARm1");
     EXPECT_EQ(party.partyId, "A");
+    EXPECT_EQ(party.playerName, "M-e 2") << "the match's own name for the player, as the backend gave it";
     EXPECT_EQ(party.matchPlayers, 3);
+    EXPECT_EQ(party.trophies, 150) << "the room it makes carries the party's average, 100 and 201";
     EXPECT_EQ(party.size, 2);
     ASSERT_EQ(party.members.size(), 1u);
     EXPECT_EQ(party.members[0].id, "B");
+}
+
+// An invitation accepted into a party that is full, gone or in its match is refused at once: the player stays
+// in its own lobby, its party loaded as it was, and hears why.
+TEST_F(PartyLobbyTest, AJoinRefusedAtOnceLeavesThePlayerInItsOwnLobby) {
+    Hosting({{"B", 0}});
+    PartyController& party = *parties.GetCurrentPartyController();
+    party.IsDoneLoading = true;
+    struct Case {
+        const char* error;
+        ELZel notice;
+    };
+    for (const auto& [error, notice] : {Case{R"({"error": "-2"})", ELZel::PARTY_JOIN_ERROR_MAX},
+                                        {R"({"error": -4})", ELZel::PARTY_JOIN_ERROR_DISBANNED},
+                                        {R"({"error": "-10"})", ELZel::PARTY_JOIN_ERROR_STARTED}}) {
+        lobby.Accept({.invitorId = "X", .invitorName = "Ex", .partyId = "Z"});
+        EXPECT_EQ(Key(service.sent.size() - 1), "JoinParty") << error;
+        service.AnswerNext(Backend::Reply::Error(Base::ParseJson(error)));
+        EXPECT_EQ(notices.back(), notice) << error;
+        EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby) << error;
+        EXPECT_EQ(party.PartyId(), "A") << error;
+        EXPECT_EQ(party.GetPlayersCount(), 2) << error;
+        EXPECT_FALSE(party.IsLoading) << error;
+        EXPECT_TRUE(party.IsDoneLoading) << error;
+    }
+    // Still in its own party, the host searches as before.
+    const std::size_t sent = service.sent.size();
+    lobby.FindBattle(0);
+    EXPECT_EQ(Key(sent), "CallForMatchmaking");
+}
+
+// A find battle in a season's last 299 seconds, or in a special event that ends within 300 or is not the
+// player's, shows the deadline's dialog instead of searching; its OK leaves the party.
+TEST_F(PartyLobbyTest, TheSeasonsAndTheEventsLastSecondsShowTheirDialogInsteadOfASearch) {
+    struct Case {
+        GameMode mode;
+        std::optional<int32_t> season, event;
+        std::optional<EDialogType> dialog;
+        std::string param;
+    };
+    for (const auto& [mode, season, event, dialog, param] :
+         {Case{GameMode::RANKED, 299, std::nullopt, EDialogType::DIALOG_001, "299s"},
+          {GameMode::RANKED, 300, std::nullopt, std::nullopt, ""},
+          {GameMode::KING, 12, std::nullopt, EDialogType::DIALOG_001, "12s"},
+          {GameMode::RANKED, std::nullopt, std::nullopt, std::nullopt, ""},  // no season: tutorial, local data
+          {GameMode::SPECIAL_EVENT, 10, 300, EDialogType::DIALOG_604, "5"},
+          {GameMode::SPECIAL_EVENT, 10, 301, std::nullopt, ""},
+          {GameMode::SPECIAL_EVENT, 9000, std::nullopt, EDialogType::DIALOG_604, "5"}}) {  // not the player's
+        SCOPED_TRACE(
+            fmt::format("{} season {} event {}", Base::EnumToString(mode), season.value_or(-1), event.value_or(-1)));
+        seasonLeft = season;
+        eventLeft = event;
+        dialogs.clear();
+        lobby.Open(mode == GameMode::KING ? Lockstep::InGameMode::KING : Lockstep::InGameMode::TEAM_COLLECT_STAR, mode);
+        service.AnswerNext(Ok(R"({"teamId": "A", "owner": "me"})"));
+        ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+        const std::size_t sent = service.sent.size();
+        lobby.FindBattle(0);
+        if (!dialog) {
+            EXPECT_TRUE(dialogs.empty());
+            EXPECT_EQ(Key(sent), "CallForMatchmaking");
+            service.AnswerRest(Ok("{}"));
+            lobby.Leave();
+            service.AnswerRest(Ok("{}"));
+            continue;
+        }
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].first, *dialog);
+        EXPECT_EQ(dialogs[0].second, std::vector<std::string>{param});
+        EXPECT_EQ(service.sent.size(), sent) << "no search is asked for";
+        dialogOk();
+        EXPECT_EQ(Key(sent), "LeaveParty");
+        EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
+        service.AnswerRest(Ok("{}"));
+    }
+}
+
+// A member's ready meets the same deadline; a ready member's OK is refused, the party not left.
+TEST_F(PartyLobbyTest, AReadyMemberIsNotLetOutByTheDeadlinesOk) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "h", "displayName": "Host", "data": {}})");
+    lobby.SetReady(true);
+    ASSERT_TRUE(lobby.IsReady());
+    seasonLeft = 100;
+    EXPECT_TRUE(lobby.DeadlineStops());
+    const std::size_t sent = service.sent.size();
+    dialogOk();
+    EXPECT_EQ(service.sent.size(), sent);
+    EXPECT_EQ(notices.back(), ELZel::PARTY_ACTIONS_ERROR_READY);
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
 }
 
 TEST_F(PartyLobbyTest, ATicketWithoutARoomServerLeavesThePartyInTheLobby) {
@@ -345,6 +471,7 @@ TEST_F(PartyLobbyTest, AMembersWaitStartsWithTheHostsSearch) {
     lobby.Update(50);
     ASSERT_TRUE(Push("StartMatchmaking", R"({"partyId": "A"})"));
     ASSERT_EQ(lobby.GetState(), PartyLobby::State::Searching);
+    EXPECT_EQ(statuses, std::vector<PlayerStatus>{PlayerStatus::FINDING_BATTLE}) << "a member searches too";
     EXPECT_EQ(lobby.SearchStartedAt(), 50);
     for (int t = 51; t < 120; ++t) lobby.Update(t);
     EXPECT_EQ(lobby.Found().Shown(), 2);
@@ -367,6 +494,7 @@ TEST_F(PartyLobbyTest, ACancelledSearchAsksTheMemberToReadyAgain) {
     Push("StartMatchmaking", R"({"partyId": "A"})");
     Push("CancelMatchmaking", R"({"partyId": "A"})");
     ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_EQ(statuses, (std::vector<PlayerStatus>{PlayerStatus::FINDING_BATTLE, PlayerStatus::IN_PARTY}));
     EXPECT_FALSE(lobby.IsReady());
     const Base::JsonValue unready = service.sent.back().ToJson();
     EXPECT_EQ(unready.Find("key")->AsString(), "ChangeReadyParty");

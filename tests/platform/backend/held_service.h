@@ -25,6 +25,10 @@ public:
     void Answer(std::size_t i, const Backend::Reply& reply) { callbacks_.at(i)(reply); }
     // Answers the oldest request not yet answered this way.
     void AnswerNext(const Backend::Reply& reply) { Answer(next_++, reply); }
+    // Answers every request not answered yet, those the answers send included, alike.
+    void AnswerRest(const Backend::Reply& reply) {
+        while (next_ < callbacks_.size()) AnswerNext(reply);
+    }
 
     std::vector<Backend::EventRequest> sent;
 

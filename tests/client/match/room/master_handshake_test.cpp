@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 
 #include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/match_making_kinds.h"
@@ -90,6 +92,8 @@ struct MatchSearcher {
         me.id = me.displayName = id;
         party.CreateParty(me);
         party.Player().trophies = 912;
+        // The party queued with its members' average, which the room carries rather than the player's own.
+        setup.roomTrophies = 1040;
         setup.roomName = "CrossLobbyTEAM_COLLECT_STARfeed";
         setup.online = true;
         setup.expectedPlayers = 2;
@@ -114,6 +118,25 @@ size_t BotKeys(const Realtime::RoomInfo& room) {
                                              [](const auto& p) { return p.first.find("BOT") != std::string::npos; }));
 }
 
+// The slot keys of a found match's room, "BOT_<team>_<name>_<slot>_<id>": the id of each slot, in slot order.
+std::vector<std::string> SlotIds(const Realtime::RoomInfo& room) {
+    const std::regex key(R"(BOT_([12])_([^_]*)_(\d+)_([^_]+))");
+    std::map<int, std::string> slots;
+    for (const auto& [name, value] : room.CustomProperties) {
+        std::smatch m;
+        if (name.find("BOT") == std::string::npos) continue;
+        EXPECT_TRUE(std::regex_match(name, m, key)) << name;
+        if (m.empty()) continue;
+        EXPECT_TRUE(slots.emplace(std::stoi(m[3]), m[4]).second) << "slot " << m[3] << " twice";
+    }
+    std::vector<std::string> ids;
+    for (const auto& [slot, id] : slots) {
+        EXPECT_EQ(slot, static_cast<int>(ids.size())) << "no slot is left out";
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 // A match's master publishes the room, every player and bot, then says so ("DA"); each player answers that it
 // saw it ("PPL"), and the master flags the start once every player has answered, or three seconds after "DA"
 // when one never does. brann is a member's client that publishes itself and answers, or keeps silent.
@@ -130,7 +153,7 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
         ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
         const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
         ASSERT_TRUE(room);
-        EXPECT_EQ(room->CustomProperties.at("C0"), Realtime::Value(912));
+        EXPECT_EQ(room->CustomProperties.at("C0"), Realtime::Value(1040));
         EXPECT_EQ(room->CustomProperties.at("TCG"), Realtime::Value(1800000000));
         EXPECT_EQ(room->CustomProperties.at("MAP"), Realtime::Value(1));
         EXPECT_EQ(room->CustomProperties.at("TAB"), Realtime::Value(0));
@@ -173,6 +196,68 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
         const Realtime::RoomInfo* after = ayla.client->CurrentRoom();
         ASSERT_TRUE(after);
         EXPECT_TRUE(after->CustomProperties.contains("TSG"));
+        // Both players by their slots, in actor order, then the bots; nobody's team is a player key.
+        EXPECT_EQ(SlotIds(*after), (std::vector<std::string>{"ayla", "brann", "IsBot", "IsBot", "IsBot", "IsBot"}));
+        for (const auto& [actor, player] : after->Players) EXPECT_FALSE(player.CustomProperties.contains("PT"));
+        EXPECT_EQ(mm.SlotActors().size(), 2u);
+        EXPECT_EQ(mm.mainPlayerIndex(), 0);
+    }
+}
+
+// Writes room properties once the master said the room is published ("DA"), before the start.
+struct LateMeddler : Realtime::RoomListener {
+    explicit LateMeddler(Realtime::RoomClient& c) : client(c) {}
+    void OnRoomPropertiesUpdate(const Realtime::Properties& change) override {
+        bool done = false;
+        if (!written && !extra.empty() && Realtime::TryGet(change, "DA", done) && done) {
+            written = true;
+            client.SetRoomProperties(extra);
+        }
+    }
+    Realtime::RoomClient& client;
+    Realtime::Properties extra;
+    bool written = false;
+};
+
+// A lone searcher's match: its slot keys give the player (its name with '-' for '_') slot 0, bound to its actor,
+// and the bots the slots after it. A slot held twice, one left out or a key that names no slot abandons the start.
+TEST(MasterHandshake, AFoundMatchStartsFromItsRoomsSlotKeysAndABadOneAbandonsIt) {
+    PlayerRoomProps bot;
+    bot.info.heroType = 4;
+    for (const char* key : {"", "BOT_2_Twice_1_IsBot", "BOT_2_Gap_9_IsBot", "BOT_2_Short_6", "BOT_2_Odd_x_IsBot"}) {
+        SCOPED_TRACE(key);
+        Server::ServerProcess server;
+        TestClient ayla(server, "ayla");
+        std::vector<TestClient*> one = {&ayla};
+        double now = 0;
+        MatchSearcher search(*ayla.client, "ayla", now);
+        search.party.MutableLocalMember()->displayName = "ay_la";
+        search.setup.expectedPlayers = 1;
+        search.mm = std::make_unique<NewCrossMatchMakingManager>(*ayla.client, search.party, search.fill, search.setup);
+        LateMeddler meddler(*ayla.client);
+        if (*key) meddler.extra = {{key, bot.ToValue()}};
+        ayla.client->AddListener(&meddler);
+        NewCrossMatchMakingManager& mm = *search.mm;
+        ASSERT_TRUE(mm.FindRoom());
+        ASSERT_TRUE(PumpUntil(one, [&] {
+            mm.SelfUpdate();
+            now += 0.05;
+            return mm.Started() || !mm.Failure().empty();
+        })) << "no start";
+        ayla.client->RemoveListener(&meddler);
+        if (*key) {
+            EXPECT_TRUE(meddler.written);
+            EXPECT_FALSE(mm.Started());
+            EXPECT_NE(mm.Failure().find("DIALOG_819"), std::string::npos) << mm.Failure();
+            continue;
+        }
+        ASSERT_TRUE(mm.Started()) << mm.Failure();
+        ASSERT_EQ(mm.Players().size(), 1u);
+        EXPECT_EQ(mm.Players()[0].PlayerName, "ay-la");
+        EXPECT_EQ(mm.mainPlayerIndex(), 0);
+        EXPECT_EQ(mm.SlotActors(), std::vector<int32_t>{ayla.client->LocalPlayer()->ActorNumber});
+        ASSERT_EQ(mm.config().countBot, 5);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(mm.config().bots[i].index, static_cast<int32_t>(i) + 1);
     }
 }
 
@@ -203,7 +288,7 @@ TEST(MasterHandshake, AMasterGoneAfterThePublicationLeavesTheNextOnlyToStart) {
     const Realtime::RoomInfo* room = brann.client->CurrentRoom();
     ASSERT_TRUE(room);
     const size_t published = BotKeys(*room);
-    EXPECT_EQ(published, 4u);
+    EXPECT_EQ(published, 6u) << "two participants and four bots";
     ASSERT_TRUE(PumpUntil(both, [&] {
         second.mm->SelfUpdate();
         now += 0.05;

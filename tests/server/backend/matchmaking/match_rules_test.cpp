@@ -8,6 +8,13 @@
 namespace Server {
 namespace {
 
+// Names the game would write alike ('_' as '-') differ in a match; names that differ already stay as they are.
+TEST(MatchRules, NamesOfAMatchDifferOnceWrittenIntoItsKeys) {
+    EXPECT_EQ(MatchNames({"a_b", "a-b", "a_b", "Corin"}), (std::vector<std::string>{"a_b", "a-b 2", "a_b 3", "Corin"}));
+    EXPECT_EQ(MatchNames({"x", "x 2", "x"}), (std::vector<std::string>{"x", "x 2", "x 3"}));
+    EXPECT_EQ(MatchNames({"Ayla", "Brann"}), (std::vector<std::string>{"Ayla", "Brann"}));
+}
+
 TEST(MatchRules, TheGamesArrangementMustKeepEveryTeamWithinItsSize) {
     struct Case {
         int32_t mode;
@@ -52,8 +59,12 @@ TEST(MatchRules, AFullMatchIsMadeAtOnceAndAPartialOneOnlyAfterTheWait) {
     EXPECT_EQ(full[0], (std::vector<std::size_t>{0, 1, 2}));
 
     const auto few = Tickets({{2, 500}, {2, 500}, {2, 500}});
-    EXPECT_TRUE(FormMatches(few, star, 9000).empty());
-    auto late = FormMatches(few, star, 10000);
+    std::vector<std::vector<std::size_t>> waiting;
+    EXPECT_TRUE(FormMatches(few, star, 9000, {}, &waiting).empty());
+    // Waiting, each party is shown those its match would hold so far: the first two together, the third alone.
+    EXPECT_EQ(waiting, (std::vector<std::vector<std::size_t>>{{0, 1}, {1, 0}, {2}}));
+    auto late = FormMatches(few, star, 10000, {}, &waiting);
+    EXPECT_EQ(waiting, (std::vector<std::vector<std::size_t>>{{}, {}, {2}})) << "the matched wait no more";
     // Three parties of two never meet: two of them now, the third alone once it has waited as long.
     ASSERT_EQ(late.size(), 1u);
     EXPECT_EQ(late[0], (std::vector<std::size_t>{0, 1}));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -268,8 +269,26 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     ASSERT_EQ(updates.size(), 2u);
     EXPECT_EQ(updates[0].Data.Find("participants")->AsArray().size(), 2u);
 
+    // Two hosts whose names the game would write alike into the match's room keys.
+    backend.store->Run([&](Transaction& tx) {
+        for (const auto& [who, name] : {std::pair{"h1", "a_b"}, std::pair{"h2", "a-b"}})
+            tx.Execute("UPDATE party_members SET display_name = ? WHERE player_id = ?", {name, players[who].id});
+    });
     Round();
     for (auto& [n, p] : players) EXPECT_TRUE(Take(p, "MatchFound").empty()) << "no match before the wait";
+    // Waiting, each party hears the others the queue found with it: all five players, three of them new to m0.
+    auto gathered = Take(players["m0"], "MatchUpdated");
+    ASSERT_EQ(gathered.size(), 1u);
+    EXPECT_EQ(gathered[0].Data.Find("participants")->AsArray().size(), 5u);
+    EXPECT_EQ(gathered[0].Data.Find("addedPlayers")->AsArray().size(), 3u);
+    EXPECT_TRUE(gathered[0].Data.Find("removedPlayers")->AsArray().empty());
+    auto lone = Take(players["h3"], "MatchUpdated");
+    ASSERT_EQ(lone.size(), 2u) << "its own party at the queue request, then the others";
+    EXPECT_EQ(lone[0].Data.Find("participants")->AsArray().size(), 1u);
+    EXPECT_EQ(lone[1].Data.Find("participants")->AsArray().size(), 5u);
+    for (auto& [n, p] : players) Take(p, "MatchUpdated");
+    Round();
+    for (auto& [n, p] : players) EXPECT_TRUE(Take(p, "MatchUpdated").empty()) << n << " is told only of a change";
     backend.clock.Advance(10000);
     Round();
     std::set<std::string> told;
@@ -288,6 +307,12 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     std::set<std::string> inMatch;
     for (const auto& p : match.participants) inMatch.insert(p.id);
     EXPECT_EQ(inMatch, told);
+    std::set<std::string> written;
+    for (auto p : match.participants) {
+        std::replace(p.displayName.begin(), p.displayName.end(), '_', '-');
+        written.insert(p.displayName);
+    }
+    EXPECT_EQ(written.size(), match.participants.size()) << "names differ in the match, '_' read as '-'";
     EXPECT_EQ(match.matchData.hostId, match.participants[0].id);
     EXPECT_EQ(match.matchData.curRegion, std::vector<int32_t>{1});
     // Nobody is matched twice: the tickets are gone, and a party whose match runs queues no second one.

@@ -74,6 +74,13 @@ TEST_P(StoreContract, TheQueueFormsEachMatchOnceAndNamesItsRoster) {
     store->Run([&](Transaction& tx) {
         std::vector<PlayerPush> pushes;
         EXPECT_TRUE(RunMatching(tx, 5000, ids, pushes).empty()) << "seven of eight, before the wait";
+        // Waiting, each hears of the seven found together.
+        ASSERT_EQ(pushes.size(), 7u);
+        for (const PlayerPush& push : pushes) {
+            EXPECT_EQ(push.Code, "MatchUpdated");
+            EXPECT_EQ(push.Data.Find("participants")->AsArray().size(), 7u);
+        }
+        pushes.clear();
         auto formed = RunMatching(tx, 10006, ids, pushes);
         ASSERT_EQ(formed.size(), 1u);
         EXPECT_EQ(formed[0].Players.size(), 7u);
