@@ -603,7 +603,7 @@ void GameApp::OpenUnlockPopups() {
     screenServices_.profile = collection.LinksForScreens();
 }
 
-// The rename and ships popups: the run's player and cosmetics, and the player-data requests to the server.
+// The profile and its popups: the run's player and cosmetics, and the player-data requests to the server.
 void GameApp::WireProfile(ProfileLinks& links) {
     links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
     links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
@@ -638,6 +638,11 @@ void GameApp::WireProfile(ProfileLinks& links) {
         if (client)
             RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
                                      std::move(done));
+        return client != nullptr;
+    };
+    links.equipEmote = [this, service](int32_t id, int32_t pos, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client) RequestChangeEmoteItem(*user_, *client, playerReplies_, id, pos, std::move(done));
         return client != nullptr;
     };
 }

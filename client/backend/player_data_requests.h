@@ -59,5 +59,9 @@ void RequestBuyProfileItem(ApplicationUser& user, const GSEventConfig& events, B
                            Backend::ReplyScope& owner, int32_t type, int32_t id, std::function<void(bool)> done);
 void RequestChangeProfileItem(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                               Backend::ReplyScope& owner, int32_t type, int32_t id, std::function<void(bool)> done);
+// "ChangeEmoteItem" {id, pos}: the emote into the battle deck, at its end (pos -1) or in place of slot pos;
+// `done(true)` once the server put it there, the deck and the owned items being then the reply's.
+void RequestChangeEmoteItem(ApplicationUser& user, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                            int32_t id, int32_t pos, std::function<void(bool)> done);
 
 }  // namespace Game
