@@ -544,6 +544,10 @@ void TabHome::OnClickGameMode() {
     if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kModePopup);
 }
 
+void TabHome::OnClickProfile() {
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kProfilePopup);
+}
+
 void TabHome::OnClickMailBox() {
     objMailNotify->SetActive(false);
     if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kMailPopup);
