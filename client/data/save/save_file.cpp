@@ -116,16 +116,6 @@ void SaveFileBase::ClearNotes() {
     setAside_.clear();
 }
 
-std::string SaveFileBase::RecoveryNotice() const {
-    if (setAside_.empty() && !restoredFromGood_) return {};
-    std::string notice = fileName_ + " was damaged and was kept as " + setAside_.filename().string() + ". ";
-    if (restoredFromGood_) return notice + "The game goes on from its last good copy.";
-    if (!dropped_.empty())
-        return notice + "The game goes on with everything else it held; " + std::to_string(dropped_.size()) +
-               " value(s) could not be read.";
-    return notice + "There was no good copy, so the game starts it afresh.";
-}
-
 void SaveFileBase::LoadDone() {
     isHaveData = true;
     isGetDataDone_ = true;

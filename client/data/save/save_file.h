@@ -41,9 +41,6 @@ public:
     bool RestoredFromGoodCopy() const { return restoredFromGood_; }
     // The values the last load could not read and left at what the record had, with their paths.
     const std::vector<std::string>& DroppedFields() const { return dropped_; }
-    // What the player is told of the last load, or empty when it went as it should: the file was damaged and
-    // its last good copy or the defaults took its place, or some values could not be read.
-    std::string RecoveryNotice() const;
     // The path of the last good copy.
     std::filesystem::path GoodCopyPath() const;
 

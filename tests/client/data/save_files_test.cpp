@@ -137,7 +137,9 @@ TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefa
     auto aside = SetAside("userStatus.dat");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(*Base::ReadFile(aside[0]), truncated) << "the damaged file is kept as it was";
-    EXPECT_NE(restored.RecoveryNotice().find("last good copy"), std::string::npos) << restored.RecoveryNotice();
+    const SaveFileBase* restoredFiles[] = {&restored};
+    ASSERT_TRUE(NoticeOf(restoredFiles));
+    EXPECT_EQ(NoticeOf(restoredFiles)->dialog, EDialogType::DIALOG_834) << "told it goes on from the good copy";
 
     // Both damaged: the defaults, and both files kept.
     Write("userStatus.dat", truncated);
@@ -147,11 +149,14 @@ TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefa
     EXPECT_FALSE(fresh.RestoredFromGoodCopy());
     EXPECT_TRUE(fresh.DataModel().isMusic);
     EXPECT_EQ(SetAside("userStatus.dat").size(), 2u);
-    EXPECT_NE(fresh.RecoveryNotice().find("afresh"), std::string::npos) << fresh.RecoveryNotice();
+    const SaveFileBase* freshFiles[] = {&fresh};
+    ASSERT_TRUE(NoticeOf(freshFiles));
+    EXPECT_EQ(NoticeOf(freshFiles)->dialog, EDialogType::DIALOG_836) << "told it starts afresh";
 
     UserStatusDataManager quiet(folder, clock);
     quiet.Start();
-    EXPECT_EQ(quiet.RecoveryNotice(), "") << "a load that went well tells nothing";
+    const SaveFileBase* quietFiles[] = {&quiet};
+    EXPECT_FALSE(NoticeOf(quietFiles)) << "a load that went well tells nothing";
 }
 
 // The player is told once, of the worst case, with every damaged file named.
