@@ -153,17 +153,25 @@ void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events
     });
 }
 
-std::function<void(int32_t gem, std::function<void(int32_t resultCode)> answer)> GemExchange(
+std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> GemExchange(
     const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner) {
-    return [&events, &service, &owner](int32_t gem, std::function<void(int32_t)> answer) {
+    return [&events, &service, &owner](int32_t gem, std::function<void(const GemExchangeAnswer&)> answer) {
         auto request = Build(events, GsEventKey::GemToCoin, {gem});
         if (!request) {
-            if (answer) answer(0);
+            if (answer) answer({});
             return;
         }
         owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
             auto record = Read<Protocol::GemToCoinReply>(reply, "gem to coin");
-            if (answer) answer(record ? record->resultCode : 0);
+            if (!answer) return;
+            if (!record) {
+                answer({});
+                return;
+            }
+            answer({.resultCode = record->resultCode,
+                    .coinAdded = record->coinAdded,
+                    .coin = record->coin,
+                    .gem = record->gem});
         });
     };
 }
