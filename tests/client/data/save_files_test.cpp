@@ -93,6 +93,27 @@ TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
         << "the unfinished writes of gone processes are cleared at the load";
 }
 
+// A file a newer game wrote reads for what this game knows of it, and is kept whole beside it, so that the values
+// this game cannot carry are still there for the newer one.
+TEST_F(SaveFolder, AFileOfANewerGameIsReadAndKeptWhole) {
+    const std::string newer =
+        R"({"record": "DTUserStatusModel", "format": 7, "data": {"isMusic": false, "comingFeature": {"x": 1}}})";
+    Write("userStatus.dat", newer);
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_FALSE(status.DataModel().isMusic) << "what this game knows of the file is read";
+    ASSERT_FALSE(status.KeptNewerPath().empty());
+    EXPECT_EQ(*Base::ReadFile(status.KeptNewerPath()), newer);
+    status.TurnMusic(true);
+    EXPECT_EQ(*Base::ReadFile(status.KeptNewerPath()), newer) << "this game's saves leave the kept file alone";
+    EXPECT_TRUE(SetAside("userStatus.dat").empty()) << "nothing was damaged";
+
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_TRUE(again.KeptNewerPath().empty()) << "its own saves are of this game's format";
+    EXPECT_TRUE(again.DataModel().isMusic);
+}
+
 TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
     UserInGameHeroInfoManager choices(folder);
     choices.Start();
