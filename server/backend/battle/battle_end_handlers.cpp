@@ -14,6 +14,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/config/remote_config.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/player/player_store.h"
@@ -32,27 +33,38 @@ constexpr int kNodeApartWaitSteps = 3;
 // Titles are counted for a battle paid this recently.
 constexpr int64_t kTitlesWindowSeconds = 15 * 60;
 
-// The league table of the tables folder, read on first use.
+// The league table a battle end pays by: the one the operator serves (`fracas-server config table arenas.json`),
+// which the players' menus show, else the tables folder's, each read once for what it holds.
 class LeagueSource {
 public:
     explicit LeagueSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    const Rules::ArenaConfig& Get() {
+    std::shared_ptr<const Rules::ArenaConfig> Get(Transaction& tx) {
+        const RemoteConfig served = ReadRemoteConfig(tx);
         std::lock_guard lock(mutex_);
-        if (!league_) {
+        if (auto table = served.tables.find(std::string(kLeagueTable)); table != served.tables.end()) {
+            if (!served_ || servedText_ != table->second) {
+                served_ = std::make_shared<const Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(table->second));
+                servedText_ = table->second;
+            }
+            return served_;
+        }
+        if (!shipped_) {
             if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
-            std::ifstream in(folder_ / "arenas.json", std::ios::binary);
-            if (!in) throw std::runtime_error("cannot read " + (folder_ / "arenas.json").string());
+            std::ifstream in(folder_ / kLeagueTable, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + (folder_ / kLeagueTable).string());
             std::ostringstream text;
             text << in.rdbuf();
-            league_ = std::make_unique<Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(text.str()));
+            shipped_ = std::make_shared<const Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(text.str()));
         }
-        return *league_;
+        return shipped_;
     }
 
 private:
+    static constexpr std::string_view kLeagueTable = "arenas.json";
     std::filesystem::path folder_;
     std::mutex mutex_;
-    std::unique_ptr<Rules::ArenaConfig> league_;
+    std::shared_ptr<const Rules::ArenaConfig> shipped_, served_;
+    std::string servedText_;
 };
 
 const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
@@ -200,7 +212,8 @@ void RegisterBattleEndHandlers(Router& router) {
             BattleStanding before{profile.arena, profile.maxArena,  profile.totalTrophie, profile.trophieInCurrentArena,
                                   profile.exp,   profile.battleKey, profile.maxBattleKey, profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
-            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, league->Get(), before);
+            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
+            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, *arenas, before);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;
