@@ -32,6 +32,7 @@
 #include "client/data/config/table_files.h"
 #include "client/data/localization/legacy_localization.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/player/hero_data_model.h"
 #include "client/data/save/save_recovery.h"
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
@@ -253,7 +254,13 @@ void GameApp::OpenTexts() {
                                       if (!Engine::Prefs().Has(kLanguageKey)) return std::nullopt;
                                       return Engine::Prefs().GetInt(kLanguageKey);
                                   },
-                                  .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
+                                  // Written at once: the choice resets the game, and must outlive a run that
+                                  // ends without a quit notice (killed, or a script's end).
+                                  .write =
+                                      [](int32_t language) {
+                                          Engine::Prefs().SetInt(kLanguageKey, language);
+                                          Engine::Prefs().Save();
+                                      }};
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
     texts_->SetDialogSources(std::move(dialogs));
     texts_->SetFonts(std::move(fonts), kBlackFont, kBlackFont);
@@ -886,6 +893,11 @@ void GameApp::OnMenuShown() {
     network_->Network().isCanCheckNetwork = true;
     features_.MenuShown();
     TellSaveRecovery();
+    // The stats the hero screens show of the hero in use, from the tables the menu holds now.
+    const auto& heroes = user_->DicHeroDataModel();
+    if (auto hero = heroes.find(user_->GetMainPlayer().heroUsing); hero != heroes.end())
+        Base::Log::Info("menu: hero {} shows {:.0f} health and {:.0f} damage", hero->first,
+                        hero->second->Stats().health, hero->second->Stats().damage);
 }
 
 // What the home's screens work with: the run's player data, status file, graphics, tables and menu models, and
