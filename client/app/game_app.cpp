@@ -23,6 +23,7 @@
 #include "client/backend/status_request.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/collection/collection.h"
+#include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
 #include "client/data/config/constant.h"
 #include "client/data/config/param_mgr.h"
@@ -912,6 +913,10 @@ void GameApp::WireHome() {
     links.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
     links.version = [] { return std::string(FRACAS_APP_VERSION); };
     links.shown = [this] { OnMenuShown(); };
+    links.avatarSprite = [this]() -> std::optional<std::string> {
+        if (!cosmetics_ || !user_) return std::nullopt;
+        return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
+    };
     links.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_) return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/backend/daily_key_request.h"
@@ -59,6 +60,8 @@ struct HomeLinks {
     std::function<bool(std::function<void(bool paid)> done)> claimStreamerGift;
     // The player level the daily quests open at.
     std::function<int32_t()> dailyQuestLevel;
+    // The sprite of the avatar the player wears, as the cosmetics table draws it; none without a table.
+    std::function<std::optional<std::string>()> avatarSprite;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 

@@ -115,6 +115,8 @@ void TabHome::ShowExp() {
     if (!user) return;
     const MainPlayer& player = user->GetMainPlayer();
     txtUserName->text = player.playerName;
+    if (const std::optional<std::string> avatar = links && links->avatarSprite ? links->avatarSprite() : std::nullopt)
+        imgAvatar->SetSprite(*avatar);
     txtLevel->SetText(player.level);
     if (ExpCounting()) return;
     const Rules::ProfileLevels& levels = user->ProfileConfig();
@@ -545,7 +547,12 @@ void TabHome::OnClickGameMode() {
 }
 
 void TabHome::OnClickProfile() {
-    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kProfilePopup);
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens) return;
+    // The name and avatar chosen there show on the card once it closes.
+    screens->ShowPopup(kProfilePopup, [self = Engine::Ref<TabHome>(*this)] {
+        if (self) self->ShowExp();
+    });
 }
 
 void TabHome::OnClickMailBox() {

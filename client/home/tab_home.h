@@ -141,6 +141,7 @@ private:
                   int32_t delta, float wait, float seconds, std::function<void()> done);
 
     Engine::Ref<Engine::UiText> txtUserName;
+    Engine::Ref<Engine::UiImage> imgAvatar;
     Engine::Ref<Engine::UiText> txtLevel;
     Engine::Ref<Engine::UiText> txtExp;
     Engine::Ref<Engine::UiImage> imgExpFill;
@@ -161,10 +162,10 @@ private:
     std::string modeIconFolder = "ui/icons/modes";
     // How fast the hero turns on its stage, degrees a second.
     float heroTurnSpeed = 24.0f;
-    ENGINE_FIELDS(TabHome, txtUserName, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon, txtModeName,
-                  txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward, txtBattleKey,
-                  txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, seasonIcon,
-                  txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
+    ENGINE_FIELDS(TabHome, txtUserName, imgAvatar, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon,
+                  txtModeName, txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward,
+                  txtBattleKey, txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon,
+                  seasonIcon, txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
     ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest, OnClickProfile,
                     OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
 
