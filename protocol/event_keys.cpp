@@ -44,6 +44,8 @@ constexpr std::string_view kLiteralKeys[] = {
     "ViewerClaimStreamerGift",
     "AddWatchAdMaxBattleKeys",
     "LeaderboardData",
+    // The emote deck popup's.
+    "ChangeEmoteItem",
 };
 
 // Keys of the tables no game build sends, and two cheats with no caller.

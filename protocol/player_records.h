@@ -388,6 +388,7 @@ struct DTPlayerItemModel {
     void AddAvatar(int32_t id) { AddOnce(listAvatar, id); }
     void AddAvatarFrame(int32_t id) { AddOnce(listFrame, id); }
     void AddShip(int32_t id) { AddOnce(listShip, id); }
+    void AddEmote(int32_t id) { AddOnce(listEmote, id); }
     // Guild frames are owned only while in the guild: leaving it takes them all, and the player wears none
     // (the frame worn becomes -1).
     void RemoveAvatarFrameWhenLeaveClan(int32_t& avatarFrame);

@@ -173,6 +173,15 @@ struct ProfileItemAttributes {
 };
 BOOST_DESCRIBE_STRUCT(ProfileItemAttributes, (), (type, id, slot))
 
+// "ChangeEmoteItem", the emote deck popup's: an owned or free emote into the deck, at its end (pos -1) while it
+// has room, else in place of slot pos (0 to 5). Answered as "ChangeProfileItem" is.
+inline constexpr std::string_view kChangeEmoteItem = "ChangeEmoteItem";
+struct ChangeEmoteItemAttributes {
+    int32_t id = 0;
+    int32_t pos = -1;
+};
+BOOST_DESCRIBE_STRUCT(ChangeEmoteItemAttributes, (), (id, pos))
+
 struct ProfileItemReply {
     int32_t type = 0;
     int32_t id = 0;

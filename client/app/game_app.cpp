@@ -24,6 +24,7 @@
 #include "client/backend/status_request.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/collection/collection.h"
+#include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
 #include "client/data/config/constant.h"
 #include "client/data/config/param_mgr.h"
@@ -33,6 +34,7 @@
 #include "client/data/config/table_files.h"
 #include "client/data/localization/legacy_localization.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/player/hero_data_model.h"
 #include "client/data/save/save_recovery.h"
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
@@ -254,7 +256,13 @@ void GameApp::OpenTexts() {
                                       if (!Engine::Prefs().Has(kLanguageKey)) return std::nullopt;
                                       return Engine::Prefs().GetInt(kLanguageKey);
                                   },
-                                  .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
+                                  // Written at once: the choice resets the game, and must outlive a run that
+                                  // ends without a quit notice (killed, or a script's end).
+                                  .write =
+                                      [](int32_t language) {
+                                          Engine::Prefs().SetInt(kLanguageKey, language);
+                                          Engine::Prefs().Save();
+                                      }};
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
     texts_->SetDialogSources(std::move(dialogs));
     texts_->SetFonts(std::move(fonts), kBlackFont, kBlackFont);
@@ -624,7 +632,7 @@ void GameApp::OpenUnlockPopups() {
     screenServices_.profile = collection.LinksForScreens();
 }
 
-// The rename and ships popups: the run's player and cosmetics, and the player-data requests to the server.
+// The profile and its popups: the run's player and cosmetics, and the player-data requests to the server.
 void GameApp::WireProfile(ProfileLinks& links) {
     links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
     links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
@@ -659,6 +667,11 @@ void GameApp::WireProfile(ProfileLinks& links) {
         if (client)
             RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
                                      std::move(done));
+        return client != nullptr;
+    };
+    links.equipEmote = [this, service](int32_t id, int32_t pos, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client) RequestChangeEmoteItem(*user_, *client, playerReplies_, id, pos, std::move(done));
         return client != nullptr;
     };
 }
@@ -995,6 +1008,11 @@ void GameApp::OnMenuShown() {
     network_->Network().isCanCheckNetwork = true;
     features_.MenuShown();
     TellSaveRecovery();
+    // The stats the hero screens show of the hero in use, from the tables the menu holds now.
+    const auto& heroes = user_->DicHeroDataModel();
+    if (auto hero = heroes.find(user_->GetMainPlayer().heroUsing); hero != heroes.end())
+        Base::Log::Info("menu: hero {} shows {:.0f} health and {:.0f} damage", hero->first,
+                        hero->second->Stats().health, hero->second->Stats().damage);
 }
 
 // What the home's screens work with: the run's player data, status file, graphics, tables and menu models, and
@@ -1009,6 +1027,10 @@ void GameApp::WireHome() {
     links.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
     links.data.version = [] { return std::string(FRACAS_APP_VERSION); };
     links.actions.shown = [this] { OnMenuShown(); };
+    links.data.avatarSprite = [this]() -> std::optional<std::string> {
+        if (!cosmetics_ || !user_) return std::nullopt;
+        return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
+    };
     links.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_) return false;

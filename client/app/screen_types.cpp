@@ -4,11 +4,15 @@
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/collection/cosmetics/avatar_item_view.h"
 #include "client/collection/cosmetics/avatar_tab_manager.h"
+#include "client/collection/cosmetics/change_avatar_manager.h"
 #include "client/collection/cosmetics/change_name_manager.h"
 #include "client/collection/cosmetics/communication_manager.h"
+#include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/cosmetics/pu_change_cosmetics.h"
 #include "client/collection/cosmetics/pu_change_emote.h"
 #include "client/collection/cosmetics/pu_change_spaceship.h"
+#include "client/collection/profile/p_profile_manager.h"
+#include "client/collection/profile/profile_status_info_view.h"
 #include "client/collection/unlock_popups.h"
 #include "client/collection/upgrade_button.h"
 #include "client/data/localization/legacy_localization.h"
@@ -91,8 +95,12 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<MyTabButton>(types, "MyTabButton", services.ui);
     AddScreenType<AvatarTabManager>(types, "AvatarTabManager", services.ui);
     AddScreenType<AvatarItemListView>(types, "AvatarItemListView", services.ui);
-    AddScreenType<PUChangeEmote>(types, "PUChangeEmote", services.ui);
+    AddScreenType<PUChangeEmote>(types, "PUChangeEmote", services.ui, services.profile);
     AddScreenType<PUChangeSpaceship>(types, "PUChangeSpaceship", services.ui, services.profile);
+    AddScreenType<ChangeAvatarManager>(types, "ChangeAvatarManager", services.ui, services.profile);
+    AddScreenType<PreviewShipPanel>(types, "PreviewShipPanel", services.ui, services.profile);
+    AddScreenType<PProfileManager>(types, "PProfileManager", services.ui, services.profile);
+    AddScreenType<ProfileStatusInfoView>(types, "ProfileStatusInfoView", services.ui);
     AddScreenType<ChangeNameManager>(types, "ChangeNameManager", services.ui, services.profile);
     AddScreenType<PUChangeFlag>(types, "PUChangeFlag", services.ui);
     AddScreenType<CommunicationManager>(types, "CommunicationManager", services.ui);

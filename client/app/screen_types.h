@@ -26,7 +26,7 @@ struct ScreenServices {
     const AccountScreenLinks* accounts = nullptr;
     // What the home's screens work with.
     const HomeLinks* home = nullptr;
-    // What the profile's rename and ships popups work with.
+    // What the profile and its popups work with.
     const ProfileLinks* profile = nullptr;
 };
 

@@ -48,6 +48,15 @@ void ShowWorn(ApplicationUser& user, const Protocol::ProfileItemReply& reply) {
     ShowServerBalances(user, main.coin, reply.gem);
 }
 
+void SendItemRequest(ApplicationUser& user, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                     Backend::EventRequest request, std::function<void(bool)> done) {
+    owner.Send(service, std::move(request), [&user, done = std::move(done)](const Backend::Reply& reply) {
+        auto record = Read<Protocol::ProfileItemReply>(reply, "profile item");
+        if (record) ShowWorn(user, *record);
+        if (done) done(record.has_value());
+    });
+}
+
 void SendItemRequest(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                      Backend::ReplyScope& owner, GsEventKey key, int32_t type, int32_t id,
                      std::function<void(bool)> done) {
@@ -56,11 +65,7 @@ void SendItemRequest(ApplicationUser& user, const GSEventConfig& events, Backend
         if (done) done(false);
         return;
     }
-    owner.Send(service, std::move(*request), [&user, done = std::move(done)](const Backend::Reply& reply) {
-        auto record = Read<Protocol::ProfileItemReply>(reply, "profile item");
-        if (record) ShowWorn(user, *record);
-        if (done) done(record.has_value());
-    });
+    SendItemRequest(user, service, owner, std::move(*request), std::move(done));
 }
 
 }  // namespace
@@ -148,17 +153,25 @@ void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events
     });
 }
 
-std::function<void(int32_t gem, std::function<void(int32_t resultCode)> answer)> GemExchange(
+std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> GemExchange(
     const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner) {
-    return [&events, &service, &owner](int32_t gem, std::function<void(int32_t)> answer) {
+    return [&events, &service, &owner](int32_t gem, std::function<void(const GemExchangeAnswer&)> answer) {
         auto request = Build(events, GsEventKey::GemToCoin, {gem});
         if (!request) {
-            if (answer) answer(0);
+            if (answer) answer({});
             return;
         }
         owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
             auto record = Read<Protocol::GemToCoinReply>(reply, "gem to coin");
-            if (answer) answer(record ? record->resultCode : 0);
+            if (!answer) return;
+            if (!record) {
+                answer({});
+                return;
+            }
+            answer({.resultCode = record->resultCode,
+                    .coinAdded = record->coinAdded,
+                    .coin = record->coin,
+                    .gem = record->gem});
         });
     };
 }
@@ -171,6 +184,13 @@ void RequestBuyProfileItem(ApplicationUser& user, const GSEventConfig& events, B
 void RequestChangeProfileItem(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                               Backend::ReplyScope& owner, int32_t type, int32_t id, std::function<void(bool)> done) {
     SendItemRequest(user, events, service, owner, GsEventKey::ChangeProfileItem, type, id, std::move(done));
+}
+
+void RequestChangeEmoteItem(ApplicationUser& user, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                            int32_t id, int32_t pos, std::function<void(bool)> done) {
+    Backend::EventRequest request{std::string(Protocol::kChangeEmoteItem)};
+    request.SetNumber("id", id).SetNumber("pos", pos);
+    SendItemRequest(user, service, owner, std::move(request), std::move(done));
 }
 
 }  // namespace Game

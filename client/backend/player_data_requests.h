@@ -21,6 +21,7 @@ class ServiceClient;
 namespace Game {
 
 class ApplicationUser;
+struct GemExchangeAnswer;
 class GSEventConfig;
 struct ShopConfig;
 class SkinConfig;
@@ -48,9 +49,10 @@ void RequestChangeDisplayName(ApplicationUser& user, const GSEventConfig& events
 void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                               Backend::ReplyScope& owner, std::function<void(int32_t codeResult)> done);
 
-// The backend's side of ApplicationUser::exchangeGems: sends "GemToCoin" with a grant key and answers its
-// "resultCode" (0 for an error reply or no table entry), leaving the balances to the player data's own steps.
-std::function<void(int32_t gem, std::function<void(int32_t resultCode)> answer)> GemExchange(
+// The backend's side of ApplicationUser::exchangeGems: sends "GemToCoin" with a grant key and answers with the
+// reply's result, coins added and balances (resultCode 0 for an error reply or no table entry), leaving the
+// balances to the player data's own steps.
+std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> GemExchange(
     const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner);
 
 // "BuyProfileItem" and "ChangeProfileItem": `done(true)` once the server bought or put on the item; the worn
@@ -59,5 +61,9 @@ void RequestBuyProfileItem(ApplicationUser& user, const GSEventConfig& events, B
                            Backend::ReplyScope& owner, int32_t type, int32_t id, std::function<void(bool)> done);
 void RequestChangeProfileItem(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                               Backend::ReplyScope& owner, int32_t type, int32_t id, std::function<void(bool)> done);
+// "ChangeEmoteItem" {id, pos}: the emote into the battle deck, at its end (pos -1) or in place of slot pos;
+// `done(true)` once the server put it there, the deck and the owned items being then the reply's.
+void RequestChangeEmoteItem(ApplicationUser& user, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                            int32_t id, int32_t pos, std::function<void(bool)> done);
 
 }  // namespace Game

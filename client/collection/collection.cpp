@@ -1,15 +1,19 @@
 #include "client/collection/collection.h"
 
+#include "client/collection/cosmetics/change_avatar_manager.h"
 #include "client/collection/cosmetics/change_name_manager.h"
+#include "client/collection/cosmetics/pu_change_emote.h"
 #include "client/collection/cosmetics/pu_change_spaceship.h"
+#include "client/collection/profile/p_profile_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 
 namespace Game {
 
 void CollectionFeature::Open() {
-    for (const char* name : {PUnlockHero::kPopupName, PUnlockSkill::kPopupName, ChangeNameManager::kPopupName,
-                             PUChangeSpaceship::kPopupName})
+    for (const char* name :
+         {PUnlockHero::kPopupName, PUnlockSkill::kPopupName, PProfileManager::kPopupName, ChangeNameManager::kPopupName,
+          PUChangeSpaceship::kPopupName, ChangeAvatarManager::kPopupName, PUChangeEmote::kPopupName})
         needs_.screens.RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
             return needs_.loadPopup(parent, std::string("ui/layouts/") + name + ".json");
         });

@@ -1,6 +1,6 @@
 // The collection feature as the app runs it: the popups that announce a hero or a skill the player has just come
-// to own, opened one after the other by the player's data; and the profile's rename and ships popups, which the
-// app's links connect to the player and the server.
+// to own, opened one after the other by the player's data; and the player's profile with its rename, avatar,
+// ships and emote popups, which the app's links connect to the player and the server.
 #pragma once
 
 #include <functional>
@@ -38,7 +38,7 @@ public:
     // Registers the popups and makes the unlock ones the player data's announcer.
     void Open() override;
 
-    // What the rename and ships popups work with; the app fills in the rest of the run's parts.
+    // What the profile and its popups work with; the app fills in the rest of the run's parts.
     ProfileLinks& Links() { return links_; }
     const ProfileLinks* LinksForScreens() const { return &links_; }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/backend/daily_key_request.h"
@@ -41,6 +42,8 @@ struct HomeData {
     std::function<std::string()> version;
     // The player level the daily quests open at.
     std::function<int32_t()> dailyQuestLevel;
+    // The sprite of the avatar the player wears, as the cosmetics table draws it; none without a table.
+    std::function<std::optional<std::string>()> avatarSprite;
 
     ApplicationUser* User() const { return user ? user() : nullptr; }
     UserStatusDataManager* Status() const { return status ? status() : nullptr; }

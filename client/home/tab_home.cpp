@@ -115,6 +115,8 @@ void TabHome::ShowExp() {
     if (!user) return;
     const MainPlayer& player = user->GetMainPlayer();
     txtUserName->text = player.playerName;
+    if (const std::optional<std::string> avatar = links && links->data.avatarSprite ? links->data.avatarSprite() : std::nullopt)
+        imgAvatar->SetSprite(*avatar);
     txtLevel->SetText(player.level);
     if (ExpCounting()) return;
     const Rules::ProfileLevels& levels = user->ProfileConfig();
@@ -542,6 +544,15 @@ void TabHome::OnClickBattle() {
 
 void TabHome::OnClickGameMode() {
     if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kModePopup);
+}
+
+void TabHome::OnClickProfile() {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens) return;
+    // The name and avatar chosen there show on the card once it closes.
+    screens->ShowPopup(kProfilePopup, [self = Engine::Ref<TabHome>(*this)] {
+        if (self) self->ShowExp();
+    });
 }
 
 void TabHome::OnClickMailBox() {

@@ -45,6 +45,8 @@ public:
     static constexpr const char* kLayout = "home_tab";
     static constexpr const char* kModePopup = "game_mode";
     static constexpr const char* kMailPopup = "mail_box";
+    // The player's own profile, which the card opens.
+    static constexpr const char* kProfilePopup = "profile";
     static constexpr float DELAY_FLY_BACK_FROM_BATTLE = 2.0f;
     static constexpr float DELAY_FLY_BACK_FROM_NO_BATTLE = 0.3f;
     static constexpr float kBattleButtonBlockSeconds = 1.5f;
@@ -63,6 +65,7 @@ public:
     void OnClickGameMode();
     void OnClickMailBox();
     void OnClickDailyQuest();
+    void OnClickProfile();
     void OnBtnClicked_RewardBattleKey();
     void OnBtnClicked_RewardPigKey();
     // When the season ends, in the information bubble under the season button.
@@ -138,6 +141,7 @@ private:
                   int32_t delta, float wait, float seconds, std::function<void()> done);
 
     Engine::Ref<Engine::UiText> txtUserName;
+    Engine::Ref<Engine::UiImage> imgAvatar;
     Engine::Ref<Engine::UiText> txtLevel;
     Engine::Ref<Engine::UiText> txtExp;
     Engine::Ref<Engine::UiImage> imgExpFill;
@@ -158,11 +162,11 @@ private:
     std::string modeIconFolder = "ui/icons/modes";
     // How fast the hero turns on its stage, degrees a second.
     float heroTurnSpeed = 24.0f;
-    ENGINE_FIELDS(TabHome, txtUserName, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon, txtModeName,
-                  txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward, txtBattleKey,
-                  txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, seasonIcon,
-                  txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
-    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
+    ENGINE_FIELDS(TabHome, txtUserName, imgAvatar, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon,
+                  txtModeName, txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward,
+                  txtBattleKey, txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon,
+                  seasonIcon, txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
+    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest, OnClickProfile,
                     OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
 
     std::string Word(const std::string& key) const;

@@ -4,16 +4,16 @@ against a real fracas-server on loopback, strict and headless on the wall clock,
 script input.
 
 1. A row of the hero table changed on the server (`fracas-server config table hero_stats.json`) is the game's from
-   its next start: the match the home screen's battle button starts plays the row (the game says what its
-   simulation holds for the hero), the server's verifier re-simulates the match to its end under the table's
-   version, and the player's coins are the server's throughout.
+   its next start: the menu's hero stats show it, the match the home screen's battle button starts plays the row
+   (the game says what its simulation holds for the hero), the server's verifier re-simulates the match to its end
+   under the table's version, and the player's coins are the server's throughout.
 2. French, chosen in the settings, resets the game into it (the settings name it as the language in use): the home
    screen, its tabs, the mode popup, the settings and a second match played to its end are pictured after the
    switch. Over the run's two matches, menu to match to menu twice, the log names no bundle opened twice.
 3. A damaged save file (the settings' userStatus.dat, cut in half) starts from its last good copy, with the sound
-   left off as it was; the player is told (DIALOG_834) and the damaged file is kept aside. Damaged again with no good
-   copy, it starts on its defaults (DIALOG_836). Neither loses anything of the server's: the same player logs in
-   with the same coins.
+   left off as it was; the player is told (DIALOG_834) and the damaged file is kept aside. Damaged again with no
+   good copy, it starts on its defaults (DIALOG_836). Neither loses anything of the server's: the same player logs
+   in with the same coins, and French, a preference of its own, is still the language after each restart.
 """
 
 import glob
@@ -137,6 +137,10 @@ def tables_in_a_match(work, server, clients, data):
     if "matches play the tables of version %d" % version not in second.logged():
         raise AssertionError("the game does not play the server's tables of version %d:\n%s" %
                              (version, second.logged()[-2000:]))
+    # The menu's hero screens show the server's row too.
+    menu = "menu: hero %d shows %d health and %d damage" % (HERO, HEALTH, DAMAGE)
+    if menu not in second.logged():
+        raise AssertionError("the menu does not show the server's row: no %r in\n%s" % (menu, second.logged()[-2000:]))
     # The sound goes off here, for the damaged-file starts below to find it so in the good copy.
     if "sound on" not in settings_line(second):
         raise AssertionError("a fresh install starts with the sound on")
@@ -248,6 +252,9 @@ def damaged_settings(work, server, clients, data, logged):
         shown = settings_line(c)
         if sound not in shown:
             raise AssertionError("%s: the settings start with %s: %r" % (name, sound, shown))
+        # The language is a preference of its own: French, chosen before, survives the restart and the damage.
+        if "language Français" not in shown:
+            raise AssertionError("%s: the restart does not keep French: %r" % (name, shown))
         c.send("key Escape")
         c.quit()
         clients.remove(c)

@@ -36,6 +36,9 @@ struct ProfileLinks {
     // "BuyProfileItem" and "ChangeProfileItem" of (type, id): whether the reply came without errors.
     std::function<bool(int32_t type, int32_t id, std::function<void(bool)> done)> buyItem;
     std::function<bool(int32_t type, int32_t id, std::function<void(bool)> done)> useItem;
+    // "ChangeEmoteItem" of (id, pos): the emote into the battle deck, at the end (pos -1) while it has room, else
+    // in place of slot pos; whether the reply came without errors.
+    std::function<bool(int32_t id, int32_t pos, std::function<void(bool)> done)> equipEmote;
 };
 
 }  // namespace Game

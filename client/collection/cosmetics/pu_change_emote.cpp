@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "client/collection/cosmetics/equip_emote_item.h"
+#include "client/collection/cosmetics/preview_ship_panel.h"
+#include "client/data/player/application_user.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
@@ -20,7 +23,33 @@ void PUChangeEmote::Setup(const AvatarConfigs& table, const std::vector<int32_t>
     request_ = std::move(request);
 }
 
+void PUChangeEmote::SetupFromLinks() {
+    const AvatarConfigs* table = links->cosmetics ? links->cosmetics() : nullptr;
+    ApplicationUser* user = links->user ? links->user() : nullptr;
+    if (!table || !user || !links->load) return;
+    panel_ = &links->load(PreviewShipPanel::kLayout, *picker).Require<PreviewShipPanel>();
+    panel_->Setup(ProfileItemType::EMOTE);
+    panel_->SetDeck(*this);
+    Setup(*table, user->GetMainPlayer().emotes, *panel_,
+          [links = links](int32_t id, int32_t pos, std::function<void(bool)> reply) {
+              // In local-data play the deck changes on the device alone and is written to the offline file.
+              if (links->playingDataLocal && links->playingDataLocal()) {
+                  reply(true);
+                  if (links->saveDataLocal) links->saveDataLocal();
+                  return;
+              }
+              if (!links->equipEmote || !links->equipEmote(id, pos, std::move(reply)))
+                  Base::Log::Warn("profile: no server to put emote {} into the deck", id);
+          });
+}
+
+void PUChangeEmote::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    if (panel_) panel_->Refresh();
+}
+
 void PUChangeEmote::OnStart() {
+    if (!table_ && links) SetupFromLinks();
     if (!table_) throw std::logic_error("the emote deck popup started before it was set up");
     slotTemplate->SetActive(false);
     flyObject->Owner().SetActive(false);

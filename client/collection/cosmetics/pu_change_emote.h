@@ -8,9 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "client/collection/cosmetics/profile_links.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/fields.h"
+#include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_image.h"
@@ -19,6 +21,7 @@
 namespace Game {
 
 class EquipEmoteItem;
+class PreviewShipPanel;
 
 // What the deck popup uses of the emote picker's preview panel.
 class PreviewEmotePanel {
@@ -38,9 +41,12 @@ public:
     // The "ChangeEmoteItem" request: sends {id, pos} and calls back with whether the reply had no errors.
     using ChangeEmoteRequest = std::function<void(int32_t id, int32_t pos, std::function<void(bool ok)> reply)>;
 
+    static constexpr const char* kPopupName = "change_emote";
+
     PUChangeEmote() { isFullScreen = false; }
 
-    // What the popup works with; all must outlive it. Given before the popup starts.
+    // What the popup works with; all must outlive it. Given before the popup starts; opened from the profile with
+    // none given, it puts the emote picker under `picker` and works with the player and the server of its links.
     void Setup(const AvatarConfigs& table, const std::vector<int32_t>& deck, PreviewEmotePanel& preview,
                ChangeEmoteRequest request);
 
@@ -54,6 +60,13 @@ public:
     const AvatarConfigs* Table() const { return table_; }
     PreviewEmotePanel* Preview() const { return preview_; }
     bool IsFlying() const;
+    // The emote picker the popup made; none when it was given a preview.
+    PreviewShipPanel* Panel() const { return panel_; }
+
+    void OnShowPopup() override;
+    void OnBtnClicked_Close() { ClosePopup(); }
+
+    const ProfileLinks* links = nullptr;
 
 protected:
     void OnStart() override;
@@ -62,6 +75,8 @@ private:
     Engine::Routine Fly(glm::vec2 from, glm::vec2 to);
     // The flight's end: the emote into its slot.
     void Land();
+    // Made from the links: the picker, the player's deck and the server's request.
+    void SetupFromLinks();
 
     // A slot's look: a button with an image child "icon"; copied for every slot under `slotParent`.
     Engine::Ref<Engine::Object> slotTemplate;
@@ -70,12 +85,15 @@ private:
     Engine::Ref<Engine::UiNode> posPreviewEmote;
     Engine::Ref<Engine::UiImage> flyObject;
     float flyTime = 0.4f;
-    ENGINE_FIELDS(PUChangeEmote, slotTemplate, slotParent, maxEquipEmotes, posPreviewEmote, flyObject, flyTime)
+    Engine::Ref<Engine::Object> picker;
+    ENGINE_FIELDS(PUChangeEmote, slotTemplate, slotParent, maxEquipEmotes, posPreviewEmote, flyObject, flyTime, picker)
+    ENGINE_HANDLERS(PUChangeEmote, OnBtnClicked_Close)
 
     std::vector<EquipEmoteItem*> listItems;
     const AvatarConfigs* table_ = nullptr;
     std::vector<int32_t> deck_;
     PreviewEmotePanel* preview_ = nullptr;
+    PreviewShipPanel* panel_ = nullptr;
     ChangeEmoteRequest request_;
     int32_t numEquiped_ = 0;
     Engine::RoutineHandle flying_;

@@ -11,6 +11,7 @@
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/arena_medal.h"
 #include "platform/base/log.h"
+#include "rules/profile_items.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -466,35 +467,45 @@ bool ApplicationUser::DebitTicket(int32_t n) {
     return true;
 }
 
-void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback) {
+void ApplicationUser::RequestGemToCoin(int32_t gem,
+                                       const std::function<void(GemToCoinResult, int32_t coins)>& callback) {
     if (gem <= 0) return;
     if (mode_ == PlayMode::ONLINE) {
         if (!exchangeGems) {
             Base::Log::Error("gem to coin needs the backend, and none is linked");
-            if (callback) callback(GemToCoinResult::REFUSED);
+            if (callback) callback(GemToCoinResult::REFUSED, 0);
             return;
         }
-        exchangeGems(gem, [this, gem, callback](int32_t resultCode) {
-            GemToCoinResult result = GemToCoinResult::REFUSED;
-            if (resultCode == static_cast<int32_t>(GemToCoinResult::DONE)) {
-                EventDebitGem(gem, "Gem to Coin for Upgrade", "Popup_Upgrade_Gem_To_Coin");
-                result = GemToCoinResult::DONE;
-            } else if (resultCode == static_cast<int32_t>(GemToCoinResult::NOT_ENOUGH_GEMS)) {
-                result = GemToCoinResult::NOT_ENOUGH_GEMS;
+        exchangeGems(gem, [this, callback](const GemExchangeAnswer& answer) {
+            if (answer.resultCode == static_cast<int32_t>(GemToCoinResult::NOT_ENOUGH_GEMS)) {
+                if (callback) callback(GemToCoinResult::NOT_ENOUGH_GEMS, 0);
+                return;
             }
-            if (callback) callback(result);
+            if (answer.resultCode != static_cast<int32_t>(GemToCoinResult::DONE)) {
+                if (callback) callback(GemToCoinResult::REFUSED, 0);
+                return;
+            }
+            // The gems are the reply's, the difference booked as spent; the coins stand short of the reply's by
+            // what it added, which the caller credits.
+            if (const int32_t spent = mainPlayer_->gem - answer.gem; spent > 0)
+                EventDebitGem(spent, "Gem to Coin for Upgrade", "Popup_Upgrade_Gem_To_Coin");
+            mainPlayer_->gem = answer.gem;
+            mainPlayer_->coin = answer.coin - answer.coinAdded;
+            if (callback) callback(GemToCoinResult::DONE, answer.coinAdded);
         });
         return;
     }
     if (mode_ != PlayMode::DATA_LOCAL) {
         Base::Log::Error("gem to coin needs the backend, which this mode does not use");
-        if (callback) callback(GemToCoinResult::REFUSED);
+        if (callback) callback(GemToCoinResult::REFUSED, 0);
         return;
     }
     // A refused debit must not let the caller credit the coins.
-    const bool taken = EventDebitGem(gem, "Gem to Coin for Upgrade", "Popup_Upgrade_Gem_To_Coin");
-    GemToCoinResult result = taken ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
-    if (callback) callback(result);
+    if (!EventDebitGem(gem, "Gem to Coin for Upgrade", "Popup_Upgrade_Gem_To_Coin")) {
+        if (callback) callback(GemToCoinResult::NOT_ENOUGH_GEMS, 0);
+        return;
+    }
+    if (callback) callback(GemToCoinResult::DONE, Rules::RateGemToCoin(gem) * gem);
 }
 
 void ApplicationUser::ChangeStatus(PlayerStatus status, bool isNeedSceneServer) {

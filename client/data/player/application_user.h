@@ -80,6 +80,15 @@ enum class MyLogType : int32_t {};
 // Results a gem-to-coin request calls back with.
 enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
 
+// The backend's answer to a gem-to-coin request: its "resultCode" (0 for an error reply) and, once done, the coins
+// it added and the balances it left.
+struct GemExchangeAnswer {
+    int32_t resultCode = 0;
+    int32_t coinAdded = 0;
+    int32_t coin = 0;
+    int32_t gem = 0;
+};
+
 class ApplicationUser {
 public:
     // monotonicSeconds: the seconds since the app started, which no change of the device clock moves.
@@ -134,12 +143,14 @@ public:
     bool DebitUpgradeCoin(int32_t n, const std::string& reason, const std::string& upgrade, const std::string& source);
     bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
     bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
-    // In local-data play the gems are debited here; the caller credits the coins on DONE. Online the backend
-    // judges the exchange first (exchangeGems) and the gems are debited here once it answered 1.
-    void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
-    // Asks the backend to change gems to coins; the answer runs once with its "resultCode" (1 done, -1 refused,
-    // -2 not enough gems; 0 for an error reply).
-    std::function<void(int32_t gem, std::function<void(int32_t resultCode)> answer)> exchangeGems;
+    // Changes `gem` gems to coins. The callback hears the result and, on DONE, the coins to credit (with the
+    // caller's fly-in): in local-data play the gems are debited here at the rules' rate; online the backend judges
+    // the exchange (exchangeGems), and on its 1 the gems become the reply's and the coins are credited up to the
+    // reply's balance, so the player sees what the server holds.
+    void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult, int32_t coins)>& callback);
+    // Asks the backend to change gems to coins; the answer runs once (resultCode 1 done, -1 refused, -2 not enough
+    // gems; 0 for an error reply).
+    std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> exchangeGems;
 
     // The main player's playing status, kept in the status file too. Online, a status the backend must know
     // (isNeedSceneServer) changes once the backend took it, and a refusal changes nothing; otherwise, and in play

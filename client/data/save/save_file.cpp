@@ -11,6 +11,10 @@ namespace Game {
 namespace {
 constexpr std::string_view kRecordKey = "record";
 constexpr std::string_view kDataKey = "data";
+// The envelope's format: files of a later one were written by a newer game, whose values this one may not all
+// know. Files written before the format was kept are of format 1.
+constexpr std::string_view kFormatKey = "format";
+constexpr int64_t kSaveFormat = 1;
 }  // namespace
 
 int32_t NowUtcSeconds() {
@@ -23,26 +27,32 @@ SaveFileBase::SaveFileBase(std::filesystem::path folder, std::string fileName, s
 
 namespace {
 
-// The record data of a file's text; JsonError when the text is no envelope of that record.
-Base::JsonValue RecordData(const std::string& bytes, const std::string& recordName) {
+// The record data of a file's text, and the format it was written in; JsonError when the text is no envelope of
+// that record.
+Base::JsonValue RecordData(const std::string& bytes, const std::string& recordName, int64_t* format = nullptr) {
     Base::JsonValue envelope = Base::ParseJson(bytes);
     const Base::JsonValue* kind = envelope.Find(kRecordKey);
     if (!kind || !kind->IsString() || kind->AsString() != recordName)
         throw Base::JsonError("the file holds no " + recordName + " record");
     const Base::JsonValue* data = envelope.Find(kDataKey);
     if (!data || !data->IsObject()) throw Base::JsonError("the file has no record data");
+    if (format) {
+        const Base::JsonValue* written = envelope.Find(kFormatKey);
+        *format = written && written->GetKind() == Base::JsonValue::Kind::Int ? written->AsInt() : 1;
+    }
     return *data;
 }
 
-// A free name beside the file for a copy set aside now.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
+// A free name beside the file for a copy set aside now: `kind` says why ("bad", "newer").
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view kind = "bad") {
     auto stamp = std::to_string(NowUtcSeconds());
+    const std::string stem = "." + std::string(kind) + "-" + stamp;
     std::filesystem::path target = file;
-    target += ".bad-" + stamp;
-    // Two damaged files within one second must not replace each other.
+    target += stem;
+    // Two copies within one second must not replace each other.
     for (int n = 1; std::filesystem::exists(target); ++n) {
         target = file;
-        target += ".bad-" + stamp + "-" + std::to_string(n);
+        target += stem + "-" + std::to_string(n);
     }
     return target;
 }
@@ -68,12 +78,34 @@ std::optional<Base::JsonValue> SaveFileBase::ReadRecord(bool& damaged) {
         return std::nullopt;
     }
     try {
-        return RecordData(*bytes, recordName_);
+        int64_t format = 1;
+        Base::JsonValue data = RecordData(*bytes, recordName_, &format);
+        // A newer game's file: what this one knows of it is read, and the file itself is kept beside, whole, as
+        // this game's saves will not carry the values it does not know.
+        if (format > kSaveFormat) KeepNewer(format);
+        return data;
     } catch (const Base::JsonError& e) {
         damaged = true;
         MoveAside(e.what());
         return std::nullopt;
     }
+}
+
+void SaveFileBase::KeepNewer(int64_t format) {
+    const std::filesystem::path target = AsideName(LinkData(), "newer");
+    std::error_code ec;
+    std::filesystem::copy_file(LinkData(), target, ec);
+    if (ec) {
+        Base::Log::Error("{} was written by a newer game (format {}) and could not be kept: {}; it is not replaced",
+                         LinkData().string(), format, ec.message());
+        keepDamaged_ = true;
+        return;
+    }
+    Base::Log::Error(
+        "{} was written by a newer game (format {}, this one writes {}): what this game knows of it is "
+        "read, and the file is kept whole as {}",
+        LinkData().string(), format, kSaveFormat, target.filename().string());
+    keptNewer_ = target;
 }
 
 std::optional<Base::JsonValue> SaveFileBase::ReadGoodCopy() {
@@ -114,16 +146,7 @@ void SaveFileBase::ClearNotes() {
     restoredFromGood_ = false;
     dropped_.clear();
     setAside_.clear();
-}
-
-std::string SaveFileBase::RecoveryNotice() const {
-    if (setAside_.empty() && !restoredFromGood_) return {};
-    std::string notice = fileName_ + " was damaged and was kept as " + setAside_.filename().string() + ". ";
-    if (restoredFromGood_) return notice + "The game goes on from its last good copy.";
-    if (!dropped_.empty())
-        return notice + "The game goes on with everything else it held; " + std::to_string(dropped_.size()) +
-               " value(s) could not be read.";
-    return notice + "There was no good copy, so the game starts it afresh.";
+    keptNewer_.clear();
 }
 
 void SaveFileBase::LoadDone() {
@@ -151,6 +174,7 @@ void SaveFileBase::WriteRecord(const Base::JsonValue& data) {
     try {
         Base::JsonValue envelope = Base::JsonValue::MakeObject();
         envelope.Set(kRecordKey, recordName_);
+        envelope.Set(kFormatKey, kSaveFormat);
         envelope.Set(kDataKey, data);
         // A damaged file that could not be set aside is never replaced: the player may still recover it.
         if (keepDamaged_) {

@@ -37,13 +37,12 @@ public:
     bool IsGetDataDone() const { return isGetDataDone_; }
     // Where the last damaged file was moved to; empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAside_; }
+    // Where the file a newer game wrote was kept whole at the last load; empty when it was this game's own.
+    const std::filesystem::path& KeptNewerPath() const { return keptNewer_; }
     // The last load started from the good copy, the file itself being damaged.
     bool RestoredFromGoodCopy() const { return restoredFromGood_; }
     // The values the last load could not read and left at what the record had, with their paths.
     const std::vector<std::string>& DroppedFields() const { return dropped_; }
-    // What the player is told of the last load, or empty when it went as it should: the file was damaged and
-    // its last good copy or the defaults took its place, or some values could not be read.
-    std::string RecoveryNotice() const;
     // The path of the last good copy.
     std::filesystem::path GoodCopyPath() const;
 
@@ -57,6 +56,8 @@ protected:
     void MoveAside(std::string_view reason);
     // Keeps a copy of the file as it is, beside it, before a repaired record replaces it.
     void CopyAside(std::string_view reason);
+    // Keeps a copy of a file of a later format beside it.
+    void KeepNewer(int64_t format);
     // Copies the file, just read whole, to its good copy.
     void KeepGoodCopy();
     void NoteRestored() { restoredFromGood_ = true; }
@@ -73,6 +74,7 @@ private:
     std::string fileName_;
     std::string recordName_;
     std::filesystem::path setAside_;
+    std::filesystem::path keptNewer_;
     bool restoredFromGood_ = false;
     std::vector<std::string> dropped_;
 };

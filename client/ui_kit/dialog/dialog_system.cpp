@@ -147,7 +147,7 @@ void DialogSystem::ShowNotEnoughCoinDialog(int32_t coin, std::function<void()> e
 // The coins are credited only once the gems are taken.
 void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()>& exchangeSuccess) {
     Engine::Ref<DialogSystem> self(this);
-    applicationUser->RequestGemToCoin(gems, [self, gems, exchangeSuccess](GemToCoinResult result) {
+    applicationUser->RequestGemToCoin(gems, [self, gems, exchangeSuccess](GemToCoinResult result, int32_t coins) {
         if (!self) return;
         switch (result) {
             case GemToCoinResult::NOT_ENOUGH_GEMS:
@@ -158,7 +158,6 @@ void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()
                 break;
             case GemToCoinResult::DONE: {
                 ApplicationUser& user = *self->applicationUser;
-                const int32_t coins = Utils::GetRateGemToCoin(gems) * gems;
                 user.CreditCoin(coins, true, [&user, coins] {
                     Base::Log::Debug("gem to coin for upgrade: {} coins", coins);
                     if (user.reports.currencyChanged)

@@ -1,8 +1,13 @@
 #include "server/backend/battle/battle_end_handlers.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/base/enum_names.h"
@@ -13,6 +18,7 @@
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/content_table.h"
+#include "server/backend/config/remote_config.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/party/custom_battle_rules.h"
@@ -32,6 +38,39 @@ constexpr auto kNodeApartWaitStep = std::chrono::milliseconds(1500);
 constexpr int kNodeApartWaitSteps = 3;
 // Titles are counted for a battle paid this recently.
 constexpr int64_t kTitlesWindowSeconds = 15 * 60;
+
+// The league table a battle end pays by: the one the operator serves (`fracas-server config table arenas.json`),
+// which the players' menus show, else the tables folder's, each read once for what it holds.
+class LeagueSource {
+public:
+    explicit LeagueSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::shared_ptr<const Rules::ArenaConfig> Get(Transaction& tx) {
+        const RemoteConfig served = ReadRemoteConfig(tx);
+        std::lock_guard lock(mutex_);
+        if (auto table = served.tables.find(kArenasFile); table != served.tables.end()) {
+            if (!served_ || servedText_ != table->second) {
+                served_ = std::make_shared<const Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(table->second));
+                servedText_ = table->second;
+            }
+            return served_;
+        }
+        if (!shipped_) {
+            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
+            std::ifstream in(folder_ / kArenasFile, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + (folder_ / kArenasFile).string());
+            std::ostringstream text;
+            text << in.rdbuf();
+            shipped_ = std::make_shared<const Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(text.str()));
+        }
+        return shipped_;
+    }
+
+private:
+        std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::shared_ptr<const Rules::ArenaConfig> shipped_, served_;
+    std::string servedText_;
+};
 
 const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
 
@@ -88,7 +127,7 @@ std::string RoomOfMatchId(const std::string& matchId) {
 }
 
 void RegisterBattleEndHandlers(Router& router) {
-    auto league = std::make_shared<ContentTable<Rules::ArenaConfig>>(router.Need().TablesFolder, kArenasFile);
+    auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
     auto places = std::make_shared<ContentTable<Rules::ModeRewardTables>>(router.Need().TablesFolder, kModeRewardsFile);
     auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
 
@@ -192,8 +231,8 @@ void RegisterBattleEndHandlers(Router& router) {
                                   BattleKeyAllowance(tx, player, keyMode, tables->Get()),
                                   profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
-            const BattleEndDecision d =
-                DecideBattleEnd(*me, inGameMode, gameMode, league->Get(), places->Get(), before);
+            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
+            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;

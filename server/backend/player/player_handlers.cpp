@@ -114,6 +114,9 @@ std::optional<ItemRefusal> Wear(Transaction& tx, const std::string& playerId, Ru
             worn.ship = id;
             break;
         case Rules::ProfileItemType::EMOTE: {
+            if (slot && (*slot < 0 || static_cast<std::size_t>(*slot) >= Rules::kEmoteDeckSize))
+                return ItemRefusal{std::string(Errors::kBadAttributes),
+                                   "the deck has no slot " + std::to_string(*slot)};
             auto deck = DeckWithEmote(worn.emotes, id, slot);
             if (!deck)
                 return ItemRefusal{std::string(Protocol::kErrorDeckFull), "the emote deck is full: name the slot"};
@@ -125,6 +128,17 @@ std::optional<ItemRefusal> Wear(Transaction& tx, const std::string& playerId, Ru
     }
     WriteWorn(tx, playerId, worn);
     return std::nullopt;
+}
+
+// Puts an owned or free item to use; an emote into the deck, at `slot` when one is named.
+Outcome ChangeItem(Call& call, Transaction& tx, const ServerTables& tables, int32_t typeNumber, int32_t id,
+                   std::optional<int32_t> slot) {
+    const std::string& player = call.Player().PlayerId;
+    const auto type = static_cast<Rules::ProfileItemType>(typeNumber);
+    if (auto refusal = CheckWearable(tables.catalogue, typeNumber, id, OwnsItem(tx, player, type, id)))
+        return Refused(call, refusal->name, refusal->message);
+    if (auto refusal = Wear(tx, player, type, id, slot)) return Refused(call, refusal->name, refusal->message);
+    return Outcome::Ok(Protocol::WriteRecord(ItemReply(tx, player, typeNumber, id)));
 }
 
 }  // namespace
@@ -273,15 +287,14 @@ void RegisterPlayerHandlers(Router& router) {
     });
 
     router.Event("ChangeProfileItem", Right::Player, [tables](Call& call, Transaction& tx) {
-        const std::string& player = call.Player().PlayerId;
         const auto wanted = call.Attributes<Protocol::ProfileItemAttributes>();
-        const auto type = static_cast<Rules::ProfileItemType>(wanted.type);
-        if (auto refusal =
-                CheckWearable(tables->Get().catalogue, wanted.type, wanted.id, OwnsItem(tx, player, type, wanted.id)))
-            return Refused(call, refusal->name, refusal->message);
-        if (auto refusal = Wear(tx, player, type, wanted.id, wanted.slot))
-            return Refused(call, refusal->name, refusal->message);
-        return Outcome::Ok(Protocol::WriteRecord(ItemReply(tx, player, wanted.type, wanted.id)));
+        return ChangeItem(call, tx, tables->Get(), wanted.type, wanted.id, wanted.slot);
+    });
+
+    router.Event(std::string(Protocol::kChangeEmoteItem), Right::Player, [tables](Call& call, Transaction& tx) {
+        const auto wanted = call.Attributes<Protocol::ChangeEmoteItemAttributes>();
+        return ChangeItem(call, tx, tables->Get(), static_cast<int32_t>(Rules::ProfileItemType::EMOTE), wanted.id,
+                          wanted.pos < 0 ? std::nullopt : std::optional<int32_t>(wanted.pos));
     });
 
     router.Event("RewardSeasonEnd", Right::Player, [](Call& call, Transaction& tx) {

@@ -101,21 +101,29 @@ TEST_F(PlayerDataRequests, ARenameCardAddsTheServersTicketAndTheRenameUsesIt) {
 }
 
 TEST_F(PlayerDataRequests, GemsAndItemsShowWhatTheReplySays) {
-    // Online, the player data asks the backend and debits the gems only once it said 1.
+    // Online, the player data asks the backend and takes the balances its 1 brings: the gems as the reply has them,
+    // and the coins it added to credit, whatever rate the device would have reckoned.
     user.SetPlayMode(PlayMode::ONLINE, nullptr);
     user.exchangeGems = GemExchange(events, service, replies);
-    std::vector<GemToCoinResult> results;
+    const int32_t coinsBefore = user.GetMainPlayer().coin;
+    std::vector<std::pair<GemToCoinResult, int32_t>> results;
     for (int32_t answer : {-2, 1}) {
-        user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
+        user.RequestGemToCoin(10, [&](GemToCoinResult r, int32_t coins) { results.push_back({r, coins}); });
         Protocol::GemToCoinReply exchange;
         exchange.resultCode = answer;
+        exchange.coinAdded = 777;
+        exchange.coin = coinsBefore + 777;
+        exchange.gem = 88;
         service.AnswerNext(Answer(exchange));
     }
-    user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
+    user.RequestGemToCoin(10, [&](GemToCoinResult r, int32_t coins) { results.push_back({r, coins}); });
     service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"unavailable": "later"})")));
-    EXPECT_EQ(results, (std::vector<GemToCoinResult>{GemToCoinResult::NOT_ENOUGH_GEMS, GemToCoinResult::DONE,
-                                                     GemToCoinResult::REFUSED}));
-    EXPECT_EQ(user.GetMainPlayer().gem, 90) << "one exchange of ten gems went through";
+    EXPECT_EQ(results,
+              (std::vector<std::pair<GemToCoinResult, int32_t>>{
+                  {GemToCoinResult::NOT_ENOUGH_GEMS, 0}, {GemToCoinResult::DONE, 777}, {GemToCoinResult::REFUSED, 0}}));
+    EXPECT_EQ(user.GetMainPlayer().gem, 88) << "the gems the reply left";
+    user.CreditCoin(777, false);
+    EXPECT_EQ(user.GetMainPlayer().coin, coinsBefore + 777) << "credited, the coins are the reply's";
 
     bool ok = false;
     RequestBuyProfileItem(user, events, service, replies, 0, 4, [&](bool b) { ok = b; });

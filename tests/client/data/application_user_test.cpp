@@ -9,6 +9,7 @@
 
 #include "client/data/player/application_user.h"
 #include "platform/base/log_listener.h"
+#include "rules/profile_items.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -188,11 +189,14 @@ TEST_F(OfflinePlay, GemToCoinRefusedWhenTheGemsAreShort) {
     Holder h;
     h.user.ParseDataApplication(offline);
     h.user.CreditGem(5, false);
-    std::vector<GemToCoinResult> results;
-    h.user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
-    h.user.RequestGemToCoin(5, [&](GemToCoinResult r) { results.push_back(r); });
-    h.user.RequestGemToCoin(0, [&](GemToCoinResult r) { results.push_back(r); });
-    EXPECT_EQ(results, (std::vector<GemToCoinResult>{GemToCoinResult::NOT_ENOUGH_GEMS, GemToCoinResult::DONE}));
+    std::vector<std::pair<GemToCoinResult, int32_t>> results;
+    const auto note = [&](GemToCoinResult r, int32_t coins) { results.push_back({r, coins}); };
+    h.user.RequestGemToCoin(10, note);
+    h.user.RequestGemToCoin(5, note);
+    h.user.RequestGemToCoin(0, note);
+    EXPECT_EQ(results,
+              (std::vector<std::pair<GemToCoinResult, int32_t>>{{GemToCoinResult::NOT_ENOUGH_GEMS, 0},
+                                                                {GemToCoinResult::DONE, Rules::RateGemToCoin(5) * 5}}));
     EXPECT_EQ(h.user.GetMainPlayer().gem, 0);
 }
 

@@ -93,6 +93,27 @@ TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
         << "the unfinished writes of gone processes are cleared at the load";
 }
 
+// A file a newer game wrote reads for what this game knows of it, and is kept whole beside it, so that the values
+// this game cannot carry are still there for the newer one.
+TEST_F(SaveFolder, AFileOfANewerGameIsReadAndKeptWhole) {
+    const std::string newer =
+        R"({"record": "DTUserStatusModel", "format": 7, "data": {"isMusic": false, "comingFeature": {"x": 1}}})";
+    Write("userStatus.dat", newer);
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_FALSE(status.DataModel().isMusic) << "what this game knows of the file is read";
+    ASSERT_FALSE(status.KeptNewerPath().empty());
+    EXPECT_EQ(*Base::ReadFile(status.KeptNewerPath()), newer);
+    status.TurnMusic(true);
+    EXPECT_EQ(*Base::ReadFile(status.KeptNewerPath()), newer) << "this game's saves leave the kept file alone";
+    EXPECT_TRUE(SetAside("userStatus.dat").empty()) << "nothing was damaged";
+
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_TRUE(again.KeptNewerPath().empty()) << "its own saves are of this game's format";
+    EXPECT_TRUE(again.DataModel().isMusic);
+}
+
 TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
     UserInGameHeroInfoManager choices(folder);
     choices.Start();
@@ -137,7 +158,9 @@ TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefa
     auto aside = SetAside("userStatus.dat");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(*Base::ReadFile(aside[0]), truncated) << "the damaged file is kept as it was";
-    EXPECT_NE(restored.RecoveryNotice().find("last good copy"), std::string::npos) << restored.RecoveryNotice();
+    const SaveFileBase* restoredFiles[] = {&restored};
+    ASSERT_TRUE(NoticeOf(restoredFiles));
+    EXPECT_EQ(NoticeOf(restoredFiles)->dialog, EDialogType::DIALOG_834) << "told it goes on from the good copy";
 
     // Both damaged: the defaults, and both files kept.
     Write("userStatus.dat", truncated);
@@ -147,11 +170,14 @@ TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefa
     EXPECT_FALSE(fresh.RestoredFromGoodCopy());
     EXPECT_TRUE(fresh.DataModel().isMusic);
     EXPECT_EQ(SetAside("userStatus.dat").size(), 2u);
-    EXPECT_NE(fresh.RecoveryNotice().find("afresh"), std::string::npos) << fresh.RecoveryNotice();
+    const SaveFileBase* freshFiles[] = {&fresh};
+    ASSERT_TRUE(NoticeOf(freshFiles));
+    EXPECT_EQ(NoticeOf(freshFiles)->dialog, EDialogType::DIALOG_836) << "told it starts afresh";
 
     UserStatusDataManager quiet(folder, clock);
     quiet.Start();
-    EXPECT_EQ(quiet.RecoveryNotice(), "") << "a load that went well tells nothing";
+    const SaveFileBase* quietFiles[] = {&quiet};
+    EXPECT_FALSE(NoticeOf(quietFiles)) << "a load that went well tells nothing";
 }
 
 // The player is told once, of the worst case, with every damaged file named.

@@ -139,6 +139,25 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
     EXPECT_EQ(battles, 2);
 }
 
+// The card opens the player's profile and, once it closes, wears the avatar chosen there.
+TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarWornOnceItCloses) {
+    std::string worn = "ui/icons/avatars/owl";
+    home->Links().data.avatarSprite = [&]() -> std::optional<std::string> { return worn; };
+    screens->RegisterPopup("profile",
+                           [this](Engine::Object& parent) -> Engine::Object& { return Load("profile", parent); });
+    NewHomeScreen& screen = ShowHome();
+    const auto& avatar = screen.Owner().Find("content/home_tab/card/avatarFrame/avatar")->Require<Engine::UiImage>();
+    EXPECT_EQ(avatar.texture, sprites.Find("ui/icons/avatars/owl"));
+    Tap(*screen.Owner().Find("content/home_tab/card"));
+    Play(0.4);
+    PopupBase* profile = screens->GetTopPopup();
+    ASSERT_NE(profile, nullptr);
+    worn = "ui/icons/avatars/bear";
+    profile->ClosePopup();
+    Play(0.4);
+    EXPECT_EQ(avatar.texture, sprites.Find("ui/icons/avatars/bear"));
+}
+
 TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) {
     NewHomeScreen& screen = ShowHome();
     const int32_t shopLevel = screen.RequiredLevel(NewHomeScreen::kShopTab);

@@ -178,7 +178,10 @@ TEST_F(PickerCellsTest, TheShipAndFlagPopupsHoldAPickerOfTheLocalTablesItems) {
         auto* popup = popupObject.Get<PopupBase>();
         ASSERT_NE(popup, nullptr) << layout;
         EXPECT_FALSE(popup->IsFullScreen()) << layout;
+        // The ships popup holds its picker in the item panel it makes under its content.
         Engine::Object* place = popupObject.Find("picker");
+        if (Engine::Object* content = popupObject.Find("content"))
+            place = Load("profile_item_panel", *content).Find("picker");
         ASSERT_NE(place, nullptr) << layout;
         AvatarItemListView& list = Load("avatar_picker", *place).Require<AvatarItemListView>();
         list.SetController(*this);

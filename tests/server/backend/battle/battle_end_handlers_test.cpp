@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "platform/base/file_io.h"
+#include "platform/base/json_value.h"
 #include "protocol/battle_end_records.h"
 #include "protocol/player_requests.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/config/remote_config.h"
 #include "tests/server/backend/backend_support.h"
 
 namespace Server {
@@ -135,6 +139,19 @@ TEST_F(BattleEnd, AFalseWinIsPaidTheVerifiedLossOnce) {
     EXPECT_EQ(logged.totalScoreRed, 7);
     ASSERT_EQ(logged.listPlayers.size(), 1u);
     EXPECT_EQ(logged.listPlayers[0].displayName, "Ayla");
+}
+
+// The league table the operator serves, which the players' menus show, is the one a battle end pays by.
+TEST_F(BattleEnd, AServedLeagueTableIsTheOnePaidBy) {
+    const auto shipped = Base::ReadFile(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables" / "arenas.json");
+    ASSERT_TRUE(shipped);
+    Base::JsonValue table = Base::ParseJson(*shipped);
+    for (Base::JsonValue& arena : table.Find("arenas")->AsArray()) arena.Set("bonusTrophie", 5);
+    backend.store->Run([&](Transaction& tx) { SetRemoteTable(tx, "arenas.json", table.ToText()); });
+    Verified(1);
+    const Protocol::RewardBattleEnd paid = Report(1);
+    EXPECT_EQ(paid.trophieChange, 30 + 5) << "a win with the served arena's bonus";
+    EXPECT_EQ(Profile().totalTrophie, 135);
 }
 
 TEST_F(BattleEnd, AReportBeforeTheVerifiedResultWaitsForIt) {

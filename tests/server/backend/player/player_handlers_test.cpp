@@ -161,6 +161,23 @@ TEST_F(PlayerData, AProfileItemIsSoldAtTheTablesPriceAndPutOn) {
     EXPECT_EQ(loaded.mainData.gem, 20);
 }
 
+// The deck popup's own request: a full deck takes an emote only in place of a slot it names; an emote sold for
+// gems goes in once it is owned.
+TEST_F(PlayerData, AnEmoteGoesIntoTheDeckInPlaceOfTheSlotNamedOnceOwned) {
+    EXPECT_TRUE(Refusal("ChangeEmoteItem", R"({"id": 17, "pos": -1})").Find(Protocol::kErrorDeckFull));
+    EXPECT_EQ(Ok<Protocol::ProfileItemReply>("ChangeEmoteItem", R"({"id": 17, "pos": 2})").emotes,
+              (std::vector<int32_t>{11, 12, 17, 14, 15, 16}));
+    EXPECT_TRUE(Refusal("ChangeEmoteItem", R"({"id": 23, "pos": 0})").Find(Protocol::kErrorNotOwned));
+    EXPECT_TRUE(Refusal("ChangeEmoteItem", R"({"id": 17, "pos": 6})").Find(Protocol::Errors::kBadAttributes));
+    EXPECT_TRUE(Refusal("ChangeEmoteItem", R"({"id": 999, "pos": 0})").Find(Protocol::Errors::kBadAttributes));
+    SetGems(40);
+    const auto bought = Ok<Protocol::ProfileItemReply>("BuyProfileItem", R"({"type": 3, "id": 23})");
+    EXPECT_EQ(bought.emotes, (std::vector<int32_t>{11, 12, 17, 14, 15, 16})) << "a bought emote is not put in";
+    EXPECT_EQ(Ok<Protocol::ProfileItemReply>("ChangeEmoteItem", R"({"id": 23, "pos": 0})").emotes,
+              (std::vector<int32_t>{23, 12, 17, 14, 15, 16}));
+    EXPECT_EQ(Loaded().mainData.emotes, (std::vector<int32_t>{23, 12, 17, 14, 15, 16}));
+}
+
 TEST_F(PlayerData, ASkinIsWornOnlyWhenOwned) {
     EXPECT_EQ(Ok<Protocol::ChangeSkinReply>("ChangeSkin", R"({"heroType": 0, "skinId": 0})").errorCode, 1);
     EXPECT_TRUE(Refusal("ChangeSkin", R"({"heroType": 0, "skinId": 1})").Find(Protocol::kErrorNotOwned));
