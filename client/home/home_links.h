@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/backend/daily_key_request.h"
 #include "client/data/save/game_modes.h"
+#include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"
 
 namespace Engine {
@@ -57,6 +59,18 @@ struct HomeLinks {
     // Claims the gift of the streamer's link the game was opened with, once: false when no link waits (or there is
     // no backend); else the link is used up and `done` runs once with whether the server paid.
     std::function<bool(std::function<void(bool paid)> done)> claimStreamerGift;
+    // Asks the maker's account service for the community pages of the device's language: false when nothing was
+    // sent (no service); else `done` runs once with the links of an answer without error, none for a refusal.
+    std::function<bool(std::function<void(std::vector<std::string> links)> done)> communityLinks;
+    // The backend client has read the loaded scene's data; empty means it has (no backend to wait for).
+    std::function<bool()> loadedSceneData;
+    // The remote configuration lets the home promote one of the shop's offers.
+    std::function<bool()> shopPromotion;
+    // The popups of the one-off offers whose screens other features own: each opens its popup and answers
+    // whether it could; left empty while no feature has that screen.
+    std::function<bool(const std::vector<std::string>& links)> openCommunityInvite;
+    std::function<bool()> openInviteFriendRewards;
+    std::function<bool(ShopPackType pack)> openShopPromote;
     // The player level the daily quests open at.
     std::function<int32_t()> dailyQuestLevel;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.

@@ -12,6 +12,7 @@
 #include "client/audio/graphics_manager.h"
 #include "client/backend/gs_event.h"
 #include "client/backend/streamer_gift_request.h"
+#include "client/collection/cosmetics/change_name_manager.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
@@ -749,6 +750,114 @@ TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
     screen.MoveToMenu();
     Play(0.5);
     EXPECT_EQ(service.sent.size(), 1u);
+}
+
+// The one-off offers of the home's visits, online: one a visit, the first that applies, in the order rename,
+// community, invitation rewards, shop promotion; none while a season's reward waits. Each stays offered until
+// taken, and no offer comes twice.
+TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
+    ASSERT_STREQ(TabHome::kRenamePopup, ChangeNameManager::kPopupName);
+    screens->RegisterPopup(TabHome::kRenamePopup, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/change_name.json")),
+                                  homeTypes, env, "change_name");
+    });
+    TabHome::shownPromoteDialog = false;
+    user->dtPlayerItems.changeNameTicket = 1;
+    user->GetMainPlayer().showCommunityInvite = 1;
+    user->DTInviteReward.isShowPopup = 1;
+    std::vector<std::string> opened;
+    std::function<void(std::vector<std::string>)> answerCommunity;
+    bool loaded = false, promotion = true;
+    HomeLinks& links = home->Links();
+    links.communityLinks = [&](std::function<void(std::vector<std::string>)> done) {
+        answerCommunity = std::move(done);
+        return true;
+    };
+    links.openCommunityInvite = [&](const std::vector<std::string>& pages) {
+        opened.push_back("community " + std::to_string(pages.size()));
+        return true;
+    };
+    links.loadedSceneData = [&] { return loaded; };
+    links.openInviteFriendRewards = [&] {
+        opened.push_back("invitation rewards");
+        return true;
+    };
+    links.shopPromotion = [&] { return promotion; };
+    links.openShopPromote = [&](ShopPackType pack) {
+        opened.push_back(Base::EnumToString(pack));
+        return true;
+    };
+    const auto visit = [&] {
+        screens->DropScreens();
+        Play(0.1);
+        ShowHome();
+    };
+
+    user->seasonInfo.isRewardSeason = true;
+    ShowHome();
+    EXPECT_EQ(screens->PopupCount(), 0u) << "the season's reward comes first";
+    EXPECT_FALSE(status->IsShowChangeName());
+    user->seasonInfo.isRewardSeason = false;
+
+    visit();
+    ASSERT_EQ(screens->PopupCount(), 1u);
+    EXPECT_NE(dynamic_cast<ChangeNameManager*>(screens->GetTopPopup()), nullptr) << "a rename card offers a rename";
+    UserStatusDataManager saved(folder);
+    saved.Start();
+    EXPECT_TRUE(saved.IsShowChangeName()) << "offered once on the device, also after a restart";
+    EXPECT_EQ(answerCommunity, nullptr) << "one offer a visit";
+
+    visit();
+    EXPECT_EQ(screens->PopupCount(), 0u) << "the rename is offered once";
+    ASSERT_NE(answerCommunity, nullptr);
+    EXPECT_EQ(user->GetMainPlayer().showCommunityInvite, 0);
+    answerCommunity({});
+    EXPECT_TRUE(opened.empty()) << "no pages, no popup";
+
+    // The invitation rewards wait for the loaded scene's data.
+    answerCommunity = nullptr;
+    visit();
+    EXPECT_EQ(answerCommunity, nullptr) << "the community is asked once";
+    EXPECT_TRUE(opened.empty());
+    loaded = true;
+    Play(0.1);
+    EXPECT_EQ(opened, (std::vector<std::string>{"invitation rewards"}));
+    EXPECT_EQ(user->DTInviteReward.isShowPopup, 0);
+
+    // With nothing running in the shop the promotion waits for a visit that has something.
+    visit();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(TabHome::shownPromoteDialog);
+    user->dtShops.monthPack.isActive = 1;
+    user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
+    promotion = false;
+    visit();
+    EXPECT_EQ(opened.size(), 1u) << "the remote configuration can turn it off";
+    promotion = true;
+    visit();
+    EXPECT_EQ(opened.back(), "MONTH_PACK");
+    EXPECT_TRUE(TabHome::shownPromoteDialog);
+    visit();
+    EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
+    TabHome::shownPromoteDialog = false;
+}
+
+// The shop's offers that can be promoted: only those running with something left to buy, in their order.
+TEST(TabHomeOffers, OnlyRunningOffersWithSomethingLeftArePromoted) {
+    DTShopModel shop;
+    EXPECT_TRUE(TabHome::PromotableOffers(shop).empty());
+    shop.boosterPack.isActive = 1;
+    shop.boosterPack.arrayItem = {{.packId = 1, .numBuyLeft = 0, .isSoldOut = 1}};
+    shop.monthPack.isActive = 1;
+    shop.monthPack.arrayItem = {{.packId = 2, .numBuyLeft = 1, .isSoldOut = 0}};
+    shop.specialEventPack.isActive = 1;
+    shop.specialEventPack.arrayItem = {{.arrayItem = {DTDealItemModel{}}}};
+    EXPECT_EQ(TabHome::PromotableOffers(shop),
+              (std::vector<ShopPackType>{ShopPackType::SPECIAL_EVENT_PACK, ShopPackType::MONTH_PACK}))
+        << "a sold-out booster pack is not promoted";
+    shop.monthPack.isActive = 0;
+    shop.specialEventPack.arrayItem.clear();
+    EXPECT_TRUE(TabHome::PromotableOffers(shop).empty());
 }
 
 // A new language drops the screens and popups made so far: the home is made anew, in its texts, when shown again.
