@@ -15,6 +15,7 @@
 #include "client/collection/cosmetics/change_name_manager.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
+#include "client/data/player/hero_data_model.h"
 #include "client/data/save/user_status.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
@@ -22,6 +23,7 @@
 #include "client/home/home_popups.h"
 #include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
@@ -517,6 +519,90 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
     Play(0.4);
     EXPECT_FALSE(toast.IsActive());
+}
+
+// The bubble's other kinds: one of each a screen, made on first use, each filling its own lines from the texts
+// (no key or placeholder left) on the side its kind faces, closed by the back key like the plain one.
+TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    const auto lines = [](Engine::Component& toast) {
+        std::vector<std::string> shown;
+        for (Engine::UiText* text : toast.Owner().GetAllInChildren<Engine::UiText>(false))
+            if (text->Owner().ActiveInHierarchy() && !text->text.empty() && text->text != " ")
+                shown.push_back(text->text);
+        return shown;
+    };
+    const auto pivotY = [](Engine::Component& toast) {
+        return toast.Owner().Find("bubble")->Require<Engine::UiNode>().pivot.y;
+    };
+
+    ToastInfoItemShop* shop = bar.GetToastInfoItemShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(bar.GetToastInfoItemShop(), shop) << "one a screen";
+    EXPECT_FALSE(shop->IsActive());
+    shop->SetupToastInfo({0.0f, 1.0f}, 0.5f);
+    EXPECT_TRUE(shop->IsActive());
+    EXPECT_EQ(pivotY(*shop), 0.0f) << "below its marker";
+    EXPECT_EQ(lines(*shop), (std::vector<std::string>{"Battle keys open battle boxes.",
+                                                      "Double season points for your next 30 battles!",
+                                                      "Experience raises your player level."}));
+    Play(0.4);
+    screens->OnKeyDown("Escape");
+    Play(0.4);
+    EXPECT_FALSE(shop->IsActive());
+
+    ToastInfoItemShopGuild* guild = bar.GetToastInfoItemShopGuild();
+    ASSERT_NE(guild, nullptr);
+    guild->SetupToastInfo({0.0f, 1.0f}, 0.5f);
+    EXPECT_EQ(lines(*guild), (std::vector<std::string>{"Earn more quest points in your next battles.",
+                                                       "Earn more glory in your next battles."}));
+    guild->HideToastExplain();
+    Play(0.4);
+
+    // A skill's name in its rarity's colour over what it does, above the skill.
+    SpriteConfigs sprites;
+    sprites.colorRare = {{0.7f, 0.8f, 0.9f, 1.0f}, {0.8f, 0.4f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f}};
+    services.sprites = &sprites;
+    ToastInfoSkill* skill = bar.GetToastInfoSkillNomal();
+    ASSERT_NE(skill, nullptr);
+    const SkillConfig* shield = config->skillConfig.GetConfigByType(1);
+    ASSERT_NE(shield, nullptr);
+    skill->SetupToastInfo({0.0f, -1.0f}, 0.5f, *shield);
+    EXPECT_EQ(skill->SkillName(), "Shield");
+    EXPECT_EQ(skill->Description(), "Raise a shield that blocks incoming damage for a short time.");
+    EXPECT_EQ(skill->NameColour(), sprites.colorRare.at(static_cast<std::size_t>(shield->stats.rare)));
+    EXPECT_EQ(pivotY(*skill), 1.0f) << "above the skill";
+    skill->HideToastExplain();
+    Play(0.4);
+
+    // The season points of a win, a draw and a loss at the hero's season level; none outside the season's levels.
+    ToastInfoViewSeasonLevel* season = bar.GetToastInfoSP();
+    ASSERT_NE(season, nullptr);
+    HeroDataModel viper;
+    DTPlayerHeroModel record;
+    record.typeID = 1;
+    record.seasionLevel = 3;
+    viper.LoadData(*config->heroDataConfig.GetHeroConfig(1), record, false, false, config->heroUpgradeConfig,
+                   config->skillConfig);
+    season->SetupToastInfo({0.0f, -1.0f}, 0.5f, viper);
+    EXPECT_EQ(season->LevelTitle(), "Season level 3");
+    EXPECT_EQ(season->ShownGains().win, "+32");
+    EXPECT_EQ(season->ShownGains().draw, "+16");
+    EXPECT_EQ(season->ShownGains().lose, "+10");
+    for (const std::string& line : lines(*season)) EXPECT_EQ(line.find('{'), std::string::npos) << line;
+    record.seasionLevel = 16;
+    viper.LoadData(*config->heroDataConfig.GetHeroConfig(1), record, false, false, config->heroUpgradeConfig,
+                   config->skillConfig);
+    season->SetupToastInfo({0.0f, -1.0f}, 0.5f, viper);
+    EXPECT_EQ(season->ShownGains().win, "-");
+    EXPECT_EQ(screens->Panels().Count(), 1u) << "shown twice, stacked once";
+    screens->OnKeyDown("Escape");
+    Play(0.4);
+    EXPECT_FALSE(season->IsActive());
+    EXPECT_EQ(screens->Panels().Count(), 0u);
 }
 
 // The action bubble: one row an action, rows kept and hidden between uses, a tap on a row takes its action and
