@@ -57,6 +57,9 @@ public:
     const std::vector<ProfileLevelRow>& Rows() const { return rows_; }
     // The experience to reach the next level from this one; 0 for a level outside the table.
     int32_t ExpRequire(int32_t level) const;
+    // Experience that reaches a level's requirement raises the level, each level taking its requirement from
+    // it, up to the top level, where the experience stays whole. Answers the levels gained.
+    int32_t AddLevels(int32_t& level, int32_t& exp) const;
 
 private:
     std::vector<ProfileLevelRow> rows_;
