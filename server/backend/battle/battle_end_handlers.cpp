@@ -1,5 +1,6 @@
 #include "server/backend/battle/battle_end_handlers.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -11,9 +12,11 @@
 #include "platform/base/log.h"
 #include "protocol/battle_end_records.h"
 #include "protocol/records.h"
+#include "rules/profile_levels.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/config/remote_config.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/player/player_store.h"
@@ -53,6 +56,34 @@ private:
     std::filesystem::path folder_;
     std::mutex mutex_;
     std::unique_ptr<Rules::ArenaConfig> league_;
+};
+
+// The profile levels the game plays by: the remote configuration's table when the operator replaced it, else the
+// tables folder's, read on first use.
+class ProfileLevelSource {
+public:
+    explicit ProfileLevelSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    Rules::ProfileLevels Get(Transaction& tx) {
+        const RemoteConfig config = ReadRemoteConfig(tx);
+        if (auto replaced = config.tables.find(kFile); replaced != config.tables.end())
+            return Rules::ProfileLevels::FromJson(replaced->second);
+        std::lock_guard lock(mutex_);
+        if (!shipped_) {
+            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
+            std::ifstream in(folder_ / kFile, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + (folder_ / kFile).string());
+            std::ostringstream text;
+            text << in.rdbuf();
+            shipped_ = Rules::ProfileLevels::FromJson(text.str());
+        }
+        return *shipped_;
+    }
+
+private:
+    static constexpr const char* kFile = "profile_levels.json";
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::optional<Rules::ProfileLevels> shipped_;
 };
 
 const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
@@ -111,8 +142,9 @@ std::string RoomOfMatchId(const std::string& matchId) {
 
 void RegisterBattleEndHandlers(Router& router) {
     auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
+    auto levels = std::make_shared<ProfileLevelSource>(router.Need().TablesFolder);
 
-    router.Event("BattleEndNew2", Right::Player, [league](Call& call, Transaction& tx) {
+    router.Event("BattleEndNew2", Right::Player, [league, levels](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto report = call.Attributes<Protocol::BattleEndAttributes>();
         const std::string room = RoomOfMatchId(report.data.matchId);
@@ -206,6 +238,9 @@ void RegisterBattleEndHandlers(Router& router) {
             profile.totalTrophie = d.after.totalTrophie;
             profile.trophieInCurrentArena = d.after.trophieInCurrentArena;
             profile.exp = d.after.exp;
+            // The experience raises the profile level here as it does in the game, so that the next log-in finds
+            // the level and experience the player saw.
+            const int32_t levelsGained = levels->Get(tx).AddLevels(profile.level, profile.exp);
             profile.battleKey = d.after.battleKey;
             profile.playerMatch = d.after.stats;
             WriteProfile(tx, player, profile);
@@ -218,9 +253,9 @@ void RegisterBattleEndHandlers(Router& router) {
             RecordPayment(tx, player, paidAs, reply.ToText(), now, unseen);
             // The battle status was this match's; the next match no server sees must tell its own.
             if (unseen) SetStatusPlaying(tx, player, kOnlineStatus, now);
-            Base::Log::Info("battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys", player, paidAs,
-                            unseen ? "reported" : "verified", ResultName(me->result), d.reply.trophieChange,
-                            d.reply.exp, d.reply.battleKey);
+            Base::Log::Info("battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys, {} level(s) up",
+                            player, paidAs, unseen ? "reported" : "verified", ResultName(me->result),
+                            d.reply.trophieChange, d.reply.exp, d.reply.battleKey, levelsGained);
             return Outcome::Ok(reply);
         });
     });
