@@ -188,9 +188,12 @@ void MailBoxPopup::Reload() {
 void MailBoxPopup::Read(const LogActionItem& entry) {
     MailBox* mail = LinksOr(links).Mail();
     if (!mail) return;
-    Say(fmt::format("mail {} read", static_cast<int64_t>(entry.timeStamp)));
-    mail->MarkRead(entry);
-    Reload();
+    const auto stamp = static_cast<int64_t>(entry.timeStamp);
+    Engine::Ref<MailBoxPopup> self(this);
+    mail->MarkRead(entry, [self, stamp](bool read) {
+        Say(fmt::format("mail {} {}", stamp, read ? "read" : "not saved, still unread"));
+        if (self) self->Reload();
+    });
 }
 
 // ---- PGiftOfLevelUp
