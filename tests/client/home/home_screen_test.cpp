@@ -173,6 +173,24 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
 }
 
+// A tab the screen has not got is refused: the tab shown stays shown, with its tune and top bar.
+TEST_F(HomeScreenTest, AnUnknownTabChangesNothing) {
+    NewHomeScreen& screen = ShowHome();
+    const MenuMusicType tune = screen.Tune();
+    for (int tab : {-1, 5, 99}) {
+        screen.OnSelectedHandle(tab);
+        Play(0.2);
+        EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab) << tab;
+        EXPECT_TRUE(screen.Content(NewHomeScreen::kHomeTab)->IsShownTab()) << tab;
+        EXPECT_EQ(screen.Tune(), tune) << tab;
+        EXPECT_TRUE(screen.TopBar()->IsShown()) << tab;
+    }
+    // A known tab still opens after.
+    screen.OnSelectedHandle(NewHomeScreen::kHeroTab);
+    Play(0.2);
+    EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHeroTab);
+}
+
 TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     NewHomeScreen& screen = ShowHome();
     TopBarManager& bar = *screen.TopBar();
