@@ -112,8 +112,9 @@ void SettingManager::OnChangeGraphics(int index) {
 void SettingManager::OnClickChangeLanguage() {
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!screens) return;
+    LocalizationMgr* texts = ServicesOr(services).Texts();
     if (auto* chooser = dynamic_cast<PUChangeLanguage*>(&screens->ShowPopup(PUChangeLanguage::kPopupName)))
-        chooser->CreateLangBtns(OfferedLanguages());
+        chooser->CreateLangBtns(texts ? ShippedLanguages(*texts) : std::vector<LanguageConfig>{OfferedLanguages()[0]});
 }
 
 // ---- MailItemView

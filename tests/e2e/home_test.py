@@ -12,7 +12,8 @@ fracas-server on loopback, driven line by line through its script input, leaving
    start instead); the mail is read.
 3. After a restart the rename is not offered again, the mail stays read, the settings and the mode stay as
    chosen, the balances and keys are the server's and the free keys are not offered again; a new language resets
-   the game into it (with only English texts shipped, English it stays).
+   the game into it: the chooser lists the languages the game has texts for, and French, its second, is kept
+   over the next start.
 The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
 """
 
@@ -288,10 +289,9 @@ def test(work, clients, stops):
     c.until("home: shown, ")
     c.shoot_home()
     settings = tour(c, first=False)
-    # Only English texts ship: a language without texts is shown in English and English is stored back,
-    # so the chooser's name for the language in use is English's.
-    if "language English" not in settings:
-        raise AssertionError("a language without texts is not replaced by English: %r" % settings)
+    # The chooser's second row is French, which the game ships texts for: the next start speaks it.
+    if "language Fran" not in settings:
+        raise AssertionError("the language chosen did not survive the restart: %r" % settings)
     c.send("key Escape")
     c.tap_and_shoot("btnMail", "home: mailbox 1 entries, 0 unread", "mail", 0.6)
     c.send("key Escape")
