@@ -173,6 +173,48 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
 }
 
+// The rating question comes after a won battle once more than five battles were counted since the last offer,
+// unless the game was rated. No resets the count; Yes twice rates the game, which is never asked again.
+TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
+    struct Case {
+        int32_t battles;
+        BattleEndResult result;
+        bool asked;
+    };
+    for (const Case& c : {Case{5, BattleEndResult::WIN, false}, Case{6, BattleEndResult::LOSE, false},
+                          Case{6, BattleEndResult::WIN, true}}) {
+        user->battlesCountToRating = c.battles;
+        user->lastBattleResult = c.result;
+        screens->DropScreens();
+        Play(0.1);
+        ShowHome();
+        EXPECT_EQ(dynamic_cast<PURating*>(screens->GetTopPopup()) != nullptr, c.asked) << c.battles;
+    }
+    auto& rating = dynamic_cast<PURating&>(*screens->GetTopPopup());
+    rating.OnClickNo();
+    Play(0.3);
+    EXPECT_EQ(user->battlesCountToRating, 0) << "a No starts the count again";
+    EXPECT_FALSE(status->DataModel().hasRatedGame);
+
+    user->battlesCountToRating = 6;
+    screens->DropScreens();
+    Play(0.1);
+    ShowHome();
+    auto& again = dynamic_cast<PURating&>(*screens->GetTopPopup());
+    again.OnClickYes();
+    EXPECT_EQ(again.Question(), 2) << "the first Yes asks the second question";
+    EXPECT_FALSE(status->DataModel().hasRatedGame);
+    again.OnClickYes();
+    Play(0.3);
+    EXPECT_TRUE(status->DataModel().hasRatedGame);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    user->battlesCountToRating = 20;
+    screens->DropScreens();
+    Play(0.1);
+    ShowHome();
+    EXPECT_EQ(screens->PopupCount(), 0u) << "a rated game is never asked again";
+}
+
 // A tab the screen has not got is refused: the tab shown stays shown, with its tune and top bar.
 TEST_F(HomeScreenTest, AnUnknownTabChangesNothing) {
     NewHomeScreen& screen = ShowHome();
