@@ -253,7 +253,13 @@ void GameApp::OpenTexts() {
                                       if (!Engine::Prefs().Has(kLanguageKey)) return std::nullopt;
                                       return Engine::Prefs().GetInt(kLanguageKey);
                                   },
-                                  .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
+                                  // Kept at once: a change of language resets the game, and a run may end
+                                  // without the quit notice that saves the preferences.
+                                  .write =
+                                      [](int32_t language) {
+                                          Engine::Prefs().SetInt(kLanguageKey, language);
+                                          Engine::Prefs().Save();
+                                      }};
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
     texts_->SetDialogSources(std::move(dialogs));
     texts_->SetFonts(std::move(fonts), kBlackFont, kBlackFont);
