@@ -71,6 +71,8 @@ struct HomeLinks {
     std::function<bool(const std::vector<std::string>& links)> openCommunityInvite;
     std::function<bool()> openInviteFriendRewards;
     std::function<bool(ShopPackType pack)> openShopPromote;
+    // Opens the player's own profile; left empty while no feature has its screen.
+    std::function<bool()> openProfile;
     // The player level the daily quests open at.
     std::function<int32_t()> dailyQuestLevel;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.

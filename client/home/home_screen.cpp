@@ -322,6 +322,11 @@ int32_t NewHomeScreen::RequiredLevel(int tabIndex) const {
     } else {
         return 0;
     }
+    const int32_t level = FeatureUnlockLevel(services, links, feature);
+    return level > 0 ? level : fallback;
+}
+
+int32_t FeatureUnlockLevel(const UiServices* services, const HomeLinks* links, Rules::FeatureID feature) {
     if (const UIScreenManager* screens = ServicesOr(services).Screens()) {
         if (auto found = screens->featureUnlockLevelDict.find(feature); found != screens->featureUnlockLevelDict.end())
             return found->second;
@@ -330,7 +335,7 @@ int32_t NewHomeScreen::RequiredLevel(int tabIndex) const {
         for (const Rules::ProfileLevelRow& row : user->ProfileConfig().Rows())
             if (row.featureUnlockID == feature) return row.level;
     }
-    return fallback;
+    return 0;
 }
 
 bool NewHomeScreen::CanOpenTab(int tabIndex) {

@@ -615,6 +615,41 @@ void TabHome::OnClickMailBox() {
     if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kMailPopup);
 }
 
+void TabHome::OnClickProfile() {
+    const bool opened = links && links->openProfile && links->openProfile();
+    if (!opened)
+        if (UIScreenManager* screens = ServicesOr(services).Screens())
+            screens->ShowToastSetSuccess(Word("UH_COMING_SOON"));
+    std::printf("home: profile %s\n", opened ? "opened" : "coming");
+    std::fflush(stdout);
+}
+
+void TabHome::OnClickLeaderboard() { OpenFeature(Rules::FeatureID::LEADERBOARD, kLeaderboardPopup, "leaderboard"); }
+void TabHome::OnClickChat() { OpenFeature(Rules::FeatureID::CHAT, kChatPopup, "chat"); }
+void TabHome::OnClickSocialBtn() { OpenFeature(Rules::FeatureID::SOCIAL, kSocialPopup, "social"); }
+void TabHome::OnBtnClicked_RecommendVideo() {
+    OpenFeature(Rules::FeatureID::NONE, kRecommendVideosPopup, "recommended videos");
+}
+
+void TabHome::OpenFeature(Rules::FeatureID feature, const char* popup, const char* name) {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    const ApplicationUser* user = LinksOr(links).User();
+    if (!screens) return;
+    const int32_t level = feature == Rules::FeatureID::NONE ? 0 : FeatureUnlockLevel(services, links, feature);
+    const char* state = "coming";
+    if (user && user->GetMainPlayer().level < level) {
+        screens->ShowToastUnlock(level);
+        state = "locked";
+    } else if (screens->HasPopup(popup)) {
+        screens->ShowPopup(popup);
+        state = "opened";
+    } else {
+        screens->ShowToastSetSuccess(Word("UH_COMING_SOON"));
+    }
+    std::printf("home: %s %s\n", name, state);
+    std::fflush(stdout);
+}
+
 void TabHome::OnSetupMailNotify() {
     const MailBox* mail = LinksOr(links).Mail();
     const MailBadge badge = SetupNotify(mail ? mail->GetMailNotRead() : 0);

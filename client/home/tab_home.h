@@ -36,6 +36,7 @@
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "rules/profile_levels.h"
 
 namespace Engine {
 class UiModel;
@@ -70,6 +71,18 @@ public:
     void OnClickBattle();
     void OnClickGameMode();
     void OnClickMailBox();
+    // The player's own profile; until the profile's screen is there, that it is coming.
+    void OnClickProfile();
+    // The leaderboards, the chat, the friends and guild, and the recommended videos: below their feature's level
+    // the level they open at; at it, their popup once a feature has it, else that they are coming.
+    void OnClickLeaderboard();
+    void OnClickChat();
+    void OnClickSocialBtn();
+    void OnBtnClicked_RecommendVideo();
+    static constexpr const char* kLeaderboardPopup = "leaderboard";
+    static constexpr const char* kChatPopup = "chat";
+    static constexpr const char* kSocialPopup = "social";
+    static constexpr const char* kRecommendVideosPopup = "recommend_videos";
     void OnClickDailyQuest();
     void OnBtnClicked_RewardBattleKey();
     void OnBtnClicked_RewardPigKey();
@@ -143,6 +156,7 @@ private:
     void PlayNextPending();
     void ClaimDaily(DailyKeyKind kind);
     void OneOffPopups();
+    void OpenFeature(Rules::FeatureID feature, const char* popup, const char* name);
     // The offers that wait for the loaded scene's data: the invitation rewards, else the shop's promotion.
     Engine::Routine LaterOffers();
     void PromoteShop();
@@ -178,7 +192,8 @@ private:
                   txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, seasonIcon,
                   txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
     ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
-                    OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
+                    OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo, OnClickProfile,
+                    OnClickLeaderboard, OnClickChat, OnClickSocialBtn, OnBtnClicked_RecommendVideo)
 
     std::string Word(const std::string& key) const;
 

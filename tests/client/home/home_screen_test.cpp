@@ -215,6 +215,40 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
     EXPECT_EQ(screens->PopupCount(), 0u) << "a rated game is never asked again";
 }
 
+// The tab's buttons of features that come with later screens: below the feature's level the level it opens at,
+// at it its popup when a feature registered one, else that it is coming; the card opens the profile alike.
+TEST_F(HomeScreenTest, TheFeatureButtonsTellTheirLevelOpenTheirPopupOrThatTheyAreComing) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    NewHomeScreen& screen = ShowHome();
+    const int32_t chatLevel = FeatureUnlockLevel(&services.ui, home->LinksForScreens(), Rules::FeatureID::CHAT);
+    ASSERT_GT(chatLevel, 1);
+    const auto tap = [&](const char* button) {
+        Tap(*screen.Owner().Find(std::string("content/home_tab/") + button));
+        Play(0.3);
+        return confirm->NotiText();
+    };
+    EXPECT_EQ(tap("btnChat"), "Unlocks at level " + std::to_string(chatLevel));
+    EXPECT_EQ(tap("btnVideos"), "Coming soon!") << "the videos open at no level";
+    EXPECT_EQ(tap("card"), "Coming soon!");
+    EXPECT_EQ(screens->PopupCount(), 0u);
+
+    user->GetMainPlayer().level = chatLevel;
+    EXPECT_EQ(tap("btnChat"), "Coming soon!");
+    screens->RegisterPopup(TabHome::kChatPopup, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/game_mode_rules.json")),
+                                  homeTypes, env, "chat");
+    });
+    tap("btnChat");
+    EXPECT_EQ(screens->PopupCount(), 1u) << "a registered popup opens";
+    bool profile = false;
+    home->Links().openProfile = [&] { return profile = true; };
+    screens->HideAllPopups();
+    tap("card");
+    EXPECT_TRUE(profile);
+}
+
 // A tab the screen has not got is refused: the tab shown stays shown, with its tune and top bar.
 TEST_F(HomeScreenTest, AnUnknownTabChangesNothing) {
     NewHomeScreen& screen = ShowHome();
