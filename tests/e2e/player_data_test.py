@@ -186,7 +186,8 @@ def french_menu_and_match(work, c):
     settings_line(c)
     c.tap("btnLanguage")
     c.send("wait 0.6")
-    c.send("tap lang2")
+    # The chooser lists the languages with texts: English, then French.
+    c.send("tap lang1")
     c.send("tap btnOk")
     c.until("account: logged in as ")
     c.until("home: shown, ")
