@@ -39,4 +39,14 @@ int32_t ProfileLevels::LevelOpening(FeatureID feature) const {
     return 0;
 }
 
+int32_t ProfileLevels::AddLevels(int32_t& level, int32_t& exp) const {
+    int32_t gained = 0;
+    for (int32_t need = ExpRequire(level); level < Count() && need > 0 && exp >= need; need = ExpRequire(level)) {
+        exp -= need;
+        ++level;
+        ++gained;
+    }
+    return gained;
+}
+
 }  // namespace Rules

@@ -59,6 +59,9 @@ public:
     int32_t ExpRequire(int32_t level) const;
     // The level whose row opens the feature; 0 when no row does.
     int32_t LevelOpening(FeatureID feature) const;
+    // Experience that reaches a level's requirement raises the level, each level taking its requirement from
+    // it, up to the top level, where the experience stays whole. Answers the levels gained.
+    int32_t AddLevels(int32_t& level, int32_t& exp) const;
 
 private:
     std::vector<ProfileLevelRow> rows_;

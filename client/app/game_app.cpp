@@ -1047,6 +1047,18 @@ void GameApp::WireHome() {
             [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
         return true;
     };
+    links.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
+        if (!accountsFeature_ || !backend_ || !backend_->Service()) return false;
+        const std::string language = textsInUse_ ? Base::EnumToString(textsInUse_->CurrentSystemLang()) : "English";
+        accountsFeature_->Tavendor().GetCommunityLinks(
+            language, [done = std::move(done)](const FunctionDataReturn& reply) {
+                done(reply.Failed() ? std::vector<std::string>{}
+                                    : reply.listRecommendVideos.value_or(std::vector<std::string>{}));
+            });
+        return true;
+    };
+    links.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
+    links.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
     links.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
     // The menus' tick belongs to the menu scene of the moment.
     links.actions.menuTimer = [this]() -> Base::Signal<>* {

@@ -98,18 +98,23 @@ void MailBox::SaveMail(const LogActionItem& entry, std::function<void(std::optio
     });
 }
 
-void MailBox::MarkRead(const LogActionItem& entry) {
-    bool changed = false;
-    for (auto* list : {&listMail_, &mailItems_})
-        for (LogActionItem& item : *list)
-            if (SameMail(item, entry) && !item.isRead) {
-                item.isRead = true;
-                changed = true;
-            }
+void MailBox::MarkRead(const LogActionItem& entry, std::function<void(bool read)> done) {
     LogActionItem read = entry;
     read.isRead = true;
-    SaveMail(read);
-    if (changed) Changed();
+    // Read once the server has stored it so: a refused save leaves the entry unread, to be read again.
+    SaveMail(read, [this, entry, done = std::move(done)](std::optional<std::string> error) {
+        if (!error) {
+            bool changed = false;
+            for (auto* list : {&listMail_, &mailItems_})
+                for (LogActionItem& item : *list)
+                    if (SameMail(item, entry) && !item.isRead) {
+                        item.isRead = true;
+                        changed = true;
+                    }
+            if (changed) Changed();
+        }
+        if (done) done(!error);
+    });
 }
 
 int MailBox::GetMailNotRead() const {

@@ -49,8 +49,9 @@ public:
     void OnReceiveMail(const Backend::ScriptMessage& message);
     // Sends the entry's read and action flags; `answer` (optional) gets none when saved, else the error text.
     void SaveMail(const LogActionItem& entry, std::function<void(std::optional<std::string>)> answer = {});
-    // Marks the entry read here and on the server.
-    void MarkRead(const LogActionItem& entry);
+    // Marks the entry read on the server, and here once the server has stored it; `done` (optional) hears
+    // whether it did. A refused save leaves the entry unread.
+    void MarkRead(const LogActionItem& entry, std::function<void(bool read)> done = {});
 
     // Entries waiting for an action and unread.
     int GetMailNotRead() const;

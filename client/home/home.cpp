@@ -9,6 +9,7 @@
 #include "client/home/settings/change_language.h"
 #include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screen_type.h"
@@ -34,6 +35,10 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddScreenType<TopBarManager>(types, "TopBarManager", services, links);
     AddScreenType<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
     AddScreenType<ToastInfoView>(types, "ToastInfoView", services, links);
+    AddScreenType<ToastInfoItemShop>(types, "ToastInfoItemShop", services, links);
+    AddScreenType<ToastInfoItemShopGuild>(types, "ToastInfoItemShopGuild", services, links);
+    AddScreenType<ToastInfoSkill>(types, "ToastInfoSkill", services, links);
+    AddScreenType<ToastInfoViewSeasonLevel>(types, "ToastInfoViewSeasonLevel", services, links);
     AddScreenType<ExplainItemGame>(types, "ExplainItemGame", services, links);
     AddScreenType<ShareToastView>(types, "ShareToastView", services, links);
     types.Component<ShareToastItemView>("ShareToastItemView");

@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/backend/daily_key_request.h"
 #include "client/data/save/game_modes.h"
+#include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"
 
 namespace Engine {
@@ -44,6 +46,10 @@ struct HomeData {
     std::function<int32_t()> dailyQuestLevel;
     // The sprite of the avatar the player wears, as the cosmetics table draws it; none without a table.
     std::function<std::optional<std::string>()> avatarSprite;
+    // The backend client has read the loaded scene's data; empty means it has (no backend to wait for).
+    std::function<bool()> loadedSceneData;
+    // The remote configuration lets the home promote one of the shop's offers.
+    std::function<bool()> shopPromotion;
 
     ApplicationUser* User() const { return user ? user() : nullptr; }
     UserStatusDataManager* Status() const { return status ? status() : nullptr; }
@@ -81,6 +87,14 @@ struct HomeActions {
     // Claims the gift of the streamer's link the game was opened with, once: false when no link waits (or there is
     // no backend); else the link is used up and `done` runs once with whether the server paid.
     std::function<bool(std::function<void(bool paid)> done)> claimStreamerGift;
+    // Asks the maker's account service for the community pages of the device's language: false when nothing was
+    // sent (no service); else `done` runs once with the links of an answer without error, none for a refusal.
+    std::function<bool(std::function<void(std::vector<std::string> links)> done)> communityLinks;
+    // The popups of the one-off offers whose screens other features own: each opens its popup and answers
+    // whether it could; left empty while no feature has that screen.
+    std::function<bool(const std::vector<std::string>& links)> openCommunityInvite;
+    std::function<bool()> openInviteFriendRewards;
+    std::function<bool(ShopPackType pack)> openShopPromote;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 };

@@ -112,8 +112,9 @@ void SettingManager::OnChangeGraphics(int index) {
 void SettingManager::OnClickChangeLanguage() {
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!screens) return;
+    LocalizationMgr* texts = ServicesOr(services).Texts();
     if (auto* chooser = dynamic_cast<PUChangeLanguage*>(&screens->ShowPopup(PUChangeLanguage::kPopupName)))
-        chooser->CreateLangBtns(OfferedLanguages());
+        chooser->CreateLangBtns(texts ? ShippedLanguages(*texts) : std::vector<LanguageConfig>{OfferedLanguages()[0]});
 }
 
 // ---- MailItemView
@@ -188,9 +189,12 @@ void MailBoxPopup::Reload() {
 void MailBoxPopup::Read(const LogActionItem& entry) {
     MailBox* mail = LinksOr(links).mail.Mail();
     if (!mail) return;
-    Say(fmt::format("mail {} read", static_cast<int64_t>(entry.timeStamp)));
-    mail->MarkRead(entry);
-    Reload();
+    const auto stamp = static_cast<int64_t>(entry.timeStamp);
+    Engine::Ref<MailBoxPopup> self(this);
+    mail->MarkRead(entry, [self, stamp](bool read) {
+        Say(fmt::format("mail {} {}", stamp, read ? "read" : "not saved, still unread"));
+        if (self) self->Reload();
+    });
 }
 
 // ---- PGiftOfLevelUp

@@ -203,8 +203,10 @@ void NewHomeScreen::OnScreenShow() {
     OfferRating();
     if (links && links->actions.shown) links->actions.shown();
     if (topBar_) {
-        std::printf("home: shown, %d coins %d gems %d tickets\n", topBar_->CurrentCoin(), topBar_->CurrentGem(),
-                    topBar_->CurrentTicket());
+        const ApplicationUser* user = LinksOr(links).User();
+        std::printf("home: shown, %d coins %d gems %d tickets, level %d with %d exp\n", topBar_->CurrentCoin(),
+                    topBar_->CurrentGem(), topBar_->CurrentTicket(), user ? user->GetMainPlayer().level : 0,
+                    user ? user->GetMainPlayer().exp : 0);
     } else {
         std::printf("home: shown\n");
     }
@@ -246,6 +248,13 @@ void NewHomeScreen::SetTopBarFor(int tabIndex) {
 }
 
 void NewHomeScreen::OnSelectedHandle(int tabIndex) {
+    // A tab the screen has not got changes nothing: the tab shown stays, with its tune and top bar.
+    HomeContentBase* next = Content(tabIndex);
+    if (!next) {
+        Base::Log::Error("home: there is no tab {}; tab {} stays", tabIndex, CurrentTabIndex());
+        if (toggleSwap_) toggleSwap_->SetIndex(CurrentTabIndex(), false);
+        return;
+    }
     UIScreenManager* screens = ServicesOr(services).Screens();
     const int leaving = CurrentTabIndex();
     if (tabIndex == kHomeTab) {
@@ -264,10 +273,8 @@ void NewHomeScreen::OnSelectedHandle(int tabIndex) {
     }
     if (topBar_) topBar_->SetActiveTopBarCurrency(true);
     if (currentTabContent_) currentTabContent_->OnHideTab();
-    if (HomeContentBase* next = Content(tabIndex)) {
-        currentTabContent_ = next;
-        next->OnShowTab();
-    }
+    currentTabContent_ = next;
+    next->OnShowTab();
     std::printf("home: tab %d, music %s, top bar %s\n", tabIndex, Base::EnumToString(tune_).c_str(),
                 topBar_ && topBar_->IsShown() ? "shown" : "hidden");
     std::fflush(stdout);
@@ -315,6 +322,11 @@ int32_t NewHomeScreen::RequiredLevel(int tabIndex) const {
     } else {
         return 0;
     }
+    const int32_t level = FeatureUnlockLevel(services, links, feature);
+    return level > 0 ? level : fallback;
+}
+
+int32_t FeatureUnlockLevel(const UiServices* services, const HomeLinks* links, Rules::FeatureID feature) {
     if (const UIScreenManager* screens = ServicesOr(services).Screens()) {
         if (auto found = screens->featureUnlockLevelDict.find(feature); found != screens->featureUnlockLevelDict.end())
             return found->second;
@@ -323,7 +335,7 @@ int32_t NewHomeScreen::RequiredLevel(int tabIndex) const {
         for (const Rules::ProfileLevelRow& row : user->ProfileConfig().Rows())
             if (row.featureUnlockID == feature) return row.level;
     }
-    return fallback;
+    return 0;
 }
 
 bool NewHomeScreen::CanOpenTab(int tabIndex) {

@@ -169,4 +169,8 @@ private:
     bool setUp_ = false;
 };
 
+// The player level a feature of the menus opens at: the screen manager's table, else the player's level rows; 0
+// for a feature no level names.
+int32_t FeatureUnlockLevel(const UiServices* services, const HomeLinks* links, Rules::FeatureID feature);
+
 }  // namespace Game

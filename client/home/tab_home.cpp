@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -14,6 +15,7 @@
 #include "client/home/currency_fly_in.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
@@ -115,7 +117,8 @@ void TabHome::ShowExp() {
     if (!user) return;
     const MainPlayer& player = user->GetMainPlayer();
     txtUserName->text = player.playerName;
-    if (const std::optional<std::string> avatar = links && links->data.avatarSprite ? links->data.avatarSprite() : std::nullopt)
+    if (const std::optional<std::string> avatar =
+            links && links->data.avatarSprite ? links->data.avatarSprite() : std::nullopt)
         imgAvatar->SetSprite(*avatar);
     txtLevel->SetText(player.level);
     if (ExpCounting()) return;
@@ -432,16 +435,81 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
 
 // The first of the one-off offers that applies, once a visit: a season's reward that waits comes before any.
 void TabHome::OneOffPopups() {
-    const ApplicationUser* user = LinksOr(links).data.User();
-    if (!user || user->seasonInfo.isRewardSeason || !links || !links->actions.claimStreamerGift) return;
-    Engine::Ref<TabHome> self(this);
-    links->actions.claimStreamerGift([self](bool paid) {
-        if (!self) return;
-        const std::string text = self->Word(paid ? "GRH_SC_VIEWER_CLAIM_TITLE" : "GRH_SC_VIEWER_CLAIM_FAIL_TITLE");
-        if (UIScreenManager* screens = ServicesOr(self->services).Screens()) screens->ShowToastSetSuccess(text);
-        std::printf("home: streamer gift %s\n", paid ? "paid" : "refused");
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (!user || user->seasonInfo.isRewardSeason || !links) return;
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    // A player who holds a rename card is offered the rename once on this device.
+    UserStatusDataManager* status = LinksOr(links).data.Status();
+    if (status && !status->IsShowChangeName() && user->dtPlayerItems.changeNameTicket >= 1 && screens &&
+        screens->HasPopup(kRenamePopup)) {
+        screens->ShowPopup(kRenamePopup);
+        status->ShowChangeName();
+        std::printf("home: rename offered\n");
         std::fflush(stdout);
-    });
+        return;
+    }
+    Engine::Ref<TabHome> self(this);
+    if (links->actions.claimStreamerGift && links->actions.claimStreamerGift([self](bool paid) {
+            if (!self) return;
+            const std::string text = self->Word(paid ? "GRH_SC_VIEWER_CLAIM_TITLE" : "GRH_SC_VIEWER_CLAIM_FAIL_TITLE");
+            if (UIScreenManager* shown = ServicesOr(self->services).Screens()) shown->ShowToastSetSuccess(text);
+            std::printf("home: streamer gift %s\n", paid ? "paid" : "refused");
+            std::fflush(stdout);
+        }))
+        return;
+    MainPlayer& player = user->GetMainPlayer();
+    if (player.showCommunityInvite == 1 && links->actions.communityLinks) {
+        // Asked for once: the invitation is not due again this run, whatever the answer.
+        player.showCommunityInvite = 0;
+        const bool sent = links->actions.communityLinks([self](std::vector<std::string> pages) {
+            if (!self || pages.empty()) return;
+            const bool opened =
+                self->links->actions.openCommunityInvite && self->links->actions.openCommunityInvite(pages);
+            std::printf("home: community invite, %zu links%s\n", pages.size(), opened ? "" : " (no popup yet)");
+            std::fflush(stdout);
+        });
+        if (sent) return;
+    }
+    if (CanHostRoutines()) Start(LaterOffers());
+}
+
+Engine::Routine TabHome::LaterOffers() {
+    if (links->data.loadedSceneData) co_await Engine::Until([this] { return links->data.loadedSceneData(); });
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (!user) co_return;
+    if (user->DTInviteReward.isShowPopup == 1) {
+        user->DTInviteReward.isShowPopup = 0;
+        const bool opened = links->actions.openInviteFriendRewards && links->actions.openInviteFriendRewards();
+        std::printf("home: invitation rewards%s\n", opened ? "" : " (no popup yet)");
+        std::fflush(stdout);
+        co_return;
+    }
+    if (!shownPromoteDialog && links->data.shopPromotion && links->data.shopPromotion()) PromoteShop();
+}
+
+std::vector<ShopPackType> TabHome::PromotableOffers(const DTShopModel& shop) {
+    const auto onOffer = [](const DTShopPackModel& pack) {
+        return pack.isActive == 1 && std::any_of(pack.arrayItem.begin(), pack.arrayItem.end(),
+                                                 [](const PackItemParam& item) { return item.isSoldOut == 0; });
+    };
+    std::vector<ShopPackType> offers;
+    if (shop.specialEventPack.IsActive()) offers.push_back(ShopPackType::SPECIAL_EVENT_PACK);
+    if (onOffer(shop.boosterPack)) offers.push_back(ShopPackType::BOOSTER_PACK);
+    if (onOffer(shop.monthPack)) offers.push_back(ShopPackType::MONTH_PACK);
+    return offers;
+}
+
+// One of the shop's running offers, drawn at random; with none running it is tried again on the next visit.
+void TabHome::PromoteShop() {
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!user) return;
+    const std::vector<ShopPackType> offers = PromotableOffers(user->dtShops);
+    if (offers.empty()) return;
+    const ShopPackType pick = offers[std::uniform_int_distribution<std::size_t>(0, offers.size() - 1)(Utils::Rng())];
+    shownPromoteDialog = true;
+    const bool opened = links->actions.openShopPromote && links->actions.openShopPromote(pick);
+    std::printf("home: shop promotion %s%s\n", Base::EnumToString(pick).c_str(), opened ? "" : " (no popup yet)");
+    std::fflush(stdout);
 }
 
 void TabHome::OnSeasonTick() {
@@ -558,6 +626,32 @@ void TabHome::OnClickProfile() {
 void TabHome::OnClickMailBox() {
     objMailNotify->SetActive(false);
     if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kMailPopup);
+}
+
+void TabHome::OnClickLeaderboard() { OpenFeature(Rules::FeatureID::LEADERBOARD, kLeaderboardPopup, "leaderboard"); }
+void TabHome::OnClickChat() { OpenFeature(Rules::FeatureID::CHAT, kChatPopup, "chat"); }
+void TabHome::OnClickSocialBtn() { OpenFeature(Rules::FeatureID::SOCIAL, kSocialPopup, "social"); }
+void TabHome::OnBtnClicked_RecommendVideo() {
+    OpenFeature(Rules::FeatureID::NONE, kRecommendVideosPopup, "recommended videos");
+}
+
+void TabHome::OpenFeature(Rules::FeatureID feature, const char* popup, const char* name) {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!screens) return;
+    const int32_t level = feature == Rules::FeatureID::NONE ? 0 : FeatureUnlockLevel(services, links, feature);
+    const char* state = "coming";
+    if (user && user->GetMainPlayer().level < level) {
+        screens->ShowToastUnlock(level);
+        state = "locked";
+    } else if (screens->HasPopup(popup)) {
+        screens->ShowPopup(popup);
+        state = "opened";
+    } else {
+        screens->ShowToastSetSuccess(Word("UH_COMING_SOON"));
+    }
+    std::printf("home: %s %s\n", name, state);
+    std::fflush(stdout);
 }
 
 void TabHome::OnSetupMailNotify() {

@@ -11,8 +11,10 @@
 // filling. A wave that would raise the profile level holds the others: they stay pending for the next visit,
 // and the level-up gift opens once the bar has filled. The free daily keys are claimed from the server, which
 // pays its own amount once a day; the bar then counts in what it paid. The daily quests' button tells the level
-// they open at, and that they are coming once it is reached. Once a visit, online, the one-off offers come up: a
-// streamer's gift the game was opened for is claimed (unless a season's reward waits first).
+// they open at, and that they are coming once it is reached. Once a visit, online, one of the one-off offers comes
+// up, the first that applies of: the rename offer (to a player holding a rename card, once on the device), a
+// streamer's gift the game was opened for, the community's pages, the invitation rewards the server asks to
+// show, or one of the shop's running offers (once a run). None comes while a season's reward waits.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,9 @@
 #include <vector>
 
 #include "client/backend/mail_box.h"
+#include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
+#include "client/data/shop/shop_pack_type.h"
 #include "client/home/home_screen.h"
 #include "client/home/top_bar.h"
 #include "platform/base/signal.h"
@@ -32,6 +36,7 @@
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "rules/profile_levels.h"
 
 namespace Engine {
 class UiModel;
@@ -49,7 +54,11 @@ public:
     static constexpr const char* kProfilePopup = "profile";
     static constexpr float DELAY_FLY_BACK_FROM_BATTLE = 2.0f;
     static constexpr float DELAY_FLY_BACK_FROM_NO_BATTLE = 0.3f;
+    // The rename popup the one-off offer opens; the profile's feature owns it.
+    static constexpr const char* kRenamePopup = "change_name";
     static constexpr float kBattleButtonBlockSeconds = 1.5f;
+    // The shop's promotion comes up at most once a run of the game.
+    static inline bool shownPromoteDialog = false;
     // The wait before the next reward waves; the reward screen of a battle sets the longer one.
     static inline float s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
 
@@ -64,6 +73,16 @@ public:
     void OnClickBattle();
     void OnClickGameMode();
     void OnClickMailBox();
+    // The leaderboards, the chat, the friends and guild, and the recommended videos: below their feature's level
+    // the level they open at; at it, their popup once a feature has it, else that they are coming.
+    void OnClickLeaderboard();
+    void OnClickChat();
+    void OnClickSocialBtn();
+    void OnBtnClicked_RecommendVideo();
+    static constexpr const char* kLeaderboardPopup = "leaderboard";
+    static constexpr const char* kChatPopup = "chat";
+    static constexpr const char* kSocialPopup = "social";
+    static constexpr const char* kRecommendVideosPopup = "recommend_videos";
     void OnClickDailyQuest();
     void OnClickProfile();
     void OnBtnClicked_RewardBattleKey();
@@ -96,6 +115,10 @@ public:
 
     // Seconds left in the season, counted down by the menu timer while the tab is shown online.
     int32_t TotalSecondSeason() const { return totalSecondSeason; }
+    // The shop's offers that may be promoted, in the order they are considered: those on offer of the special
+    // event's, booster and month packs.
+    static std::vector<ShopPackType> PromotableOffers(const DTShopModel& shop);
+
     // One tick of the season countdown.
     void OnSeasonTick();
     // The key buttons, the free-key markers and the season button as the player's data holds them.
@@ -134,6 +157,10 @@ private:
     void PlayNextPending();
     void ClaimDaily(DailyKeyKind kind);
     void OneOffPopups();
+    void OpenFeature(Rules::FeatureID feature, const char* popup, const char* name);
+    // The offers that wait for the loaded scene's data: the invitation rewards, else the shop's promotion.
+    Engine::Routine LaterOffers();
+    void PromoteShop();
     void SeasonExpired();
     void ShowSeasonTime();
     // The bar's running count: from `from` towards `to` against `need`, after `wait`, then `done`.
@@ -166,8 +193,9 @@ private:
                   txtModeName, txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward,
                   txtBattleKey, txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon,
                   seasonIcon, txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
-    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest, OnClickProfile,
-                    OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
+    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
+                    OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo, OnClickProfile,
+                    OnClickLeaderboard, OnClickChat, OnClickSocialBtn, OnBtnClicked_RecommendVideo)
 
     std::string Word(const std::string& key) const;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "client/data/config/sound_types.h"
+#include "client/data/localization/localization_mgr.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/log.h"
@@ -93,6 +94,15 @@ void ToastInfoView::SetActive(bool active) {
 void ToastInfoView::SetupToastInfo(glm::vec2 anchor, float pivotX, const std::string& text, ToastTypeInfo placement) {
     if (services) services->PlaySound(MenuSfxType::snd_gui_touch_toast);
     txtInfo->text = Lines(text);
+    CommonSetup(anchor, pivotX, placement);
+}
+
+std::string ToastInfoView::Word(const std::string& key) const {
+    LocalizationMgr* texts = ServicesOr(services).Texts();
+    return texts ? texts->Text(key).value_or(key) : key;
+}
+
+void ToastInfoView::CommonSetup(glm::vec2 anchor, float pivotX, ToastTypeInfo placement) {
     const bool up = placement == ToastTypeInfo::UP;
     // The arrow stands over the anchor, at the pivot's place along the bubble.
     const float arrowX = (std::clamp(pivotX, 0.0f, 1.0f) - 0.5f) * rectPivot->size.x;

@@ -52,6 +52,10 @@ protected:
     void OnCreated() override;
     void OnUpdate() override;
     void OnDestroyed() override;
+    // Shows the bubble next to `anchor` as SetupToastInfo does, its words left as they are: the variants fill
+    // their own.
+    void CommonSetup(glm::vec2 anchor, float pivotX, ToastTypeInfo placement);
+    std::string Word(const std::string& key) const;
 
 private:
     void SetActive(bool active);

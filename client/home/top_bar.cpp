@@ -8,6 +8,7 @@
 #include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/share_toast_view.h"
+#include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -70,6 +71,22 @@ ShareToastView* TopBarManager::ShareToast() {
     shareToast_ = Engine::Ref<Engine::Component>(view);
     return view;
 }
+
+template <class T>
+T* TopBarManager::ToastKind() {
+    Engine::Ref<Engine::Component>& made = toastKinds_[T::kLayout];
+    if (auto* kept = dynamic_cast<T*>(made.Get())) return kept;
+    Engine::Object* beside = Owner().Parent();
+    if (!links || !links->load || !beside) return nullptr;
+    auto* toast = links->load(T::kLayout, *beside).template Get<T>();
+    made = Engine::Ref<Engine::Component>(toast);
+    return toast;
+}
+
+ToastInfoItemShop* TopBarManager::GetToastInfoItemShop() { return ToastKind<ToastInfoItemShop>(); }
+ToastInfoItemShopGuild* TopBarManager::GetToastInfoItemShopGuild() { return ToastKind<ToastInfoItemShopGuild>(); }
+ToastInfoSkill* TopBarManager::GetToastInfoSkillNomal() { return ToastKind<ToastInfoSkill>(); }
+ToastInfoViewSeasonLevel* TopBarManager::GetToastInfoSP() { return ToastKind<ToastInfoViewSeasonLevel>(); }
 
 TopBarManager* TopBarOfCurrentScreen(const UiServices* services) {
     UIScreenManager* screens = ServicesOr(services).Screens();

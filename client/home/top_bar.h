@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ namespace Game {
 class ApplicationUser;
 class FakeTopBarCurrency;
 class ShareToastView;
+class ToastInfoItemShop;
+class ToastInfoItemShopGuild;
+class ToastInfoSkill;
 class ToastInfoView;
+class ToastInfoViewSeasonLevel;
 
 class TopBarManager : public Engine::Component {
 public:
@@ -119,6 +124,12 @@ public:
     void SetToast(ToastInfoView* toast);
     // The one action bubble of the screen, made beside the bar on first use; none without the home's layouts.
     ShareToastView* ShareToast();
+    // The information bubble's other kinds, one of each a screen, made beside the bar on first use; none
+    // without the home's layouts.
+    ToastInfoItemShop* GetToastInfoItemShop();
+    ToastInfoItemShopGuild* GetToastInfoItemShopGuild();
+    ToastInfoSkill* GetToastInfoSkillNomal();
+    ToastInfoViewSeasonLevel* GetToastInfoSP();
 
     void OnClickSetting();
     void OnClickAddCoin();
@@ -146,6 +157,8 @@ private:
     Engine::UiText* TextOf(CurrencyType type) const;
     void SetShown(CurrencyType type, int32_t value);
     void PlayCurrencyEffect(const CurrencyEffectParams& params);
+    template <class T>
+    T* ToastKind();
     std::string Word(const std::string& key) const;
 
     Engine::Ref<Engine::UiGroup> canvasGroup;
@@ -172,6 +185,7 @@ private:
     float giftIn_ = 0.0f;
     Base::Subscription coinChanged_, gemChanged_, ticketChanged_, expChanged_;
     Engine::Ref<Engine::Component> flyIn_, toast_, shareToast_;
+    std::map<std::string, Engine::Ref<Engine::Component>, std::less<>> toastKinds_;
 };
 
 const char* CurrencyName(TopBarManager::CurrencyType type);

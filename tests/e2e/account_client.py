@@ -25,9 +25,10 @@ def server_command(server, *args):
                           timeout=30).stdout.strip()
 
 
-def seed_offline_player(data):
+def seed_offline_player(data, rename_offered=True):
     """An offline file past the tutorial with five local battles and some coins, as a device that played them
-    holds it."""
+    holds it; unless `rename_offered` is false, the device has had the home's rename offer already (a new
+    account's free rename card brings it up once on a device)."""
     os.makedirs(data, exist_ok=True)
     record = {"record": "UserDataFakeModel", "data": {
         "isPassTutorial": True, "stepTutorial": 9,
@@ -35,6 +36,14 @@ def seed_offline_player(data):
                          "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
     with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
         json.dump(record, f)
+    if rename_offered:
+        mark_rename_offered(data)
+
+
+def mark_rename_offered(data):
+    """The device's status file as one that has shown the rename offer: every other setting at its default."""
+    with open(os.path.join(data, "userStatus.dat"), "w", encoding="utf-8") as f:
+        json.dump({"record": "DTUserStatusModel", "data": {"isShowedChangeName": True}}, f)
 
 
 def player_of(line):

@@ -3,14 +3,17 @@
 fracas-server on loopback, driven line by line through its script input, leaving screenshots in its folder.
 
 1. A device whose offline file holds five local battles logs in and lands on the home screen, whose top bar shows
-   the server's balances; the day's free battle and pig keys are claimed and fly into their bars; the daily quests
-   tell their level; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
-   chooses duo survival, the settings turn the sound off and the graphics down.
+   the server's balances, under the rename offer of the new account's free rename card; the day's free battle and
+   pig keys are claimed and fly into their bars; the daily quests tell their level; every tab is visited (the shop
+   and social tabs are locked at level 1), the mode popup chooses duo survival, the settings turn the sound off
+   and the graphics down.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
    start instead); the mail is read.
-3. After a restart the mail stays read, the settings and the mode stay as chosen, the balances and keys are the
-   server's and the free keys are not offered again; a new language resets the game into it (with only English texts shipped, English it stays).
+3. After a restart the rename is not offered again, the mail stays read, the settings and the mode stay as
+   chosen, the balances and keys are the server's and the free keys are not offered again; a new language resets
+   the game into it: the chooser lists the languages the game has texts for, and French, its second, is kept
+   over the next start.
 The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
 """
 
@@ -177,7 +180,7 @@ def test(work, clients, stops):
         raise AssertionError("the server serves no backend")
     server.command("versions", "1000")
     data = os.path.join(work, "device")
-    seed_offline_player(data)
+    seed_offline_player(data, rename_offered=False)
 
     # 1. The first visit at 1280x720.
     a = HomeClient(work, "first", data, server, "1280x720")
@@ -190,6 +193,12 @@ def test(work, clients, stops):
         raise AssertionError("the top bar does not show the server's coins: %r" % shown)
     if "free today 20 battle, 2 pig" not in keys:
         raise AssertionError("the server does not offer the day's free keys: %r" % keys)
+    # A new account's free rename card brings up the rename offer, once on the device.
+    a.said_since(0, "home: rename offered")
+    a.send("wait-gone sliderLoading 30")
+    a.send("wait 1")
+    a.shot("rename_offer")
+    a.send("key Escape")
     a.shoot_home()
     # The day's free keys, claimed from the server, fly into their bars.
     # The game runs the commands in its own time: the picture is taken half a second after the tap, with the
@@ -245,6 +254,8 @@ def test(work, clients, stops):
     if "%d coins 12 gems" % OFFLINE_COINS not in shown:
         raise AssertionError("the top bar does not show the server's balances after a restart: %r" % shown)
     b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
+    if any(line.startswith("home: rename offered") for line in b.seen):
+        raise AssertionError("the rename was offered again after a restart")
     b.shoot_home()
     if not live:
         b.until("home: mail badge 1", 30)
@@ -278,10 +289,9 @@ def test(work, clients, stops):
     c.until("home: shown, ")
     c.shoot_home()
     settings = tour(c, first=False)
-    # Only English texts ship: a language without texts is shown in English and English is stored back,
-    # so the chooser's name for the language in use is English's.
-    if "language English" not in settings:
-        raise AssertionError("a language without texts is not replaced by English: %r" % settings)
+    # The chooser's second row is French, which the game ships texts for: the next start speaks it.
+    if "language Fran" not in settings:
+        raise AssertionError("the language chosen did not survive the restart: %r" % settings)
     c.send("key Escape")
     c.tap_and_shoot("btnMail", "home: mailbox 1 entries, 0 unread", "mail", 0.6)
     c.send("key Escape")

@@ -13,7 +13,7 @@ import signal
 import subprocess
 import time
 
-from account_client import player_of, run_test
+from account_client import mark_rename_offered, player_of, run_test
 from game_process import Backend, RealtimeNode, Server, run
 from home_test import HomeClient, HomeServer
 
@@ -25,7 +25,7 @@ MATCH_SECONDS = 400
 def seed(data, name):
     """An offline file past the tutorial with five local battles and the trophies of its three wins: the player's
     first login uploads it, and with more than the first battles behind it the player is matched on the backend
-    (and a loss has trophies to take)."""
+    (and a loss has trophies to take). The device has had the home's rename offer already."""
     os.makedirs(data, exist_ok=True)
     record = {"record": "UserDataFakeModel", "data": {
         "isPassTutorial": True, "stepTutorial": 9,
@@ -33,6 +33,7 @@ def seed(data, name):
                          "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
     with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
         json.dump(record, f)
+    mark_rename_offered(data)
 
 
 class RoadServer(HomeServer):

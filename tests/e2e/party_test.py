@@ -152,8 +152,9 @@ def three_parties_one_match(work, clients):
 
 def back_home(c):
     c.send("wait-gone sliderLoading 30")
-    # The battle may have brought a new level, whose gift popup stands over the home screen.
-    if any(line.startswith("home: level up gift") for line in c.seen + settle(c, 3)):
+    # The battle may have brought a new level, whose gift popup stands over the home screen once the battle's
+    # experience has flown into the level bar.
+    if any(line.startswith("home: level up gift") for line in c.seen + settle(c, 5)):
         c.tap("btnOk")
         c.send("wait 0.5")
 

@@ -190,7 +190,8 @@ def french_menu_and_match(work, c):
     settings_line(c)
     c.tap("btnLanguage")
     c.send("wait 0.6")
-    c.send("tap lang2")
+    # The chooser lists the languages with texts: English, then French.
+    c.send("tap lang1")
     c.send("tap btnOk")
     c.until("account: logged in as ")
     c.until("home: shown, ")
@@ -249,6 +250,12 @@ def damaged_settings(work, server, clients, data, logged):
                                  (name, dialog, c.logged()[-2000:]))
         if len(set(glob.glob(status + ".bad-*")) - aside_before) != 1:
             raise AssertionError("%s: the damaged file is not kept aside: %s" % (name, os.listdir(data)))
+        if not keep_good:
+            # The settings back at their defaults have not offered the account's free rename yet: it comes up.
+            if not any(line.startswith("home: rename offered") for line in c.seen):
+                c.until("home: rename offered")
+            c.send("key Escape")
+            c.send("wait 0.5")
         shown = settings_line(c)
         if sound not in shown:
             raise AssertionError("%s: the settings start with %s: %r" % (name, sound, shown))

@@ -64,8 +64,9 @@ def test(work, clients, stops):
         line = lobby_line(x, me + ":", mate + ":", seconds=60)
         seen[x.name] = members(line)
         # A level the match brought has its gift popup, once the home screen is up: shown after the regrouped
-        # lobby it stands over it and is taken first; shown before, the lobby stands over it.
-        said = x.seen + settle(x, 2)
+        # lobby it stands over it and is taken first; shown before, the lobby stands over it. It comes once the
+        # battle's experience has flown into the level bar.
+        said = x.seen + settle(x, 5)
         gift = max((i for i, line in enumerate(said) if line.startswith("home: level up gift")), default=-1)
         regrouped = max((i for i, line in enumerate(said) if line.startswith("party: regrouped in ")), default=-1)
         if gift > regrouped:

@@ -539,15 +539,9 @@ void ApplicationUser::UpOrDownArena(const Rules::ArenaConfig& league, int32_t ch
 
 int32_t ApplicationUser::DoAddLevelProfile() {
     MainPlayer& p = *mainPlayer_;
-    int32_t top = levels_.Count();
-    if (p.level >= top) return 0;
-    int32_t gained = 0;
-    while (p.exp >= p.expNeed && p.level < top) {
-        p.level += 1;
-        p.exp -= p.expNeed;
-        p.expNeed = levels_.ExpRequire(p.level);
-        ++gained;
-    }
+    if (p.level >= levels_.Count()) return 0;
+    const int32_t gained = levels_.AddLevels(p.level, p.exp);
+    p.expNeed = levels_.ExpRequire(p.level);
     // One step however many levels were gained, even none.
     ReportQuest(QuestGroup::UPGRADE, QuestSubGroup::UPGRADE_PROFILE, 1);
     return gained;

@@ -19,6 +19,13 @@ const std::vector<LanguageConfig>& OfferedLanguages() {
     return languages;
 }
 
+std::vector<LanguageConfig> ShippedLanguages(const LocalizationMgr& texts) {
+    std::vector<LanguageConfig> shipped;
+    for (const LanguageConfig& config : OfferedLanguages())
+        if (texts.HasThisLanguageConfig(config.language)) shipped.push_back(config);
+    return shipped;
+}
+
 void ChangeLanguageItem::OnCreated() {
     Engine::Object* label = Owner().Find("txtLang");
     if (!label) throw std::logic_error("the language row '" + Owner().Name() + "' has no txtLang");

@@ -31,8 +31,10 @@ struct LanguageConfig {
     Language language = Language::English;
 };
 
-// The languages the settings list, in their order.
+// Every language the settings know, in their order.
 const std::vector<LanguageConfig>& OfferedLanguages();
+// Those of them the game ships texts for, in the same order: a language without texts would only show English.
+std::vector<LanguageConfig> ShippedLanguages(const LocalizationMgr& texts);
 
 // One row of the chooser: the language's name beside a tick. Made in code on a copy of the chooser's row,
 // whose toggle and label it finds by their names.

@@ -8,6 +8,7 @@
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/home/character_menu.h"
+#include "client/home/tab_home.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
@@ -552,7 +553,13 @@ void GameOverManager::ShowReward() {
 void GameOverManager::LeaveReward(bool playAgain) {
     if (leaving_) return;
     leaving_ = true;
-    setup_.battleEnd->CreditPending();
+    // A live match's experience and keys stay pending for the home, which flies them in, one wave after the other,
+    // a little later than from a visit without a battle; local play has no home waves to wait for.
+    if (setup_.live.matchKey) {
+        TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
+    } else {
+        setup_.battleEnd->CreditPending();
+    }
     const int32_t secondsLeft = Rewards() ? Rewards()->PlayAgainTimeLeft() : 0;
     CloseScreen(rewardScreen_);
     if (playAgain && setup_.record.playAgain) setup_.record.playAgain(secondsLeft);

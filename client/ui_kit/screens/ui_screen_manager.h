@@ -138,6 +138,7 @@ public:
 
     // The popups the manager can open, by name. A second maker for a name is refused (the first wins).
     bool RegisterPopup(const std::string& name, PopupMaker make);
+    bool HasPopup(const std::string& name) const { return dicPopup_.contains(name); }
     // Opens the popup of that name in front. Throws std::invalid_argument for a name never registered.
     PopupBase& ShowPopup(const std::string& name, std::function<void()> onClose = {});
     // Closes the front popup; with none open, nothing.

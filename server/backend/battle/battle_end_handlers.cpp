@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "protocol/battle_end_records.h"
 #include "protocol/records.h"
+#include "rules/profile_levels.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_end_rules.h"
 #include "server/backend/battle/battle_store.h"
@@ -66,10 +67,37 @@ public:
     }
 
 private:
-        std::filesystem::path folder_;
+    std::filesystem::path folder_;
     std::mutex mutex_;
     std::shared_ptr<const Rules::ArenaConfig> shipped_, served_;
     std::string servedText_;
+};
+
+// The profile levels the game plays by: the remote configuration's table when the operator replaced it, else the
+// tables folder's, read on first use.
+class ProfileLevelSource {
+public:
+    explicit ProfileLevelSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    Rules::ProfileLevels Get(Transaction& tx) {
+        const RemoteConfig config = ReadRemoteConfig(tx);
+        if (auto replaced = config.tables.find(kProfileLevelsFile); replaced != config.tables.end())
+            return Rules::ProfileLevels::FromJson(replaced->second);
+        std::lock_guard lock(mutex_);
+        if (!shipped_) {
+            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
+            std::ifstream in(folder_ / kProfileLevelsFile, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + (folder_ / kProfileLevelsFile).string());
+            std::ostringstream text;
+            text << in.rdbuf();
+            shipped_ = Rules::ProfileLevels::FromJson(text.str());
+        }
+        return *shipped_;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::optional<Rules::ProfileLevels> shipped_;
 };
 
 const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
@@ -130,8 +158,9 @@ void RegisterBattleEndHandlers(Router& router) {
     auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
     auto places = std::make_shared<ContentTable<Rules::ModeRewardTables>>(router.Need().TablesFolder, kModeRewardsFile);
     auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
+    auto levels = std::make_shared<ProfileLevelSource>(router.Need().TablesFolder);
 
-    router.Event("BattleEndNew2", Right::Player, [league, places, tables](Call& call, Transaction& tx) {
+    router.Event("BattleEndNew2", Right::Player, [league, places, tables, levels](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto report = call.Attributes<Protocol::BattleEndAttributes>();
         const std::string room = RoomOfMatchId(report.data.matchId);
@@ -238,6 +267,9 @@ void RegisterBattleEndHandlers(Router& router) {
             profile.totalTrophie = d.after.totalTrophie;
             profile.trophieInCurrentArena = d.after.trophieInCurrentArena;
             profile.exp = d.after.exp;
+            // The experience raises the profile level here as it does in the game, so that the next log-in finds
+            // the level and experience the player saw.
+            const int32_t levelsGained = levels->Get(tx).AddLevels(profile.level, profile.exp);
             profile.battleKey = d.after.battleKey;
             profile.playerMatch = d.after.stats;
             if (keyMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
@@ -255,9 +287,9 @@ void RegisterBattleEndHandlers(Router& router) {
             RecordPayment(tx, player, paidAs, reply.ToText(), now, unseen);
             // The battle status was this match's; the next match no server sees must tell its own.
             if (unseen) SetStatusPlaying(tx, player, kOnlineStatus, now);
-            Base::Log::Info("battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys", player, paidAs,
-                            unseen ? "reported" : "verified", ResultName(me->result), d.reply.trophieChange,
-                            d.reply.exp, d.reply.battleKey);
+            Base::Log::Info("battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys, {} level(s) up",
+                            player, paidAs, unseen ? "reported" : "verified", ResultName(me->result),
+                            d.reply.trophieChange, d.reply.exp, d.reply.battleKey, levelsGained);
             return Outcome::Ok(reply);
         });
     });

@@ -287,6 +287,34 @@ TEST(MailBox, PushedMailCountsInTheMenuAndTheBadgeCapsAtNine) {
     EXPECT_EQ(reread.SavedCopy().mails.size(), 12u);
 }
 
+// A mail is read once the server has stored it so: a refused save leaves it unread, to be read again.
+TEST(MailBox, AMailIsReadOnlyOnceTheServerStoredIt) {
+    GameTest::HeldService service;
+    std::optional<std::string> pref;
+    MailBox box({service, [&] { return pref; }, [&](const std::string& text) { pref = text; },
+                 [] { return std::vector<LogActionItem>{}; }, [] { return std::string("MenuGame"); }});
+    LogActionItem entry;
+    entry.type = 20;
+    entry.timeStamp = 1000.0;
+    box.OnReceiveMail({"Mail", Protocol::WriteRecord(entry)});
+    ASSERT_EQ(box.GetMailNotRead(), 1);
+    std::vector<bool> answers;
+    const auto done = [&](bool read) { answers.push_back(read); };
+
+    box.MarkRead(entry, done);
+    ASSERT_EQ(service.sent.size(), 1u);
+    EXPECT_EQ(service.sent[0].EventKey(), "SaveMailAction");
+    EXPECT_EQ(box.GetMailNotRead(), 1) << "not read before the server says so";
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"unavailable": "link lost"})")));
+    EXPECT_EQ(box.GetMailNotRead(), 1) << "a refused save leaves it unread";
+
+    box.MarkRead(entry, done);
+    service.AnswerNext(Backend::Reply::Success(Base::JsonValue::MakeObject()));
+    EXPECT_EQ(box.GetMailNotRead(), 0);
+    EXPECT_TRUE(box.MailItems().front().isRead);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
 // A row left out for want of its profile still counts toward the next offset, so no row comes twice; a page
 // with errors leaves the list where it was until it is loaded again.
 TEST(LeaderboardItemFetch, TheNextOffsetCountsEveryEntryReceived) {

@@ -12,8 +12,10 @@
 #include "client/audio/graphics_manager.h"
 #include "client/backend/gs_event.h"
 #include "client/backend/streamer_gift_request.h"
+#include "client/collection/cosmetics/change_name_manager.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
+#include "client/data/player/hero_data_model.h"
 #include "client/data/save/user_status.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
@@ -21,6 +23,7 @@
 #include "client/home/home_popups.h"
 #include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
@@ -187,6 +190,95 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     Play(0.3);
     EXPECT_TRUE(screen.TopBar()->IsShown());
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
+}
+
+// The rating question comes after a won battle once more than five battles were counted since the last offer,
+// unless the game was rated. No resets the count; Yes twice rates the game, which is never asked again.
+TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
+    struct Case {
+        int32_t battles;
+        BattleEndResult result;
+        bool asked;
+    };
+    for (const Case& c : {Case{5, BattleEndResult::WIN, false}, Case{6, BattleEndResult::LOSE, false},
+                          Case{6, BattleEndResult::WIN, true}}) {
+        user->battlesCountToRating = c.battles;
+        user->lastBattleResult = c.result;
+        screens->DropScreens();
+        Play(0.1);
+        ShowHome();
+        EXPECT_EQ(dynamic_cast<PURating*>(screens->GetTopPopup()) != nullptr, c.asked) << c.battles;
+    }
+    auto& rating = dynamic_cast<PURating&>(*screens->GetTopPopup());
+    rating.OnClickNo();
+    Play(0.3);
+    EXPECT_EQ(user->battlesCountToRating, 0) << "a No starts the count again";
+    EXPECT_FALSE(status->DataModel().hasRatedGame);
+
+    user->battlesCountToRating = 6;
+    screens->DropScreens();
+    Play(0.1);
+    ShowHome();
+    auto& again = dynamic_cast<PURating&>(*screens->GetTopPopup());
+    again.OnClickYes();
+    EXPECT_EQ(again.Question(), 2) << "the first Yes asks the second question";
+    EXPECT_FALSE(status->DataModel().hasRatedGame);
+    again.OnClickYes();
+    Play(0.3);
+    EXPECT_TRUE(status->DataModel().hasRatedGame);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    user->battlesCountToRating = 20;
+    screens->DropScreens();
+    Play(0.1);
+    ShowHome();
+    EXPECT_EQ(screens->PopupCount(), 0u) << "a rated game is never asked again";
+}
+
+// The tab's buttons of features that come with later screens: below the feature's level the level it opens at,
+// at it its popup when a feature registered one, else that it is coming; the card opens the profile alike.
+TEST_F(HomeScreenTest, TheFeatureButtonsTellTheirLevelOpenTheirPopupOrThatTheyAreComing) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    NewHomeScreen& screen = ShowHome();
+    const int32_t chatLevel = FeatureUnlockLevel(&services.ui, home->LinksForScreens(), Rules::FeatureID::CHAT);
+    ASSERT_GT(chatLevel, 1);
+    const auto tap = [&](const char* button) {
+        Tap(*screen.Owner().Find(std::string("content/home_tab/") + button));
+        Play(0.3);
+        return confirm->NotiText();
+    };
+    EXPECT_EQ(tap("btnChat"), "Unlocks at level " + std::to_string(chatLevel));
+    EXPECT_EQ(tap("btnVideos"), "Coming soon!") << "the videos open at no level";
+    EXPECT_EQ(tap("card"), "Coming soon!");
+    EXPECT_EQ(screens->PopupCount(), 0u);
+
+    user->GetMainPlayer().level = chatLevel;
+    EXPECT_EQ(tap("btnChat"), "Coming soon!");
+    screens->RegisterPopup(TabHome::kChatPopup, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/game_mode_rules.json")),
+                                  homeTypes, env, "chat");
+    });
+    tap("btnChat");
+    EXPECT_EQ(screens->PopupCount(), 1u) << "a registered popup opens";
+}
+
+// A tab the screen has not got is refused: the tab shown stays shown, with its tune and top bar.
+TEST_F(HomeScreenTest, AnUnknownTabChangesNothing) {
+    NewHomeScreen& screen = ShowHome();
+    const MenuMusicType tune = screen.Tune();
+    for (int tab : {-1, 5, 99}) {
+        screen.OnSelectedHandle(tab);
+        Play(0.2);
+        EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab) << tab;
+        EXPECT_TRUE(screen.Content(NewHomeScreen::kHomeTab)->IsShownTab()) << tab;
+        EXPECT_EQ(screen.Tune(), tune) << tab;
+        EXPECT_TRUE(screen.TopBar()->IsShown()) << tab;
+    }
+    // A known tab still opens after.
+    screen.OnSelectedHandle(NewHomeScreen::kHeroTab);
+    Play(0.2);
+    EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHeroTab);
 }
 
 TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
@@ -537,6 +629,90 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     EXPECT_FALSE(toast.IsActive());
 }
 
+// The bubble's other kinds: one of each a screen, made on first use, each filling its own lines from the texts
+// (no key or placeholder left) on the side its kind faces, closed by the back key like the plain one.
+TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    const auto lines = [](Engine::Component& toast) {
+        std::vector<std::string> shown;
+        for (Engine::UiText* text : toast.Owner().GetAllInChildren<Engine::UiText>(false))
+            if (text->Owner().ActiveInHierarchy() && !text->text.empty() && text->text != " ")
+                shown.push_back(text->text);
+        return shown;
+    };
+    const auto pivotY = [](Engine::Component& toast) {
+        return toast.Owner().Find("bubble")->Require<Engine::UiNode>().pivot.y;
+    };
+
+    ToastInfoItemShop* shop = bar.GetToastInfoItemShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(bar.GetToastInfoItemShop(), shop) << "one a screen";
+    EXPECT_FALSE(shop->IsActive());
+    shop->SetupToastInfo({0.0f, 1.0f}, 0.5f);
+    EXPECT_TRUE(shop->IsActive());
+    EXPECT_EQ(pivotY(*shop), 0.0f) << "below its marker";
+    EXPECT_EQ(lines(*shop), (std::vector<std::string>{"Battle keys open battle boxes.",
+                                                      "Double season points for your next 30 battles!",
+                                                      "Experience raises your player level."}));
+    Play(0.4);
+    screens->OnKeyDown("Escape");
+    Play(0.4);
+    EXPECT_FALSE(shop->IsActive());
+
+    ToastInfoItemShopGuild* guild = bar.GetToastInfoItemShopGuild();
+    ASSERT_NE(guild, nullptr);
+    guild->SetupToastInfo({0.0f, 1.0f}, 0.5f);
+    EXPECT_EQ(lines(*guild), (std::vector<std::string>{"Earn more quest points in your next battles.",
+                                                       "Earn more glory in your next battles."}));
+    guild->HideToastExplain();
+    Play(0.4);
+
+    // A skill's name in its rarity's colour over what it does, above the skill.
+    SpriteConfigs sprites;
+    sprites.colorRare = {{0.7f, 0.8f, 0.9f, 1.0f}, {0.8f, 0.4f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f}};
+    services.sprites = &sprites;
+    ToastInfoSkill* skill = bar.GetToastInfoSkillNomal();
+    ASSERT_NE(skill, nullptr);
+    const SkillConfig* shield = config->skillConfig.GetConfigByType(1);
+    ASSERT_NE(shield, nullptr);
+    skill->SetupToastInfo({0.0f, -1.0f}, 0.5f, *shield);
+    EXPECT_EQ(skill->SkillName(), "Shield");
+    EXPECT_EQ(skill->Description(), "Raise a shield that blocks incoming damage for a short time.");
+    EXPECT_EQ(skill->NameColour(), sprites.colorRare.at(static_cast<std::size_t>(shield->stats.rare)));
+    EXPECT_EQ(pivotY(*skill), 1.0f) << "above the skill";
+    skill->HideToastExplain();
+    Play(0.4);
+
+    // The season points of a win, a draw and a loss at the hero's season level; none outside the season's levels.
+    ToastInfoViewSeasonLevel* season = bar.GetToastInfoSP();
+    ASSERT_NE(season, nullptr);
+    HeroDataModel viper;
+    DTPlayerHeroModel record;
+    record.typeID = 1;
+    record.seasionLevel = 3;
+    viper.LoadData(*config->heroDataConfig.GetHeroConfig(1), record, false, false, config->heroUpgradeConfig,
+                   config->skillConfig);
+    season->SetupToastInfo({0.0f, -1.0f}, 0.5f, viper);
+    EXPECT_EQ(season->LevelTitle(), "Season level 3");
+    EXPECT_EQ(season->ShownGains().win, "+32");
+    EXPECT_EQ(season->ShownGains().draw, "+16");
+    EXPECT_EQ(season->ShownGains().lose, "+10");
+    for (const std::string& line : lines(*season)) EXPECT_EQ(line.find('{'), std::string::npos) << line;
+    record.seasionLevel = 16;
+    viper.LoadData(*config->heroDataConfig.GetHeroConfig(1), record, false, false, config->heroUpgradeConfig,
+                   config->skillConfig);
+    season->SetupToastInfo({0.0f, -1.0f}, 0.5f, viper);
+    EXPECT_EQ(season->ShownGains().win, "-");
+    EXPECT_EQ(screens->Panels().Count(), 1u) << "shown twice, stacked once";
+    screens->OnKeyDown("Escape");
+    Play(0.4);
+    EXPECT_FALSE(season->IsActive());
+    EXPECT_EQ(screens->Panels().Count(), 0u);
+}
+
 // The action bubble: one row an action, rows kept and hidden between uses, a tap on a row takes its action and
 // closes the bubble, a greyed action does nothing, and the back key closes the bubble alone.
 TEST_F(HomeScreenTest, TheActionBubbleShowsOneRowAnActionAndTakesTheTappedOne) {
@@ -768,6 +944,114 @@ TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
     screen.MoveToMenu();
     Play(0.5);
     EXPECT_EQ(service.sent.size(), 1u);
+}
+
+// The one-off offers of the home's visits, online: one a visit, the first that applies, in the order rename,
+// community, invitation rewards, shop promotion; none while a season's reward waits. Each stays offered until
+// taken, and no offer comes twice.
+TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
+    ASSERT_STREQ(TabHome::kRenamePopup, ChangeNameManager::kPopupName);
+    screens->RegisterPopup(TabHome::kRenamePopup, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/change_name.json")),
+                                  homeTypes, env, "change_name");
+    });
+    TabHome::shownPromoteDialog = false;
+    user->dtPlayerItems.changeNameTicket = 1;
+    user->GetMainPlayer().showCommunityInvite = 1;
+    user->DTInviteReward.isShowPopup = 1;
+    std::vector<std::string> opened;
+    std::function<void(std::vector<std::string>)> answerCommunity;
+    bool loaded = false, promotion = true;
+    HomeLinks& links = home->Links();
+    links.communityLinks = [&](std::function<void(std::vector<std::string>)> done) {
+        answerCommunity = std::move(done);
+        return true;
+    };
+    links.openCommunityInvite = [&](const std::vector<std::string>& pages) {
+        opened.push_back("community " + std::to_string(pages.size()));
+        return true;
+    };
+    links.loadedSceneData = [&] { return loaded; };
+    links.openInviteFriendRewards = [&] {
+        opened.push_back("invitation rewards");
+        return true;
+    };
+    links.shopPromotion = [&] { return promotion; };
+    links.openShopPromote = [&](ShopPackType pack) {
+        opened.push_back(Base::EnumToString(pack));
+        return true;
+    };
+    const auto visit = [&] {
+        screens->DropScreens();
+        Play(0.1);
+        ShowHome();
+    };
+
+    user->seasonInfo.isRewardSeason = true;
+    ShowHome();
+    EXPECT_EQ(screens->PopupCount(), 0u) << "the season's reward comes first";
+    EXPECT_FALSE(status->IsShowChangeName());
+    user->seasonInfo.isRewardSeason = false;
+
+    visit();
+    ASSERT_EQ(screens->PopupCount(), 1u);
+    EXPECT_NE(dynamic_cast<ChangeNameManager*>(screens->GetTopPopup()), nullptr) << "a rename card offers a rename";
+    UserStatusDataManager saved(folder);
+    saved.Start();
+    EXPECT_TRUE(saved.IsShowChangeName()) << "offered once on the device, also after a restart";
+    EXPECT_EQ(answerCommunity, nullptr) << "one offer a visit";
+
+    visit();
+    EXPECT_EQ(screens->PopupCount(), 0u) << "the rename is offered once";
+    ASSERT_NE(answerCommunity, nullptr);
+    EXPECT_EQ(user->GetMainPlayer().showCommunityInvite, 0);
+    answerCommunity({});
+    EXPECT_TRUE(opened.empty()) << "no pages, no popup";
+
+    // The invitation rewards wait for the loaded scene's data.
+    answerCommunity = nullptr;
+    visit();
+    EXPECT_EQ(answerCommunity, nullptr) << "the community is asked once";
+    EXPECT_TRUE(opened.empty());
+    loaded = true;
+    Play(0.1);
+    EXPECT_EQ(opened, (std::vector<std::string>{"invitation rewards"}));
+    EXPECT_EQ(user->DTInviteReward.isShowPopup, 0);
+
+    // With nothing running in the shop the promotion waits for a visit that has something.
+    visit();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(TabHome::shownPromoteDialog);
+    user->dtShops.monthPack.isActive = 1;
+    user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
+    promotion = false;
+    visit();
+    EXPECT_EQ(opened.size(), 1u) << "the remote configuration can turn it off";
+    promotion = true;
+    visit();
+    EXPECT_EQ(opened.back(), "MONTH_PACK");
+    EXPECT_TRUE(TabHome::shownPromoteDialog);
+    visit();
+    EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
+    TabHome::shownPromoteDialog = false;
+}
+
+// The shop's offers that can be promoted: only those running with something left to buy, in their order.
+TEST(TabHomeOffers, OnlyRunningOffersWithSomethingLeftArePromoted) {
+    DTShopModel shop;
+    EXPECT_TRUE(TabHome::PromotableOffers(shop).empty());
+    shop.boosterPack.isActive = 1;
+    shop.boosterPack.arrayItem = {{.packId = 1, .numBuyLeft = 0, .isSoldOut = 1}};
+    shop.monthPack.isActive = 1;
+    shop.monthPack.arrayItem = {{.packId = 2, .numBuyLeft = 1, .isSoldOut = 0}};
+    shop.specialEventPack.isActive = 1;
+    shop.specialEventPack.arrayItem = {{.arrayItem = {DTDealItemModel{}}}};
+    EXPECT_EQ(TabHome::PromotableOffers(shop),
+              (std::vector<ShopPackType>{ShopPackType::SPECIAL_EVENT_PACK, ShopPackType::MONTH_PACK}))
+        << "a sold-out booster pack is not promoted";
+    shop.monthPack.isActive = 0;
+    shop.specialEventPack.arrayItem.clear();
+    EXPECT_TRUE(TabHome::PromotableOffers(shop).empty());
 }
 
 // A new language drops the screens and popups made so far: the home is made anew, in its texts, when shown again.

@@ -83,6 +83,13 @@ protected:
     UIScreenManager* screens = nullptr;
 };
 
+// The chooser lists only the languages the game has texts for, in the settings' order.
+TEST_F(ChangeLanguageTest, OnlyLanguagesWithTextsAreOffered) {
+    std::vector<Language> shipped;
+    for (const LanguageConfig& config : ShippedLanguages(*texts)) shipped.push_back(config.language);
+    EXPECT_EQ(shipped, (std::vector<Language>{Language::English, Language::French}));
+}
+
 TEST_F(ChangeLanguageTest, OneTickedRowALanguageInOrderInsideThePopupAndReopeningShowsNoRowTwice) {
     PUChangeLanguage& popup = Open();
     EXPECT_TRUE(screens->IsDimmed());

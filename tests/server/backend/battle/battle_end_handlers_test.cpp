@@ -154,6 +154,30 @@ TEST_F(BattleEnd, AServedLeagueTableIsTheOnePaidBy) {
     EXPECT_EQ(Profile().totalTrophie, 135);
 }
 
+// The experience of a battle raises the profile level as the game does, by the shipped table or by the one the
+// operator put in the remote configuration, so that the next log-in shows the level the player saw.
+TEST_F(BattleEnd, ExperienceRaisesTheProfileLevelByTheShippedTable) {
+    backend.store->Run(
+        [&](Transaction& tx) { tx.Execute("UPDATE player_profiles SET exp = 99 WHERE player_id = ?", {player}); });
+    Verified(-1);
+    EXPECT_EQ(Report(-1).exp, 2);
+    EXPECT_EQ(Profile().level, 2) << "the shipped first level needs 100";
+    EXPECT_EQ(Profile().exp, 1);
+}
+
+TEST_F(BattleEnd, ExperienceRaisesTheProfileLevelByTheOperatorsTable) {
+    backend.store->Run([&](Transaction& tx) {
+        SetRemoteTable(tx, "profile_levels.json",
+                       R"({"levels": [{"level": 1, "expRequire": 1}, {"level": 2, "expRequire": 1},
+                                      {"level": 3, "expRequire": 1}]})");
+        tx.Execute("UPDATE player_profiles SET level = 1, exp = 0 WHERE player_id = ?", {player});
+    });
+    Verified(-1);
+    EXPECT_EQ(Report(-1).exp, 2);
+    EXPECT_EQ(Profile().level, 3) << "two levels of the replaced table, and the top level stops there";
+    EXPECT_EQ(Profile().exp, 0);
+}
+
 TEST_F(BattleEnd, AReportBeforeTheVerifiedResultWaitsForIt) {
     backend.results->Expect(kRoom);
     std::thread relay([this] {

@@ -1,0 +1,19 @@
+// The kinds of the shop's pack offers, by the number the shop's sections and its promotion know them by.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/enum_names.h"
+
+namespace Game {
+
+enum class ShopPackType : int32_t {
+    BATTLE_PASS_PACK = 3,
+    BOOSTER_PACK = 4,
+    MONTH_PACK = 5,
+    LUCKY_PACK = 6,
+    SPECIAL_EVENT_PACK = 7,
+};
+BOOST_DESCRIBE_ENUM(ShopPackType, BATTLE_PASS_PACK, BOOSTER_PACK, MONTH_PACK, LUCKY_PACK, SPECIAL_EVENT_PACK)
+
+}  // namespace Game
