@@ -203,7 +203,7 @@ void NewHomeScreen::OnScreenShow() {
     OfferRating();
     if (links && links->actions.shown) links->actions.shown();
     if (topBar_) {
-        const ApplicationUser* user = LinksOr(links).User();
+        const ApplicationUser* user = LinksOr(links).data.User();
         std::printf("home: shown, %d coins %d gems %d tickets, level %d with %d exp\n", topBar_->CurrentCoin(),
                     topBar_->CurrentGem(), topBar_->CurrentTicket(), user ? user->GetMainPlayer().level : 0,
                     user ? user->GetMainPlayer().exp : 0);

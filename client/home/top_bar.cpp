@@ -77,8 +77,8 @@ T* TopBarManager::ToastKind() {
     Engine::Ref<Engine::Component>& made = toastKinds_[T::kLayout];
     if (auto* kept = dynamic_cast<T*>(made.Get())) return kept;
     Engine::Object* beside = Owner().Parent();
-    if (!links || !links->load || !beside) return nullptr;
-    auto* toast = links->load(T::kLayout, *beside).template Get<T>();
+    if (!links || !links->actions.load || !beside) return nullptr;
+    auto* toast = links->actions.load(T::kLayout, *beside).template Get<T>();
     made = Engine::Ref<Engine::Component>(toast);
     return toast;
 }

@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     std::string serverData;
     app.add_option("--server-data", serverData,
                    "The server's data folder: its store_counters.json gives the durable commits a second, and its "
-                   "ticket keys sign the tickets of --rooms");
+                   "ticket keys sign the tickets of --rooms, whose matches go into its backend.db");
     app.add_option("--sessions", plan.steady, "Steady sessions")->check(CLI::Range(0, 50000));
     app.add_option("--rate", plan.requestsPerSecond, "Requests a second of each steady session")
         ->check(CLI::Range(0.1, 40.0));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/realtime/match_transport.h"
+#include "server/backend/store/store.h"
 #include "server/realtime/ticket.h"
 #include "tools/sim/sim_match.h"
 
@@ -22,6 +23,7 @@ constexpr int kTickRate = 60;
 // Inputs go out this many ticks ahead of the relay's newest, as a runner's do on a quiet link.
 constexpr int32_t kLeadTicks = 2;
 constexpr auto kOpenTimeout = std::chrono::seconds(20);
+constexpr Lockstep::InGameMode kRecordedMode = Lockstep::InGameMode::SOLO_SURVIVAL;
 
 struct QuietLog final : Lockstep::SimLog {
     void Error(std::string_view) override {}
@@ -74,7 +76,7 @@ bool ServerTimes(int pid, double& main, double& others) {
 // The twelve players' inputs of one whole match, tick by tick.
 std::vector<Lockstep::TickInput> RecordedInputs(const RoomsPlan& plan, std::vector<uint8_t>& config) {
     Lockstep::SimOptions o;
-    o.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
+    o.mode = kRecordedMode;
     o.seed = 11;
     o.randomInputs = true;
     o.contentPath = (plan.content / "sim" / "assets.json").string();
@@ -85,6 +87,24 @@ std::vector<Lockstep::TickInput> RecordedInputs(const RoomsPlan& plan, std::vect
     std::vector<Lockstep::TickInput> ticks;
     for (int32_t t = 1; t <= match.TickCap(); ++t) ticks.push_back(match.InputOf(t));
     return ticks;
+}
+
+// Writes each room into the backend's store as its matchmaking would have: the relay verifies only matches the
+// backend made, with the players it placed (each a party of one here).
+void RecordMatches(const RoomsPlan& plan, const std::vector<std::string>& roomNames, Lockstep::InGameMode mode) {
+    const std::unique_ptr<Server::Store> store = Server::OpenStore("", plan.keysFolder.string());
+    const int64_t now = Server::UnixNow();
+    store->Run([&](Server::Transaction& tx) {
+        for (const std::string& room : roomNames) {
+            tx.Execute("INSERT INTO matches (match_id, room, in_game_mode, region, created_at) VALUES (?, ?, ?, 1, ?)",
+                       {room, room, static_cast<int64_t>(mode), now});
+            for (int p = 0; p < kPlayers; ++p) {
+                const std::string user = room + "-p" + std::to_string(p);
+                tx.Execute("INSERT INTO match_players (match_id, player_id, party_id, place) VALUES (?, ?, ?, ?)",
+                           {room, user, user, int64_t{p}});
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -113,10 +133,18 @@ RoomsFigures RunRooms(const RoomsPlan& plan) {
         return out;
     }
     const Server::TicketKeys keys = Server::TicketKeys::LoadOrCreate(plan.keysFolder);
+    std::vector<std::string> roomNames;
+    for (int r = 0; r < plan.rooms; ++r) roomNames.push_back(plan.runTag + "-room-" + std::to_string(r));
+    try {
+        RecordMatches(plan, roomNames, kRecordedMode);
+    } catch (const std::exception& e) {
+        out.failure = std::string("the backend's store does not take the rooms' matches: ") + e.what();
+        return out;
+    }
     std::vector<Room> rooms(static_cast<size_t>(plan.rooms));
     for (int r = 0; r < plan.rooms; ++r) {
         Room& room = rooms[static_cast<size_t>(r)];
-        room.name = plan.runTag + "-room-" + std::to_string(r);
+        room.name = roomNames[static_cast<size_t>(r)];
         for (int p = 0; p < kPlayers; ++p) {
             Seat seat;
             Realtime::ClientSettings settings;

@@ -963,21 +963,21 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     std::function<void(std::vector<std::string>)> answerCommunity;
     bool loaded = false, promotion = true;
     HomeLinks& links = home->Links();
-    links.communityLinks = [&](std::function<void(std::vector<std::string>)> done) {
+    links.actions.communityLinks = [&](std::function<void(std::vector<std::string>)> done) {
         answerCommunity = std::move(done);
         return true;
     };
-    links.openCommunityInvite = [&](const std::vector<std::string>& pages) {
+    links.actions.openCommunityInvite = [&](const std::vector<std::string>& pages) {
         opened.push_back("community " + std::to_string(pages.size()));
         return true;
     };
-    links.loadedSceneData = [&] { return loaded; };
-    links.openInviteFriendRewards = [&] {
+    links.data.loadedSceneData = [&] { return loaded; };
+    links.actions.openInviteFriendRewards = [&] {
         opened.push_back("invitation rewards");
         return true;
     };
-    links.shopPromotion = [&] { return promotion; };
-    links.openShopPromote = [&](ShopPackType pack) {
+    links.data.shopPromotion = [&] { return promotion; };
+    links.actions.openShopPromote = [&](ShopPackType pack) {
         opened.push_back(Base::EnumToString(pack));
         return true;
     };
