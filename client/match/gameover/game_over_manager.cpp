@@ -119,7 +119,8 @@ void GameOverManager::OnGameOverState() {
     // battle's number.
     const Realtime::RoomInfo* room = setup_.live.room ? setup_.live.room->CurrentRoom() : nullptr;
     const std::string liveKey = room && setup_.live.matchKey ? setup_.live.matchKey() : std::string();
-    data.matchId = !liveKey.empty() ? liveKey : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
+    liveMatch_ = !liveKey.empty();
+    data.matchId = liveMatch_ ? liveKey : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
     gameOverData_ = std::make_shared<const GameOverData>(data);
     user.gameOverData = gameOverData_;
 
@@ -555,7 +556,7 @@ void GameOverManager::LeaveReward(bool playAgain) {
     leaving_ = true;
     // A live match's experience and keys stay pending for the home, which flies them in, one wave after the other,
     // a little later than from a visit without a battle; local play has no home waves to wait for.
-    if (setup_.live.matchKey) {
+    if (liveMatch_) {
         TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
     } else {
         setup_.battleEnd->CreditPending();

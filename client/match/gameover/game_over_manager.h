@@ -199,6 +199,8 @@ private:
     float cameraStart_ = 0.0f;
     bool ended_ = false;
     bool leaving_ = false;
+    // The match was played in a live room (known by its unique name): its experience and keys wait for the home.
+    bool liveMatch_ = false;
     // The live match's room, its name kept once the result shows; empty on local data.
     std::string roomName_;
     bool leftParty_ = false;
