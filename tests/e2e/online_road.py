@@ -44,6 +44,9 @@ class RoadServer(HomeServer):
         self.database = None
         Server.__init__(self, work, list(options))
         self.command("versions", "1000")
+        # A loaded test machine answers a loopback ping through a busy frame loop in a few hundred milliseconds,
+        # which the game's own acceptance (170 ms) would take for no region at all.
+        self.command("config", "set", "pingAccept", "1000")
 
 
 def log_in(work, server, name, run=None):
