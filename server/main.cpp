@@ -54,12 +54,15 @@ std::filesystem::path DefaultDataFolder() {
     return "fracas-server-data";
 }
 
-// The tables of the content build beside this program (build/bin/fracas-server reads build/content/files/tables).
+// The tables of the content build beside this program (build/bin/fracas-server reads build/content/files/tables);
+// none for a build that made no content (the sanitized unit tests' own), which then serves without tables.
 std::filesystem::path DefaultTablesFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return self.parent_path().parent_path() / "content" / "files" / "tables";
+    std::filesystem::path tables = self.parent_path().parent_path() / "content" / "files" / "tables";
+    if (!std::filesystem::is_directory(tables, error)) return {};
+    return tables;
 }
 
 // The content build beside this program, which the relay re-simulates matches with.
