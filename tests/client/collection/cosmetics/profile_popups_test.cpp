@@ -247,18 +247,8 @@ TEST_F(ProfilePopupsTest, TheShipsPopupBuysASoldShipAndPutsItOnAndUsesAnOwnedOne
     EXPECT_EQ(popup.Owner().Find("preview/txtShipName")->Require<Engine::UiText>().text, "Starter Skiff");
 
     // A finger's tap on the ship's cell, found by the ship it shows.
-    Engine::PointerRouter router{canvas};
-    Engine::ScriptDriver finger({.canvas = canvas,
-                                 .router = router,
-                                 .advance = [this](double seconds) { Play(seconds); },
-                                 .screenshot = [](const std::string&) {},
-                                 .frameSeconds = 1.0 / 60.0,
-                                 .send = {},
-                                 .out = &std::cout,
-                                 .open = {}});
     auto select = [&](int32_t id) -> AvatarItemView& {
-        std::istringstream tap("tap ship" + std::to_string(id) + "\nwait 0.1\n");
-        finger.Run(tap, "tap");
+        Finger("ship" + std::to_string(id));
         for (int i = 0; i < popup.List()->ItemCount(); ++i) {
             AvatarItemView* cell = popup.List()->CellFor(i);
             if (cell && cell->Model().id == id) return *cell;
