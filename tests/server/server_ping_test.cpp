@@ -49,10 +49,11 @@ TEST(ServerPing, MeasuresRealRoundTripsToARelayOnLoopback) {
         relay.Shutdown(100);
     }
     // Nobody listens there now: the time limit passes unanswered.
+    // The clock starts before the ping does, so the wait seen here is never shorter than its own.
+    const auto started = Clock::now();
     Realtime::ServerPing ping;
     ASSERT_TRUE(ping.Start(Realtime::ServerAddress{"127.0.0.1", port}, 150));
     std::optional<int> ms;
-    const auto started = Clock::now();
     while (!(ms = ping.Poll()) && Clock::now() - started < std::chrono::seconds(2))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(ms, 0);
