@@ -376,9 +376,7 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
     NewGameController& controller = match->Controller();
-    Lockstep::EntityRef mine = controller.localPlayer->entityRef, enemy{};
-    for (Lockstep::EntityRef ref : controller.characterViewKeys)
-        if (controller.characterViewDictionary[ref]->teamID != controller.localTeam) enemy = ref;
+    const Lockstep::EntityRef mine = controller.localPlayer->entityRef, enemy = AnEnemyOf(controller);
     ASSERT_NE(enemy.Type(), Lockstep::EntityTypes::None);
     auto kill = [&](Lockstep::EntityRef victim, Lockstep::EntityRef killer) {
         Lockstep::EventOnHeroDeath e;
@@ -457,9 +455,7 @@ TEST_F(MatchHudTest, TheKillFeedsCountsGoByThePlayerIdTheViewHoldsNow) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
     NewGameController& controller = match->Controller();
-    Lockstep::EntityRef mine = controller.localPlayer->entityRef, enemy{};
-    for (Lockstep::EntityRef ref : controller.characterViewKeys)
-        if (controller.characterViewDictionary[ref]->teamID != controller.localTeam) enemy = ref;
+    const Lockstep::EntityRef mine = controller.localPlayer->entityRef, enemy = AnEnemyOf(controller);
     ASSERT_NE(enemy.Type(), Lockstep::EntityTypes::None);
     PlayerEntity& killer = *controller.characterViewDictionary[enemy];
     const uint8_t madeWith = killer.playerID;

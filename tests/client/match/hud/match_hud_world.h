@@ -85,6 +85,13 @@ protected:
     static Lockstep::Hero* HeroOf(MatchScene& match, Lockstep::EntityRef ref) {
         return match.Controller().CurrentFrame()->GetHero({ref._index, ref._version});
     }
+    // A hero of the other side than the local player's.
+    static Lockstep::EntityRef AnEnemyOf(const NewGameController& controller) {
+        Lockstep::EntityRef enemy{};
+        for (Lockstep::EntityRef ref : controller.characterViewKeys)
+            if (controller.characterViewDictionary.at(ref)->teamID != controller.localTeam) enemy = ref;
+        return enemy;
+    }
     // Knocks the hero out between ticks and tells the fall as the tick would tell it.
     static void KnockOut(MatchScene& match, Lockstep::EntityRef ref) {
         Lockstep::Frame& frame = *match.Controller().CurrentFrame();
