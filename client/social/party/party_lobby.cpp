@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/save/play_with_bots.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
@@ -360,8 +361,8 @@ void PartyLobby::FindBattle(double now) {
         std::fflush(stdout);
         return;
     }
-    const int32_t battles = needs_.battles ? needs_.battles() : kLocalBattles;
-    if (party.GetOtherPlayers().empty() && battles < kLocalBattles) {
+    const int32_t battles = needs_.battles ? needs_.battles() : MAX_BATTLE_PLAY_WITH_BOT;
+    if (party.GetOtherPlayers().empty() && battles < MAX_BATTLE_PLAY_WITH_BOT) {
         Base::Log::Info("party: {} battles played alone: a local match", battles);
         state_ = State::Starting;
         Changed();

@@ -61,8 +61,6 @@ struct PartyLobbyNeeds {
 
 class PartyLobby {
 public:
-    // Battles below this count, played alone, are local matches against bots.
-    static constexpr int32_t kLocalBattles = 3;
     // A refused queue request is sent again after this pause, for as long as the search runs.
     static constexpr double kRetrySeconds = 0.5;
     // After a cancelled search a member's ready button stands still this long.
