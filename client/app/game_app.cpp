@@ -39,6 +39,7 @@
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
+#include "client/home/tab_home.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -1000,7 +1001,18 @@ void GameApp::OpenParties() {
             [](const std::string& text) {
                 if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
             },
-        .inMenu = [this] { return !Matches().Busy(); }});
+        .inMenu = [this] { return !Matches().Busy(); },
+        .openChat =
+            [this] {
+                const bool shown = screens_->HasPopup(TabHome::kChatPopup);
+                if (shown) {
+                    screens_->ShowPopup(TabHome::kChatPopup);
+                } else if (textsInUse_) {
+                    screens_->ShowToastSetSuccess(textsInUse_->Text("UH_COMING_SOON").value_or("UH_COMING_SOON"));
+                }
+                std::printf("party: chat %s\n", shown ? "opened" : "coming");
+                std::fflush(stdout);
+            }});
 }
 
 void GameApp::OnMenuShown() {

@@ -11,6 +11,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -87,6 +88,7 @@ void PartyLobbyPopup::Redraw() {
     const PartyController* party = lobby.Party();
     const bool inParty = party && party->LocalMember() && !party->PartyId().empty();
     if (txtTitle) txtTitle->SetText(links->modeName ? links->modeName(lobby.Mode()) : std::string());
+    if (txtSubMode) txtSubMode->SetText(links->subModeName ? links->subModeName(lobby.Mode()) : std::string());
     std::string line = "party: lobby";
     int slot = 0;
     if (inParty) {
@@ -134,6 +136,12 @@ void PartyLobbyPopup::Redraw() {
         SetUsable(*btnReady, !lobby.ReadyBlocked());
     }
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    if (btnChat) btnChat->SetActive(static_cast<bool>(links->openChat));
+    // A solo mode has nobody to share the party with; only the host shares it, and not once it searches.
+    const bool solo = lobby.Mode() == Lockstep::InGameMode::SOLO_SURVIVAL || lobby.Mode() == Lockstep::InGameMode::KING;
+    const bool shares = links->shareActions && host && inParty && !solo && !searching && !starting;
+    if (btnShareRoom) btnShareRoom->SetActive(shares);
+    if (!shares && shareToast_) shareToast_->HideToast();
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(searching);
     if (txtWaitHint)
@@ -228,6 +236,21 @@ void PartyLobbyPopup::OnClickFind() {
     waitedShown_ = -1;
     if (txtWaitTime) txtWaitTime->SetText("0:00");
     links->lobby->FindBattle(links->now ? links->now() : 0.0);
+}
+
+void PartyLobbyPopup::OnClickChat() {
+    if (links && links->openChat) links->openChat();
+}
+
+void PartyLobbyPopup::OnClickShareRoom() {
+    if (!links || !links->shareActions || !links->makeShareToast || !btnShareRoom) return;
+    if (!shareToast_) shareToast_ = Engine::Ref<ShareToastView>(links->makeShareToast(Owner()).Get<ShareToastView>());
+    if (!shareToast_) return;
+    // Under the button, its arrow pointing up at it.
+    const Engine::UiNode* at = posToast ? posToast.Get() : btnShareRoom->Get<Engine::UiNode>();
+    shareToast_->SetupToast(links->shareActions(), at ? at->WorldPosition() : glm::vec2(0.0f), Toast_Position::TOP);
+    std::printf("party: share offered\n");
+    std::fflush(stdout);
 }
 
 void PartyLobbyPopup::OnClickCancel() {
