@@ -250,7 +250,7 @@ int32_t PartyLobby::PlayAgainWaitLeft() const {
 }
 
 void PartyLobby::Invite(const std::string& playerId) {
-    if (state_ != State::Lobby || playerId.empty()) return;
+    if (state_ != State::Lobby || playerId.empty() || IsSolo()) return;
     if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
     if (Party()->GetPlayersCount() >= Party()->MaxPlayers()) return Notice(ELZel::PARTY_JOIN_ERROR_MAX);
     Requests().InviteToParty(playerId, mode_);

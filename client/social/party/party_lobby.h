@@ -77,6 +77,8 @@ public:
 
     State GetState() const { return state_; }
     Lockstep::InGameMode Mode() const { return mode_; }
+    // Solo survival and king are played alone: their lobby has no places for others and invites nobody.
+    bool IsSolo() const { return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::KING; }
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
     NewPartyManager* Parties() const { return needs_.parties; }
     Backend::ServiceClient* Service() const { return needs_.service; }

@@ -110,7 +110,8 @@ void PartyLobbyPopup::Redraw() {
         }
     }
     for (; slot < kSlots; ++slot) DrawSlot(slot, nullptr, false, false, false);
-    const int places = party ? std::min(party->MaxPlayers(), kSlots) : kSlots;
+    // A solo mode's lobby shows the player's own place alone.
+    const int places = lobby.IsSolo() ? 1 : party ? std::min(party->MaxPlayers(), kSlots) : kSlots;
     for (int s = 0; s < kSlots; ++s)
         if (Engine::Object* root = slots ? Child(*slots, fmt::format("slot{}", s)) : nullptr)
             root->SetActive(s < places);
@@ -126,7 +127,7 @@ void PartyLobbyPopup::Redraw() {
     }
     if (picks) picks->SetActive(!searching && !starting);
     if (picks_) picks_->SetAvailable(!lobby.IsReady());
-    if (invite) invite->SetActive(!searching && !starting);
+    if (invite) invite->SetActive(!searching && !starting && !lobby.IsSolo());
     if (waitTip) waitTip->SetActive(searching && txtWaitTip && !txtWaitTip->text.empty());
     if (!searching) nextTipAt_ = -1;
     if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
@@ -138,8 +139,7 @@ void PartyLobbyPopup::Redraw() {
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
     if (btnChat) btnChat->SetActive(static_cast<bool>(links->openChat));
     // A solo mode has nobody to share the party with; only the host shares it, and not once it searches.
-    const bool solo = lobby.Mode() == Lockstep::InGameMode::SOLO_SURVIVAL || lobby.Mode() == Lockstep::InGameMode::KING;
-    const bool shares = links->shareActions && host && inParty && !solo && !searching && !starting;
+    const bool shares = links->shareActions && host && inParty && !lobby.IsSolo() && !searching && !starting;
     if (btnShareRoom) btnShareRoom->SetActive(shares);
     if (!shares && shareToast_) shareToast_->HideToast();
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
@@ -154,7 +154,7 @@ void PartyLobbyPopup::Redraw() {
     std::vector<std::pair<std::string, std::string>> met =
         links->recentPlayers ? links->recentPlayers() : decltype(met){};
     std::erase_if(met, [&](const auto& p) { return party && party->CheckIsInMyParty(p.first); });
-    if (recent) recent->SetActive(!searching && !starting);
+    if (recent) recent->SetActive(!searching && !starting && !lobby.IsSolo());
     for (int i = 0; i < kRecent; ++i) {
         Engine::Object* row = recent ? Child(*recent, fmt::format("recent{}", i)) : nullptr;
         if (!row) continue;

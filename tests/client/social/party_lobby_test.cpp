@@ -412,7 +412,8 @@ TEST_F(PartyLobbyTest, ARefusedQueueRequestIsSentAgainWhileTheSearchRuns) {
 }
 
 // A refusal that no wait can change ends the search with its notice instead of asking again: the party's event
-// round is over, or the season ends before a match could.
+// round is over, the season ends before a match could, a member plays in another match, or the party must change
+// first (too large for the mode, a mode it does not play, a sender no longer its host).
 class ClosedQueueTest : public PartyLobbyTest, public ::testing::WithParamInterface<std::pair<const char*, ELZel>> {};
 
 TEST_P(ClosedQueueTest, ARefusalNoWaitCanChangeEndsTheSearchWithItsNotice) {
@@ -432,10 +433,33 @@ TEST_P(ClosedQueueTest, ARefusalNoWaitCanChangeEndsTheSearchWithItsNotice) {
     EXPECT_EQ(service.sent.size(), after) << "nothing is asked again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, ClosedQueueTest,
-                         ::testing::Values(std::pair{R"({"error": "-11"})", ELZel::SE_CHALLENGE_ROUND_END},
-                                           std::pair{R"({"seasonEnding": "the season ends in 120 s"})",
-                                                     ELZel::PARTY_ERROR_UNKNOWN}));
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ClosedQueueTest,
+    ::testing::Values(
+        std::pair{R"({"error": "-11"})", ELZel::SE_CHALLENGE_ROUND_END},
+        std::pair{R"({"seasonEnding": "the season ends in 120 s"})", ELZel::PARTY_ERROR_UNKNOWN},
+        std::pair{R"({"matched": "the member B plays in the match of room R"})", ELZel::PARTY_JOIN_ERROR_STARTED},
+        std::pair{R"({"badAttributes": "a party of 2 is larger than a team"})", ELZel::PARTY_ERROR_UNKNOWN},
+        std::pair{R"({"notHost": "only the host queues the party"})", ELZel::PARTY_ERROR_UNKNOWN}));
+
+// Solo survival and king are played alone: their lobby invites nobody.
+TEST_F(PartyLobbyTest, ASoloLobbyInvitesNobody) {
+    for (Lockstep::InGameMode mode : {Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::KING}) {
+        lobby.Open(mode);
+        // The create, and the leave of the party before it, are answered.
+        service.AnswerRest(Ok(R"({"teamId": "S", "owner": "me"})"));
+        ASSERT_TRUE(lobby.IsSolo());
+        ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+        const std::size_t before = service.sent.size();
+        lobby.Invite("B");
+        EXPECT_EQ(service.sent.size(), before) << Base::EnumToString(mode);
+    }
+    lobby.Open(Lockstep::InGameMode::DUAL_SURVIVAL);
+    service.AnswerRest(Ok(R"({"teamId": "D", "owner": "me"})"));
+    EXPECT_FALSE(lobby.IsSolo());
+    lobby.Invite("B");
+    EXPECT_EQ(Key(service.sent.size() - 1), "InviteParty") << "a duo invites its mate";
+}
 
 // The backend's match-updated messages show the players found; a lone searcher sees one more every 1 to 6 s,
 // never the full room before the match is found, which shows it full.

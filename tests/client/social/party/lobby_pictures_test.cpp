@@ -205,6 +205,41 @@ TEST_F(LobbyPictures, ARecentPlayerIsInvitedFromItsRow) {
     service.AnswerRest(Backend::Reply::Success(Base::ParseJson("{}")));
 }
 
+// A king lobby is the player's own place alone: no places for others, no invitation, no share.
+TEST_F(LobbyPictures, ASoloLobbyShowsThePlayersPlaceAlone) {
+    GameTest::HeldService service;
+    NewPartyManager parties;
+    PartyLobby lobby(GameTest::SamsLobbyNeeds(service, parties));
+    PartyLobbyLinks links;
+    links.lobby = &lobby;
+    links.modeName = [](Lockstep::InGameMode) { return std::string("King"); };
+    links.subModeName = [](Lockstep::InGameMode) { return std::string("Solo"); };
+    links.hero = [](int32_t) { return LobbyHero{"Redemption", "", ""}; };
+    links.now = [] { return 0.0; };
+    links.openChat = [] {};
+    links.shareActions = [] { return std::vector<ShareToastView::Action>{}; };
+    links.recentPlayers = [] { return std::vector<std::pair<std::string, std::string>>{{"r1", "Rook"}}; };
+    lobby.Open(Lockstep::InGameMode::KING);
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"teamId": "K", "owner": "me"})")));
+    auto* popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_TRUE(popup);
+    popup->links = &links;
+    popup->Redraw();
+    Play(0.5);
+    auto shown = [&](const char* path) {
+        const Engine::Object* o = popup->Owner().Find(path);
+        return o && o->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("panel/slots/slot0"));
+    for (const char* hidden :
+         {"panel/slots/slot1", "panel/slots/slot2", "panel/invite", "panel/recent", "panel/btnShareRoom"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    EXPECT_TRUE(shown("panel/btnLobbyChat"));
+    ExpectTextsFit(popup->Owner(), "the king lobby");
+    Screenshot("lobby_king.png");
+    service.AnswerRest(Backend::Reply::Success(Base::ParseJson("{}")));
+}
+
 // The season's last seconds and the event's last minutes, as a find battle meets them.
 TEST_F(LobbyPictures, TheDeadlineDialogsSayWhatTheLobbyGivesThem) {
     BackKeyPanels panels;
