@@ -976,6 +976,31 @@ void GameApp::OpenParties() {
                             for (PopupBase* shown : screens_->GetStackPopup())
                                 if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
                         });
+                    },
+                .sound =
+                    [](LobbySound sound) {
+                        AudioManager* audio = AudioManager::Existing();
+                        if (!audio) return;
+                        switch (sound) {
+                            case LobbySound::Opened:
+                                audio->PlayFX(MenuSfxType::snd_vo_annoucer_getready);
+                                audio->PlayPartyMusic();
+                                break;
+                            case LobbySound::SearchStarted:
+                                audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
+                                audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
+                                break;
+                            case LobbySound::MemberJoined:
+                                audio->PlayFX(MenuSfxType::snd_gui_playerjoin_01);
+                                break;
+                            case LobbySound::SearchCancelled:
+                                audio->StopAllAnnoucements();
+                                audio->PlayMusic(MenuMusicType::snd_preparebattle_loop, true, true);
+                                break;
+                            case LobbySound::Refused:
+                                audio->PlayFX(MenuSfxType::snd_gui_unableaction);
+                                break;
+                        }
                     }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {

@@ -100,6 +100,7 @@ PartyRequests& PartyLobby::Requests() {
             // A member the backend seated in a bot's place pushes the bot out: the host removes it.
             requests_->onAnotherJoinsCallback = [this](const PartyMember&) {
                 if (custom_) custom_->DropSurplusBots();
+                Sound(LobbySound::MemberJoined);
                 Changed();
             };
         }
@@ -125,7 +126,10 @@ void PartyLobby::Wire(PartyRequests& requests) {
         ready_ = false;
         Changed();
     };
-    requests.onAnotherJoinsCallback = [this](const PartyMember&) { Changed(); };
+    requests.onAnotherJoinsCallback = [this](const PartyMember&) {
+        Sound(LobbySound::MemberJoined);
+        Changed();
+    };
     requests.onAnotherLeavesCallback = [this](const std::string&) { Changed(); };
     requests.onAnotherReadyCallback = [this](const std::string&, bool) { Changed(); };
     requests.onAnotherChangesInfoCallback = [this](const std::string&, int32_t, int32_t, int32_t, int32_t) {
@@ -140,6 +144,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         if (state_ != State::Lobby) return;
         state_ = State::Searching;
         ChangeStatus(PlayerStatus::FINDING_BATTLE);
+        Sound(LobbySound::SearchStarted);
         // A member's wait starts with the host's word; the host's started with its find battle.
         if (!IsHost()) {
             searchStartedAt_ = std::max(lastUpdate_, 0.0);
@@ -151,6 +156,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         if (state_ != State::Searching) return;
         state_ = State::Lobby;
         ChangeStatus(PlayerStatus::IN_PARTY);
+        Sound(LobbySound::SearchCancelled);
         // A member readies again for the next search, and not before its ready button has stood still a while,
         // so that the host never starts one on a readiness given for the last.
         if (!IsHost()) {
@@ -175,6 +181,7 @@ void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen)
         if (Party() && !Party()->PartyId().empty() && !Party()->IsLocalParty()) Requests().LeaveParty();
         state_ = State::Closed;
     }
+    Sound(LobbySound::Opened);
     if (state_ != State::Closed && Party() && Party()->gameMode() == partyMode && !Party()->PartyId().empty()) {
         mode_ = mode;
         Party()->SetInGameModeForMatching(mode);
@@ -240,7 +247,13 @@ void PartyLobby::TakeRegrouped() {
     waitingPlayAgain_ = !alone && party->startPlayAgainTimer && party->waitingForPartyTimeLeft > 0;
     std::printf("party: regrouped in %s with %d players\n", party->PartyId().c_str(), party->GetPlayersCount());
     std::fflush(stdout);
+    Sound(LobbySound::Opened);
     Changed();
+}
+
+void PartyLobby::Sound(LobbySound sound) {
+    Base::Log::Info("party: sound {}", Base::EnumToString(sound));
+    if (needs_.sound) needs_.sound(sound);
 }
 
 int32_t PartyLobby::PlayAgainWaitLeft() const {

@@ -21,10 +21,17 @@
 #include "client/social/party/party_controller.h"
 #include "client/social/party/party_requests.h"
 #include "platform/backend/service_client.h"
+#include "platform/base/enum_names.h"
 #include "protocol/party_records.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
+
+// What the lobby sounds for: opened (the announcer's get-ready and the party's music), its search started (the
+// prepare-battle line and the matching music), a member joined, the search cancelled (the preparation's loop
+// again, the announcer quiet) and an action refused.
+enum class LobbySound { Opened, SearchStarted, MemberJoined, SearchCancelled, Refused };
+BOOST_DESCRIBE_ENUM(LobbySound, Opened, SearchStarted, MemberJoined, SearchCancelled, Refused)
 
 struct PartyLobbyNeeds {
     Backend::ServiceClient* service = nullptr;
@@ -57,6 +64,8 @@ struct PartyLobbyNeeds {
     std::function<std::string(int32_t seconds)> formatDuration;
     // A dialog with its parameters, whose OK runs `ok`.
     std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> ok)> dialog;
+    // Plays what the lobby sounds for; none: it stays silent.
+    std::function<void(LobbySound)> sound;
 };
 
 class PartyLobby {
@@ -157,8 +166,11 @@ private:
         if (changed) changed();
     }
     void Notice(ELZel key) {
+        // An action the player may not take while ready sounds its refusal too.
+        if (key == ELZel::PARTY_ACTIONS_ERROR_READY) Sound(LobbySound::Refused);
         if (needs_.notice) needs_.notice(key);
     }
+    void Sound(LobbySound sound);
     void ChangeStatus(PlayerStatus status);
     PartyRequests& Requests();
     void Wire(PartyRequests& requests);

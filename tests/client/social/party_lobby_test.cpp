@@ -42,7 +42,8 @@ protected:
                   [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
                       dialogs.emplace_back(type, params);
                       dialogOk = std::move(ok);
-                  }}) {}
+                  },
+              .sound = [this](LobbySound sound) { sounds.push_back(sound); }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -72,6 +73,7 @@ protected:
     int localMatches = 0;
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
+    std::vector<LobbySound> sounds;
     std::vector<std::string> offline;
     // The playing statuses the lobby told the backend, in order.
     std::vector<PlayerStatus> statuses;
@@ -381,6 +383,20 @@ TEST_F(PartyLobbyTest, MeasuredRegionsGoWithThePartyAndItsSearch) {
              Case{{{.region = 4, .ping = 170}, {.region = 1, .ping = 1000}}, {{}}, {}},
          })
         EXPECT_EQ(PartyLobby::SearchRegions(c.own, c.members), c.order);
+}
+
+// The lobby sounds its opening, a member's arrival, the search's start and cancel, and a refused action.
+TEST_F(PartyLobbyTest, TheLobbySoundsWhatHappensInIt) {
+    Hosting({{"B", 200}});
+    lobby.FindBattle(10);
+    service.AnswerNext(Ok("{}"));  // the search started
+    service.AnswerNext(Ok("{}"));  // queued
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    lobby.RefuseWhileReady();
+    EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::MemberJoined, LobbySound::SearchStarted,
+                                               LobbySound::SearchCancelled, LobbySound::Refused}));
 }
 
 // A refused queue request does not end the search: it goes again after the pause, for as long as the search
