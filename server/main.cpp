@@ -1,8 +1,8 @@
 // fracas-server: the realtime room server of one region and the backend service, in one process by default.
 // It starts with no configuration, on loopback, and makes its keys, its TLS certificate and its database in
 // its data folder on first run. `fracas-server admin grant USER` makes a player an admin; `versions`,
-// `maintenance`, `ban` and `unban` set what log-ins are told and allowed; `events` keeps the special events'
-// schedule; `outbox` lists the e-mails sent;
+// `maintenance`, `ban` and `unban` set what log-ins are told and allowed; `season` moves the running season's end;
+// `events` keeps the special events' schedule; `outbox` lists the e-mails sent;
 // `identity` issues a token of the local identity provider.
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -161,6 +161,18 @@ int main(int argc, char** argv) {
     auto* unbanCmd = app.add_subcommand("unban", "end a player's ban");
     unbanCmd->fallthrough();
     unbanCmd->add_option("USER", banUser, "the player's user id")->required();
+    // The season's end, which log-ins are told and before which ranked, survival and king queues pause.
+    auto* seasonCmd = app.add_subcommand("season", "move the running season's end, or give it back to the calendar");
+    seasonCmd->fallthrough();
+    auto* seasonEndCmd = seasonCmd->add_subcommand("end", "end the running season that many minutes from now");
+    seasonEndCmd->fallthrough();
+    int64_t seasonMinutes = 0;
+    seasonEndCmd->add_option("MINUTES", seasonMinutes, "minutes from now it ends")
+        ->required()
+        ->check(CLI::Range(int64_t{1}, Server::kSeasonSeconds / 60));
+    auto* seasonCalendarCmd = seasonCmd->add_subcommand("calendar", "let every season end on the four-week calendar");
+    seasonCalendarCmd->fallthrough();
+    seasonCmd->require_subcommand(1);
     // The special events: log-ins are told of them, and an event party finds matches only while its event runs.
     auto* eventsCmd = app.add_subcommand("events", "list, add or remove the special events the backend runs");
     eventsCmd->fallthrough();
@@ -299,6 +311,26 @@ int main(int argc, char** argv) {
                 } else {
                     said = banUser + (Server::UnbanPlayer(tx, banUser) ? " unbanned" : " was not banned");
                 }
+            });
+            store->Stop();
+            spdlog::info("{}", said);
+            std::cout << said << "\n";
+            return 0;
+        }
+        if (*seasonCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            Server::SystemClock clock;
+            std::string said;
+            store->Run([&](Server::Transaction& tx) {
+                const int64_t now = clock.NowSeconds();
+                if (*seasonEndCmd) {
+                    Server::SetSeasonEnd(tx, now, now + seasonMinutes * 60);
+                } else {
+                    Server::ClearSeasonEnd(tx);
+                }
+                const auto season = Server::CurrentSeason(tx, now);
+                said =
+                    "season " + season.id + " ends at " + std::to_string(static_cast<int64_t>(season.seasonTimeExpire));
             });
             store->Stop();
             spdlog::info("{}", said);

@@ -39,6 +39,7 @@
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
+#include "client/home/tab_home.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -975,6 +976,31 @@ void GameApp::OpenParties() {
                             for (PopupBase* shown : screens_->GetStackPopup())
                                 if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
                         });
+                    },
+                .sound =
+                    [](LobbySound sound) {
+                        AudioManager* audio = AudioManager::Existing();
+                        if (!audio) return;
+                        switch (sound) {
+                            case LobbySound::Opened:
+                                audio->PlayFX(MenuSfxType::snd_vo_annoucer_getready);
+                                audio->PlayPartyMusic();
+                                break;
+                            case LobbySound::SearchStarted:
+                                audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
+                                audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
+                                break;
+                            case LobbySound::MemberJoined:
+                                audio->PlayFX(MenuSfxType::snd_gui_playerjoin_01);
+                                break;
+                            case LobbySound::SearchCancelled:
+                                audio->StopAllAnnoucements();
+                                audio->PlayMusic(MenuMusicType::snd_preparebattle_loop, true, true);
+                                break;
+                            case LobbySound::Refused:
+                                audio->PlayFX(MenuSfxType::snd_gui_unableaction);
+                                break;
+                        }
                     }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
@@ -1000,7 +1026,18 @@ void GameApp::OpenParties() {
             [](const std::string& text) {
                 if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
             },
-        .inMenu = [this] { return !Matches().Busy(); }});
+        .inMenu = [this] { return !Matches().Busy(); },
+        .openChat =
+            [this] {
+                const bool shown = screens_->HasPopup(TabHome::kChatPopup);
+                if (shown) {
+                    screens_->ShowPopup(TabHome::kChatPopup);
+                } else if (textsInUse_) {
+                    screens_->ShowToastSetSuccess(textsInUse_->Text("UH_COMING_SOON").value_or("UH_COMING_SOON"));
+                }
+                std::printf("party: chat %s\n", shown ? "opened" : "coming");
+                std::fflush(stdout);
+            }});
 }
 
 void GameApp::OnMenuShown() {

@@ -1,5 +1,7 @@
 #include "server/realtime/game_rules.h"
 
+#include "server/backend/matchmaking/match_rules.h"
+#include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/realtime/ticket.h"
 
 namespace Server {
@@ -64,6 +66,8 @@ void GameRoomPolicy::ShapeNewRoom(Realtime::Room& room) {
     room.Options.EmptyRoomTtlMs = kMatchRoomTtlMs;
     room.Options.IsVisible = false;
     room.Options.LobbyProperties = {"C0"};
+    // Room for every place of the match, whatever the creator asked: fewer would shut a participant out.
+    if (auto mode = InGameModeOfRoom(room.Name)) room.Options.MaxPlayers = static_cast<uint8_t>(PlacesOf(*mode).Places);
     auto first = [&room](const std::string& key, int32_t value) {
         auto it = room.Props.find(key);
         if (it == room.Props.end() || !it->second.Is<int32_t>()) room.Props[key] = Realtime::Value(value);

@@ -30,11 +30,12 @@ def stop_server(process, log):
 
 
 class Server:
-    """fracas-server on a free loopback port, with its keys in the test's folder and any other options given."""
+    """fracas-server on a free loopback port, with its keys in the test's folder (the folder `name`, its log
+    `name`.txt) and any other options given."""
 
-    def __init__(self, work, options=()):
-        self.data = os.path.join(work, "server")
-        self.log = open(os.path.join(work, "server.txt"), "w")
+    def __init__(self, work, options=(), name="server"):
+        self.data = os.path.join(work, name)
+        self.log = open(os.path.join(work, name + ".txt"), "w")
         self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
                                          "--data", self.data, *options], stdout=subprocess.PIPE, stderr=self.log,
                                         text=True)

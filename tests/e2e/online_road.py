@@ -49,14 +49,15 @@ class RoadServer(HomeServer):
         self.command("config", "set", "pingAccept", "1000")
 
 
-def log_in(work, server, name, run=None):
+def log_in(work, server, name, run=None, size=SIZE):
     """`name`'s client, logged in (its first login moves the seeded offline file to a new account) and on the
-    home screen. `run` names the start, so that a player started again keeps its data folder and gets new logs."""
+    home screen, at the window size `size`. `run` names the start, so that a player started again keeps its data
+    folder and gets new logs."""
     data = os.path.join(work, name.lower())
     first = not os.path.exists(data)
     if first:
         seed(data, name)
-    c = HomeClient(work, run or name.lower(), data, server, SIZE)
+    c = HomeClient(work, run or name.lower(), data, server, size)
     c.data = data
     if first:
         c.until("account: dialog DIALOG_822")

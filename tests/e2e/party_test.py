@@ -17,7 +17,8 @@ input and read by their `party: ...` and `online: ...` lines.
    its result and reward screens.
 3. Corin alone, with enough battles for the backend's matchmaking, finds a battle, waits, and gets a match of
    his own filled with bots. Brann invites him there: nothing shows in the match, and Brann hears that the
-   invitation did not get through.
+   invitation did not get through. Once the clients are gone, Corin's match still runs on the backend: on his
+   device a bare client can neither make a party nor join another player's, so nobody is placed in two matches.
 Screenshots of the lobby, with its pick panels, of the skill chooser and of the wait panel are left in the test's
 folder.
 """
@@ -27,6 +28,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_process import Backend  # noqa: E402
 from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
                          open_lobby, players, run_online, send_invitation, settle, until_all)
 
@@ -191,6 +193,25 @@ def invited_in_a_match(b, c):
     return "Brann's invitation did not reach Corin in his match and Brann heard so"
 
 
+def no_second_match(work, server):
+    """Corin's match runs on: from his device, neither a party of his own nor another player's takes him."""
+    def logged_in(device):
+        backend = Backend(server.backend_port)
+        backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": device}})
+        return backend
+
+    other = logged_in("party-test-stranger")
+    party = other.event("CreateParty", {"isTestMode": 0, "gameMode": "RANKED", "region": 1}, "stranger-create")
+    with open(os.path.join(work, "corin", "device_id"), encoding="utf-8") as f:
+        corin = logged_in(f.read().strip())
+    made = corin.event("CreateParty", {"isTestMode": 0, "gameMode": "RANKED", "region": 1}, "second-create")
+    joined = corin.event("JoinParty", {"teamId": party["scriptData"]["teamId"], "regions": {}}, "second-join")
+    for what, reply in (("a new party", made), ("another player's party", joined)):
+        if reply.get("error", {}).get("error") != "-10":
+            raise AssertionError("Corin, in a running match, got into %s: %s" % (what, reply))
+    return "Corin, still in his match, was refused a party of his own and another's (-10)"
+
+
 def test(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
@@ -202,6 +223,7 @@ def test(work, clients, stops):
     for c in clients:
         c.quit()
     clients.clear()
+    said.append(no_second_match(work, server))
     print("party: " + "; ".join(said))
     return 0
 

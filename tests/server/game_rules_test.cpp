@@ -62,18 +62,20 @@ TEST(GameRules, AMatchRoomIsMadeWithTheGamesTimesAndFirstKeys) {
     Rooms rooms("CustomRoom");
     rooms.host.Connect(9, "u9", "");
     rooms.host.Connect(10, "u10", "");
-    const RoomOptions asked{.IsVisible = true,
+    const RoomOptions asked{.MaxPlayers = 2,
+                            .IsVisible = true,
                             .CustomProperties = {{"C0", Value(900)}, {"SG", Value(true)}, {"MAP", Value("3")}},
                             .PlayerTtlMs = 300000};
-    rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, "CrossLobbyKINGm2", asked, {}, {}});
+    rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, "CrossLobbyKINGa2", asked, {}, {}});
     rooms.host.Handle(10, Msg::EnterRoom{EnterMode::JoinOrCreate, "OtherRoom", asked, {}, {}});
     const int64_t now = UnixNow();
-    const Room* match = rooms.host.FindRoom("CrossLobbyKINGm2");
+    const Room* match = rooms.host.FindRoom("CrossLobbyKINGa2");
     ASSERT_TRUE(match);
     EXPECT_EQ(match->Options.PlayerTtlMs, kMatchRoomTtlMs);
     EXPECT_EQ(match->Options.EmptyRoomTtlMs, kMatchRoomTtlMs);
     EXPECT_FALSE(match->Options.IsVisible);
     EXPECT_EQ(match->Options.LobbyProperties, std::vector<std::string>{"C0"});
+    EXPECT_EQ(match->Options.MaxPlayers, 8) << "a king match has eight places, whatever its creator asked";
     EXPECT_EQ(match->Props.at("C0"), Value(900)) << "the creator's trophy value stands";
     EXPECT_EQ(match->Props.at("SG"), Value(false)) << "a match never begins started";
     EXPECT_EQ(match->Props.at("MAP"), Value(1)) << "a map that is no number is the first map";
@@ -87,6 +89,26 @@ TEST(GameRules, AMatchRoomIsMadeWithTheGamesTimesAndFirstKeys) {
     EXPECT_TRUE(other->Options.IsVisible);
     EXPECT_EQ(other->Props.at("SG"), Value(true));
     EXPECT_FALSE(other->Props.contains("TCG"));
+    EXPECT_EQ(other->Options.MaxPlayers, 2);
+}
+
+// The places of a match room come from the mode its name carries.
+TEST(GameRules, AMatchRoomHoldsItsModesPlaces) {
+    struct Case {
+        const char* room;
+        int places;
+    };
+    for (auto [name, places] : {Case{"CrossLobbyTEAM_COLLECT_STAR0f3a", 6},
+                                {"CrossLobbySOLO_SURVIVAL0f3a", 12},
+                                {"CrossLobbyDUAL_SURVIVAL0f3a", 12},
+                                {"CrossLobbySQUAD_SURVIVAL0f3a", 6}}) {
+        Rooms rooms("Lobby");
+        rooms.host.Connect(9, "u9", "");
+        rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, name, RoomOptions{.MaxPlayers = 20}, {}, {}});
+        const Room* room = rooms.host.FindRoom(name);
+        ASSERT_TRUE(room) << name;
+        EXPECT_EQ(room->Options.MaxPlayers, places) << name;
+    }
 }
 
 TEST(GameRules, ASnapshotComesOnlyFromTheMasterToWhoAskedWhileItWaits) {

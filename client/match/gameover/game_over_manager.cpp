@@ -7,6 +7,7 @@
 
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/save/play_with_bots.h"
 #include "client/home/character_menu.h"
 #include "client/home/tab_home.h"
 #include "client/match/controls/world_camera.h"
@@ -302,7 +303,7 @@ void GameOverManager::Show() {
     StartPlayAgainTimer();
 
     ApplicationUser& user = setup_.battleEnd->User();
-    if (main && setup_.record.setLastTotalScore && battlesBefore_ < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
+    if (main && setup_.record.setLastTotalScore && battlesBefore_ < MAX_BATTLE_PLAY_WITH_BOT)
         setup_.record.setLastTotalScore(main->totalScoreFinish);
     if (main) ReportBattleEnd(*main, live);
     // The rating prompt counts matches played on the backend's data; local data stops short of it.

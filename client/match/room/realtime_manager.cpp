@@ -1,5 +1,6 @@
 #include "client/match/room/realtime_manager.h"
 
+#include "client/data/save/play_with_bots.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/log.h"
 

@@ -63,8 +63,6 @@ public:
     static constexpr int32_t MAX_COUNT_RETRY_CONNECT = 10;
     static constexpr double kConnectWatchSeconds = 10.0;
     static constexpr double kRetryRefusedSeconds = 1.5;
-    // Players with fewer battles than this go offline when their first connection does not complete.
-    static constexpr int32_t MAX_BATTLE_PLAY_WITH_BOT = 3;
 
     RealtimeManager(Realtime::RoomClient& room, RealtimeServices services);
     ~RealtimeManager() override;

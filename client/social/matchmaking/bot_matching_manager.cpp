@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/save/play_with_bots.h"
 #include "platform/base/log.h"
 #include "sim/core/frame/entities/entities.h"
 

@@ -73,7 +73,6 @@ void ApplyFirstBattleBonus(Lockstep::Hero& hero, const PlayerBonusStatsInfo& bon
 
 class BotMatchingManager {
 public:
-    static constexpr int32_t MAX_BATTLE_PLAY_WITH_BOT = 3;
     static constexpr Lockstep::BotLevel botLevels[3] = {Lockstep::BotLevel::TUTORIAL, Lockstep::BotLevel::BRONZE,
                                                         Lockstep::BotLevel::SILVER};
     static constexpr int32_t botLevelsThreshHold[2] = {1000, 2000};

@@ -18,6 +18,9 @@ namespace Game {
 
 namespace {
 
+// Between two cards, across and down.
+constexpr float kCardGap = 12.0f;
+
 Engine::Object& Part(Engine::Object& root, const char* path) {
     Engine::Object* found = root.Find(path);
     if (!found) throw std::logic_error(std::string("the skill chooser has no ") + path);
@@ -44,7 +47,7 @@ FBSkillCard& PFBSkillChange::Card(std::size_t index) {
         source.SetActive(false);
         Engine::Object& copy = GetScene().Instantiate(source, grid.Get());
         auto& node = copy.Require<Engine::UiNode>();
-        const glm::vec2 step = node.size + glm::vec2(12.0f);
+        const glm::vec2 step = node.size + glm::vec2(kCardGap);
         const auto at = static_cast<int>(cards_.size());
         const int row = std::max(perRow, 1);
         node.position = {static_cast<float>(at % row) * step.x, static_cast<float>(at / row) * step.y};
@@ -85,6 +88,17 @@ void PFBSkillChange::SetReferenceSkillChange(FBHeroManager& picks, int slot) {
         (grey ? *grey : o.Add<Engine::UiGrey>()).amount = skill.usable ? 0.0f : 1.0f;
     }
     for (std::size_t i = skills.size(); i < cards_.size(); ++i) cards_[i]->Owner().SetActive(false);
+    // The grid is as tall as its rows of cards, so that the view scrolls down to the last; it opens at the top
+    // (the grid hangs from the view's top edge).
+    auto& gridNode = grid->Require<Engine::UiNode>();
+    if (!cards_.empty()) {
+        const float cardHeight = cards_.front()->Owner().Require<Engine::UiNode>().size.y;
+        const int row = std::max(perRow, 1);
+        const int rows = (static_cast<int>(skills.size()) + row - 1) / row;
+        gridNode.size.y = std::max(0.0f, static_cast<float>(rows) * (cardHeight + kCardGap) - kCardGap);
+    }
+    gridNode.position.y = 0.0f;
+    if (scroll) scroll->StopMovement();
 }
 
 void PFBSkillChange::OnCardClick(const FBSkillCard& card) {

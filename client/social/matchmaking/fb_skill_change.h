@@ -5,6 +5,8 @@
 // and closes the popup. While the player is ready the tap is refused, as every pick of the lobby is.
 //
 // The popup finds its parts by name below "grid": the card template "card" (icon, name, level, equipped, lock).
+// The grid is the content of the scroll view `scroll`: it grows to hold every card, and each opening starts at
+// the top.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/ref.h"
+#include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
@@ -71,9 +74,10 @@ private:
     FBSkillCard& Card(std::size_t index);
 
     Engine::Ref<Engine::Object> grid;
+    Engine::Ref<Engine::UiScrollView> scroll;
     Engine::Ref<Engine::UiText> txtTitle;
     int perRow = 6;
-    ENGINE_FIELDS(PFBSkillChange, grid, txtTitle, perRow)
+    ENGINE_FIELDS(PFBSkillChange, grid, scroll, txtTitle, perRow)
     ENGINE_HANDLERS(PFBSkillChange, OnClickClose)
 
     FBHeroManager* picks_ = nullptr;

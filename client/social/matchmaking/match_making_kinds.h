@@ -56,7 +56,6 @@ private:
 
 // The lobby search's constants.
 struct FindMatchConst {
-    static constexpr int32_t MAX_BATTLE_PLAY_WITH_BOT = 3;
     static constexpr int32_t RANG_STAR_EXPECT = 25;
     static constexpr int32_t RANGE_STAR_NORMAL = 50;
     static constexpr int32_t COUNT_ROOM_AVAILABLE_EXPECT = 1;

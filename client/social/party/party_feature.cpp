@@ -29,6 +29,7 @@ constexpr const char* kArenaItemLayout = "ui/layouts/arena_item.json";
 constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
 constexpr const char* kHeroChoiceLayout = "ui/layouts/hero_choise.json";
 constexpr const char* kSkillChangeLayout = "ui/layouts/fb_skill_change.json";
+constexpr const char* kShareToastLayout = "ui/layouts/share_toast.json";
 
 }  // namespace
 
@@ -69,6 +70,29 @@ void PartyFeature::Open() {
     };
     links_.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(*needs_.texts, key); };
     links_.tip = needs_.tip;
+    links_.subModeName = [this](Lockstep::InGameMode mode) {
+        const bool solo = mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::KING;
+        return LocalizeConfigMgr::GetWork(
+            *needs_.texts, solo ? ELConfig::GAMEMODE_SUBMODE_NAME_SOLO : ELConfig::GAMEMODE_SUBMODE_NAME_TEAM);
+    };
+    links_.openChat = needs_.openChat;
+    // The party is shared into the guild's channel (for a guild's member) or the country's. Sharing posts into
+    // the chat, which this game does not have yet: the ways show, greyed.
+    links_.shareActions = [this] {
+        std::vector<ShareToastView::Action> ways;
+        auto way = [this](ELZel key) {
+            ShareToastView::Action action;
+            action.text = LocalizeZelMgr::GetWork(*needs_.texts, key);
+            action.available = false;
+            return action;
+        };
+        if (!needs_.user.GetMainPlayer().clanId.empty()) ways.push_back(way(ELZel::BTN_TAB_GUILD));
+        ways.push_back(way(ELZel::BTN_TAB_COUNTRY));
+        return ways;
+    };
+    links_.makeShareToast = [this](Engine::Object& parent) -> Engine::Object& {
+        return needs_.loadPopup(parent, kShareToastLayout);
+    };
     picks_ = MakeLobbyPickLinks({.user = &needs_.user,
                                  .gameData = &needs_.gameData,
                                  .heroChoices = &needs_.heroChoices,

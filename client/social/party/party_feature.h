@@ -54,6 +54,8 @@ struct PartyNeeds {
     std::function<void(const std::string&)> toast;
     // The player is in the menu, not in a match nor on its way into one.
     std::function<bool()> inMenu;
+    // Opens the chat, or says it is still to come.
+    std::function<void()> openChat;
 };
 
 class PartyFeature final : public Feature {

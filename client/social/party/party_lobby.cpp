@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/save/play_with_bots.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
@@ -99,6 +100,7 @@ PartyRequests& PartyLobby::Requests() {
             // A member the backend seated in a bot's place pushes the bot out: the host removes it.
             requests_->onAnotherJoinsCallback = [this](const PartyMember&) {
                 if (custom_) custom_->DropSurplusBots();
+                Sound(LobbySound::MemberJoined);
                 Changed();
             };
         }
@@ -124,7 +126,10 @@ void PartyLobby::Wire(PartyRequests& requests) {
         ready_ = false;
         Changed();
     };
-    requests.onAnotherJoinsCallback = [this](const PartyMember&) { Changed(); };
+    requests.onAnotherJoinsCallback = [this](const PartyMember&) {
+        Sound(LobbySound::MemberJoined);
+        Changed();
+    };
     requests.onAnotherLeavesCallback = [this](const std::string&) { Changed(); };
     requests.onAnotherReadyCallback = [this](const std::string&, bool) { Changed(); };
     requests.onAnotherChangesInfoCallback = [this](const std::string&, int32_t, int32_t, int32_t, int32_t) {
@@ -139,6 +144,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         if (state_ != State::Lobby) return;
         state_ = State::Searching;
         ChangeStatus(PlayerStatus::FINDING_BATTLE);
+        Sound(LobbySound::SearchStarted);
         // A member's wait starts with the host's word; the host's started with its find battle.
         if (!IsHost()) {
             searchStartedAt_ = std::max(lastUpdate_, 0.0);
@@ -150,6 +156,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         if (state_ != State::Searching) return;
         state_ = State::Lobby;
         ChangeStatus(PlayerStatus::IN_PARTY);
+        Sound(LobbySound::SearchCancelled);
         // A member readies again for the next search, and not before its ready button has stood still a while,
         // so that the host never starts one on a readiness given for the last.
         if (!IsHost()) {
@@ -174,6 +181,7 @@ void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen)
         if (Party() && !Party()->PartyId().empty() && !Party()->IsLocalParty()) Requests().LeaveParty();
         state_ = State::Closed;
     }
+    Sound(LobbySound::Opened);
     if (state_ != State::Closed && Party() && Party()->gameMode() == partyMode && !Party()->PartyId().empty()) {
         mode_ = mode;
         Party()->SetInGameModeForMatching(mode);
@@ -239,7 +247,13 @@ void PartyLobby::TakeRegrouped() {
     waitingPlayAgain_ = !alone && party->startPlayAgainTimer && party->waitingForPartyTimeLeft > 0;
     std::printf("party: regrouped in %s with %d players\n", party->PartyId().c_str(), party->GetPlayersCount());
     std::fflush(stdout);
+    Sound(LobbySound::Opened);
     Changed();
+}
+
+void PartyLobby::Sound(LobbySound sound) {
+    Base::Log::Info("party: sound {}", Base::EnumToString(sound));
+    if (needs_.sound) needs_.sound(sound);
 }
 
 int32_t PartyLobby::PlayAgainWaitLeft() const {
@@ -249,7 +263,7 @@ int32_t PartyLobby::PlayAgainWaitLeft() const {
 }
 
 void PartyLobby::Invite(const std::string& playerId) {
-    if (state_ != State::Lobby || playerId.empty()) return;
+    if (state_ != State::Lobby || playerId.empty() || IsSolo()) return;
     if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
     if (Party()->GetPlayersCount() >= Party()->MaxPlayers()) return Notice(ELZel::PARTY_JOIN_ERROR_MAX);
     Requests().InviteToParty(playerId, mode_);
@@ -360,8 +374,8 @@ void PartyLobby::FindBattle(double now) {
         std::fflush(stdout);
         return;
     }
-    const int32_t battles = needs_.battles ? needs_.battles() : kLocalBattles;
-    if (party.GetOtherPlayers().empty() && battles < kLocalBattles) {
+    const int32_t battles = needs_.battles ? needs_.battles() : MAX_BATTLE_PLAY_WITH_BOT;
+    if (party.GetOtherPlayers().empty() && battles < MAX_BATTLE_PLAY_WITH_BOT) {
         Base::Log::Info("party: {} battles played alone: a local match", battles);
         state_ = State::Starting;
         Changed();

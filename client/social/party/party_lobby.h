@@ -21,10 +21,17 @@
 #include "client/social/party/party_controller.h"
 #include "client/social/party/party_requests.h"
 #include "platform/backend/service_client.h"
+#include "platform/base/enum_names.h"
 #include "protocol/party_records.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
+
+// What the lobby sounds for: opened (the announcer's get-ready and the party's music), its search started (the
+// prepare-battle line and the matching music), a member joined, the search cancelled (the preparation's loop
+// again, the announcer quiet) and an action refused.
+enum class LobbySound { Opened, SearchStarted, MemberJoined, SearchCancelled, Refused };
+BOOST_DESCRIBE_ENUM(LobbySound, Opened, SearchStarted, MemberJoined, SearchCancelled, Refused)
 
 struct PartyLobbyNeeds {
     Backend::ServiceClient* service = nullptr;
@@ -57,12 +64,12 @@ struct PartyLobbyNeeds {
     std::function<std::string(int32_t seconds)> formatDuration;
     // A dialog with its parameters, whose OK runs `ok`.
     std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> ok)> dialog;
+    // Plays what the lobby sounds for; none: it stays silent.
+    std::function<void(LobbySound)> sound;
 };
 
 class PartyLobby {
 public:
-    // Battles below this count, played alone, are local matches against bots.
-    static constexpr int32_t kLocalBattles = 3;
     // A refused queue request is sent again after this pause, for as long as the search runs.
     static constexpr double kRetrySeconds = 0.5;
     // After a cancelled search a member's ready button stands still this long.
@@ -79,6 +86,8 @@ public:
 
     State GetState() const { return state_; }
     Lockstep::InGameMode Mode() const { return mode_; }
+    // Solo survival and king are played alone: their lobby has no places for others and invites nobody.
+    bool IsSolo() const { return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::KING; }
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
     NewPartyManager* Parties() const { return needs_.parties; }
     Backend::ServiceClient* Service() const { return needs_.service; }
@@ -157,8 +166,11 @@ private:
         if (changed) changed();
     }
     void Notice(ELZel key) {
+        // An action the player may not take while ready sounds its refusal too.
+        if (key == ELZel::PARTY_ACTIONS_ERROR_READY) Sound(LobbySound::Refused);
         if (needs_.notice) needs_.notice(key);
     }
+    void Sound(LobbySound sound);
     void ChangeStatus(PlayerStatus status);
     PartyRequests& Requests();
     void Wire(PartyRequests& requests);

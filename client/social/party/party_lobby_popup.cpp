@@ -11,6 +11,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -87,6 +88,7 @@ void PartyLobbyPopup::Redraw() {
     const PartyController* party = lobby.Party();
     const bool inParty = party && party->LocalMember() && !party->PartyId().empty();
     if (txtTitle) txtTitle->SetText(links->modeName ? links->modeName(lobby.Mode()) : std::string());
+    if (txtSubMode) txtSubMode->SetText(links->subModeName ? links->subModeName(lobby.Mode()) : std::string());
     std::string line = "party: lobby";
     int slot = 0;
     if (inParty) {
@@ -108,7 +110,8 @@ void PartyLobbyPopup::Redraw() {
         }
     }
     for (; slot < kSlots; ++slot) DrawSlot(slot, nullptr, false, false, false);
-    const int places = party ? std::min(party->MaxPlayers(), kSlots) : kSlots;
+    // A solo mode's lobby shows the player's own place alone.
+    const int places = lobby.IsSolo() ? 1 : party ? std::min(party->MaxPlayers(), kSlots) : kSlots;
     for (int s = 0; s < kSlots; ++s)
         if (Engine::Object* root = slots ? Child(*slots, fmt::format("slot{}", s)) : nullptr)
             root->SetActive(s < places);
@@ -124,7 +127,7 @@ void PartyLobbyPopup::Redraw() {
     }
     if (picks) picks->SetActive(!searching && !starting);
     if (picks_) picks_->SetAvailable(!lobby.IsReady());
-    if (invite) invite->SetActive(!searching && !starting);
+    if (invite) invite->SetActive(!searching && !starting && !lobby.IsSolo());
     if (waitTip) waitTip->SetActive(searching && txtWaitTip && !txtWaitTip->text.empty());
     if (!searching) nextTipAt_ = -1;
     if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
@@ -134,6 +137,11 @@ void PartyLobbyPopup::Redraw() {
         SetUsable(*btnReady, !lobby.ReadyBlocked());
     }
     if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    if (btnChat) btnChat->SetActive(static_cast<bool>(links->openChat));
+    // A solo mode has nobody to share the party with; only the host shares it, and not once it searches.
+    const bool shares = links->shareActions && host && inParty && !lobby.IsSolo() && !searching && !starting;
+    if (btnShareRoom) btnShareRoom->SetActive(shares);
+    if (!shares && shareToast_) shareToast_->HideToast();
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(searching);
     if (txtWaitHint)
@@ -146,7 +154,7 @@ void PartyLobbyPopup::Redraw() {
     std::vector<std::pair<std::string, std::string>> met =
         links->recentPlayers ? links->recentPlayers() : decltype(met){};
     std::erase_if(met, [&](const auto& p) { return party && party->CheckIsInMyParty(p.first); });
-    if (recent) recent->SetActive(!searching && !starting);
+    if (recent) recent->SetActive(!searching && !starting && !lobby.IsSolo());
     for (int i = 0; i < kRecent; ++i) {
         Engine::Object* row = recent ? Child(*recent, fmt::format("recent{}", i)) : nullptr;
         if (!row) continue;
@@ -228,6 +236,21 @@ void PartyLobbyPopup::OnClickFind() {
     waitedShown_ = -1;
     if (txtWaitTime) txtWaitTime->SetText("0:00");
     links->lobby->FindBattle(links->now ? links->now() : 0.0);
+}
+
+void PartyLobbyPopup::OnClickChat() {
+    if (links && links->openChat) links->openChat();
+}
+
+void PartyLobbyPopup::OnClickShareRoom() {
+    if (!links || !links->shareActions || !links->makeShareToast || !btnShareRoom) return;
+    if (!shareToast_) shareToast_ = Engine::Ref<ShareToastView>(links->makeShareToast(Owner()).Get<ShareToastView>());
+    if (!shareToast_) return;
+    // Under the button, its arrow pointing up at it.
+    const Engine::UiNode* at = posToast ? posToast.Get() : btnShareRoom->Get<Engine::UiNode>();
+    shareToast_->SetupToast(links->shareActions(), at ? at->WorldPosition() : glm::vec2(0.0f), Toast_Position::TOP);
+    std::printf("party: share offered\n");
+    std::fflush(stdout);
 }
 
 void PartyLobbyPopup::OnClickCancel() {

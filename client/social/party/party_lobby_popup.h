@@ -1,7 +1,9 @@
 // The party's lobby over the home screen (layout party_lobby): a slot a place of the party, each with the
 // member's portrait, name and hero, the host's crown and a ready mark, an empty place offering an invitation;
 // a player id to invite, and the recent players met in matches; the pick panels of the local player's hero,
-// skills and skin; the host's find battle, a member's ready, and leave. While the party searches, the empty
+// skills and skin; the host's find battle, a member's ready, and leave. Under the mode's name its sub-mode (solo
+// or team); beside the close button the chat and, for the host of a team mode, the share of the party into a
+// chat channel, whose ways show in the action bubble. While the party searches, the empty
 // places look for players, and the wait panel stands over the picks with the players found out of the room's
 // size, the time waited and the cancel.
 #pragma once
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/home/share_toast_view.h"
 #include "client/social/party/party_lobby.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/fields.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/ui/controls/ui_text_field.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
@@ -50,6 +54,14 @@ struct PartyLobbyLinks {
     const LobbyPickLinks* picks = nullptr;
     // A tip for the wait of a search; empty when the game has none.
     std::function<std::string()> tip;
+    // The sub-mode line of an in-game mode: solo or team.
+    std::function<std::string(Lockstep::InGameMode)> subModeName;
+    // Opens the chat; none: the lobby shows no chat button.
+    std::function<void()> openChat;
+    // The ways the host may share the party, rows of the action bubble; none: no share button.
+    std::function<std::vector<ShareToastView::Action>()> shareActions;
+    // Makes the action bubble's layout below `parent`.
+    std::function<Engine::Object&(Engine::Object& parent)> makeShareToast;
 };
 
 class PartyLobbyPopup : public PopupBase {
@@ -78,6 +90,8 @@ public:
     void OnClickCancel();
     void OnClickKick1() { KickSlot(1); }
     void OnClickKick2() { KickSlot(2); }
+    void OnClickChat();
+    void OnClickShareRoom();
 
     FBHeroManager* Picks() const { return picks_; }
 
@@ -108,10 +122,15 @@ private:
     Engine::Ref<Engine::UiText> txtFoundCount;
     Engine::Ref<Engine::Object> waitTip;
     Engine::Ref<Engine::UiText> txtWaitTip;
+    Engine::Ref<Engine::UiText> txtSubMode;
+    Engine::Ref<Engine::Object> btnChat;
+    Engine::Ref<Engine::Object> btnShareRoom;
+    Engine::Ref<Engine::UiNode> posToast;
     ENGINE_FIELDS(PartyLobbyPopup, txtTitle, slots, ifPlayerId, recent, btnReady, txtReady, btnFind, txtFind, findWait,
-                  txtWaitTime, txtWaitHint, btnCancel, invite, picks, txtFoundCount, waitTip, txtWaitTip)
+                  txtWaitTime, txtWaitHint, btnCancel, invite, picks, txtFoundCount, waitTip, txtWaitTip, txtSubMode,
+                  btnChat, btnShareRoom, posToast)
     ENGINE_HANDLERS(PartyLobbyPopup, OnClickClose, OnClickInvite, OnClickRecent0, OnClickRecent1, OnClickRecent2,
-                    OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2)
+                    OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2, OnClickChat, OnClickShareRoom)
 
     std::vector<std::string> slotIds_ = std::vector<std::string>(kSlots);
     std::vector<std::string> recentIds_;
@@ -125,6 +144,8 @@ private:
     // The play-again wait the find button shows, in seconds; -1 when it shows none.
     int playAgainShown_ = -1;
     std::string findLabel_;
+    // The action bubble of the share, made at the first share.
+    Engine::Ref<ShareToastView> shareToast_;
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
+#include "protocol/envelope.h"
 #include "protocol/party_records.h"
 #include "protocol/records.h"
 
@@ -279,10 +280,18 @@ void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int3
     Send(std::move(request), [done = std::move(done)](const Backend::Reply& reply) {
         if (!done) return;
         std::optional<ELZel> closed;
+        const Base::JsonValue& errors = reply.Errors();
+        auto refused = [&](std::string_view name) { return reply.HasErrors() && errors.Find(std::string(name)); };
         if (ErrorCodeOf(reply, std::string(Protocol::kPartyError)) == Protocol::PartyCodes::kRoundEnded)
             closed = ELZel::SE_CHALLENGE_ROUND_END;
-        else if (reply.HasErrors() && reply.Errors().Find("seasonEnding"))
+        else if (refused("seasonEnding"))
             closed = ELZel::PARTY_ERROR_UNKNOWN;  // the game's texts have no notice of the season's last minutes
+        else if (refused("matched"))
+            closed = ELZel::PARTY_JOIN_ERROR_STARTED;  // a member plays in another match
+        // The party is too large for the mode, the mode is not the party's, or the sender is not its host: the
+        // party itself must change first.
+        else if (refused(Protocol::Errors::kBadAttributes) || refused("notHost") || refused("notInParty"))
+            closed = ELZel::PARTY_ERROR_UNKNOWN;
         done(reply.HasErrors(), closed);
     });
 }

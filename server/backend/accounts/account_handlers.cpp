@@ -151,7 +151,7 @@ Outcome LoggedIn(Call& call, Transaction& tx, AccountServices& services, const P
     const DailyKeysLeft daily = DailyKeysOffered(tx, login.PlayerId, day);
     reply.dayRDR = static_cast<int32_t>(day);
     reply.isReDailyRd = daily.battleKeys > 0 || daily.pigKeys > 0;
-    reply.seasonInfo = CurrentSeason(now);
+    reply.seasonInfo = CurrentSeason(tx, now);
     reply.specialEvents = EventsNotOver(tx, now);
     if (services.hasTables) {
         reply.joinSpecialEventRequireLevel = services.levels.Get().LevelOpening(Rules::FeatureID::SPECIAL_EVENT);

@@ -56,12 +56,40 @@ void SetAcceptedVersions(Transaction& tx, const std::vector<int32_t>& versions) 
 
 void SetMaintenance(Transaction& tx, int64_t until) { Put(tx, "maintenance_until", std::to_string(until)); }
 
-Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds) {
+Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds, const std::optional<SeasonEnd>& moved) {
     const int64_t index = nowSeconds < kFirstSeasonStart ? 0 : (nowSeconds - kFirstSeasonStart) / kSeasonSeconds;
     Protocol::DTSeasonInfoModel season;
-    season.id = std::to_string(index + 1);
-    season.seasonTimeExpire = static_cast<double>(kFirstSeasonStart + (index + 1) * kSeasonSeconds);
+    auto make = [&season](int64_t number, int64_t expire) {
+        season.id = std::to_string(number + 1);
+        season.seasonTimeExpire = static_cast<double>(expire);
+    };
+    make(index, kFirstSeasonStart + (index + 1) * kSeasonSeconds);
+    // A moved end holds for its season and the one after it, which begins there.
+    if (moved && (index == moved->seasonIndex || index == moved->seasonIndex + 1)) {
+        if (nowSeconds < moved->endsAt) {
+            make(moved->seasonIndex, moved->endsAt);
+        } else {
+            make(moved->seasonIndex + 1, kFirstSeasonStart + (moved->seasonIndex + 2) * kSeasonSeconds);
+        }
+    }
     return season;
 }
+
+Protocol::DTSeasonInfoModel CurrentSeason(Transaction& tx, int64_t nowSeconds) {
+    const std::string text = Setting(tx, "season_end").value_or(std::string());
+    std::optional<SeasonEnd> moved;
+    if (const auto space = text.find(' '); space != std::string::npos)
+        moved = SeasonEnd{std::stoll(text.substr(0, space)), std::stoll(text.substr(space + 1))};
+    return CurrentSeason(nowSeconds, moved);
+}
+
+void SetSeasonEnd(Transaction& tx, int64_t nowSeconds, int64_t endsAt) {
+    if (endsAt <= nowSeconds) throw std::invalid_argument("the season's end must lie ahead");
+    if (endsAt > nowSeconds + kSeasonSeconds) throw std::invalid_argument("the season's end lies within a season");
+    const int64_t index = std::stoll(CurrentSeason(tx, nowSeconds).id) - 1;
+    Put(tx, "season_end", std::to_string(index) + " " + std::to_string(endsAt));
+}
+
+void ClearSeasonEnd(Transaction& tx) { tx.Execute("DELETE FROM server_settings WHERE name = 'season_end'"); }
 
 }  // namespace Server

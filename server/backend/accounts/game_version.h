@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "protocol/account_records.h"
@@ -21,6 +22,21 @@ void SetMaintenance(Transaction& tx, int64_t until);
 // of a time before it is the first.
 inline constexpr int64_t kFirstSeasonStart = 1767571200;
 inline constexpr int64_t kSeasonSeconds = 28 * 86400;
-Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds);
+
+// The operator may move the end of the running season (`fracas-server season end MINUTES`): that season (its
+// number less one, `seasonIndex`) then ends at `endsAt`, and the next one runs from there to its own end on the
+// calendar.
+struct SeasonEnd {
+    int64_t seasonIndex = 0;
+    int64_t endsAt = 0;
+};
+Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds, const std::optional<SeasonEnd>& moved = std::nullopt);
+// The season of now, with the operator's moved end.
+Protocol::DTSeasonInfoModel CurrentSeason(Transaction& tx, int64_t nowSeconds);
+// Moves the end of the season of now to `endsAt`. Throws std::invalid_argument for an end that is not after now,
+// or one more than a season away.
+void SetSeasonEnd(Transaction& tx, int64_t nowSeconds, int64_t endsAt);
+// Gives the seasons back to the calendar.
+void ClearSeasonEnd(Transaction& tx);
 
 }  // namespace Server

@@ -87,8 +87,8 @@ std::optional<std::string> EventClosedReason(Transaction& tx, const std::string&
     return std::nullopt;
 }
 
-std::optional<std::string> SeasonPauseReason(int64_t nowSeconds) {
-    const auto left = static_cast<int64_t>(CurrentSeason(nowSeconds).seasonTimeExpire) - nowSeconds;
+std::optional<std::string> SeasonPauseReason(Transaction& tx, int64_t nowSeconds) {
+    const auto left = static_cast<int64_t>(CurrentSeason(tx, nowSeconds).seasonTimeExpire) - nowSeconds;
     // The game's own check stops a search with 299 s or less left.
     if (left >= kSeasonEndPauseSeconds) return std::nullopt;
     return fmt::format("the season ends in {} s: its queues are paused until the next one begins", left);

@@ -33,6 +33,6 @@ bool UnscheduleEvent(Transaction& tx, const std::string& eventId);
 // battles' time); none when it may.
 std::optional<std::string> EventClosedReason(Transaction& tx, const std::string& eventId, int64_t nowSeconds);
 // Why a ranked, survival or king party may not queue now (the season ends within the pause); none when it may.
-std::optional<std::string> SeasonPauseReason(int64_t nowSeconds);
+std::optional<std::string> SeasonPauseReason(Transaction& tx, int64_t nowSeconds);
 
 }  // namespace Server

@@ -1,6 +1,7 @@
 #include "server/backend/matchmaking/matchmaking_queue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -126,6 +127,19 @@ std::string InGameModeName(int32_t inGameMode) {
     }
 }
 
+std::optional<int32_t> InGameModeOfRoom(const std::string& room) {
+    if (!room.starts_with(kMatchRoomPrefix)) return std::nullopt;
+    const std::string_view rest = std::string_view(room).substr(kMatchRoomPrefix.size());
+    for (int32_t mode : {0, 1, 2, 3, 5}) {
+        const std::string name = InGameModeName(mode);
+        // The match id that follows the mode's name is hex digits: no name is another's beginning then.
+        if (rest.size() > name.size() && rest.starts_with(name) &&
+            std::isxdigit(static_cast<unsigned char>(rest[name.size()])))
+            return mode;
+    }
+    return std::nullopt;
+}
+
 std::string MatchRoomName(int32_t inGameMode, const std::string& matchId) {
     return std::string(kMatchRoomPrefix) + InGameModeName(inGameMode) + matchId;
 }
@@ -171,6 +185,9 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
     for (const MemberRow& m : members) {
         if (m.PlayerId != playerId && !m.Ready)
             return PartyOutcome::Refused("notReady", "the member " + m.PlayerId + " is not ready");
+        // A member still in another match is placed in no second one, however it came into the party.
+        if (auto room = RunningMatchOf(tx, m.PlayerId, nowMs / 1000))
+            return PartyOutcome::Refused(kMatched, "the member " + m.PlayerId + " plays in the match of room " + *room);
         auto rows = tx.Query("SELECT total_trophie FROM player_profiles WHERE player_id = ?", {m.PlayerId});
         if (!rows.empty()) trophies += rows[0].Int(0);
     }

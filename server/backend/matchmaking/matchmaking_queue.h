@@ -22,6 +22,8 @@ std::string InGameModeName(int32_t inGameMode);
 // The hidden realtime room of a match: "CrossLobby", the mode's name, the match id.
 std::string MatchRoomName(int32_t inGameMode, const std::string& matchId);
 inline constexpr std::string_view kMatchRoomPrefix = "CrossLobby";
+// The in-game mode a match room's name carries; none for a room no match of the queue makes.
+std::optional<int32_t> InGameModeOfRoom(const std::string& room);
 
 // "MMTeam": the host queues its whole party (a repeat replaces the ticket). Members, mode and trophies come
 // from the stored party; the request gives only the regions.

@@ -234,6 +234,33 @@ bool IsPlaying(const PartyRow& party, int64_t nowSeconds) {
     return party.State == PartyState::Matched && nowSeconds < party.MatchedAt + kPlayingSeconds;
 }
 
+std::optional<std::string> RunningMatchOf(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
+                                          const std::string& except) {
+    auto rows = tx.Query(
+        "SELECT matches.room FROM match_players JOIN matches ON matches.match_id = match_players.match_id "
+        "WHERE match_players.player_id = ? AND matches.created_at > ? AND matches.room <> ? "
+        // A custom battle's match runs while its party plays it (its battle end takes the party back to its
+        // lobby, and pays nothing that would mark it).
+        "AND (matches.custom = 0 OR EXISTS (SELECT 1 FROM parties WHERE parties.party_id = match_players.party_id "
+        "AND parties.state = 2)) "
+        "AND NOT EXISTS (SELECT 1 FROM verified_matches WHERE verified_matches.room = matches.room) "
+        "AND NOT EXISTS (SELECT 1 FROM battle_payments WHERE battle_payments.player_id = match_players.player_id "
+        "AND battle_payments.room = matches.room) ORDER BY matches.created_at DESC",
+        {playerId, nowSeconds - kPlayingSeconds, except});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].Text(0);
+}
+
+std::optional<std::string> BusyReason(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
+                                      const std::string& except) {
+    if (auto current = PartyOf(tx, playerId))
+        if (auto party = FindParty(tx, *current); party && party->State == PartyState::Searching)
+            return "the player " + playerId + " is searching with the party " + party->PartyId;
+    if (auto room = RunningMatchOf(tx, playerId, nowSeconds, except))
+        return "the player " + playerId + " plays in the match of room " + *room;
+    return std::nullopt;
+}
+
 void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber) {
     tx.Execute(
         "INSERT INTO player_presence (player_id, session_number) VALUES (?, ?) ON CONFLICT (player_id) DO UPDATE "
@@ -262,7 +289,7 @@ std::optional<PartyOutcome> SearchDeadlineRefusal(Transaction& tx, const PartyRo
         case PartyMode::RANKED:
         case PartyMode::SURVIVAL:
         case PartyMode::KING:
-            closed = SeasonPauseReason(nowSeconds);
+            closed = SeasonPauseReason(tx, nowSeconds);
             if (!closed) return std::nullopt;
             return PartyOutcome::Refused(kSeasonEnding, *closed);
         case PartyMode::CUSTOM_MODE:
@@ -298,8 +325,11 @@ CallerParty PartyOfCaller(Transaction& tx, const std::string& playerId, const st
     return out;
 }
 
-PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Protocol::CreatePartyAttributes& wanted,
-                         const std::string& newPartyId, int64_t now) {
+namespace {
+
+// A party made, or entered, once the player is known to be free.
+PartyOutcome MakeParty(Transaction& tx, const std::string& playerId, const Protocol::CreatePartyAttributes& wanted,
+                       const std::string& newPartyId, int64_t now) {
     auto mode = PartyModeNamed(wanted.gameMode);
     if (!mode || *mode == PartyMode::TUTORIAL)
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "no party plays the mode " + wanted.gameMode);
@@ -323,8 +353,8 @@ PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Pro
     return out;
 }
 
-PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Protocol::JoinPartyAttributes& wanted,
-                       int64_t now) {
+PartyOutcome EnterParty(Transaction& tx, const std::string& playerId, const Protocol::JoinPartyAttributes& wanted,
+                        int64_t now, const std::string& playedRoom) {
     auto party = FindParty(tx, wanted.teamId);
     if (!party) return PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
     // A room found by its name is joined only by a lobby of its own mode.
@@ -338,6 +368,10 @@ PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Proto
     }
     if (party->State == PartyState::Searching || IsPlaying(*party, now))
         return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
+    if (auto busy = BusyReason(tx, playerId, now, playedRoom)) {
+        Base::Log::Info("join of party {} refused: {}", party->PartyId, *busy);
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
+    }
     if (party->Mode == PartyMode::SPECIAL_EVENT && wanted.eventId != party->EventId)
         return PartyOutcome::Code(Protocol::kPartyError, Codes::kNotInEvent);
     const auto members = PartyMembers(tx, party->PartyId);
@@ -359,6 +393,23 @@ PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Proto
     PushToOthers(out.Pushes, members, playerId, Pushes::kJoin, joined);
     out.Reply = JoinReplyOf(tx, *party, playerId);
     return out;
+}
+
+}  // namespace
+
+// Nobody comes into a party from a running match or a search: the queue would place the player twice.
+PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Protocol::CreatePartyAttributes& wanted,
+                         const std::string& newPartyId, int64_t now) {
+    if (auto busy = BusyReason(tx, playerId, now)) {
+        Base::Log::Info("party refused: {}", *busy);
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
+    }
+    return MakeParty(tx, playerId, wanted, newPartyId, now);
+}
+
+PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Protocol::JoinPartyAttributes& wanted,
+                       int64_t now) {
+    return EnterParty(tx, playerId, wanted, now, "");
 }
 
 PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std::string& teamId, int64_t) {
@@ -535,7 +586,7 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
         Protocol::JoinPartyAttributes join;
         join.teamId = wanted.partyId;
         join.eventId = party->EventId;
-        PartyOutcome joined = JoinParty(tx, playerId, join, now);
+        PartyOutcome joined = EnterParty(tx, playerId, join, now, room);
         if (!joined.IsOk()) return PartyOutcome::Refused(Protocol::kPlayAgainError, joined.Message);
         joined.Reply.Set("isCreator", false);
         return joined;
@@ -546,7 +597,12 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
     create.eventType = wanted.eventType;
     auto rows = tx.Query("SELECT region FROM matches WHERE room = ?", {room});
     create.region = rows.empty() ? Protocol::kRegionNone : static_cast<int32_t>(rows[0].Int(0));
-    PartyOutcome made = CreateParty(tx, playerId, create, wanted.partyId, now);
+    // The match regrouped from may still be settling; any other running match or a search keeps the player out.
+    if (auto busy = BusyReason(tx, playerId, now, room)) {
+        Base::Log::Info("play again refused: {}", *busy);
+        return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
+    }
+    PartyOutcome made = MakeParty(tx, playerId, create, wanted.partyId, now);
     if (!made.IsOk()) return made;
     made.Reply = Base::JsonValue::MakeObject();
     made.Reply.Set("isCreator", true);
@@ -570,9 +626,12 @@ PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std
     if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     if (auto closed = SearchDeadlineRefusal(tx, *caller.Party, now)) return *closed;
     const auto members = PartyMembers(tx, caller.Party->PartyId);
-    for (const MemberRow& m : members)
+    for (const MemberRow& m : members) {
         if (m.PlayerId != playerId && !m.Ready)
             return PartyOutcome::Refused("notReady", "the member " + m.PlayerId + " is not ready");
+        if (auto room = RunningMatchOf(tx, m.PlayerId, now))
+            return PartyOutcome::Refused(kMatched, "the member " + m.PlayerId + " plays in the match of room " + *room);
+    }
     tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {caller.Party->PartyId});
     PartyOutcome out;
     PushToOthers(out.Pushes, members, playerId, Pushes::kSearchStarted, Base::JsonValue::MakeObject());

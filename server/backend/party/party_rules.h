@@ -84,6 +84,15 @@ Base::JsonValue MemberScriptData(Transaction& tx, const std::string& playerId, c
                                  const std::string& regions);
 std::string DisplayNameOf(Transaction& tx, const std::string& playerId);
 bool IsPlaying(const PartyRow& party, int64_t nowSeconds);
+// The room of the match the player is in now: one the queue placed it in less than kPlayingSeconds ago that has
+// neither ended (its outcome verified) nor been reported ended by the player, other than `except`. None when the
+// player is free.
+std::optional<std::string> RunningMatchOf(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
+                                          const std::string& except = "");
+// Why the player may not come into a party or queue now: in a running match (other than `except`, the room a
+// play-again regroups from) or in a party that searches; none when it may.
+std::optional<std::string> BusyReason(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
+                                      const std::string& except = "");
 
 // Presence: a session of the player is open on some node.
 void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber);

@@ -28,7 +28,8 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .seasonSecondsLeft = {},
             .eventSecondsLeft = {},
             .formatDuration = {},
-            .dialog = {}};
+            .dialog = {},
+            .sound = {}};
 }
 
 }  // namespace GameTest

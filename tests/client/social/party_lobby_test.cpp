@@ -42,7 +42,8 @@ protected:
                   [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
                       dialogs.emplace_back(type, params);
                       dialogOk = std::move(ok);
-                  }}) {}
+                  },
+              .sound = [this](LobbySound sound) { sounds.push_back(sound); }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -72,6 +73,7 @@ protected:
     int localMatches = 0;
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
+    std::vector<LobbySound> sounds;
     std::vector<std::string> offline;
     // The playing statuses the lobby told the backend, in order.
     std::vector<PlayerStatus> statuses;
@@ -383,6 +385,20 @@ TEST_F(PartyLobbyTest, MeasuredRegionsGoWithThePartyAndItsSearch) {
         EXPECT_EQ(PartyLobby::SearchRegions(c.own, c.members), c.order);
 }
 
+// The lobby sounds its opening, a member's arrival, the search's start and cancel, and a refused action.
+TEST_F(PartyLobbyTest, TheLobbySoundsWhatHappensInIt) {
+    Hosting({{"B", 200}});
+    lobby.FindBattle(10);
+    service.AnswerNext(Ok("{}"));  // the search started
+    service.AnswerNext(Ok("{}"));  // queued
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    lobby.RefuseWhileReady();
+    EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::MemberJoined, LobbySound::SearchStarted,
+                                               LobbySound::SearchCancelled, LobbySound::Refused}));
+}
+
 // A refused queue request does not end the search: it goes again after the pause, for as long as the search
 // runs, and stops once the party cancelled.
 TEST_F(PartyLobbyTest, ARefusedQueueRequestIsSentAgainWhileTheSearchRuns) {
@@ -412,7 +428,8 @@ TEST_F(PartyLobbyTest, ARefusedQueueRequestIsSentAgainWhileTheSearchRuns) {
 }
 
 // A refusal that no wait can change ends the search with its notice instead of asking again: the party's event
-// round is over, or the season ends before a match could.
+// round is over, the season ends before a match could, a member plays in another match, or the party must change
+// first (too large for the mode, a mode it does not play, a sender no longer its host).
 class ClosedQueueTest : public PartyLobbyTest, public ::testing::WithParamInterface<std::pair<const char*, ELZel>> {};
 
 TEST_P(ClosedQueueTest, ARefusalNoWaitCanChangeEndsTheSearchWithItsNotice) {
@@ -432,10 +449,33 @@ TEST_P(ClosedQueueTest, ARefusalNoWaitCanChangeEndsTheSearchWithItsNotice) {
     EXPECT_EQ(service.sent.size(), after) << "nothing is asked again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, ClosedQueueTest,
-                         ::testing::Values(std::pair{R"({"error": "-11"})", ELZel::SE_CHALLENGE_ROUND_END},
-                                           std::pair{R"({"seasonEnding": "the season ends in 120 s"})",
-                                                     ELZel::PARTY_ERROR_UNKNOWN}));
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ClosedQueueTest,
+    ::testing::Values(
+        std::pair{R"({"error": "-11"})", ELZel::SE_CHALLENGE_ROUND_END},
+        std::pair{R"({"seasonEnding": "the season ends in 120 s"})", ELZel::PARTY_ERROR_UNKNOWN},
+        std::pair{R"({"matched": "the member B plays in the match of room R"})", ELZel::PARTY_JOIN_ERROR_STARTED},
+        std::pair{R"({"badAttributes": "a party of 2 is larger than a team"})", ELZel::PARTY_ERROR_UNKNOWN},
+        std::pair{R"({"notHost": "only the host queues the party"})", ELZel::PARTY_ERROR_UNKNOWN}));
+
+// Solo survival and king are played alone: their lobby invites nobody.
+TEST_F(PartyLobbyTest, ASoloLobbyInvitesNobody) {
+    for (Lockstep::InGameMode mode : {Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::KING}) {
+        lobby.Open(mode);
+        // The create, and the leave of the party before it, are answered.
+        service.AnswerRest(Ok(R"({"teamId": "S", "owner": "me"})"));
+        ASSERT_TRUE(lobby.IsSolo());
+        ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+        const std::size_t before = service.sent.size();
+        lobby.Invite("B");
+        EXPECT_EQ(service.sent.size(), before) << Base::EnumToString(mode);
+    }
+    lobby.Open(Lockstep::InGameMode::DUAL_SURVIVAL);
+    service.AnswerRest(Ok(R"({"teamId": "D", "owner": "me"})"));
+    EXPECT_FALSE(lobby.IsSolo());
+    lobby.Invite("B");
+    EXPECT_EQ(Key(service.sent.size() - 1), "InviteParty") << "a duo invites its mate";
+}
 
 // The backend's match-updated messages show the players found; a lone searcher sees one more every 1 to 6 s,
 // never the full room before the match is found, which shows it full.

@@ -10,11 +10,13 @@
 #include "client/social/matchmaking/fb_hero_manager.h"
 #include "client/social/matchmaking/fb_skill_change.h"
 #include "client/social/party/party_lobby.h"
+#include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/back_key_panels.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/match/interface_world.h"
@@ -33,6 +35,9 @@ protected:
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
         screens->RegisterPopup(PFBSkillChange::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
             return Load("fb_skill_change", parent);
+        });
+        screens->RegisterPopup(PartyLobbyPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+            return Load("party_lobby", parent);
         });
     }
     // Every shown text below `root` fits its box (a text that shrinks to its box is left to shrink), and its box the
@@ -89,6 +94,150 @@ TEST_F(LobbyPictures, TheSkillChooserShowsEverySkillWithinItsCard) {
     EXPECT_TRUE(chooser->Cards()[1]->equipped);
     ExpectTextsFit(chooser->Owner(), "the skill chooser");
     Screenshot("skill_chooser.png");
+}
+
+// Thirty skills are more rows than the chooser's view holds: the view scrolls down to the last card, and the
+// next opening starts at the top again.
+TEST_F(LobbyPictures, TheSkillChooserScrollsDownToItsLastSkill) {
+    const std::vector<std::string> icons = {"shield", "grape_shot", "timer_bomb", "ghost_fade", "angry_shot"};
+    LobbyPickLinks links;
+    links.battleSkills = [](int32_t) { return std::array<int32_t, 2>{1, 2}; };
+    links.skillChoices = [&icons] {
+        std::vector<PickSkill> out(30);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i].skillType = static_cast<int32_t>(i + 1);
+            out[i].name = "Skill " + std::to_string(i + 1);
+            out[i].icon = "ui/icons/skills/" + icons[i % icons.size()];
+            out[i].usable = true;
+            out[i].level = "Lv 1";
+        }
+        return out;
+    };
+    Engine::Object& holder = scene.Create("picks");
+    FBHeroManager& picks = holder.Add<FBHeroManager>();
+    picks.links = &links;
+    auto* chooser = dynamic_cast<PFBSkillChange*>(&screens->ShowPopup(PFBSkillChange::kPopupName));
+    ASSERT_TRUE(chooser);
+    chooser->SetReferenceSkillChange(picks, 1);
+    Play(0.5);
+    ASSERT_EQ(chooser->Cards().size(), 30u);
+    Engine::Object* skills = chooser->Owner().Find("panel/skills");
+    ASSERT_TRUE(skills);
+    auto* view = skills->Get<Engine::UiScrollView>();
+    ASSERT_TRUE(view);
+    const Engine::Rect window = skills->Require<Engine::UiNode>().CanvasRect();
+    auto rectOf = [](const FBSkillCard* card) { return card->Owner().Require<Engine::UiNode>().CanvasRect(); };
+    auto shown = [&window](const Engine::Rect& r) {
+        return r.y >= window.y - 0.5f && r.y + r.height <= window.y + window.height + 0.5f;
+    };
+    EXPECT_TRUE(shown(rectOf(chooser->Cards().front())));
+    EXPECT_FALSE(shown(rectOf(chooser->Cards().back()))) << "five rows are more than the view holds";
+
+    view->SetVerticalNormalizedPosition(0.0f);
+    Play(0.5);
+    EXPECT_TRUE(shown(rectOf(chooser->Cards().back()))) << "the bottom of the view shows the last card";
+    EXPECT_FALSE(shown(rectOf(chooser->Cards().front())));
+    ExpectTextsFit(chooser->Owner(), "the scrolled skill chooser");
+    Screenshot("skill_chooser_scrolled.png");
+
+    chooser->SetReferenceSkillChange(picks, 0);
+    Play(0.2);
+    EXPECT_TRUE(shown(rectOf(chooser->Cards().front()))) << "a new opening starts at the top";
+}
+
+// The lobby offers the players met in the last matches who are not in the party, newest first; a tap on one
+// invites that player, whoever the rows before it skipped.
+TEST_F(LobbyPictures, ARecentPlayerIsInvitedFromItsRow) {
+    GameTest::HeldService service;
+    NewPartyManager parties;
+    PartyLobby lobby(GameTest::SamsLobbyNeeds(service, parties));
+    PartyLobbyLinks links;
+    links.lobby = &lobby;
+    links.modeName = [](Lockstep::InGameMode) { return std::string("Team Star"); };
+    links.hero = [](int32_t) { return LobbyHero{"Redemption", "", ""}; };
+    links.now = [] { return 0.0; };
+    // The header's sub-mode line, chat and the host's share, as the game wires them.
+    links.subModeName = [](Lockstep::InGameMode) { return std::string("Squad"); };
+    int chats = 0;
+    links.openChat = [&chats] { ++chats; };
+    links.shareActions = [] { return std::vector<ShareToastView::Action>{}; };
+    links.recentPlayers = [] {
+        return std::vector<std::pair<std::string, std::string>>{{"r1", "Rook"}, {"m1", "Mara"}, {"r2", "Rain"}};
+    };
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"teamId": "A", "owner": "me"})")));
+    lobby.OnMessage({"JoinParty", Base::ParseJson(R"({"partyId": "A", "playerId": "m1", "displayName": "Mara",
+                                                     "data": {"heroUsing": 3}})")});
+    auto* popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_TRUE(popup);
+    popup->links = &links;
+    popup->Redraw();
+    Play(0.5);
+    Engine::Object* rows = popup->Owner().Find("panel/recent");
+    ASSERT_TRUE(rows);
+    std::vector<std::string> shown;
+    for (const char* row : {"recent0", "recent1", "recent2"}) {
+        const Engine::Object* o = rows->Find(row);
+        ASSERT_TRUE(o);
+        if (!o->ActiveSelf()) continue;
+        for (const Engine::UiText* text : o->GetAllInChildren<Engine::UiText>()) shown.push_back(text->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Rook", "Rain"})) << "Mara is in the party already";
+    for (const char* header : {"panel/btnLobbyChat", "panel/btnShareRoom", "panel/subMode"}) {
+        const Engine::Object* o = popup->Owner().Find(header);
+        ASSERT_TRUE(o) << header;
+        EXPECT_TRUE(o->ActiveInHierarchy()) << header << " shows to the host of a team mode";
+    }
+    ExpectTextsFit(popup->Owner(), "the lobby");
+    Screenshot("lobby_recent.png");
+
+    const std::size_t before = service.sent.size();
+    popup->OnClickRecent1();
+    ASSERT_EQ(service.sent.size(), before + 1);
+    EXPECT_EQ(service.sent.back().EventKey(), "InviteParty");
+    const Base::JsonValue invite = service.sent.back().ToJson();
+    const Base::JsonValue* attributes = invite.Find("attributes");
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->Find("otherId")->AsString(), "r2") << "the second row shown is Rain's";
+    EXPECT_EQ(attributes->Find("teamId")->AsString(), "A");
+    popup->OnClickRecent2();
+    EXPECT_EQ(service.sent.size(), before + 1) << "a row not shown invites nobody";
+    service.AnswerRest(Backend::Reply::Success(Base::ParseJson("{}")));
+}
+
+// A king lobby is the player's own place alone: no places for others, no invitation, no share.
+TEST_F(LobbyPictures, ASoloLobbyShowsThePlayersPlaceAlone) {
+    GameTest::HeldService service;
+    NewPartyManager parties;
+    PartyLobby lobby(GameTest::SamsLobbyNeeds(service, parties));
+    PartyLobbyLinks links;
+    links.lobby = &lobby;
+    links.modeName = [](Lockstep::InGameMode) { return std::string("King"); };
+    links.subModeName = [](Lockstep::InGameMode) { return std::string("Solo"); };
+    links.hero = [](int32_t) { return LobbyHero{"Redemption", "", ""}; };
+    links.now = [] { return 0.0; };
+    links.openChat = [] {};
+    links.shareActions = [] { return std::vector<ShareToastView::Action>{}; };
+    links.recentPlayers = [] { return std::vector<std::pair<std::string, std::string>>{{"r1", "Rook"}}; };
+    lobby.Open(Lockstep::InGameMode::KING);
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"teamId": "K", "owner": "me"})")));
+    auto* popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_TRUE(popup);
+    popup->links = &links;
+    popup->Redraw();
+    Play(0.5);
+    auto shown = [&](const char* path) {
+        const Engine::Object* o = popup->Owner().Find(path);
+        return o && o->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("panel/slots/slot0"));
+    for (const char* hidden :
+         {"panel/slots/slot1", "panel/slots/slot2", "panel/invite", "panel/recent", "panel/btnShareRoom"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    EXPECT_TRUE(shown("panel/btnLobbyChat"));
+    ExpectTextsFit(popup->Owner(), "the king lobby");
+    Screenshot("lobby_king.png");
+    service.AnswerRest(Backend::Reply::Success(Base::ParseJson("{}")));
 }
 
 // The season's last seconds and the event's last minutes, as a find battle meets them.

@@ -446,6 +446,42 @@ TEST_F(Parties, QueuesOpenOnlyWhileTheEventOrTheSeasonLeavesTimeForAMatch) {
         check(c, 5);
 }
 
+// The operator moves the running season's end: log-ins are told it, the queues pause before it as before the
+// calendar's, and the next season runs from it to its own end on the calendar.
+TEST_F(Parties, AMovedSeasonEndIsToldAndPausesTheQueues) {
+    const int64_t now = backend.clock.NowSeconds();
+    const auto calendar = CurrentSeason(now);
+    const int64_t end = now + 1000;
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_THROW(SetSeasonEnd(tx, now, now), std::invalid_argument);
+        EXPECT_THROW(SetSeasonEnd(tx, now, now + kSeasonSeconds + 1), std::invalid_argument);
+        SetSeasonEnd(tx, now, end);
+    });
+    auto told = [&](const std::string& device) {
+        auto c = backend.Connect();
+        return Protocol::ReadRecord<Protocol::DTSeasonInfoModel>(*backend.LogIn(*c, device).Find("seasonInfo"));
+    };
+    const auto moved = told("dee");
+    EXPECT_EQ(moved.id, calendar.id);
+    EXPECT_EQ(moved.seasonTimeExpire, static_cast<double>(end));
+
+    Player& ann = Join("ann");
+    Create(ann);
+    backend.clock.Set((end - 300) * 1000 - 50);
+    EXPECT_EQ(ErrorName(Queue(ann, 0)), "");
+    Ask(ann, "", R"({"action": "cancel"})", "matchmaking");
+    backend.clock.Set((end - 299) * 1000 - 50);
+    EXPECT_EQ(ErrorName(Queue(ann, 0)), "seasonEnding");
+    backend.clock.Set(end * 1000 - 50);
+    EXPECT_EQ(ErrorName(Queue(ann, 0)), "") << "the next season has begun";
+    const auto next = told("eve");
+    EXPECT_EQ(next.id, std::to_string(std::stoll(calendar.id) + 1));
+    EXPECT_EQ(next.seasonTimeExpire, calendar.seasonTimeExpire + static_cast<double>(kSeasonSeconds));
+
+    backend.store->Run([&](Transaction& tx) { ClearSeasonEnd(tx); });
+    EXPECT_EQ(told("fay").seasonTimeExpire, CurrentSeason(backend.clock.NowSeconds()).seasonTimeExpire);
+}
+
 TEST(EventSchedule, AnEventMustBeWellFormedAndAnIdIsKeptOnce) {
     BackendHarness backend;
     Protocol::DTSpecialEventModel event;
@@ -600,6 +636,62 @@ TEST_F(Parties, CancelAndDisconnectEmptyTheQueue) {
     auto found = Take(bo, "MatchFound");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Data.Find("participants")->AsArray().size(), 1u);
+}
+
+// A player in a running match, or in a search, comes into no party and no queue by any road: it would be placed
+// twice. The match ends for it with its verified outcome, its own battle end, or the time a match can last.
+TEST_F(Parties, APlayerInAMatchOrASearchIsPlacedNowhereElse) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    const std::string annParty = Create(ann);
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    const std::string cyParty = Create(cy);
+    // Searching: neither a new party nor another's.
+    EXPECT_EQ(Code(Ask(ann, "CreateParty", R"({"gameMode": "KING", "region": 1})"), "error"), "-10");
+    EXPECT_EQ(Code(Ask(ann, "JoinParty", R"({"teamId": ")" + cyParty + R"("})"), "error"), "-10");
+    backend.clock.Advance(10000);
+    Round();
+    auto found = Take(ann, "MatchFound");
+    ASSERT_EQ(found.size(), 1u);
+    const std::string room = found[0].Data.Find("room")->AsString();
+
+    // In the match: ann leaves its party (the game lets it), and every way back in is refused.
+    EXPECT_EQ(ErrorName(Ask(ann, "LeaveParty", R"({"teamId": ")" + annParty + R"("})")), "");
+    EXPECT_EQ(Code(Ask(ann, "CreateParty", R"({"gameMode": "RANKED", "region": 1})"), "error"), "-10");
+    EXPECT_EQ(Code(Ask(ann, "JoinParty", R"({"teamId": ")" + cyParty + R"("})"), "error"), "-10");
+    // A party that holds her all the same (a member row put there by other means) neither searches nor queues.
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute(
+            "INSERT INTO party_members (player_id, party_id, display_name, ready, regions, joined_seq) "
+            "VALUES (?, ?, 'ann', 1, '{}', 9)",
+            {ann.id, cyParty});
+    });
+    EXPECT_EQ(ErrorName(Ask(cy, "CallForMatchmaking", R"({"partyId": ")" + cyParty + R"("})")), "matched");
+    EXPECT_EQ(ErrorName(Queue(cy, 0)), "matched");
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("DELETE FROM party_members WHERE player_id = ?", {ann.id});
+        EXPECT_TRUE(tx.Query("SELECT 1 FROM matchmaking_tickets").empty()) << "a refused queue leaves no ticket";
+    });
+    // Others are not held back by her match.
+    EXPECT_EQ(ErrorName(Ask(bo, "JoinParty", R"({"teamId": ")" + cyParty + R"("})")), "");
+
+    // Ended, by its verified outcome: she is free again.
+    backend.store->Run(
+        [&](Transaction& tx) { tx.Execute("INSERT INTO verified_matches VALUES (?, 0, 100, 60, 1, 0, 0)", {room}); });
+    EXPECT_EQ(ErrorName(Ask(ann, "CreateParty", R"({"gameMode": "RANKED", "region": 1})")), "");
+
+    // A match nobody ends holds its players only as long as a match can last.
+    Player& dee = Join("dee");
+    Create(dee);
+    ASSERT_EQ(ErrorName(Queue(dee, 0)), "");
+    backend.clock.Advance(10000);
+    Round();
+    ASSERT_EQ(Take(dee, "MatchFound").size(), 1u);
+    Ask(dee, "LeaveParty", R"({"teamId": ""})");
+    EXPECT_EQ(Code(Ask(dee, "CreateParty", R"({"gameMode": "RANKED", "region": 1})"), "error"), "-10");
+    backend.clock.Advance(kPlayingSeconds * 1000);
+    EXPECT_EQ(ErrorName(Ask(dee, "CreateParty", R"({"gameMode": "RANKED", "region": 1})")), "");
 }
 
 TEST_F(Parties, ACustomBattleSeatsEachJoinerAndRelaysSidesBotsAndArenaToTheOthersOnly) {
