@@ -198,7 +198,7 @@ Outcome LogInByAccount(Call& call, Transaction& tx, AccountServices& services,
         return Refused(call, kBadCredentials, "the user name or the password is wrong");
     // The device keeps what it presented: the server has only its hash.
     return LoggedIn(call, tx, services, LogInPlayer(tx, login->PlayerId),
-                    {login->UserName, wanted.password, login->Email, static_cast<int32_t>(login->Type)});
+                    {login->UserName, wanted.password, AccountEmail(tx, *login), static_cast<int32_t>(login->Type)});
 }
 
 Outcome LogInBySocial(Call& call, Transaction& tx, AccountServices& services,

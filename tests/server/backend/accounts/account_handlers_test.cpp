@@ -648,6 +648,8 @@ TEST_F(Accounts, TheLocalIdentityProviderSignsInItsOwnAccountsOnly) {
     const std::string player = ByDevice(*client, "phone-1").userId;
     auto linked = Authenticated(LogIn(*client, R"({"method": "gameService", "code": ")" + first.token + R"("})"));
     EXPECT_EQ(linked.userId, player);
+    EXPECT_EQ(ByAccount(*client, linked.account).account.email, "wren@example.com")
+        << "the account's next log-in carries the linked service's address";
     auto away = backend.Connect();
     auto switched = Authenticated(LogIn(*away, R"({"method": "gameService", "code": ")" + again.token + R"("})"));
     EXPECT_EQ(switched.userId, player);
