@@ -192,6 +192,35 @@ inline constexpr std::string_view kFunctionGetRecommendVideos = "getReccomendVid
 inline constexpr std::string_view kFunctionCreateShortLink = "createShortLink";
 inline constexpr std::string_view kFunctionOpenShortLink = "openShortLink";
 
+// The local identity provider's own sign-in, of the same kind, for a device without a social network or games
+// service (the desktop): an outside account is its provider ("social" or "gameService"), subject and password,
+// made at its first sign-in with the e-mail and name given then. "identitySignIn" answers a social-network access
+// token, or a fresh games-service code, with the account's e-mail, name and completed achievements;
+// "identityUnlockAchievement" marks one of a games-service account's achievements completed.
+inline constexpr std::string_view kFunctionIdentitySignIn = "identitySignIn";
+inline constexpr std::string_view kFunctionIdentityUnlock = "identityUnlockAchievement";
+inline constexpr std::string_view kIdentitySocial = "social";
+inline constexpr std::string_view kIdentityGameService = "gameService";
+
+struct IdentitySignInAttributes {
+    std::string provider;
+    std::string subject;
+    std::string password;
+    std::string email;
+    std::string name;
+    std::string achievement;  // identityUnlockAchievement: the achievement's id
+};
+BOOST_DESCRIBE_STRUCT(IdentitySignInAttributes, (), (provider, subject, password, email, name, achievement))
+
+struct IdentitySignInReply {
+    std::string token;  // the access token or the games-service code
+    int64_t expiresAt = 0;
+    std::string email;
+    std::string name;
+    std::vector<std::string> achievements;
+};
+BOOST_DESCRIBE_STRUCT(IdentitySignInReply, (), (token, expiresAt, email, name, achievements))
+
 struct FunctionAttributes {
     std::string email;
     int32_t code = 0;  // six digits, leading zeros lost

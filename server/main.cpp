@@ -194,6 +194,13 @@ int main(int argc, char** argv) {
     eventsAddCmd->add_option("--tickets", eventWanted.requiredTickets, "tickets it asks")
         ->capture_default_str()
         ->check(CLI::Range(0, 1000));
+    eventsAddCmd->add_option("--arena", eventWanted.eventArena, "the arena its battles are fought in (0: any)")
+        ->capture_default_str();
+    std::string eventRestriction = "NONE";
+    eventsAddCmd
+        ->add_option("--restriction", eventRestriction,
+                     "a hero challenge's heroes and skills, e.g. TANK_1 (NONE: unrestricted)")
+        ->capture_default_str();
     auto* eventsRemoveCmd = eventsCmd->add_subcommand("remove", "take an event off the schedule");
     eventsRemoveCmd->fallthrough();
     eventsRemoveCmd->add_option("ID", eventWanted.id, "the event's id")->required();
@@ -347,13 +354,23 @@ int main(int argc, char** argv) {
                     if (eventWanted.generatorId.empty()) eventWanted.generatorId = eventWanted.id;
                     eventWanted.startTime = static_cast<double>(now + eventStartMinutes * 60);
                     eventWanted.expireTime = eventWanted.startTime + static_cast<double>(eventMinutes * 60);
+                    auto restriction =
+                        Base::EnumFromString<Protocol::EventHeroAndSkillRestrictionType>(eventRestriction);
+                    if (!restriction)
+                        throw std::invalid_argument("no hero challenge restriction is named " + eventRestriction);
+                    eventWanted.heroAndSkillRestriction = *restriction;
                     Server::ScheduleEvent(tx, eventWanted);
                 } else if (*eventsRemoveCmd && !Server::UnscheduleEvent(tx, eventWanted.id)) {
                     said = eventWanted.id + " was not on the schedule\n";
                 }
                 for (const auto& e : Server::ScheduledEvents(tx))
                     said += e.id + " " + e.eventType + " from " + std::to_string(static_cast<int64_t>(e.startTime)) +
-                            " to " + std::to_string(static_cast<int64_t>(e.expireTime)) + "\n";
+                            " to " + std::to_string(static_cast<int64_t>(e.expireTime)) +
+                            (e.eventArena > 0 ? " arena " + std::to_string(e.eventArena) : "") +
+                            (e.heroAndSkillRestriction != Protocol::EventHeroAndSkillRestrictionType::NONE
+                                 ? " restricted to " + Base::EnumToString(e.heroAndSkillRestriction)
+                                 : "") +
+                            "\n";
             });
             store->Stop();
             std::cout << (said.empty() ? "no events\n" : said);

@@ -146,7 +146,14 @@ void AccountsFeature::WireOutsideAccounts() {
     const auto toast = [this](const std::string& text) {
         if (needs_.screens) needs_.screens->ShowToastSetSuccess(text);
     };
-    facebook_.provider = &noSocialLogin_;
+    const auto call = [this](const std::string& function, Base::JsonValue attributes, Services::IdentityDone done) {
+        CallIdentity(function, std::move(attributes), std::move(done));
+    };
+    if (needs_.identities && needs_.identities->social) localSocialLogin_.emplace(*needs_.identities->social, call);
+    if (needs_.identities && needs_.identities->gameService)
+        localGameService_.emplace(*needs_.identities->gameService, call);
+    facebook_.provider =
+        localSocialLogin_ ? static_cast<Services::SocialLoginProvider*>(&*localSocialLogin_) : &noSocialLogin_;
     facebook_.backend = needs_.backend;
     facebook_.accounts = needs_.accounts;
     facebook_.applicationUser = needs_.user;
@@ -161,7 +168,8 @@ void AccountsFeature::WireOutsideAccounts() {
     };
     facebook_.Init();
 
-    gameService_.provider = &noGameService_;
+    gameService_.provider =
+        localGameService_ ? static_cast<Services::GameServiceProvider*>(&*localGameService_) : &noGameService_;
     gameService_.backend = needs_.backend;
     gameService_.accounts = needs_.accounts;
     gameService_.status = needs_.status;
@@ -178,6 +186,52 @@ void AccountsFeature::WireOutsideAccounts() {
         hooks.gameServiceWelcome = [this] { gameService_.AchivementWelcome(); };
         hooks.socialLinkedElsewhere = [this](const std::string& holder) { facebook_.HandleOtherPlayerLinkFB(holder); };
     }
+}
+
+void AccountsFeature::CallIdentity(const std::string& function, Base::JsonValue attributes,
+                                   Services::IdentityDone done) {
+    BackendManager* backend = needs_.backend;
+    if (!backend || !needs_.accounts) {
+        done(nullptr, "the game has no backend");
+        return;
+    }
+    auto send = [this, function, attributes = std::move(attributes), done = std::move(done)] {
+        Backend::ServiceClient* service = needs_.backend->Service();
+        if (!service || !needs_.backend->IsBackendConnected()) {
+            done(nullptr, "the server does not answer");
+            return;
+        }
+        Backend::EventRequest request = Backend::EventRequest::Function(function);
+        for (const auto& [name, value] : attributes.AsObject()) request.SetString(name, value.AsString());
+        identityReplies_.Send(*service, std::move(request), [done](const Backend::Reply& reply) {
+            if (reply.HasErrors()) {
+                done(nullptr, reply.Errors().ToText());
+                return;
+            }
+            done(&reply.ScriptData(), {});
+        });
+    };
+    if (backend->IsBackendConnected()) {
+        send();
+        return;
+    }
+    backend->Connect();
+    backend->Start(WhenConnected(*backend, *needs_.accounts, std::move(send)));
+}
+
+void AccountsFeature::CheckGameServiceSignIn() {
+    AccountManager* accounts = needs_.accounts;
+    if (!accounts || !needs_.status) return;
+    if (accounts->CheckPlayingFakeOrDataLocal() || needs_.status->IsDisconnectedService()) {
+        Base::Log::Info("Dont need login service");
+        return;
+    }
+    if (gameService_.IsConnected()) return;
+    const AccountUser* account = accounts->CurrentAccount();
+    Base::Log::Error("Check login service - {} - {}", gameService_.Email, account ? account->email : std::string());
+    if (!gameService_.Email.empty()) return;
+    gameService_.Logout();
+    gameService_.Login(nullptr);
 }
 
 void AccountsFeature::OpenScreens() {
@@ -283,6 +337,7 @@ bool AccountsFeature::HoldsTheMenu() const {
 void AccountsFeature::MenuShown() {
     AccountManager* accounts = needs_.accounts;
     movingProgress_ = false;
+    CheckGameServiceSignIn();
     if (!accounts || !accounts->IsPlayingDataLocal || !needs_.offline) return;
     const auto& main = needs_.offline->DataModel().mainDataFake;
     const int32_t battles = main && main->playerMatch ? main->playerMatch->battle : 0;

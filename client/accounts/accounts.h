@@ -21,6 +21,7 @@
 #include "client/common/feature.h"
 #include "client/data/localization/dialog_data.h"
 #include "platform/base/json_value.h"
+#include "platform/services/local_identity.h"
 #include "platform/services/outside_accounts.h"
 
 namespace Engine {
@@ -57,12 +58,16 @@ struct AccountsNeeds {
     std::function<void()> forceDisconnect;
     std::function<void()> quit;
     std::function<void(const std::string& playerId)> connectRealtime;
-    std::function<void(const Base::JsonValue& reply)> applyLoadedScene;
+    // False when the reply does not read.
+    std::function<bool(const Base::JsonValue& reply)> applyLoadedScene;
     std::function<void(const Base::JsonValue& boostData)> applyBoosts;
     std::function<void()> resetBots;
     std::function<void()> logNewUser;
     // Links the game was opened with ("fracas --open URL").
     std::vector<std::string> openLinks;
+    // The outside accounts this desktop signs in with at the backend's local identity provider ("fracas
+    // --identity FILE"); without them, or without one of the two, that service is unavailable.
+    std::optional<Services::LocalIdentities> identities;
     // The menus' popups, a layout by its name under a parent, and one as a screen of its own over everything.
     UIScreenManager* screens = nullptr;
     // The scene's one dialog box, made when first asked for; without it no dialog shows.
@@ -92,8 +97,9 @@ public:
     UserAccountSaveManager& Saves() { return *saves_; }
     DatabaseManager& Cloud() { return *cloud_; }
     TavendorIdManager& Tavendor() { return tavendor_; }
-    // The social-network and games-service sign-ins, for the settings and the home screen to start. This build
-    // runs where neither service exists, so their providers answer every sign-in with a failure.
+    // The social-network and games-service sign-ins, for the settings and the home screen to start. A desktop
+    // has neither service: with an identity file they sign in at the backend's local identity provider, else
+    // their providers answer every sign-in with a failure.
     FacebookManager& Facebook() { return facebook_; }
     GooglePlayGameManager& GameService() { return gameService_; }
     // What the account screens are made with; the layouts' registry hands it to each.
@@ -110,12 +116,20 @@ private:
     std::optional<UserAccountSaveManager> saves_;
     std::optional<DatabaseManager> cloud_;
     TavendorIdManager tavendor_;
+    // Sends a function of the local identity provider over the backend's link, made first when it is down.
+    void CallIdentity(const std::string& function, Base::JsonValue attributes, Services::IdentityDone done);
+    // The home screen's check of the games-service sign-in, each time the menu shows.
+    void CheckGameServiceSignIn();
+
     Services::UnavailableSocialLogin noSocialLogin_;
     Services::UnavailableGameService noGameService_;
+    std::optional<Services::LocalSocialLogin> localSocialLogin_;
+    std::optional<Services::LocalGameService> localGameService_;
     FacebookManager facebook_;
     GooglePlayGameManager gameService_;
     AccountScreenLinks links_;
     bool movingProgress_ = false;
+    Backend::ReplyScope identityReplies_;
 };
 
 }  // namespace Game

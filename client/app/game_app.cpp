@@ -873,7 +873,7 @@ void GameApp::OpenBackendAndAccounts() {
                       .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
                       .applyLoadedScene =
                           [this](const Base::JsonValue& reply) {
-                              ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
+                              return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
                           },
                       .applyBoosts =
                           [this](const Base::JsonValue& boosts) {
@@ -882,6 +882,7 @@ void GameApp::OpenBackendAndAccounts() {
                       .resetBots = [this] { social_->Bots().InitListBot(); },
                       .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
                       .openLinks = options_.openLinks,
+                      .identities = options_.identities,
                       .screens = &*screens_,
                       .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
                       .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
@@ -1266,6 +1267,7 @@ void GameApp::OpenRegionsAndNetwork() {
                      .remoteConfig = remoteConfig_,
                      .social = *social_,
                      .analytics = ads_->Analytics(),
+                     .gameModes = *gameModes_,
                      .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }},
             .links = {.loading = loading_,
                       .screens = screens_,

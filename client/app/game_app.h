@@ -61,6 +61,7 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_sprites.h"
 #include "platform/services/analytics_sink.h"
+#include "platform/services/local_identity.h"
 #include "rules/league.h"
 #include "sim/core/frame/frame_hooks.h"
 
@@ -94,6 +95,8 @@ struct GameOptions {
     Backend::WebSocketServiceClient::AddressFinder backend;
     // Deep links the game is opened with.
     std::vector<std::string> openLinks;
+    // The outside accounts signed in at the backend's local identity provider; none: neither service exists.
+    std::optional<Services::LocalIdentities> identities;
 };
 
 class GameApp {

@@ -150,6 +150,11 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.script, "Play the line commands of this file (- for standard input), then quit");
     app.add_option("--open", options.openLinks,
                    "Open the game with this deep link (e.g. a friend's invite); repeatable");
+    std::string identityFile;
+    app.add_option("--identity", identityFile,
+                   "A JSON file (chmod 600) of the outside accounts this desktop signs in with at the backend's local "
+                   "identity provider: {\"social\": {\"subject\", \"password\", \"email\", \"name\"}, "
+                   "\"gameService\": {...}}; without it the social login and games service are unavailable");
     app.footer(Game::DesktopControls::kHelp);
     try {
         app.parse(argc, argv);
@@ -213,6 +218,14 @@ int main(int argc, char** argv) {
         // its data beside the player's, and comes again if it has gone.
         options.backend = Backend::FindOrStartLocalServer(self.parent_path() / "fracas-server",
                                                           Game::BesideThePlayer(Engine::DataFolder()), 5056);
+    }
+    if (!identityFile.empty()) {
+        try {
+            options.identities = Services::ReadLocalIdentities(identityFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fracas: --identity: %s\n", e.what());
+            return 2;
+        }
     }
     try {
         // A file that cannot be written leaves every line on the terminal.

@@ -386,7 +386,15 @@ void BackendManager::OnLoadedScene(const Backend::Reply& reply) {
         return;
     }
     const Base::JsonValue& data = reply.ScriptData();
-    if (loginHooks.applyLoadedScene) loginHooks.applyLoadedScene(data);
+    // A reply that does not read fails the load as an error does: the menu never runs on half its data.
+    if (loginHooks.applyLoadedScene && !loginHooks.applyLoadedScene(data)) {
+        Base::Log::Error("Get data loaded menu error - the reply does not read");
+        if (logAnalytics)
+            logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen",
+                         "the reply does not read");
+        ForceDisconnect();
+        return;
+    }
     if (const Base::JsonValue* boosts = data.Find("boostData"); boosts && boosts->IsObject()) {
         if (loginHooks.applyBoosts) loginHooks.applyBoosts(*boosts);
     }

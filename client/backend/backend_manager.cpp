@@ -216,8 +216,14 @@ void BackendManager::LoadDataSocial(bool playsOffline) {
 }
 
 void BackendManager::SyncDataToServer() {
+    // The player waits behind the lock for this upload's outcome: one that cannot start is a failed one, told
+    // with the same dialog, whose OK goes back to the local data with the upload still to come.
     if (!service_ || !accounts || !accounts->offlinePlayer) {
         Base::Log::Error("SyncDataToServer Error - no service or no offline player to upload");
+        if (logAnalytics)
+            logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen",
+                         "the upload cannot start");
+        if (showSyncFailedDialog) showSyncFailedDialog([this] { ForceDisconnect(); });
         return;
     }
     Backend::EventRequest request("SyncData");

@@ -132,7 +132,8 @@ public:
         std::function<void()> fetchServerConfig;
         std::function<int32_t()> shopVersion;
         std::function<void()> startDailyQuests;
-        std::function<void(const Base::JsonValue& reply)> applyLoadedScene;
+        // Applies the loaded-scene reply to the player data; false when it does not read, a failed load.
+        std::function<bool(const Base::JsonValue& reply)> applyLoadedScene;
         // The loaded-scene reply's boost counters ("boostData").
         std::function<void(const Base::JsonValue& boostData)> applyBoosts;
         std::function<void()> gameServiceWelcome;

@@ -112,7 +112,10 @@ void GooglePlayGameManager::LoadAchivement(
     // A service account that has played online: its account is loaded in place of the offline data.
     if (backend) backend->Connect();
     if (logPassTutorial) logPassTutorial();
-    LogInByService(provider ? provider->ServerAuthCode(true) : std::string());
+    if (!provider) return;
+    provider->ServerAuthCode(true, [this, alive = std::weak_ptr<bool>(alive_)](std::string code) {
+        if (alive.lock()) LogInByService(code);
+    });
 }
 
 void GooglePlayGameManager::LogInByService(const std::string& code) {
@@ -124,7 +127,13 @@ void GooglePlayGameManager::LogInByService(const std::string& code) {
 }
 
 void GooglePlayGameManager::AuthenByService() {
-    const std::string code = provider ? provider->ServerAuthCode(false) : std::string();
+    if (!provider) return;
+    provider->ServerAuthCode(false, [this, alive = std::weak_ptr<bool>(alive_)](std::string code) {
+        if (alive.lock()) AuthenByServiceWith(code);
+    });
+}
+
+void GooglePlayGameManager::AuthenByServiceWith(const std::string& code) {
     if (code.empty()) return;
     const AccountUser* account = accounts ? accounts->CurrentAccount() : nullptr;
     if (!account) return;
@@ -166,9 +175,14 @@ void GooglePlayGameManager::AchivementWelcome() {
     const AccountUser* account = accounts ? accounts->CurrentAccount() : nullptr;
     if (account && !account->email.empty() && Trimmed(account->email) == Email) return;
     if (!isFinishWelcome) UnlockhAchivement(welcomeAchievementId);
-    if (Email.empty()) return;
+    if (Email.empty() || !provider) return;
     // The server links the account the code names; a code is good once, so the link takes a fresh one.
-    const std::string code = provider ? provider->ServerAuthCode(true) : std::string();
+    provider->ServerAuthCode(true, [this, alive = std::weak_ptr<bool>(alive_)](std::string code) {
+        if (alive.lock()) LinkService(code);
+    });
+}
+
+void GooglePlayGameManager::LinkService(const std::string& code) {
     if (code.empty() || !backend || !backend->Service()) {
         Base::Log::Warn("LinkService: no games-service code to link with");
         return;

@@ -58,6 +58,9 @@ private:
     void Tell(bool ok);
     // The backend's games-service login with this code, the service's name for the user and the kept callback.
     void LogInByService(const std::string& code);
+    // AuthenByService once the provider gave its code; the welcome's link with a fresh one.
+    void AuthenByServiceWith(const std::string& code);
+    void LinkService(const std::string& code);
     void ShowLocked();
 
     std::function<void(bool)> callBackLoginService_;

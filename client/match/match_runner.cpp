@@ -307,7 +307,8 @@ void MatchRunner::WireGameOver() {
                   .matchKey = [this] { return match_->MatchKey(); },
                   .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }},
          .party = data_.social.Parties().ControllerOf(PartyModeOf(choice_)),
-         .fakeData = links_.accounts() && links_.accounts()->IsPlayWithFakeData});
+         .fakeData = links_.accounts() && links_.accounts()->IsPlayWithFakeData,
+         .modeTables = &data_.gameModes});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { data_.status.SetWasKilledInSoloMode(); });

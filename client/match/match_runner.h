@@ -41,6 +41,7 @@ class AudioManager;
 class BackendManager;
 class DialogSystem;
 class GameDataConfig;
+class GameModeDataManager;
 class LoadingScene;
 class LocalBattleEnd;
 class LocalizationMgr;
@@ -87,6 +88,8 @@ struct MatchPlayerData {
     RemoteConfigManager& remoteConfig;
     SocialFeature& social;
     AnalyticManager& analytics;
+    // The place tables of survival and king, kept from the last log-in.
+    const GameModeDataManager& gameModes;
     // A hero's portrait and rarity frame for the result cards.
     std::function<HeroIcon(int32_t heroType)> heroIcon;
 };

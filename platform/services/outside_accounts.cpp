@@ -11,6 +11,10 @@ void UnavailableGameService::Authenticate(std::function<void(bool)> done) {
     if (done) done(false);
 }
 
+void UnavailableGameService::ServerAuthCode(bool, std::function<void(std::string)> done) {
+    if (done) done({});
+}
+
 void UnavailableGameService::LoadAchievements(
     std::function<void(std::optional<std::vector<ServiceAchievement>>)> done) {
     if (done) done(std::nullopt);

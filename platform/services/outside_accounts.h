@@ -1,9 +1,9 @@
 // The outside accounts a phone signs in with beside the game's own: a social network's login, which hands back
 // an access token, and the platform's games service, which signs its user in and gives the account's e-mail,
 // name, a server auth code for the backend to check, and the account's achievements. On a phone an SDK stands
-// behind each. Where there is none, the unavailable providers answer as a device without the service does: the
-// social login fails with an error text, the games service signs nobody in and has no code. No key, token or
-// account is built in.
+// behind each; on the desktop the local providers (local_identity.h) sign in at our own server. Where there is
+// neither, the unavailable providers answer as a device without the service does: the social login fails with an
+// error text, the games service signs nobody in and has no code. No key, token or account is built in.
 #pragma once
 
 #include <functional>
@@ -47,8 +47,9 @@ public:
     virtual bool HasLocalUser() const = 0;
     virtual std::string Email() const = 0;
     virtual std::string UserName() const = 0;
-    // A code the backend checks with the service; `fresh` asks for a new one. Empty when there is none.
-    virtual std::string ServerAuthCode(bool fresh) = 0;
+    // A code the backend checks with the service, handed to `done` once, on the main thread; `fresh` asks for a
+    // new one. Empty when there is none.
+    virtual void ServerAuthCode(bool fresh, std::function<void(std::string)> done) = 0;
     // The account's achievements, or none when they could not be read; `done` is called once.
     virtual void LoadAchievements(std::function<void(std::optional<std::vector<ServiceAchievement>>)> done) = 0;
     virtual void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> done) = 0;
@@ -72,7 +73,7 @@ public:
     bool HasLocalUser() const override { return false; }
     std::string Email() const override { return {}; }
     std::string UserName() const override { return {}; }
-    std::string ServerAuthCode(bool) override { return {}; }
+    void ServerAuthCode(bool, std::function<void(std::string)> done) override;
     void LoadAchievements(std::function<void(std::optional<std::vector<ServiceAchievement>>)> done) override;
     void ReportProgress(const std::string&, double, std::function<void(bool)> done) override;
     void SignOut() override {}

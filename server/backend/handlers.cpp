@@ -7,6 +7,7 @@
 #include "server/backend/home/home_handlers.h"
 #include "server/backend/party/party_handlers.h"
 #include "server/backend/player/player_handlers.h"
+#include "server/backend/social/chat_handlers.h"
 
 namespace Server {
 
@@ -18,6 +19,7 @@ void RegisterBackendHandlers(Router& router) {
     RegisterHomeHandlers(router);
     RegisterBattleEndHandlers(router);
     RegisterConfigHandlers(router);
+    RegisterChatHandlers(router);
     // Each feature adds its Register...Handlers(router) here.
 }
 

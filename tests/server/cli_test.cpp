@@ -267,6 +267,16 @@ TEST(ServerCli, TheOperatorKeepsTheEventSchedule) {
     EXPECT_NE(bad.status, 0);
     EXPECT_NE(bad.err.find("without '.', '_' or spaces"), std::string::npos) << bad.err;
     EXPECT_NE(Invoke("events add cup9 party 90" + at).status, 0) << "no such kind of event";
+    Outcome challenge = Invoke("events add tanks hero_challenge 60 --arena 3 --restriction TANK_2" + at);
+    ASSERT_EQ(challenge.status, 0) << challenge.err;
+    EXPECT_NE(challenge.out.find(" arena 3 restricted to TANK_2\n"), std::string::npos) << challenge.out;
+    Outcome unnamed = Invoke("events add tanks2 hero_challenge 60 --restriction TANK_9" + at);
+    EXPECT_NE(unnamed.status, 0);
+    EXPECT_NE(unnamed.err.find("no hero challenge restriction is named TANK_9"), std::string::npos) << unnamed.err;
+    EXPECT_NE(Invoke("events add cup9 esport 60 --restriction TANK_2" + at).err.find("only a hero challenge"),
+              std::string::npos);
+    EXPECT_NE(Invoke("events add cup9 esport 60 --arena 10" + at).status, 0) << "past the league's arenas";
+    ASSERT_EQ(Invoke("events remove tanks" + at).status, 0);
     {
         SqliteStore store({(data.path / "backend.db").string()});
         store.Run([&](Transaction& tx) {

@@ -596,7 +596,15 @@ std::string GameOverManager::TrophyText(const std::optional<RewardBattleEnd>& re
     // Special events and custom battles move no league trophies.
     if (!reward || partyMode_ == GameMode::SPECIAL_EVENT || partyMode_ == GameMode::CUSTOM_MODE) return {};
     const PlayerScoreModel* main = gameOverData_->baseScoreMode->GetMainData();
-    return ShownTrophies(mode_, static_cast<BattleEndResult>(reward->result), main, nullptr, 0, reward->trophieChange);
+    const GameModeDataManager* tables = setup_.modeTables;
+    if (!tables || !tables->isHaveData)
+        return ShownTrophies(mode_, static_cast<BattleEndResult>(reward->result), main, nullptr, 0,
+                             reward->trophieChange);
+    // The bonus of the arena the player stands in; none without the league's table.
+    const Rules::ArenaConfig* league = setup_.battleEnd->League();
+    const int32_t arenaBonus = league ? league->Arena(setup_.battleEnd->User().GetMainPlayer().arena).bonusTrophie : 0;
+    return ShownTrophies(mode_, static_cast<BattleEndResult>(reward->result), main,
+                         &tables->DataModel().gameModeRewardConfigs, arenaBonus, reward->trophieChange);
 }
 
 GameOverScreen* GameOverManager::ResultScreen() const {

@@ -1,5 +1,6 @@
 #include "server/backend/accounts/account_handlers.h"
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -11,6 +12,7 @@
 #include "rules/battle_end_rewards.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/game_version.h"
+#include "server/backend/accounts/identity_accounts.h"
 #include "server/backend/accounts/maker_accounts.h"
 #include "server/backend/accounts/players.h"
 #include "server/backend/accounts/secrets.h"
@@ -111,6 +113,9 @@ public:
         std::size_t cut = made.find('\n');
         return {made.substr(0, cut), made.substr(cut + 1)};
     }
+    std::string Hash(const std::string& secret) override {
+        return call_.Slow("hash " + secret, [secret] { return HashSecret(secret); });
+    }
     bool Matches(const std::string& hash, const std::string& secret) override {
         return call_.Slow("match " + hash + " " + secret,
                           [hash, secret] { return std::string(SecretMatches(hash, secret) ? "1" : "0"); }) == "1";
@@ -193,7 +198,7 @@ Outcome LogInByAccount(Call& call, Transaction& tx, AccountServices& services,
         return Refused(call, kBadCredentials, "the user name or the password is wrong");
     // The device keeps what it presented: the server has only its hash.
     return LoggedIn(call, tx, services, LogInPlayer(tx, login->PlayerId),
-                    {login->UserName, wanted.password, login->Email, static_cast<int32_t>(login->Type)});
+                    {login->UserName, wanted.password, AccountEmail(tx, *login), static_cast<int32_t>(login->Type)});
 }
 
 Outcome LogInBySocial(Call& call, Transaction& tx, AccountServices& services,
@@ -357,9 +362,69 @@ Outcome ForceLinkFacebook(Call& call, Transaction& tx, AccountServices& services
     return Outcome::Ok(Base::JsonValue::MakeObject());
 }
 
-// The menu's data after a log-in. The boosts are the player's counters, of which the server grants none yet;
-// the collections, shop and keys of "dataLoadedScene" are the player data's to answer, so it is left out and
-// the client keeps what it holds.
+// How long what the local identity provider hands out lasts: a social token an hour, a games-service code (good
+// once) ten minutes.
+constexpr int64_t kSocialTokenSeconds = 3600;
+constexpr int64_t kGameServiceCodeSeconds = 600;
+constexpr std::size_t kMaxIdentitySubject = 128;
+constexpr std::size_t kMinIdentityPassword = 8;
+constexpr std::size_t kMaxIdentityName = 64;
+
+bool IsIdentityFunction(std::string_view name) {
+    return name == Protocol::kFunctionIdentitySignIn || name == Protocol::kFunctionIdentityUnlock;
+}
+
+bool PlainAchievementId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (unsigned char c : id)
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+    return true;
+}
+
+// A sign-in at the local identity provider, the desktop's stand-in for a phone's social network and games
+// service; a wrong password changes nothing stored.
+Outcome RunIdentityFunction(Call& call, Transaction& tx, AccountServices& services) {
+    const auto wanted = call.Attributes<Protocol::IdentitySignInAttributes>();
+    const int64_t now = call.Need().Time.NowSeconds();
+    if (wanted.provider != Protocol::kIdentitySocial && wanted.provider != Protocol::kIdentityGameService)
+        return Refused(call, Errors::kBadAttributes, "provider must be social or gameService");
+    const auto kind = wanted.provider == Protocol::kIdentitySocial ? ::Services::IdentityKind::Social
+                                                                   : ::Services::IdentityKind::GameService;
+    if (!PlainText(wanted.subject, kMaxIdentitySubject))
+        return Refused(call, Errors::kBadAttributes, "subject must be 1 to 128 printable characters");
+    if (!PlainText(wanted.password, kMaxSecret) || wanted.password.size() < kMinIdentityPassword)
+        return Refused(call, Errors::kBadAttributes, "password must be 8 to 256 printable characters");
+    if (!wanted.email.empty() && !Protocol::IsEmailValid(wanted.email))
+        return Refused(call, Errors::kBadAttributes, "the e-mail address is not valid");
+    if (!wanted.name.empty() && !PlainText(wanted.name, kMaxIdentityName))
+        return Refused(call, Errors::kBadAttributes, "name must be at most 64 printable characters");
+    const bool unlock = call.Request().Key == Protocol::kFunctionIdentityUnlock;
+    if (unlock && (kind != ::Services::IdentityKind::GameService || !PlainAchievementId(wanted.achievement)))
+        return Refused(call, Errors::kBadAttributes,
+                       "a games-service achievement is 1 to 64 letters, digits, '-', '_' or '.'");
+    CallHasher hasher(call);
+    const std::string email = wanted.email.empty() ? std::string() : Protocol::CanonicalEmail(wanted.email);
+    auto account = SignInIdentity(tx, hasher, kind, wanted.subject, wanted.password, email, wanted.name, now);
+    if (!account) return Refused(call, kBadCredentials, "the outside account's subject or password is wrong");
+    Protocol::IdentitySignInReply reply;
+    reply.email = account->Email;
+    reply.name = account->DisplayName;
+    if (kind == ::Services::IdentityKind::GameService) {
+        if (unlock) UnlockIdentityAchievement(tx, wanted.subject, wanted.achievement, now);
+        reply.achievements = IdentityAchievements(tx, wanted.subject);
+    }
+    if (!unlock) {
+        reply.expiresAt =
+            now + (kind == ::Services::IdentityKind::Social ? kSocialTokenSeconds : kGameServiceCodeSeconds);
+        reply.token =
+            services.Identity().Issue(kind, wanted.subject, account->Email, account->DisplayName, reply.expiresAt);
+    }
+    Base::Log::Info("identity {}: {} signed in at the {} provider", call.Request().Key, wanted.subject.substr(0, 64),
+                    wanted.provider);
+    return Outcome::Ok(Protocol::WriteRecord(reply));
+}
+
+// The player turns the social account off: its link goes, so the token logs nobody in until linked again.
 Outcome ForceDisconnectFB(Call& call, Transaction& tx) {
     bool had = Unlink(tx, kSocialProvider, call.Player().PlayerId);
     Base::Log::Info("player {} unlinked the social account ({})", call.Player().PlayerId, had ? "was linked" : "none");
@@ -381,6 +446,7 @@ void RegisterAccountHandlers(Router& router) {
     router.Kind(Protocol::RequestKind::function, Right::Anyone, [services](Call& call, Transaction& tx) {
         std::optional<FunctionCaller> caller;
         if (call.LoggedIn()) caller = FunctionCaller{call.Player().PlayerId, call.Player().SessionNumber};
+        if (IsIdentityFunction(call.Request().Key)) return RunIdentityFunction(call, tx, *services);
         if (IsSharedLinkFunction(call.Request().Key)) {
             std::optional<std::string> player;
             if (caller) player = caller->PlayerId;

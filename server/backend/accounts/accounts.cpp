@@ -62,6 +62,13 @@ AccountLogin MakeMakerLogin(Transaction& tx, const std::string& playerId, const 
     return login;
 }
 
+std::string AccountEmail(Transaction& tx, const AccountLogin& login) {
+    if (!login.Email.empty()) return login.Email;
+    auto rows = tx.Query("SELECT email FROM provider_links WHERE provider = ? AND player_id = ?",
+                         {std::string(kGameServiceProvider), login.PlayerId});
+    return rows.empty() ? std::string() : rows[0].Text(0);
+}
+
 Protocol::UserInfoAuthen IssueAccount(Transaction& tx, SecretHasher& hasher, const std::string& playerId,
                                       int64_t nowSeconds) {
     AccountLogin login = EnsureLogin(tx, playerId);

@@ -32,6 +32,11 @@ std::optional<AccountLogin> FindLoginOfPlayer(Transaction& tx, const std::string
 AccountLogin EnsureLogin(Transaction& tx, const std::string& playerId);
 // The player's login becomes the maker account of `email`.
 AccountLogin MakeMakerLogin(Transaction& tx, const std::string& playerId, const std::string& email);
+// The e-mail an account log-in's reply carries: the maker account's, else the linked games service's, which the
+// game compares with the service's own to know it is connected rather than log in by it again. (The reply of
+// the games-service log-in itself carries the maker account's: the game then completes the service's welcome
+// and links it, and keeps the address.)
+std::string AccountEmail(Transaction& tx, const AccountLogin& login);
 // The account record a log-in reply carries, with a new secret of the player's login: what a device that is
 // given it saves and logs in with next time.
 Protocol::UserInfoAuthen IssueAccount(Transaction& tx, SecretHasher& hasher, const std::string& playerId,

@@ -81,10 +81,7 @@ Protocol::FunctionReply Verify(Transaction& tx, const std::string& email, int32_
                       "the code is wrong; " + std::to_string(rows[0].Int(2) - 1) + " tries left");
     }
     tx.Execute("DELETE FROM maker_codes WHERE email = ?", {email});
-    tx.Execute(
-        "INSERT INTO maker_emails (email, player_id, registered_at) VALUES (?, NULL, ?) ON CONFLICT (email) DO "
-        "NOTHING",
-        {email, now});
+    // A verified address is only this session's proof; it becomes an account once AccountTavendor links it.
     if (caller)
         tx.Execute(
             "INSERT INTO verified_emails (player_id, session_number, email, expires_at) VALUES (?, ?, ?, ?) ON "
@@ -130,13 +127,15 @@ Protocol::FunctionReply RunMakerFunction(Transaction& tx, const std::string& nam
     if (!Protocol::IsEmailValid(attributes.email))
         return Refuse(name, "(invalid)", Errors::kBadEmail, "the e-mail address is not valid");
     std::string email = Protocol::CanonicalEmail(attributes.email);
+    // An address is registered while a player holds it: one verified and never linked, or freed when its player
+    // took another, may be registered again.
     if (name == Protocol::kFunctionRegister) {
-        if (MakerEmailPlayer(tx, email) || !tx.Query("SELECT 1 FROM maker_emails WHERE email = ?", {email}).empty())
+        if (MakerEmailPlayer(tx, email))
             return Refuse(name, email, Errors::kAlreadyRegistered, "the address is registered already: log in");
         return MailCode(tx, name, email, services, nowSeconds);
     }
     if (name == Protocol::kFunctionLogin) {
-        if (tx.Query("SELECT 1 FROM maker_emails WHERE email = ?", {email}).empty())
+        if (!MakerEmailPlayer(tx, email))
             return Refuse(name, email, Errors::kNotRegistered, "no account has this address: register");
         return MailCode(tx, name, email, services, nowSeconds);
     }

@@ -34,12 +34,15 @@ public:
     };
     // A new random secret and its hash.
     virtual Fresh NewSecret() = 0;
+    // The hash of a secret the player chose.
+    virtual std::string Hash(const std::string& secret) = 0;
     virtual bool Matches(const std::string& hash, const std::string& secret) = 0;
 };
 
 class DirectHasher final : public SecretHasher {
 public:
     Fresh NewSecret() override;
+    std::string Hash(const std::string& secret) override { return HashSecret(secret); }
     bool Matches(const std::string& hash, const std::string& secret) override;
 };
 

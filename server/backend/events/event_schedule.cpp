@@ -56,6 +56,13 @@ void ScheduleEvent(Transaction& tx, const Protocol::DTSpecialEventModel& event) 
     if (event.eventType != "esport" && event.eventType != "hero_challenge")
         throw std::invalid_argument("an event's type is esport or hero_challenge, not " + event.eventType);
     if (!(event.expireTime > event.startTime)) throw std::invalid_argument("an event ends after it starts");
+    if (event.eventArena < 0 || event.eventArena > kMostEventArena)
+        throw std::invalid_argument("an event's arena is 1 to " + std::to_string(kMostEventArena) + ", or 0 for any");
+    if (!Base::EnumName(event.heroAndSkillRestriction))
+        throw std::invalid_argument("an event's restriction is none or one of the hero challenges'");
+    if (event.heroAndSkillRestriction != Protocol::EventHeroAndSkillRestrictionType::NONE &&
+        event.eventType != "hero_challenge")
+        throw std::invalid_argument("only a hero challenge restricts its heroes and skills");
     auto events = ScheduledEvents(tx);
     auto same = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.id == event.id; });
     if (same != events.end()) {

@@ -18,13 +18,16 @@ namespace Server {
 inline constexpr int64_t kEventLastBattleSeconds = 300;
 // Ranked, survival and king queues pause this long before a season ends.
 inline constexpr int64_t kSeasonEndPauseSeconds = 300;
+// An event may hold its battles in one of the league's nine arenas (content/tables/arenas.yaml); 0 is any.
+inline constexpr int32_t kMostEventArena = 9;
 
 // The schedule, in the order the events were added.
 std::vector<Protocol::DTSpecialEventModel> ScheduledEvents(Transaction& tx);
 // The events whose expiry lies after `nowSeconds`, the ones still to come included.
 std::vector<Protocol::DTSpecialEventModel> EventsNotOver(Transaction& tx, int64_t nowSeconds);
 // Adds the event, or replaces the one of its id. Throws std::invalid_argument for an id or generator that is not
-// a plain id, a type that is no event type, or an expiry not after its start.
+// a plain id, a type that is no event type, an expiry not after its start, an arena past the league's, or a
+// restriction that is none of the hero challenges' (or given to an event that is no hero challenge).
 void ScheduleEvent(Transaction& tx, const Protocol::DTSpecialEventModel& event);
 // Takes the event off the schedule; false when it was not on it.
 bool UnscheduleEvent(Transaction& tx, const std::string& eventId);

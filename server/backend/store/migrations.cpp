@@ -374,6 +374,23 @@ ALTER TABLE player_match_stats ADD COLUMN likes BIGINT NOT NULL DEFAULT 0;
     {12, "the players a waiting party was last told were found with it", R"sql(
 ALTER TABLE matchmaking_tickets ADD COLUMN found TEXT NOT NULL DEFAULT '[]';
 )sql"},
+    {13, "the local identity provider's accounts and their achievements", R"sql(
+CREATE TABLE identity_accounts (
+    provider TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    secret_hash TEXT NOT NULL,
+    email TEXT NOT NULL DEFAULT '',
+    display_name TEXT NOT NULL DEFAULT '',
+    created_at BIGINT NOT NULL,
+    PRIMARY KEY (provider, subject)
+);
+CREATE TABLE identity_achievements (
+    subject TEXT NOT NULL,
+    achievement TEXT NOT NULL,
+    unlocked_at BIGINT NOT NULL,
+    PRIMARY KEY (subject, achievement)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

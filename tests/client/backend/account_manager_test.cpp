@@ -285,6 +285,19 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
     }
     EXPECT_EQ(synced, 2) << "the account's own sync asks the player next";
     EXPECT_EQ(asked, 1);
+
+    // An upload that cannot start (nothing to upload from) is a failed one: the same dialog, the same reset.
+    accounts->IsPlayingDataLocal = true;
+    UserDataFakeManager* offlinePlayer = std::exchange(accounts->offlinePlayer, nullptr);
+    const std::size_t sent = held.requests.size();
+    reported.clear();
+    backend->ApplyDataAuthenSuccess();
+    EXPECT_EQ(held.requests.size(), sent);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(reported, (std::vector<std::string>{"SyncDataToServer: the upload cannot start"}));
+    ok();
+    EXPECT_EQ(resets, 2);
+    accounts->offlinePlayer = offlinePlayer;
 }
 
 }  // namespace

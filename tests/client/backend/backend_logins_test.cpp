@@ -8,10 +8,13 @@
 
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/player_data_requests.h"
 #include "client/backend/user_account_save.h"
+#include "client/data/config/skin_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "client/data/save/offline_player.h"
+#include "client/data/shop/shop_config.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/file_io.h"
 #include "platform/base/json_mapping.h"
@@ -198,6 +201,19 @@ TEST_F(BackendLoginsTest, AFirstLoginIsAppliedSavedAndLoadsTheMenuData) {
     backend->isNeedLoadData = true;
     backend->ApplyDataAuthenSuccess();
     EXPECT_EQ(service.Sent().back(), "GetDataLoadedScene");
+
+    // A loaded scene that does not read is a failed load: the client resets instead of showing the menu.
+    SkinConfig skins;
+    ShopConfig shop;
+    backend->loginHooks.applyLoadedScene = [&](const Base::JsonValue& data) {
+        return ApplyDataLoadedScene(data, user, skins, shop);
+    };
+    backend->DoneLoadedDataScene = false;
+    const int before = resets;
+    Answer(service.requests.size() - 1,
+           Backend::Reply::Success(Base::ParseJson(R"({"dataLoadedScene": 5, "boostData": {}})")));
+    EXPECT_FALSE(backend->DoneLoadedDataScene);
+    EXPECT_EQ(resets, before + 1);
 }
 
 TEST_F(BackendLoginsTest, TheVersionCheckStopsTheLoginBeforeTheMenuData) {

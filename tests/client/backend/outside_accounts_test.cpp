@@ -49,9 +49,9 @@ struct ScriptedGameService : Services::GameServiceProvider {
     bool HasLocalUser() const override { return signsIn && !signedOut; }
     std::string Email() const override { return email; }
     std::string UserName() const override { return "Wren"; }
-    std::string ServerAuthCode(bool fresh) override {
+    void ServerAuthCode(bool fresh, std::function<void(std::string)> done) override {
         if (fresh) ++codes;
-        return "code-" + std::to_string(codes);
+        done("code-" + std::to_string(codes));
     }
     void LoadAchievements(std::function<void(std::optional<std::vector<Services::ServiceAchievement>>)> done) override {
         done(achievements);

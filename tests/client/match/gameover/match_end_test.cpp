@@ -2,13 +2,16 @@
 
 #include "client/app/screen_types.h"
 #include "client/data/config/table_files.h"
+#include "client/data/save/hero_choices.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/battle_end/game_over_screen.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/match_scene.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_text.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "tests/client/match/gameover/game_over_world.h"
@@ -113,6 +116,61 @@ TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
     EXPECT_EQ(user.GetMainPlayer().playerMatch.battle, battles + 1);
     EXPECT_FALSE(user.lastBattleResult.has_value());
     EXPECT_EQ(user.battlesCountToRating, 0);
+}
+
+// King's trophies on the result screen are its place's in the tables kept from the last log-in; without them
+// the screen tells the change the battle end credited.
+TEST_F(MatchEndTest, TheResultScreenReadsThePlaceTablesKeptFromTheLogIn) {
+    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+    auto shownTrophy = [&](const GameModeDataManager* tables) -> std::optional<std::string> {
+        MatchChoice choice;
+        choice.mode = Lockstep::InGameMode::KING;
+        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+        Engine::LayoutTypes types;
+        GameTest::RunServices services;
+        AddScreenTypes(types, services.screen);
+        Engine::LayoutEnv env;
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        env.sprite = sprites.LayoutLookup();
+        env.text = [&texts](std::string_view key) { return FindText(texts, key); };
+        GameOverManager::Setup setup;
+        setup.modeTables = tables;
+        setup.screens.loadScreen = [&](const std::string& name) -> Engine::Object& {
+            const std::string path = "ui/layouts/" + name + ".json";
+            return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+        };
+        GameOverManager& over = PrepareOver(*match, std::move(setup));
+        Play(20.0);
+        match->Controller().OnGameOverState();
+        Play(GameOverManager::kEndEffectSeconds + 0.5);
+        if (!over.ResultScreen() || !over.Data() || !over.Data()->baseScoreMode->GetMainData()) return std::nullopt;
+        for (Engine::UiText* text : over.ResultScreen()->Owner().GetAllInChildren<Engine::UiText>(true))
+            if (text->Owner().Name() == "txtTrophy") return text->text;
+        return std::nullopt;
+    };
+    GameModeDataManager tables(folder / "modes");
+    GameModeRewardConfigs& kept = tables.DataModel().gameModeRewardConfigs;
+    kept.survivalConfig.emplace();
+    kept.kingModeConfig.emplace();
+    for (int32_t place = 1; place <= 12; ++place) {
+        GameModeFinalRankConfig row;
+        row.battleEndRewards.trophie = 200 - place;
+        kept.kingModeConfig->rankConfigs.push_back(row);
+    }
+    kept.kingModeConfig->kingBonusRewards.trophie = 1000;
+    tables.isHaveData = true;
+
+    const std::optional<std::string> credited = shownTrophy(nullptr);
+    ASSERT_TRUE(credited);
+    const std::optional<std::string> fromTables = shownTrophy(&tables);
+    ASSERT_TRUE(fromTables);
+    const std::string placeTrophies = *fromTables;
+    ASSERT_FALSE(placeTrophies.empty());
+    // A place's row, and the crown's bonus when the local player held it at the end.
+    const int32_t trophies = std::stoi(placeTrophies) % 1000;
+    EXPECT_GE(trophies, 200 - 12);
+    EXPECT_LE(trophies, 200 - 1) << "a place of the kept table: " << placeTrophies;
+    EXPECT_NE(*credited, placeTrophies);
 }
 
 // The kill feed's longest runs reach each player's score at the end: what the triple and mega kill titles go by.

@@ -14,6 +14,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/game_version.h"
 #include "server/backend/accounts/maker_accounts.h"
+#include "server/backend/accounts/secrets.h"
 #include "server/backend/accounts/shared_links.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -340,6 +341,26 @@ TEST_F(Accounts, AMakerAccountIsProvedByItsMailedCodeAndMovesToAnotherDevice) {
               Protocol::FunctionErrors::kNotVerified);
 }
 
+// Each device an account is handed to holds a secret of its own, and the newest kSecretsKept stay: the one
+// past them pushes out the oldest alone, while every newer device and the account's own device log in.
+TEST_F(Accounts, TheSecretPastTheKeptOnesPushesOutOnlyTheOldest) {
+    auto client = backend.Connect();
+    const std::string player = ByDevice(*client, "phone-1").userId;
+    std::vector<Protocol::UserInfoAuthen> handed;
+    DirectHasher hasher;
+    for (int i = 0; i <= kSecretsKept; ++i) {
+        backend.clock.Advance(1000);
+        backend.store->Run(
+            [&](Transaction& tx) { handed.push_back(IssueAccount(tx, hasher, player, backend.clock.NowSeconds())); });
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM account_secrets"), kSecretsKept);
+    EXPECT_EQ(ErrorName(LogIn(*client, R"({"method": "account", "userName": ")" + handed.front().userName +
+                                           R"(", "password": ")" + handed.front().password + R"("})")),
+              "badCredentials");
+    for (const auto& kept : {handed[1], handed.back()}) EXPECT_EQ(ByAccount(*client, kept).userId, player);
+    EXPECT_EQ(ByDevice(*client, "phone-1").userId, player) << "the device that made the account still reaches it";
+}
+
 TEST_F(Accounts, CodesExpireAndAllowFewTries) {
     auto client = backend.Connect();
     const std::string email = R"({"email": "tries@example.com")";
@@ -418,6 +439,23 @@ TEST_F(Accounts, AnAddressVerifiedByAnotherSessionIsNotLinked) {
     EXPECT_EQ(ErrorName(Event(*mine, "AccountTavendor", R"({"type": 0, "email": "a@example.com"})")),
               "errorNotVerified");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM maker_emails WHERE player_id IS NOT NULL"), 0);
+
+    // Verified and never linked, the address holds no account: it cannot log in, and registering it again
+    // starts over with a new code that this session can link.
+    EXPECT_EQ(Function(*mine, "login", R"({"email": "a@example.com"})").errorCode,
+              Protocol::FunctionErrors::kNotRegistered);
+    backend.clock.Advance(kCodeResendSeconds * 1000);
+    ASSERT_EQ(Function(*mine, "register", R"({"email": "a@example.com"})").errorCode, 0);
+    ASSERT_EQ(Function(*mine, "verify",
+                       R"({"email": "a@example.com", "code": )" + std::to_string(MailedCode("a@example.com")) + "}")
+                  .errorCode,
+              0);
+    auto linked = Protocol::ReadRecord<Protocol::AccountTavendorReply>(
+        ScriptData(Event(*mine, "AccountTavendor", R"({"type": 0, "email": "a@example.com"})")));
+    EXPECT_EQ(linked.account.email, "a@example.com");
+    EXPECT_EQ(Function(*mine, "register", R"({"email": "a@example.com"})").errorCode,
+              Protocol::FunctionErrors::kAlreadyRegistered)
+        << "a linked address is registered";
     (void)player;
 }
 
@@ -554,6 +592,75 @@ TEST_F(Accounts, WrongPasswordsAreRefusedAndChangeNothing) {
               "badCredentials");
     EXPECT_EQ(Count("SELECT session_number FROM players"), sessions);
     EXPECT_EQ(ByAccount(*client, account).userId, player.userId);
+}
+
+// The local identity provider's sign-in: the first makes the outside account, later ones need its password,
+// and what they hand out logs in as a social token or a games-service code does.
+TEST_F(Accounts, TheLocalIdentityProviderSignsInItsOwnAccountsOnly) {
+    auto client = backend.Connect();
+    auto signIn = [&](const std::string& attributes) {
+        return Ask(*client,
+                   R"({"id": 3, "kind": "function", "key": "identitySignIn", "attributes": )" + attributes + "}");
+    };
+    const std::string wren =
+        R"({"provider": "gameService", "subject": "wren-1", "password": "correct horse", "email": "Wren@Example.com", )"
+        R"("name": "Wren")";
+    auto first = Protocol::ReadRecord<Protocol::IdentitySignInReply>(ScriptData(signIn(wren + "}")));
+    EXPECT_EQ(first.email, "wren@example.com");
+    EXPECT_EQ(first.name, "Wren");
+    EXPECT_EQ(first.expiresAt, backend.clock.NowSeconds() + 600);
+    EXPECT_TRUE(first.achievements.empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM identity_accounts WHERE secret_hash LIKE '$argon2id$%'"), 1);
+
+    // A wrong password, also one that would unlock an achievement, is refused and changes nothing.
+    EXPECT_EQ(ErrorName(signIn(R"({"provider": "gameService", "subject": "wren-1", "password": "wrong horse"})")),
+              "badCredentials");
+    EXPECT_EQ(ErrorName(Ask(*client, R"({"id": 3, "kind": "function", "key": "identityUnlockAchievement", )"
+                                     R"("attributes": {"provider": "gameService", "subject": "wren-1", )"
+                                     R"("password": "wrong horse", "achievement": "welcome"}})")),
+              "badCredentials");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM identity_achievements"), 0);
+    for (const char* bad : {R"({"provider": "mail", "subject": "a", "password": "12345678"})",
+                            R"({"provider": "social", "subject": "", "password": "12345678"})",
+                            R"({"provider": "social", "subject": "a", "password": "1234567"})",
+                            R"({"provider": "social", "subject": "a", "password": "12345678", "email": "@x.y"})"})
+        EXPECT_EQ(ErrorName(signIn(bad)), "badAttributes") << bad;
+    EXPECT_EQ(ErrorName(Ask(*client, R"({"id": 3, "kind": "function", "key": "identityUnlockAchievement", )"
+                                     R"("attributes": {"provider": "gameService", "subject": "wren-1", )"
+                                     R"("password": "correct horse", "achievement": "a b"}})")),
+              "badAttributes");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM identity_accounts"), 1);
+
+    auto unlocked = Protocol::ReadRecord<Protocol::IdentitySignInReply>(
+        ScriptData(Ask(*client, R"({"id": 3, "kind": "function", "key": "identityUnlockAchievement", )"
+                                R"("attributes": {"provider": "gameService", "subject": "wren-1", )"
+                                R"("password": "correct horse", "achievement": "welcome"}})")));
+    EXPECT_EQ(unlocked.achievements, std::vector<std::string>{"welcome"});
+    EXPECT_TRUE(unlocked.token.empty());
+    auto again = Protocol::ReadRecord<Protocol::IdentitySignInReply>(
+        ScriptData(signIn(R"({"provider": "gameService", "subject": "wren-1", "password": "correct horse", )"
+                          R"("email": "other@example.com"})")));
+    EXPECT_EQ(again.email, "wren@example.com") << "the account keeps the address it was made with";
+    EXPECT_EQ(again.achievements, std::vector<std::string>{"welcome"});
+    EXPECT_NE(again.token, first.token) << "a fresh code each time";
+
+    // The codes log in as the service's: the first links the device's player, the second switches to it.
+    const std::string player = ByDevice(*client, "phone-1").userId;
+    auto linked = Authenticated(LogIn(*client, R"({"method": "gameService", "code": ")" + first.token + R"("})"));
+    EXPECT_EQ(linked.userId, player);
+    EXPECT_EQ(ByAccount(*client, linked.account).account.email, "wren@example.com")
+        << "the account's next log-in carries the linked service's address";
+    auto away = backend.Connect();
+    auto switched = Authenticated(LogIn(*away, R"({"method": "gameService", "code": ")" + again.token + R"("})"));
+    EXPECT_EQ(switched.userId, player);
+
+    // A social account of the same subject is another account, with a password of its own.
+    auto social = Protocol::ReadRecord<Protocol::IdentitySignInReply>(
+        ScriptData(Ask(*away, R"({"id": 3, "kind": "function", "key": "identitySignIn", "attributes": )"
+                              R"({"provider": "social", "subject": "wren-1", "password": "another one"}})")));
+    EXPECT_EQ(social.expiresAt, backend.clock.NowSeconds() + 3600);
+    auto byToken = Authenticated(LogIn(*away, R"({"method": "social", "accessToken": ")" + social.token + R"("})"));
+    EXPECT_EQ(byToken.userId, player) << "linked by the logged-in player";
 }
 
 TEST_F(Accounts, ASocialTokenNeverMakesAPlayerAndTheForcedLinkMovesOnlyItsTrueHolder) {

@@ -495,11 +495,24 @@ TEST(EventSchedule, AnEventMustBeWellFormedAndAnIdIsKeptOnce) {
         ScheduleEvent(tx, event);
         ASSERT_EQ(ScheduledEvents(tx).size(), 1u);
         EXPECT_EQ(ScheduledEvents(tx)[0].expireTime, 300);
-        for (auto bad : {std::pair{"id", "a_b"}, {"id", ""}, {"type", "party"}, {"times", ""}}) {
+        for (auto bad : {std::pair{"id", "a_b"},
+                         {"id", ""},
+                         {"type", "party"},
+                         {"times", ""},
+                         {"arena", "-1"},
+                         {"arena", "10"},
+                         {"restriction", "99"},
+                         {"restriction of an esport", "12"}}) {
             Protocol::DTSpecialEventModel wrong = event;
-            if (std::string(bad.first) == "id") wrong.id = bad.second;
-            if (std::string(bad.first) == "type") wrong.eventType = bad.second;
-            if (std::string(bad.first) == "times") wrong.expireTime = wrong.startTime;
+            const std::string what = bad.first;
+            if (what == "id") wrong.id = bad.second;
+            if (what == "type") wrong.eventType = bad.second;
+            if (what == "times") wrong.expireTime = wrong.startTime;
+            if (what == "arena") wrong.eventArena = std::stoi(bad.second);
+            if (what.starts_with("restriction"))
+                wrong.heroAndSkillRestriction =
+                    static_cast<Protocol::EventHeroAndSkillRestrictionType>(std::stoi(bad.second));
+            if (what == "restriction of an esport") wrong.eventType = "esport";
             EXPECT_THROW(ScheduleEvent(tx, wrong), std::invalid_argument) << bad.first << " " << bad.second;
         }
         EXPECT_TRUE(UnscheduleEvent(tx, "cup"));
