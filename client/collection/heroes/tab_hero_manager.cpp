@@ -69,7 +69,8 @@ void HeroItemView::SetData(std::shared_ptr<const HeroDataModel> hero, const UiSe
     const int32_t type = hero_->HeroConfig().heroType;
     SetSprite(Owner(), "content/frame", RarityFrameSprite(hero_->HeroConfig().heroRare));
     if (links && links->data.heroPortrait) SetSprite(Owner(), "content/portrait", links->data.heroPortrait(type));
-    if (Engine::UiText* name = TextAt(Owner(), "content/name")) name->SetText(hero_->StrHeroName(ServicesOr(services).Texts()));
+    if (Engine::UiText* name = TextAt(Owner(), "content/name"))
+        name->SetText(hero_->StrHeroName(ServicesOr(services).Texts()));
     UpdateUI(services);
 }
 
