@@ -374,6 +374,14 @@ ALTER TABLE player_match_stats ADD COLUMN likes BIGINT NOT NULL DEFAULT 0;
     {12, "the players a waiting party was last told were found with it", R"sql(
 ALTER TABLE matchmaking_tickets ADD COLUMN found TEXT NOT NULL DEFAULT '[]';
 )sql"},
+    {13, "the start of each mode's battle-key refill period", R"sql(
+CREATE TABLE battle_key_periods (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    game_mode BIGINT NOT NULL,
+    started BIGINT NOT NULL,
+    PRIMARY KEY (player_id, game_mode)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
