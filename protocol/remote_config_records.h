@@ -101,13 +101,14 @@ inline constexpr std::array<RemoteKey, 10> kRemoteKeys{{
 
 // The content tables a server may replace, each read by the game once at start-up: a replaced table takes effect
 // at the client's next start, so that no screen changes under the player.
-inline constexpr std::array<std::string_view, 6> kRemoteTables{
+inline constexpr std::array<std::string_view, 8> kRemoteTables{
     "hero_upgrade_costs.json", "skill_upgrade_costs.json", "profile_levels.json", "arenas.json", "skins.json",
-    "hero_stats.json"};
+    "hero_stats.json",         "skill_stats.json",         "skill_upgrades.json"};
 // Of those, the ones a match plays by. Their version (RemoteConfigReply::tablesVersion) travels in each match's
 // configuration, so that every device and the relay's verifier play the same rows, and a device that holds
 // other rows than its match's leaves the match rather than play it differently.
-inline constexpr std::array<std::string_view, 1> kMatchTables{"hero_stats.json"};
+inline constexpr std::array<std::string_view, 3> kMatchTables{"hero_stats.json", "skill_stats.json",
+                                                              "skill_upgrades.json"};
 
 inline constexpr std::size_t kMaxRemoteTableBytes = 64 * 1024;
 

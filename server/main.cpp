@@ -73,6 +73,16 @@ std::filesystem::path DefaultContentFolder() {
     return self.parent_path().parent_path() / "content" / "files";
 }
 
+// The built tables of a folder by file name; none for no folder.
+Server::ShippedTable ShippedTables(const std::filesystem::path& folder) {
+    if (folder.empty()) return nullptr;
+    return [folder](std::string_view file) {
+        auto read = Base::ReadFile(folder / file);
+        if (!read) throw std::runtime_error("the built table " + std::string(file) + ": " + read.Error().message);
+        return std::move(read).Value();
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -387,7 +397,8 @@ int main(int argc, char** argv) {
             std::string said;
             store->Run([&](Server::Transaction& tx) {
                 if (*configSetCmd) Server::SetRemoteValue(tx, configKey, configValue);
-                if (*configTableCmd) Server::SetRemoteTable(tx, configKey, tableText);
+                if (*configTableCmd)
+                    Server::SetRemoteTable(tx, configKey, tableText, ShippedTables(backend.TablesFolder));
                 if (*configUnsetCmd && !Server::UnsetRemote(tx, configKey)) said = configKey + " was not set\n";
                 const Server::RemoteConfig config = Server::ReadRemoteConfig(tx);
                 said += "remote configuration version " + std::to_string(config.version) + ", tables version " +
@@ -503,10 +514,20 @@ int main(int argc, char** argv) {
                 Server::VerifierContent verifierContent =
                     Server::VerifierContent::Load(content / "sim" / "assets.json", content / "maps");
                 if (results) {
-                    verifierContent.matchTables = [results](uint32_t version) {
-                        std::optional<std::string> heroes;
-                        results->Run([&](Server::Transaction& tx) { heroes = Server::ReadMatchTables(tx, version); });
-                        return heroes;
+                    // The tables the backend kept at the version, over this relay's own built ones.
+                    verifierContent.matchTables = [results, shipped = ShippedTables(content / "tables")](
+                                                      uint32_t version) -> std::optional<Lockstep::MatchTables> {
+                        std::optional<std::map<std::string, std::string>> replaced;
+                        results->Run([&](Server::Transaction& tx) { replaced = Server::ReadMatchTables(tx, version); });
+                        if (!replaced) return std::nullopt;
+                        return Lockstep::ReadMatchTables(
+                            version,
+                            [&](std::string_view file) -> std::optional<std::string> {
+                                auto found = replaced->find(std::string(file));
+                                if (found == replaced->end()) return std::nullopt;
+                                return found->second;
+                            },
+                            shipped);
                     };
                     // The backend's record decides the mode and the line-up; the master's configuration only agrees.
                     verifierContent.matchRecord = [results](const std::string& room) {

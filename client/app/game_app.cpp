@@ -1046,11 +1046,6 @@ void GameApp::OnMenuShown() {
     network_->Network().isCanCheckNetwork = true;
     features_.MenuShown();
     TellSaveRecovery();
-    // The stats the hero screens show of the hero in use, from the tables the menu holds now.
-    const auto& heroes = user_->DicHeroDataModel();
-    if (auto hero = heroes.find(user_->GetMainPlayer().heroUsing); hero != heroes.end())
-        Base::Log::Info("menu: hero {} shows {:.0f} health and {:.0f} damage", hero->first,
-                        hero->second->Stats().health, hero->second->Stats().damage);
 }
 
 // What the home's screens work with: the run's player data, status file, graphics, tables and menu models, and
@@ -1061,6 +1056,7 @@ void GameApp::WireHome() {
     links.data.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
     links.data.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
     links.data.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
+    links.data.heroPortrait = [this](int32_t heroType) { return HeroIconOf(heroType).portrait; };
     links.data.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
     links.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
     links.data.version = [] { return std::string(FRACAS_APP_VERSION); };

@@ -44,6 +44,8 @@ struct HomeData {
     std::function<std::string()> version;
     // The player level the daily quests open at.
     std::function<int32_t()> dailyQuestLevel;
+    // A hero's portrait sprite; empty for a hero without one.
+    std::function<std::string(int32_t heroType)> heroPortrait;
     // The sprite of the avatar the player wears, as the cosmetics table draws it; none without a table.
     std::function<std::optional<std::string>()> avatarSprite;
     // The backend client has read the loaded scene's data; empty means it has (no backend to wait for).

@@ -146,13 +146,16 @@ void NewHomeScreen::SetUpTabs() {
     for (const Engine::Ref<ToggleBase>& toggle : toggleSwap_->arrayToggleItem)
         toggle->OnSelectedEvent = [swap = toggleSwap_](int i) { swap->OnSelectedHandle(i); };
     toggleSwap_->SetEventSelected([this](int i) { OnSelectedHandle(i); });
-    // One page a tab, in the bar's order: the home tab, and the coming pages named and drawn as their tabs.
+    // One page a tab, in the bar's order: the home tab, the heroes tab (the collection's), and the coming pages
+    // named and drawn as their tabs.
     for (const Engine::Ref<ToggleBase>& toggle : toggleSwap_->arrayToggleItem) {
         const int index = toggle->index;
         if (dicContent_.contains(index)) continue;
         HomeContentBase* content = nullptr;
         if (index == kHomeTab) {
             content = links->actions.load(TabHome::kLayout, *contentRoot).Get<TabHome>();
+        } else if (index == kHeroTab) {
+            content = links->actions.load(kHeroTabLayout, *contentRoot).Get<HomeContentBase>();
         } else if (auto* coming = links->actions.load(TabComingSoon::kLayout, *contentRoot).Get<TabComingSoon>()) {
             Engine::Object& tab = toggle->Owner();
             const Engine::Object* label = tab.Find("name");

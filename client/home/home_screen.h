@@ -1,9 +1,9 @@
 // The screen between matches: a bottom bar of five tabs over their contents, the top bar above. Tab 2 is the home
-// tab (TabHome); 3 is the shop, 4 the social tab, 0 and 1 the heroes and the skills. A tab whose feature is not in
-// this build shows its page with the notice that it is coming, never an empty panel; the shop and social tabs open
-// at the player levels of the feature table, and a tap below that level only tells the level. Each tab sets the
-// top bar and the music: the home tab plays this visit's menu tune and shows the settings and ticket buttons, the
-// shop plays its own tune, 0 and 1 hide the bar.
+// tab (TabHome); 3 is the shop, 4 the social tab, 0 and 1 the heroes (the collection's page, layout tab_heroes)
+// and the skills. A tab whose feature is not in this build shows its page with the notice that it is coming,
+// never an empty panel; the shop and social tabs open at the player levels of the feature table, and a tap below
+// that level only tells the level. Each tab sets the top bar and the music: the home tab plays this visit's menu
+// tune and shows the settings and ticket buttons, the shop plays its own tune, 0 and 1 hide the bar.
 #pragma once
 
 #include <cstdint>
@@ -106,6 +106,8 @@ public:
     static constexpr int kShopTab = 3;
     static constexpr int kSocialTab = 4;
     static constexpr int kTabCount = 5;
+    // The layout of the heroes tab's page, whose component the collection registers.
+    static constexpr const char* kHeroTabLayout = "tab_heroes";
     // The shop opens at this level when the feature table has no row for it.
     static constexpr int32_t kDefaultShopLevel = 3;
     static constexpr const char* kRatingPopup = "rating";

@@ -145,6 +145,11 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
             std::printf("match: tables of version %u, hero %d plays %d health and %d weapon damage\n",
                         config.tablesVersion, static_cast<int>(hero->heroType), stats->MaxHealth.AsInt32(),
                         gun->skillStatData.dmg.AsInt32());
+        // And the damage a hit of each skill the player chose deals.
+        for (const Lockstep::SkillType type : choice.skills)
+            if (const Lockstep::SkillData* skill = config.GetSkillConfig(type, match_->Assets()))
+                std::printf("match: tables of version %u, skill %d deals %d damage a hit\n", config.tablesVersion,
+                            static_cast<int>(type), skill->skillStatData.dmg.AsInt32());
     }
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.run.bots,
                                         choice.run.parties);

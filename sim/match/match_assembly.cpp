@@ -187,7 +187,7 @@ void MatchAssembly::Assemble(std::string_view mapText, const std::string& assets
 MatchAssembly::~MatchAssembly() = default;
 
 void MatchAssembly::PlayTables(const MatchTables& tables) {
-    ApplyMatchTables(roster_.assets, tables.heroes);
+    ApplyMatchTables(roster_.assets, tables);
     config_.tablesVersion = tables.version;
 }
 

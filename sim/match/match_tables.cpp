@@ -2,14 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/enum_names.h"
 #include "platform/base/json_value.h"
+#include "sim/combat/skills/skill_tuning.h"
 #include "sim/core/frame/assets/hero_data.h"
-#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
+#include "sim/core/frame/enums/combat_enums.h"
 
 namespace Lockstep {
 namespace {
@@ -25,6 +29,89 @@ const Base::JsonValue& Column(const Base::JsonValue& row, std::size_t index, std
 // shipped one plays exactly as the built content does.
 FP Number(const Base::JsonValue& row, std::size_t index, std::string_view column) {
     return FP::FromText(fmt::format("{}", static_cast<float>(Column(row, index, column).AsDouble())));
+}
+
+Base::JsonValue ParseTable(std::string_view json, std::string_view what) {
+    Base::JsonValue table;
+    try {
+        table = Base::ParseJson(json);
+    } catch (const Base::JsonError& e) {
+        throw std::invalid_argument(fmt::format("the {} does not read: {}", what, e.what()));
+    }
+    if (!table.IsObject()) throw std::invalid_argument(fmt::format("the {} is no JSON object", what));
+    return table;
+}
+
+// One row of a skill table, named in what it throws by table, list and place.
+class SkillRowReader {
+public:
+    SkillRowReader(const Base::JsonValue& row, std::string where) : row_(row), where_(std::move(where)) {
+        if (!row_.IsObject()) throw std::invalid_argument(where_ + " is not an object");
+    }
+
+    const Base::JsonValue& Column(std::string_view column) const {
+        const Base::JsonValue* value = row_.Find(column);
+        if (!value || !value->IsNumber())
+            throw std::invalid_argument(fmt::format("{}: {} is missing or not a number", where_, column));
+        return *value;
+    }
+    int32_t Whole(std::string_view column) const {
+        const Base::JsonValue& value = Column(column);
+        if (value.GetKind() == Base::JsonValue::Kind::Double || value.AsInt() < INT32_MIN || value.AsInt() > INT32_MAX)
+            throw std::invalid_argument(fmt::format("{}: {} is not a whole number", where_, column));
+        return static_cast<int32_t>(value.AsInt());
+    }
+    FP Number(std::string_view column) const {
+        return FP::FromText(fmt::format("{}", static_cast<float>(Column(column).AsDouble())));
+    }
+    // The numbers both tables' rows hold; the stat row's damage is whole, the upgrade row's a fraction.
+    template <class Data>
+    Data Read(bool wholeDamage) const {
+        Data data;
+        data.id = FP::FromInt(Whole("id"));
+        const int32_t type = Whole("skillType");
+        data.skillType = static_cast<SkillType>(type);
+        if (!Base::EnumName(data.skillType) || data.skillType == SkillType::WEAPON_SKILL ||
+            data.skillType == SkillType::NONE)
+            throw std::invalid_argument(fmt::format("{}: skillType {} is no skill", where_, type));
+        data.coolDown = Number("coolDown");
+        data.effectTime = Number("effectTime");
+        data.effectValue = Number("effectValue");
+        data.dmg = wholeDamage ? FP::FromInt(Whole("dmg")) : Number("dmg");
+        data.criticalChance = Number("criticalChance");
+        data.armorPen = Number("armorPen");
+        data.criticalDmg = Number("criticalDmg");
+        if (data.dmg < FP::_0 || data.effectTime < FP::_0)
+            throw std::invalid_argument(fmt::format("{}: a damage or time below 0", where_));
+        return data;
+    }
+    const std::string& Where() const { return where_; }
+
+private:
+    const Base::JsonValue& row_;
+    std::string where_;
+};
+
+// Every row of both lists of a skill table, by skill type, each with the list it is in.
+template <class Data>
+std::map<SkillType, std::pair<bool, Data>> ReadSkillTable(std::string_view json, std::string_view what,
+                                                          bool wholeDamage, std::map<SkillType, int32_t>* maxLevels) {
+    const Base::JsonValue table = ParseTable(json, what);
+    std::map<SkillType, std::pair<bool, Data>> rows;
+    for (const bool fury : {false, true}) {
+        const char* list = fury ? "listSkillFurys" : "listSkills";
+        const Base::JsonValue* found = table.Find(list);
+        if (!found || !found->IsArray()) throw std::invalid_argument(fmt::format("the {} has no {} list", what, list));
+        for (std::size_t i = 0; i < found->AsArray().size(); ++i) {
+            const SkillRowReader row(found->AsArray()[i], fmt::format("{} {} row {}", what, list, i));
+            const Data data = row.template Read<Data>(wholeDamage);
+            if (!rows.emplace(data.skillType, std::pair{fury, data}).second)
+                throw std::invalid_argument(
+                    fmt::format("{}: skill {} is listed twice", row.Where(), static_cast<int32_t>(data.skillType)));
+            if (maxLevels) (*maxLevels)[data.skillType] = row.Whole("maxLevel");
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -68,9 +155,55 @@ std::vector<HeroTuningRow> ReadMatchHeroRows(std::string_view heroStatsJson) {
     return read;
 }
 
-void ApplyMatchTables(AssetDatabase& assets, std::span<const HeroTuningRow> rows) {
+std::vector<SkillTuningRow> ReadMatchSkillRows(std::string_view skillStatsJson, std::string_view skillUpgradesJson) {
+    std::map<SkillType, int32_t> maxLevels;
+    const auto stats = ReadSkillTable<SkillStatData>(skillStatsJson, "skill table", true, &maxLevels);
+    const auto upgrades = ReadSkillTable<SkillUpgradeData>(skillUpgradesJson, "skill upgrade table", false, nullptr);
+    for (const auto& [type, upgrade] : upgrades)
+        if (!stats.contains(type))
+            throw std::invalid_argument(
+                fmt::format("the skill upgrade table has a row of skill {}, which the skill table has not",
+                            static_cast<int32_t>(type)));
+    std::vector<SkillTuningRow> read;
+    for (const auto& [type, stat] : stats) {
+        const auto upgrade = upgrades.find(type);
+        const int32_t skill = static_cast<int32_t>(type);
+        if (upgrade == upgrades.end())
+            throw std::invalid_argument(fmt::format("skill {} has no row in the skill upgrade table", skill));
+        if (upgrade->second.first != stat.first)
+            throw std::invalid_argument(
+                fmt::format("skill {} is a fury in one skill table and not in the other", skill));
+        const auto& [fury, row] = stat;
+        const SkillUpgradeData& up = upgrade->second.second;
+        if (row.coolDown <= FP::_0)
+            throw std::invalid_argument(fmt::format("skill {}: coolDown must be above 0", skill));
+        // A level's cool-down is the base less the upgrade's seconds for every level above the first (a fury's
+        // does not shorten by level).
+        const int32_t levels = std::max(maxLevels.at(type), 1) - 1;
+        if (!fury && row.coolDown - up.coolDown * FP::FromInt(levels) <= FP::_0)
+            throw std::invalid_argument(fmt::format(
+                "skill {}: the upgrade's coolDown brings the cool-down to 0 by level {}", skill, levels + 1));
+        read.push_back({.fury = fury, .stats = row, .upgrade = up});
+    }
+    return read;
+}
+
+MatchTables ReadMatchTables(uint32_t version,
+                            const std::function<std::optional<std::string>(std::string_view file)>& replaced,
+                            const std::function<std::string(std::string_view file)>& shipped) {
+    MatchTables tables{.version = version, .heroes = {}, .skills = {}};
+    if (std::optional<std::string> heroes = replaced(kHeroStatsTable)) tables.heroes = ReadMatchHeroRows(*heroes);
+    std::optional<std::string> stats = replaced(kSkillStatsTable);
+    std::optional<std::string> upgrades = replaced(kSkillUpgradesTable);
+    if (stats || upgrades)
+        tables.skills = ReadMatchSkillRows(stats ? *stats : shipped(kSkillStatsTable),
+                                           upgrades ? *upgrades : shipped(kSkillUpgradesTable));
+    return tables;
+}
+
+void ApplyMatchTables(AssetDatabase& assets, const MatchTables& tables) {
     if (assets.Frozen()) throw std::logic_error("a match's tables are played before it starts");
-    for (const HeroTuningRow& row : rows) {
+    for (const HeroTuningRow& row : tables.heroes) {
         const HeroConfig* hero = nullptr;
         for (const HeroConfig* candidate : assets.AllOf<HeroConfig>())
             if (static_cast<int32_t>(candidate->heroType) == row.heroType) hero = candidate;
@@ -91,6 +224,16 @@ void ApplyMatchTables(AssetDatabase& assets, std::span<const HeroTuningRow> rows
             skill->Range = row.wpRange;
             skill->skillStatData.dmg = row.wpDmg;
         }
+    }
+    if (tables.skills.empty()) return;
+    // The weapons' skills take the hero rows; every other skill its type's rows.
+    std::map<SkillType, const SkillTuningRow*> byType;
+    for (const SkillTuningRow& row : tables.skills) byType[row.stats.skillType] = &row;
+    for (const SkillData* skill : assets.AllOf<SkillData>()) {
+        auto row = byType.find(skill->skillType);
+        if (row == byType.end() || row->second->fury != skill->IsFurrySkill) continue;
+        if (SkillData* edited = assets.EditByGuid<SkillData>(skill->Guid()))
+            ApplyDataDriven(*edited, row->second->stats, row->second->upgrade);
     }
 }
 

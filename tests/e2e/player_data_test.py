@@ -3,10 +3,11 @@
 against a real fracas-server on loopback, strict and headless on the wall clock, driven line by line through their
 script input.
 
-1. A row of the hero table changed on the server (`fracas-server config table hero_stats.json`) is the game's from
-   its next start: the menu's hero stats show it, the match the home screen's battle button starts plays the row
-   (the game says what its simulation holds for the hero), the server's verifier re-simulates the match to its end
-   under the table's version, and the player's coins are the server's throughout.
+1. A row of the hero table and one of the skill table changed on the server (`fracas-server config table
+   hero_stats.json`, `skill_stats.json`) are the game's from its next start: the heroes tab's panel shows the hero's,
+   the match the home screen's battle button starts plays both (the game says what its simulation holds for the
+   hero and for each skill the player took), the server's verifier re-simulates the match to its end under the
+   tables' version, and the player's coins are the server's throughout.
 2. French, chosen in the settings, resets the game into it (the settings name it as the language in use): the home
    screen, its tabs, the mode popup, the settings and a second match played to its end are pictured after the
    switch. Over the run's two matches, menu to match to menu twice, the log names no bundle opened twice.
@@ -31,6 +32,9 @@ from party_test import listen  # noqa: E402
 HERO = 0
 HEALTH = 3456
 DAMAGE = 789
+# The grape shot, the second of a new player's two skills.
+SKILL = 2
+SKILL_DAMAGE = 345
 MATCH_SECONDS = 400
 # The server re-simulates as the match runs; its outcome is logged within moments of the end.
 VERIFIED_SECONDS = 60
@@ -68,6 +72,22 @@ def changed_hero_table(work):
     rows[0]["hp"] = HEALTH
     rows[0]["wpDmg"] = DAMAGE
     path = os.path.join(work, "hero_stats.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(table, f)
+    return path
+
+
+def changed_skill_table(work):
+    """The built skill table with the skill's damage changed."""
+    with open(os.path.join(BIN, "..", "content", "files", "tables", "skill_stats.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    rows = [row for row in table["listSkills"] if row["skillType"] == SKILL]
+    if len(rows) != 1:
+        raise AssertionError("the built skill table has no single row of skill %d" % SKILL)
+    if rows[0]["dmg"] == SKILL_DAMAGE:
+        raise AssertionError("the built skill %d deals %d already" % (SKILL, SKILL_DAMAGE))
+    rows[0]["dmg"] = SKILL_DAMAGE
+    path = os.path.join(work, "skill_stats.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(table, f)
     return path
@@ -118,6 +138,7 @@ def start(work, name, data, server):
 def tables_in_a_match(work, server, clients, data):
     """The replaced row before the first start, the match after the second; the player and its coins."""
     server_command(server, "config", "table", "hero_stats.json", changed_hero_table(work))
+    server_command(server, "config", "table", "skill_stats.json", changed_skill_table(work))
     version = tables_version(server)
     first = DataClient(work, "first", data, server)
     clients.append(first)
@@ -137,10 +158,17 @@ def tables_in_a_match(work, server, clients, data):
     if "matches play the tables of version %d" % version not in second.logged():
         raise AssertionError("the game does not play the server's tables of version %d:\n%s" %
                              (version, second.logged()[-2000:]))
-    # The menu's hero screens show the server's row too.
-    menu = "menu: hero %d shows %d health and %d damage" % (HERO, HEALTH, DAMAGE)
-    if menu not in second.logged():
-        raise AssertionError("the menu does not show the server's row: no %r in\n%s" % (menu, second.logged()[-2000:]))
+    # The heroes tab's panel shows the server's row too, the hero selected first being the first common one.
+    second.tap("tabHeroes")
+    shown = second.until("heroes: hero ")
+    if shown != "heroes: hero %d shown, %s health and %s damage" % (HERO, "{:,}".format(HEALTH), DAMAGE):
+        raise AssertionError("the heroes tab does not show the server's row: %r" % shown)
+    second.send("wait 1")
+    second.send("expect-text tab_heroes/panel/stats/health/value %s" % "{:,}".format(HEALTH))
+    second.send("expect-text tab_heroes/panel/stats/damage/value %d" % DAMAGE)
+    second.shot("heroes")
+    second.tap("tabHome")
+    second.send("wait 0.6")
     # The sound goes off here, for the damaged-file starts below to find it so in the good copy.
     if "sound on" not in settings_line(second):
         raise AssertionError("a fresh install starts with the sound on")
@@ -151,8 +179,11 @@ def tables_in_a_match(work, server, clients, data):
     plays, outcome = match_to_its_end(work, second, "en")
     expected = "match: tables of version %d, hero %d plays %d health and %d weapon damage" % (
         version, HERO, HEALTH, DAMAGE)
-    if plays != expected:
-        raise AssertionError("the match does not play the changed row: %r, not %r" % (plays, expected))
+    if plays[0] != expected:
+        raise AssertionError("the match does not play the changed row: %r, not %r" % (plays[0], expected))
+    expected = "match: tables of version %d, skill %d deals %d damage a hit" % (version, SKILL, SKILL_DAMAGE)
+    if expected not in plays:
+        raise AssertionError("the match does not play the changed skill row: no %r in %r" % (expected, plays))
     french = french_menu_and_match(work, second)
     second.quit()
     clients.remove(second)
@@ -169,8 +200,16 @@ def match_to_its_end(work, c, shots):
     c.send("wait 0.6")
     c.tap("btnFind")
     room = c.until("party: match ", 60).split(" room ")[1].strip()
-    plays = c.until("match: tables of version ", 120)
-    c.until("online: configuration ", 120)
+    # What the game says its simulation holds: the hero's line, then a line a skill.
+    plays = [c.until("match: tables of version ", 120)]
+    deadline = time.monotonic() + 120
+    line = plays[0]
+    while not line.startswith("online: configuration "):
+        if time.monotonic() > deadline:
+            raise AssertionError("the match never began after %r" % plays)
+        line = c.until("", 120)
+        if line.startswith("match: tables of version "):
+            plays.append(line)
     for line in ["wait-for fire 120", "wait 5", "key W", "wait 0.5", "key D", "key Space", "wait 1", "key A",
                  "key Space", "hold W", "wait 3", "screenshot " + os.path.join(work, "fight_%s.png" % shots),
                  "wait-for btnNext %d" % MATCH_SECONDS, "let-go W", "wait 1.5",

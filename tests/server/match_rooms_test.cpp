@@ -341,15 +341,16 @@ TEST(MatchVerifier, PlaysTheTablesVersionOfTheMatch) {
     const std::string heroes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     VerifierContent content = SmallContent();
     std::vector<uint32_t> asked;
-    content.matchTables = [&](uint32_t version) -> std::optional<std::string> {
+    content.matchTables = [&](uint32_t version) -> std::optional<Lockstep::MatchTables> {
         asked.push_back(version);
-        return version == 3 ? std::optional<std::string>(heroes) : std::nullopt;
+        if (version != 3) return std::nullopt;
+        return Lockstep::MatchTables{.version = 3, .heroes = Lockstep::ReadMatchHeroRows(heroes), .skills = {}};
     };
     MatchVerifier verifier(std::move(content), [](const VerifiedMatch&) {});
     std::vector<std::shared_ptr<Verification>> matches;
     for (uint32_t version : {3u, 4u}) {
         Lockstep::SimOptions options = TeamStar();
-        options.tables = {.version = version, .heroes = Lockstep::ReadMatchHeroRows(heroes)};
+        options.tables = {.version = version, .heroes = Lockstep::ReadMatchHeroRows(heroes), .skills = {}};
         QuietLog log;
         Lockstep::HeadlessMatch match(options, log);
         matches.push_back(verifier.Begin("v" + std::to_string(version),

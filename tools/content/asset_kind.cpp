@@ -11,20 +11,22 @@
 
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/table_files.h"
+#include "client/data/config/table_number.h"
 #include "platform/lockstep/math/fp_math.h"
 #include "rules/upgrade_costs.h"
 #include "sim/combat/hero/attr_effect_rules.h"
 #include "sim/combat/hero/hero_tuning.h"
+#include "sim/combat/skills/skill_tuning.h"
 #include "sim/core/frame/assets/asset_json.h"
 #include "sim/match/asset_classes.h"
 #include "sim/match/match_assembly.h"
 #include "sim/match/match_assets.h"
 #include "tools/content/asset_class_table.h"
-#include "tools/content/skill_tuning.h"
 
 namespace Content {
 
 namespace L = Lockstep;
+using Game::FromFloat;
 
 namespace {
 
@@ -390,7 +392,8 @@ public:
                       fmt::format("IsFurrySkill is {} but the row of type {} is in the {} list of {}",
                                   skill->IsFurrySkill, type, row.fury ? "fury" : "selectable", kSkillStatTable));
             }
-            for (const RowWrite& write : ApplyDataDriven(*skill, row.stats, *row.upgrade)) {
+            for (const L::RowWrite& write :
+                 L::ApplyDataDriven(*skill, row.stats.ParseToSkillStatData(), row.upgrade->ParseToSkillUpgradeData())) {
                 const YAML::Node written = NodeAt(e.data, write.path);
                 if (!HasPlace(written)) continue;
                 const std::string what = write.column == "row" ? "the row" : "the " + write.column;

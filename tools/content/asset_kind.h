@@ -10,7 +10,7 @@
 // numbers (range, reload, triggers, trigger time, bullet speed, damage) into the hero's weapon, weapon
 // skill and bullet, and its row of tables/hero_upgrades.yaml into what each level adds. Each skill
 // likewise takes its stats, cool-down, damage, upgrades and, by kind, its lasting time and the time or amount of
-// its effects from tables/skill_stats.yaml and skill_upgrades.yaml (tools/content/skill_tuning.h), so a shown
+// its effects from tables/skill_stats.yaml and skill_upgrades.yaml (sim/combat/skills/skill_tuning.h), so a shown
 // stat is always the played one. Then it checks what the rules take for granted of the whole set (see CheckAssets in
 // asset_kind.cpp).
 #pragma once

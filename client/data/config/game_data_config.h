@@ -69,7 +69,8 @@ public:
     LevelUpFlowEffectConfig levelUpFlowEffectConfig;
     // Shared by the copies of the configuration, which all resolve in it.
     std::shared_ptr<const Lockstep::MatchRoster> simContent;
-    // The hero rows every match plays by: none but version 0 unless the remote configuration replaced the table.
+    // The hero and skill rows every match plays by: none but version 0 unless the remote configuration replaced a
+    // match table.
     Lockstep::MatchTables matchTables;
 };
 

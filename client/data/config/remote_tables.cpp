@@ -19,10 +19,12 @@ GameDataConfig LoadGameData(const RemoteConfigCache& cache,
         "tables (remote configuration " + std::to_string(cache.Version()) + ")");
     try {
         GameDataConfig config = GameDataConfig::Load(overlaid);
-        // The matches play the replaced hero rows as the server's verifier reads them, under their version.
-        config.matchTables.version = static_cast<uint32_t>(cache.DataModel().tablesVersion);
-        if (std::optional<std::string> heroes = cache.Table("hero_stats.json"))
-            config.matchTables.heroes = Lockstep::ReadMatchHeroRows(*heroes);
+        // The matches play the replaced hero and skill rows as the server's verifier reads them, under their
+        // version.
+        config.matchTables = Lockstep::ReadMatchTables(
+            static_cast<uint32_t>(cache.DataModel().tablesVersion),
+            [&cache](std::string_view file) { return cache.Table(std::string(file)); },
+            [&readShipped](std::string_view file) { return readShipped(std::string(file)); });
         for (const Protocol::RemoteTable& table : cache.DataModel().tables)
             Base::Log::Info("table {} as the remote configuration {} gave it", table.file, cache.Version());
         if (config.matchTables.version != 0)

@@ -6,11 +6,12 @@
 #include <fmt/chrono.h>
 
 #include "platform/base/log.h"
+#include "rules/battle_keys.h"
 
 namespace Game {
 
 namespace {
-constexpr int32_t kBonusPeriodSeconds = 7200;
+constexpr auto kBonusPeriodSeconds = static_cast<int32_t>(Rules::kBattleKeyPeriodSeconds);
 }
 
 void MainPlayer::LoadMoreData(const Rules::ArenaConfig& league) {
@@ -161,12 +162,12 @@ int32_t MainPlayer::GetDurationCanGetBonusMaxKey(GameMode mode, int32_t bonusPer
     double* start = nullptr;
     int32_t* cap = CapOf(*this, mode, &start);
     if (!cap) return 0;
-    auto left = static_cast<int32_t>(*start) + kBonusPeriodSeconds - serverNow;
-    if (left < 0) {
-        *start = serverNow;
-        *cap += bonusPerPeriod;
-    }
-    return left;
+    // The server refills the caps it pays from by the same rule.
+    Rules::BattleKeyCap keys{.cap = *cap, .periodStart = static_cast<int64_t>(*start)};
+    const int64_t left = Rules::RefillBattleKeys(keys, bonusPerPeriod, serverNow);
+    *cap = keys.cap;
+    *start = static_cast<double>(keys.periodStart);
+    return static_cast<int32_t>(left);
 }
 
 int32_t MainPlayer::GetDurationCanGet20MaxKey(int32_t serverNow) {

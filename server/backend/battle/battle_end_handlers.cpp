@@ -30,6 +30,12 @@ namespace Server {
 
 namespace {
 
+// The cap a battle's keys come off, refilled to now.
+std::optional<int32_t> KeyCapOf(const std::optional<KeyAllowance>& allowance) {
+    if (!allowance) return std::nullopt;
+    return allowance->cap;
+}
+
 // A battle end that comes before the server's re-simulation settled its match waits this long at most.
 constexpr auto kMostWaitForVerification = std::chrono::seconds(5);
 // ... and one placed on a realtime node apart is looked for again this often, this many times. A request may
@@ -248,7 +254,7 @@ void RegisterBattleEndHandlers(Router& router) {
 
             // The allowance the keys come off: the mode's own; a match no server saw that claims a mode without
             // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
-            const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get()).has_value();
+            const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get(), now).has_value();
             const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
             Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
             BattleStanding before{profile.arena,
@@ -257,7 +263,7 @@ void RegisterBattleEndHandlers(Router& router) {
                                   profile.trophieInCurrentArena,
                                   profile.exp,
                                   profile.battleKey,
-                                  BattleKeyAllowance(tx, player, keyMode, tables->Get()),
+                                  KeyCapOf(BattleKeyAllowance(tx, player, keyMode, tables->Get(), now)),
                                   profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
             const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/base/json_value.h"
 #include "sim/match/match_tables.h"
 
 namespace Server {
@@ -47,13 +48,39 @@ bool IsMatchTable(const std::string& file) {
 }
 
 // The match tables changed with the version just raised: that version is theirs now, and what they hold at it is
-// kept beside the others (the shipped rows for every table given back are the built content's, kept as "").
+// kept beside the others, as a JSON object of the replaced tables by file name ("" when none is).
 void NewMatchTables(Transaction& tx) {
     const RemoteConfig config = ReadRemoteConfig(tx);
     Write(tx, std::string(kTablesVersion), std::to_string(config.version));
-    auto heroes = config.tables.find("hero_stats.json");
+    Base::JsonObject replaced;
+    for (std::string_view file : Protocol::kMatchTables)
+        if (auto table = config.tables.find(std::string(file)); table != config.tables.end())
+            replaced.emplace_back(std::string(file), Base::JsonValue(table->second));
     Write(tx, std::string(kMatchTablesPrefix) + std::to_string(config.version),
-          heroes == config.tables.end() ? std::string() : heroes->second);
+          replaced.empty() ? std::string() : Base::JsonValue(std::move(replaced)).ToText());
+}
+
+// A match table's rows as a match reads them; a skill table's with the other one, replaced or built.
+void CheckMatchTable(Transaction& tx, const std::string& file, const std::string& content,
+                     const ShippedTable& shipped) {
+    if (file == Lockstep::kHeroStatsTable) {
+        Lockstep::ReadMatchHeroRows(content);
+        return;
+    }
+    const RemoteConfig config = ReadRemoteConfig(tx);
+    const std::string other(file == Lockstep::kSkillStatsTable ? Lockstep::kSkillUpgradesTable
+                                                               : Lockstep::kSkillStatsTable);
+    std::string otherContent;
+    if (auto replaced = config.tables.find(other); replaced != config.tables.end())
+        otherContent = replaced->second;
+    else if (shipped)
+        otherContent = shipped(other);
+    else
+        throw std::invalid_argument("'" + file + "' is read with the built " + other + ", which this server has not");
+    if (file == Lockstep::kSkillStatsTable)
+        Lockstep::ReadMatchSkillRows(content, otherContent);
+    else
+        Lockstep::ReadMatchSkillRows(otherContent, content);
 }
 
 }  // namespace
@@ -80,9 +107,9 @@ void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& 
     Put(tx, std::string(kValuePrefix) + key, value);
 }
 
-void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content) {
+void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content, const ShippedTable& shipped) {
     Protocol::CheckRemoteTable(file, content);
-    if (IsMatchTable(file)) Lockstep::ReadMatchHeroRows(content);
+    if (IsMatchTable(file)) CheckMatchTable(tx, file, content, shipped);
     Put(tx, std::string(kTablePrefix) + file, content);
     if (IsMatchTable(file)) NewMatchTables(tx);
 }
@@ -96,11 +123,21 @@ bool UnsetRemote(Transaction& tx, const std::string& keyOrFile) {
     return true;
 }
 
-std::optional<std::string> ReadMatchTables(Transaction& tx, int64_t version) {
+std::optional<std::map<std::string, std::string>> ReadMatchTables(Transaction& tx, int64_t version) {
     const auto rows = tx.Query("SELECT value FROM server_settings WHERE name = ?",
                                {std::string(kMatchTablesPrefix) + std::to_string(version)});
     if (rows.empty()) return std::nullopt;
-    return rows.front().Text(0);
+    std::map<std::string, std::string> replaced;
+    const std::string kept = rows.front().Text(0);
+    if (kept.empty()) return replaced;
+    const Base::JsonValue tables = Base::ParseJson(kept);
+    // A version kept before the skill tables were served holds the hero table itself.
+    if (tables.Find("heroStats")) {
+        replaced.emplace(std::string(Lockstep::kHeroStatsTable), kept);
+        return replaced;
+    }
+    for (const auto& [file, content] : tables.AsObject()) replaced.emplace(file, content.AsString());
+    return replaced;
 }
 
 Protocol::RemoteConfigReply AnswerRemoteConfig(const RemoteConfig& config, int64_t heldVersion) {

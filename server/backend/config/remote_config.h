@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "protocol/remote_config_records.h"
 #include "server/backend/store/store.h"
@@ -21,16 +23,22 @@ struct RemoteConfig {
 };
 
 RemoteConfig ReadRemoteConfig(Transaction& tx);
+// The built table of a file name (the server's tables folder); throws std::runtime_error when it cannot be read.
+using ShippedTable = std::function<std::string(std::string_view file)>;
+
 // Each change checks what it is given (Protocol::CheckRemoteValue, CheckRemoteTable, and a match table's rows as
 // the match reads them: std::invalid_argument) and raises the version; removing what is not set changes nothing.
-// A change of a match table makes the raised version the match tables' too, and keeps what they hold at it.
+// A skill table is read with the other skill table, the replaced one or else the built one `shipped` reads, as a
+// match reads the two. A change of a match table makes the raised version the match tables' too, and keeps what
+// they hold at it.
 void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& value);
-void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content);
+void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content,
+                    const ShippedTable& shipped = nullptr);
 // Gives the key or table back to the game's own; false when it was not set.
 bool UnsetRemote(Transaction& tx, const std::string& keyOrFile);
-// The hero table (hero_stats.json) a match of that tables version plays: "" for the built content's own rows, none
-// for a version the server never gave out.
-std::optional<std::string> ReadMatchTables(Transaction& tx, int64_t version);
+// The match tables (Protocol::kMatchTables) replaced at that tables version, by file name: none replaced for the
+// built content's own rows; nothing for a version the server never gave out.
+std::optional<std::map<std::string, std::string>> ReadMatchTables(Transaction& tx, int64_t version);
 
 // What a client holding `heldVersion` is sent: "unchanged" alone while that is the server's version, else all.
 Protocol::RemoteConfigReply AnswerRemoteConfig(const RemoteConfig& config, int64_t heldVersion);

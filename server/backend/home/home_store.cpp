@@ -78,6 +78,19 @@ void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMod
         {playerId, int64_t{gameMode}, int64_t{cap}});
 }
 
+int64_t KeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode) {
+    auto rows = tx.Query("SELECT started FROM battle_key_periods WHERE player_id = ? AND game_mode = ?",
+                         {playerId, int64_t{gameMode}});
+    return rows.empty() ? 0 : rows[0].Int(0);
+}
+
+void SetKeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode, int64_t started) {
+    tx.Execute(
+        "INSERT INTO battle_key_periods (player_id, game_mode, started) VALUES (?, ?, ?) "
+        "ON CONFLICT (player_id, game_mode) DO UPDATE SET started = excluded.started",
+        {playerId, int64_t{gameMode}, started});
+}
+
 int32_t AdBonusesUsed(Transaction& tx, const std::string& playerId, int64_t day) {
     auto rows = tx.Query("SELECT used FROM ad_key_days WHERE player_id = ? AND day = ?", {playerId, day});
     return rows.empty() ? 0 : Int32(rows[0], 0);

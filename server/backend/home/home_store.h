@@ -29,6 +29,9 @@ DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int
 // A mode's key cap: the profile's for ranked play, the mode's own row for the others.
 int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode);
 void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t cap);
+// When a mode's current battle-key refill period began (UTC seconds); 0 while none has.
+int64_t KeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode);
+void SetKeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode, int64_t started);
 int32_t AdBonusesUsed(Transaction& tx, const std::string& playerId, int64_t day);
 void CountAdBonus(Transaction& tx, const std::string& playerId, int64_t day);
 

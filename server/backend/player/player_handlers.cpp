@@ -70,15 +70,23 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     scene.dataShop.arraySkinUnlock = ReadSkins(tx, playerId);
     for (const Protocol::DTPlayerHeroModel& hero : scene.dtPlayerHero)
         scene.dataShop.arraySkinSelected.push_back({hero.typeID, hero.skinSellected.skinId});
+    // Each cap is refilled first, by the rule the game refills the caps it shows by, from the period starts sent.
+    const int64_t now = nowMs / 1000;
+    const KeyAllowance ranked = *BattleKeyAllowance(tx, playerId, kRankedParty, tables, now);
+    const KeyAllowance king = *BattleKeyAllowance(tx, playerId, kKingParty, tables, now);
+    const KeyAllowance survival = *BattleKeyAllowance(tx, playerId, kSurvivalParty, tables, now);
     reply.mainData = MainData(tx, playerId);
     Protocol::DTKeyModel& keys = scene.dtDataKey;
-    keys.maxBattleKey = reply.mainData.maxBattleKey;
+    keys.maxBattleKey = ranked.cap;
+    keys.lastTimeGetMaxKey = static_cast<double>(ranked.periodStart);
     // The home's free keys of the day, until they are claimed.
     const DailyKeysLeft daily = DailyKeysOffered(tx, playerId, DayOf(nowMs));
     keys.battleKey = daily.battleKeys;
     keys.pigKey = daily.pigKeys;
-    keys.maxBattleKeyKingMode = *BattleKeyAllowance(tx, playerId, kKingParty, tables);
-    keys.maxBattleKeySurvivalMode = *BattleKeyAllowance(tx, playerId, kSurvivalParty, tables);
+    keys.maxBattleKeyKingMode = king.cap;
+    keys.lastTimeGetMaxKeyKingMode = static_cast<double>(king.periodStart);
+    keys.maxBattleKeySurvivalMode = survival.cap;
+    keys.lastTimeGetMaxKeySurvivalMode = static_cast<double>(survival.periodStart);
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
     scene.shopConfigServer = tables.shop;
     return reply;

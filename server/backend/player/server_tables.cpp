@@ -6,6 +6,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/json_mapping.h"
+#include "rules/battle_keys.h"
 #include "server/backend/home/home_store.h"
 
 namespace Server {
@@ -22,8 +23,9 @@ std::string Read(const std::filesystem::path& file) {
 struct ModeEntry {
     int32_t modeKey = 0;
     int32_t maxBattleKeys = 0;
+    int32_t bonusKeysPerPeriod = 0;
 };
-BOOST_DESCRIBE_STRUCT(ModeEntry, (), (modeKey, maxBattleKeys))
+BOOST_DESCRIBE_STRUCT(ModeEntry, (), (modeKey, maxBattleKeys, bonusKeysPerPeriod))
 
 struct ModesFile {
     std::vector<ModeEntry> gameModeConfigs;
@@ -84,13 +86,14 @@ Base::JsonValue ShopRecord(const ShopTable& table) {
     return Base::ToJson(record);
 }
 
-// The in-game modes whose caps a new player gets beside ranked play's.
+// The in-game modes of the three key caps: ranked play's (team star), survival's and king's.
+constexpr int32_t kTeamStar = 0;
 constexpr int32_t kSoloSurvival = 1;
 constexpr int32_t kKing = 5;
 
-int32_t CapOf(const ModesFile& modes, int32_t mode, const std::filesystem::path& file) {
+const ModeEntry& EntryOf(const ModesFile& modes, int32_t mode, const std::filesystem::path& file) {
     for (const ModeEntry& entry : modes.gameModeConfigs)
-        if (entry.modeKey == mode) return entry.maxBattleKeys;
+        if (entry.modeKey == mode) return entry;
     throw std::runtime_error(file.string() + ": no entry for in-game mode " + std::to_string(mode));
 }
 
@@ -112,26 +115,48 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
             throw std::runtime_error("the shop table has no version number");
         tables.shop = ShopRecord(Base::FromJson<ShopTable>(written));
         const auto modes = Base::ReadJson<ModesFile>(Read(modesFile));
-        tables.kingKeyCap = CapOf(modes, kKing, modesFile);
-        tables.survivalKeyCap = CapOf(modes, kSoloSurvival, modesFile);
+        tables.kingKeyCap = EntryOf(modes, kKing, modesFile).maxBattleKeys;
+        tables.survivalKeyCap = EntryOf(modes, kSoloSurvival, modesFile).maxBattleKeys;
+        tables.rankedKeyBonus = EntryOf(modes, kTeamStar, modesFile).bonusKeysPerPeriod;
+        tables.kingKeyBonus = EntryOf(modes, kKing, modesFile).bonusKeysPerPeriod;
+        tables.survivalKeyBonus = EntryOf(modes, kSoloSurvival, modesFile).bonusKeysPerPeriod;
     } catch (const Base::JsonError& e) {
         throw std::runtime_error(folder.string() + ": " + e.what());
     }
     return tables;
 }
 
-std::optional<int32_t> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
-                                          const ServerTables& tables) {
+std::optional<KeyAllowance> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
+                                               const ServerTables& tables, int64_t nowSeconds) {
+    int32_t bonus = 0;
+    AdBonusMode defaults;
     switch (gameMode) {
         case kRankedParty:
-            return ModeKeyCap(tx, playerId, gameMode, {});
+            bonus = tables.rankedKeyBonus;
+            break;
         case kSurvivalParty:
-            return ModeKeyCap(tx, playerId, gameMode, {.BonusKeys = 0, .DefaultCap = tables.survivalKeyCap});
+            bonus = tables.survivalKeyBonus;
+            defaults = {.BonusKeys = 0, .DefaultCap = tables.survivalKeyCap};
+            break;
         case kKingParty:
-            return ModeKeyCap(tx, playerId, gameMode, {.BonusKeys = 0, .DefaultCap = tables.kingKeyCap});
+            bonus = tables.kingKeyBonus;
+            defaults = {.BonusKeys = 0, .DefaultCap = tables.kingKeyCap};
+            break;
         default:
             return std::nullopt;
     }
+    // The game refills the cap it shows by the same rule, from the period start this sends it. A player's first
+    // period begins at the first read, with no bonus.
+    Rules::BattleKeyCap keys{.cap = ModeKeyCap(tx, playerId, gameMode, defaults),
+                             .periodStart = KeyPeriodStart(tx, playerId, gameMode)};
+    if (keys.periodStart == 0) {
+        keys.periodStart = nowSeconds;
+        SetKeyPeriodStart(tx, playerId, gameMode, keys.periodStart);
+    } else if (Rules::RefillBattleKeys(keys, bonus, nowSeconds) < 0) {
+        SetModeKeyCap(tx, playerId, gameMode, keys.cap);
+        SetKeyPeriodStart(tx, playerId, gameMode, keys.periodStart);
+    }
+    return KeyAllowance{.cap = keys.cap, .periodStart = keys.periodStart};
 }
 
 }  // namespace Server

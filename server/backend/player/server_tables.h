@@ -23,6 +23,10 @@ struct ServerTables {
     // The battle-key caps of a new player in king and survival modes.
     int32_t kingKeyCap = 0;
     int32_t survivalKeyCap = 0;
+    // What each refill period adds to the caps of ranked, king and survival play (bonusKeysPerPeriod).
+    int32_t rankedKeyBonus = 0;
+    int32_t kingKeyBonus = 0;
+    int32_t survivalKeyBonus = 0;
 
     // Reads the folder; throws std::runtime_error naming the file and the fault.
     static ServerTables Load(const std::filesystem::path& folder);
@@ -51,10 +55,16 @@ private:
 // Party modes with a battle-key allowance of their own.
 inline constexpr int32_t kRankedParty = 0, kSurvivalParty = 4, kKingParty = 5;
 
-// The battle keys a player may still earn in the battles of a party mode, which each battle's keys lower and the
-// video bonus raises: ranked play's is the profile's, survival's and king's their own rows (a new player's from
-// the tables). None for a mode without one (special events).
-std::optional<int32_t> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
-                                          const ServerTables& tables);
+// The battle keys a player may still earn in the battles of a party mode, which each battle's keys lower, the
+// video bonus raises and each refill period raises by the mode's bonus (Rules::RefillBattleKeys, applied here at
+// `nowSeconds` and kept; a player's first period begins at the first read): ranked play's is the profile's,
+// survival's and king's their own rows (a new player's from the tables). None for a mode without one (special
+// events).
+struct KeyAllowance {
+    int32_t cap = 0;
+    int64_t periodStart = 0;  // UTC seconds
+};
+std::optional<KeyAllowance> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
+                                               const ServerTables& tables, int64_t nowSeconds);
 
 }  // namespace Server

@@ -391,6 +391,14 @@ CREATE TABLE identity_achievements (
     PRIMARY KEY (subject, achievement)
 );
 )sql"},
+    {14, "the start of each mode's battle-key refill period", R"sql(
+CREATE TABLE battle_key_periods (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    game_mode BIGINT NOT NULL,
+    started BIGINT NOT NULL,
+    PRIMARY KEY (player_id, game_mode)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

@@ -218,15 +218,15 @@ void MatchVerifier::Run(Verification& match) {
             const std::string file = Lockstep::MapFileOfGuid(config.Map.Guid);
             auto map = content_.maps.find(file);
             if (map == content_.maps.end()) return fail("no map \"" + config.Map.Guid + "\" is known");
-            // A match plays the hero rows of its tables version, as its players' devices hold them.
-            Lockstep::MatchTables tables{.version = config.tablesVersion, .heroes = {}};
+            // A match plays the rows of its tables version, as its players' devices hold them.
+            Lockstep::MatchTables tables{.version = config.tablesVersion, .heroes = {}, .skills = {}};
             if (tables.version != 0) {
-                const std::optional<std::string> heroes =
+                std::optional<Lockstep::MatchTables> kept =
                     content_.matchTables ? content_.matchTables(tables.version) : std::nullopt;
-                if (!heroes)
+                if (!kept)
                     return fail("it plays tables of version " + std::to_string(tables.version) +
                                 ", which this server never gave out");
-                if (!heroes->empty()) tables.heroes = Lockstep::ReadMatchHeroRows(*heroes);
+                tables = std::move(*kept);
             }
             sim->mode = *mode;
             sim->match =

@@ -25,16 +25,17 @@
 #include "server/realtime/verify/match_record.h"
 #include "server/realtime/verify/match_results_board.h"
 #include "server/realtime/verify/verified_match.h"
+#include "sim/match/match_tables.h"
 
 namespace Server {
 
 // What the simulation of a match is made of: the simulation's asset bundle and the maps, by file name, and the
-// hero table a match of a tables version other than 0 plays ("" the built content's rows; none when unknown).
+// tables a match of a tables version other than 0 plays (none when the version is unknown).
 struct VerifierContent {
     std::string assetsJson;
     std::map<std::string, std::string> maps;
     // Called on the workers, one match's start at a time each; none knows no version but 0.
-    std::function<std::optional<std::string>(uint32_t tablesVersion)> matchTables = nullptr;
+    std::function<std::optional<Lockstep::MatchTables>(uint32_t tablesVersion)> matchTables = nullptr;
     // The backend's record of a room's match, called on the workers at each match's start (none when the backend
     // matched nothing in that room, and such a match is not verified); none at all verifies every match by its
     // own configuration alone.

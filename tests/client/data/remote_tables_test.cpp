@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "client/data/config/remote_config_cache.h"
+#include "client/data/config/table_number.h"
 #include "platform/base/file_io.h"
 #include "platform/base/json_value.h"
 
@@ -53,6 +54,14 @@ protected:
         return table.ToText();
     }
 
+    // The shipped skill table with the grape shot's damage changed.
+    static std::string GrapeShotDealing(int64_t damage) {
+        Base::JsonValue table = Base::ParseJson(Shipped("skill_stats.json"));
+        for (Base::JsonValue& row : table.Find("listSkills")->AsArray())
+            if (row.Find("skillType")->AsInt() == 2) row.Set("dmg", Base::JsonValue(damage));
+        return table.ToText();
+    }
+
     fs::path folder;
     std::optional<RemoteConfigCache> cache;
 };
@@ -87,6 +96,40 @@ TEST_F(RemoteTables, AReplacedHeroTableIsShownAndPlayedUnderItsVersion) {
     EXPECT_EQ(refused.heroDataConfig.GetHeroConfig(0)->GetMaxHealth(),
               shipped.heroDataConfig.GetHeroConfig(0)->GetMaxHealth());
     EXPECT_EQ(refused.matchTables.version, 0u) << "the shipped rows, which every match of version 0 plays";
+}
+
+// A replaced skill table is what the skill screens show and what the matches play, with the shipped upgrade rows;
+// a skill row the match could not play leaves both on the shipped rows.
+TEST_F(RemoteTables, AReplacedSkillTableIsShownAndPlayedUnderItsVersion) {
+    const GameDataConfig shipped = LoadGameData(*cache, Shipped);
+    ASSERT_NE(shipped.skillConfig.GetConfigByType(2)->GetDamage(1), 345.0f);
+    cache->Keep({.version = 4,
+                 .unchanged = false,
+                 .tablesVersion = 4,
+                 .values = {},
+                 .tables = {{.file = "skill_stats.json", .content = GrapeShotDealing(345)}}});
+    const GameDataConfig served = LoadGameData(*cache, Shipped);
+    EXPECT_EQ(served.skillConfig.GetConfigByType(2)->GetDamage(1), 345.0f);
+    EXPECT_EQ(served.matchTables.version, 4u);
+    EXPECT_TRUE(served.matchTables.heroes.empty()) << "the hero table stays the built one";
+    const auto grape = std::find_if(
+        served.matchTables.skills.begin(), served.matchTables.skills.end(),
+        [](const Lockstep::SkillTuningRow& row) { return row.stats.skillType == Lockstep::SkillType::GRAPE_SHOT; });
+    ASSERT_NE(grape, served.matchTables.skills.end());
+    EXPECT_EQ(grape->stats.dmg, Lockstep::FP::FromInt(345));
+    EXPECT_EQ(grape->upgrade.dmg, Game::FromFloat(served.skillConfig.GetConfigByType(2)->upgrade.dmg))
+        << "the shipped upgrade row";
+
+    cache->Keep({.version = 5,
+                 .unchanged = false,
+                 .tablesVersion = 5,
+                 .values = {},
+                 .tables = {{.file = "skill_stats.json", .content = GrapeShotDealing(-5)}}});
+    const GameDataConfig refused = LoadGameData(*cache, Shipped);
+    EXPECT_EQ(refused.skillConfig.GetConfigByType(2)->GetDamage(1),
+              shipped.skillConfig.GetConfigByType(2)->GetDamage(1));
+    EXPECT_EQ(refused.matchTables.version, 0u);
+    EXPECT_TRUE(refused.matchTables.skills.empty());
 }
 
 TEST_F(RemoteTables, AKeptTableReplacesTheShippedOneAndTheRestStayShipped) {

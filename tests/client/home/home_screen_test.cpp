@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +14,11 @@
 #include "client/backend/gs_event.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/collection/cosmetics/change_name_manager.h"
+#include "client/collection/heroes/tab_hero_manager.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
+#include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
@@ -28,9 +31,11 @@
 #include "client/home/top_bar.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/utils.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_node.h"
 #include "tests/client/match/interface_world.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
@@ -122,9 +127,10 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
     ASSERT_NE(screen.Home(), nullptr);
     EXPECT_EQ(screen.Home()->ChoosingInGameMode(), InGameMode::DUAL_SURVIVAL);
     EXPECT_EQ(screen.Home()->ChoosingGameMode(), GameMode::SURVIVAL);
-    // Every other tab has a page that says what it is, never an empty panel.
-    for (int tab :
-         {NewHomeScreen::kHeroTab, NewHomeScreen::kSkillTab, NewHomeScreen::kShopTab, NewHomeScreen::kSocialTab}) {
+    // The heroes tab is the collection's page; every other tab has a page that says what it is, never an empty
+    // panel.
+    EXPECT_NE(dynamic_cast<TabHeroManager*>(screen.Content(NewHomeScreen::kHeroTab)), nullptr);
+    for (int tab : {NewHomeScreen::kSkillTab, NewHomeScreen::kShopTab, NewHomeScreen::kSocialTab}) {
         auto* coming = dynamic_cast<TabComingSoon*>(screen.Content(tab));
         ASSERT_NE(coming, nullptr) << tab;
         EXPECT_FALSE(coming->Title().empty() || coming->Title() == " ") << tab;
@@ -140,6 +146,72 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
     Play(1.6);
     Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
     EXPECT_EQ(battles, 2);
+}
+
+// Every hero of the tables has a card, three to a row, owned heroes first and the rest of the last row empty; the
+// first hero in rarity order is selected, and the panel shows its stats from the tables at its level. A hero that
+// became owned moves into the owned block at the next showing, without a new grid.
+TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHerosStats) {
+    UserDataFakeManager offline(folder / "offline", OfflineStart{"device", "Player", {}});
+    offline.Start();
+    user->SetConfig(&*config);
+    user->ParseDataApplication(offline);
+    GameTest::EnglishTexts english;
+    services.texts = english.Get();
+    NewHomeScreen& screen = ShowHome();
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
+    Play(0.5);
+    auto* tab = dynamic_cast<TabHeroManager*>(screen.Content(NewHomeScreen::kHeroTab));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->IsShownTab());
+    const std::size_t heroes = user->DicHeroDataModel().size();
+    ASSERT_GT(heroes, 3u);
+    const std::vector<HeroItemView*>& cards = tab->Cards();
+    EXPECT_EQ(cards.size(), (heroes + 2) / 3 * 3);
+    auto owned = [](const HeroItemView* card) { return card->Hero() && card->Hero()->IsUnlock(); };
+    ASSERT_TRUE(owned(cards.front())) << "the starter hero leads";
+    EXPECT_TRUE(std::is_partitioned(cards.begin(), cards.end(), owned));
+    for (std::size_t i = heroes; i < cards.size(); ++i) EXPECT_EQ(cards[i]->Hero(), nullptr) << "an empty place";
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const auto& node = cards[i]->Owner().Require<Engine::UiNode>();
+        EXPECT_EQ(node.position.x, static_cast<float>(i % 3) * 324.0f) << i;
+        EXPECT_EQ(node.position.y, static_cast<float>(i / 3) * 348.0f) << i;
+    }
+
+    // The starter (hero 0, common) is the first hero in rarity order.
+    ASSERT_NE(tab->Current(), nullptr);
+    const HeroDataModel& shown = *tab->Current()->Hero();
+    EXPECT_EQ(shown.HeroConfig().heroType, 0);
+    Engine::Object& panel = *tab->Owner().Find("panel");
+    auto text = [&](const char* path) { return panel.Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_EQ(text("stats/health/value"), Utils::FormatUnitInteger(static_cast<int64_t>(shown.Stats().health)));
+    EXPECT_EQ(text("stats/damage/value"), Utils::FormatUnitInteger(static_cast<int64_t>(shown.Stats().damage)));
+    EXPECT_EQ(text("stats/speed/value"), Utils::FormatUnit(shown.Stats().speed));
+    EXPECT_EQ(text("stats/attackSpeed/value"), Utils::FormatUnit(shown.Stats().attackSpeed));
+    EXPECT_EQ(text("stats/health/name"), "Health");
+    EXPECT_EQ(text("name"), shown.StrHeroName(english.Get()));
+
+    // A locked hero's card selects it, and the panel follows.
+    HeroItemView* locked = cards[user->DicHeroDataModel().size() - 1];
+    ASSERT_FALSE(owned(locked));
+    Tap(locked->Owner());
+    EXPECT_EQ(tab->Current(), locked);
+    EXPECT_TRUE(locked->Owner().Find("content/lock")->ActiveSelf());
+    EXPECT_EQ(text("stats/health/value"),
+              Utils::FormatUnitInteger(static_cast<int64_t>(locked->Hero()->Stats().health)));
+
+    // Owned elsewhere: the next showing moves it into the owned block, in the same grid.
+    const int32_t type = locked->Hero()->HeroConfig().heroType;
+    user->GetHeroDataModel(type)->DoUnlock(false, &offline);
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHome"));
+    Play(0.5);
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
+    Play(0.5);
+    EXPECT_EQ(tab->Cards().size(), cards.size());
+    EXPECT_TRUE(std::is_partitioned(tab->Cards().begin(), tab->Cards().end(), owned));
+    EXPECT_FALSE(locked->Owner().Find("content/lock")->ActiveSelf());
+    EXPECT_EQ(std::find(tab->Cards().begin(), tab->Cards().end(), locked) - tab->Cards().begin(), 1)
+        << "second, after the starter";
 }
 
 // The card opens the player's profile and, once it closes, wears the avatar chosen there.

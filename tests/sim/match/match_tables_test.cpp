@@ -17,13 +17,15 @@
 namespace Lockstep {
 namespace {
 
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(FRACAS_SOURCE_DIR) + "/" + path, std::ios::binary);
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+std::string ReadSource(const std::string& path) { return ReadWhole(std::string(FRACAS_SOURCE_DIR) + "/" + path); }
 
 std::string HeroRow(const std::string& type, const std::string& hp) {
     return R"({"heroType": )" + type + R"(, "name": "x", "hp": )" + hp +
@@ -82,7 +84,7 @@ TEST(MatchTables, AMatchPlaysItsRowsUnderTheirVersion) {
     MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, ReadSource("tests/tools/sim/small_roster.json"),
                         ReadSource("content/maps/team_star.txt"), "small_roster.json");
     // The small roster holds heroes 0 to 2: the rows of the others change nothing.
-    match.PlayTables({.version = 9, .heroes = ReadMatchHeroRows(Roster("3100"))});
+    match.PlayTables({.version = 9, .heroes = ReadMatchHeroRows(Roster("3100")), .skills = {}});
     EXPECT_EQ(match.Config().tablesVersion, 9u);
     const auto* stats = match.Assets().FindByGuid<HeroStatsData>("stats-0");
     EXPECT_EQ(stats->MaxHealth, FP::FromInt(3100));
@@ -100,7 +102,119 @@ TEST(MatchTables, AMatchPlaysItsRowsUnderTheirVersion) {
         void Error(std::string_view) override {}
     } log;
     match.Start(log);
-    EXPECT_THROW(match.PlayTables({.version = 10, .heroes = {}}), std::logic_error);
+    EXPECT_THROW(match.PlayTables({.version = 10, .heroes = {}, .skills = {}}), std::logic_error);
+}
+
+std::string SkillRow(const std::string& type, const std::string& coolDown, const std::string& dmg) {
+    return R"({"id": )" + type + R"(, "skillType": )" + type + R"(, "maxLevel": 11, "coolDown": )" + coolDown +
+           R"(, "effectTime": 3.0, "effectValue": 0.25, "dmg": )" + dmg +
+           R"(, "criticalChance": 0.05, "armorPen": 0.0, "criticalDmg": 1.5, "name": "x"})";
+}
+
+std::string SkillTable(const std::string& skills, const std::string& furies) {
+    return R"({"listSkills": [)" + skills + R"(], "listSkillFurys": [)" + furies + "]}";
+}
+
+// The timer bomb's rows and the smoke bomb's (a fury).
+std::string Stats(const std::string& dmg = "1500") {
+    return SkillTable(SkillRow("3", "10.0", dmg), SkillRow("29", "12.0", "220"));
+}
+std::string Upgrades(const std::string& coolDown = "0.5") {
+    return SkillTable(SkillRow("3", coolDown, "0.06"), SkillRow("29", "0.2", "0.06"));
+}
+
+TEST(MatchTables, ReadsBothSkillTablesJoinedByType) {
+    const std::vector<SkillTuningRow> rows = ReadMatchSkillRows(Stats(), Upgrades());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].stats.skillType, SkillType::TIMER_BOMB);
+    EXPECT_FALSE(rows[0].fury);
+    EXPECT_EQ(rows[0].stats.dmg, FP::FromInt(1500));
+    EXPECT_EQ(rows[0].stats.effectValue, FP::FromText("0.25")) << "through the float's shortest text";
+    EXPECT_EQ(rows[0].upgrade.coolDown, FP::FromText("0.5"));
+    EXPECT_EQ(rows[0].upgrade.dmg, FP::FromText("0.06")) << "an upgrade's damage is a fraction";
+    EXPECT_EQ(rows[1].stats.skillType, SkillType::SMOKE_BOMB);
+    EXPECT_TRUE(rows[1].fury);
+}
+
+TEST(MatchTables, RefusesSkillRowsTheMatchCouldNotPlay) {
+    struct Case {
+        std::string stats, upgrades;
+        const char* named;
+    };
+    for (const Case& c : {
+             Case{"[", Upgrades(), "skill table does not read"},
+             Case{R"({"listSkills": []})", Upgrades(), "no listSkillFurys list"},
+             Case{Stats("15.5"), Upgrades(), "dmg is not a whole number"},
+             Case{Stats("-1"), Upgrades(), "below 0"},
+             Case{SkillTable(SkillRow("3", "\"10\"", "1500"), ""), Upgrades(), "coolDown is missing or not a number"},
+             Case{SkillTable(SkillRow("254", "10.0", "1"), ""), Upgrades(), "skillType 254 is no skill"},
+             Case{SkillTable(SkillRow("40", "10.0", "1"), ""), Upgrades(), "skillType 40 is no skill"},
+             Case{SkillTable(SkillRow("3", "10.0", "1"), SkillRow("3", "10.0", "1")), Upgrades(), "listed twice"},
+             Case{SkillTable(SkillRow("3", "10.0", "1"), ""), Upgrades(), "upgrade table has a row of skill 29"},
+             Case{Stats(), SkillTable(SkillRow("3", "0.5", "0.06"), ""), "skill 29 has no row in the skill upgrade"},
+             Case{Stats(), SkillTable(SkillRow("3", "0.5", "0.06") + "," + SkillRow("29", "0.2", "0.06"), ""),
+                  "fury in one skill table and not in the other"},
+             Case{SkillTable(SkillRow("3", "0.0", "1"), SkillRow("29", "12.0", "220")), Upgrades(), "above 0"},
+             // Ten levels above the first take 1.0 s each off 10 s.
+             Case{Stats(), Upgrades("1.0"), "brings the cool-down to 0 by level 11"},
+         }) {
+        try {
+            ReadMatchSkillRows(c.stats, c.upgrades);
+            ADD_FAILURE() << "accepted " << c.stats << " with " << c.upgrades;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A replaced skill table brings the other one as shipped, so that a match always plays both rows of a skill.
+TEST(MatchTables, AVersionReadsTheTablesReplacedAtItOverTheShippedOnes) {
+    std::vector<std::string> shippedRead;
+    const auto shipped = [&](std::string_view file) {
+        shippedRead.emplace_back(file);
+        return file == kSkillStatsTable ? Stats("900") : Upgrades();
+    };
+    const MatchTables skills = ReadMatchTables(
+        4, [](std::string_view file) { return file == kSkillStatsTable ? std::optional(Stats()) : std::nullopt; },
+        shipped);
+    EXPECT_EQ(skills.version, 4u);
+    EXPECT_TRUE(skills.heroes.empty());
+    ASSERT_EQ(skills.skills.size(), 2u);
+    EXPECT_EQ(skills.skills[0].stats.dmg, FP::FromInt(1500)) << "the replaced table, not the shipped one";
+    EXPECT_EQ(shippedRead, std::vector<std::string>{std::string(kSkillUpgradesTable)});
+
+    shippedRead.clear();
+    const MatchTables heroes = ReadMatchTables(
+        5, [](std::string_view file) { return file == kHeroStatsTable ? std::optional(Roster("3100")) : std::nullopt; },
+        shipped);
+    EXPECT_EQ(heroes.heroes.size(), static_cast<std::size_t>(kHeroTypeCount));
+    EXPECT_TRUE(heroes.skills.empty()) << "the built skills stand";
+    EXPECT_TRUE(shippedRead.empty());
+}
+
+// A skill row reaches every field the content build writes from it; a row in the other list than its skill's
+// changes nothing.
+TEST(MatchTables, AMatchPlaysItsSkillRows) {
+    MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, ReadWhole(FRACAS_CONTENT_FILES "/sim/assets.json"),
+                        ReadSource("content/maps/team_star.txt"), "assets.json");
+    const auto* bomb = match.Assets().FindByGuid<SkillData>("skill-timer-bomb");
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_EQ(bomb->effectDataForEnemy.at(0).type, AttrEffectType::EF_DAMAGED);
+    ASSERT_NE(bomb->effectDataForEnemy.at(0).amount, FP::FromInt(1500));
+
+    std::vector<SkillTuningRow> rows = ReadMatchSkillRows(Stats(), Upgrades());
+    rows[1].fury = false;  // the smoke bomb is a fury in the content
+    rows[1].stats.dmg = FP::FromInt(5000);
+    match.PlayTables({.version = 6, .heroes = {}, .skills = rows});
+    EXPECT_EQ(match.Config().tablesVersion, 6u);
+    EXPECT_EQ(bomb->skillStatData.dmg, FP::FromInt(1500));
+    EXPECT_EQ(bomb->effectDataForEnemy[0].amount, FP::FromInt(1500)) << "what a hit deals";
+    EXPECT_EQ(bomb->ReloadTime, FP::FromInt(10));
+    EXPECT_EQ(bomb->upgradeData.coolDown, FP::FromText("0.5") / FP::FromInt(10))
+        << "the seconds off a level as the fraction of the base the buttons take";
+    const auto* smoke = match.Assets().FindByGuid<SkillData>("fury-smoke-bomb");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_NE(smoke->skillStatData.dmg, FP::FromInt(5000));
 }
 
 }  // namespace

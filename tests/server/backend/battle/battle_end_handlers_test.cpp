@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -10,9 +11,11 @@
 #include "platform/base/json_value.h"
 #include "protocol/battle_end_records.h"
 #include "protocol/player_requests.h"
+#include "rules/battle_keys.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/remote_config.h"
+#include "server/backend/player/server_tables.h"
 #include "tests/server/backend/backend_support.h"
 
 namespace Server {
@@ -265,6 +268,38 @@ TEST_F(BattleEnd, KeysComeOffTheAllowanceOfTheMatchesMode) {
     EXPECT_EQ(Report(1).battleKey, 4) << "a ranked win earns 20, of which 4 are left";
     EXPECT_EQ(Profile().maxBattleKey, 0);
     EXPECT_EQ(Scene().dtDataKey.maxBattleKey, 0);
+}
+
+// The allowance refills by the rule the game refills the cap it shows by, from the period start the loaded scene
+// sends it: within a period neither side adds keys, and a battle after one pays from the cap the game showed.
+TEST_F(BattleEnd, TheAllowanceRefillsEachPeriodAsTheGameShowsIt) {
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET max_battle_key = 4 WHERE player_id = ?", {player});
+    });
+    const int32_t bonus = ServerTables::Load(FRACAS_CONTENT_FILES "/tables").rankedKeyBonus;
+    ASSERT_GT(bonus, 0);
+    auto nowSeconds = [&] { return backend.clock.NowMs() / 1000; };
+    const Protocol::DTKeyModel first = Scene().dtDataKey;
+    EXPECT_EQ(first.maxBattleKey, 4) << "a first period begins at the first read, with no bonus";
+    EXPECT_NEAR(first.lastTimeGetMaxKey, static_cast<double>(nowSeconds()), 1.0);
+    // The game's mode popup refills what it was sent.
+    Rules::BattleKeyCap shown{.cap = first.maxBattleKey, .periodStart = static_cast<int64_t>(first.lastTimeGetMaxKey)};
+
+    backend.clock.Advance((Rules::kBattleKeyPeriodSeconds - 5) * 1000);
+    EXPECT_GT(Rules::RefillBattleKeys(shown, bonus, nowSeconds()), 0);
+    const Protocol::DTKeyModel within = Scene().dtDataKey;
+    EXPECT_EQ(within.maxBattleKey, shown.cap);
+    EXPECT_EQ(within.lastTimeGetMaxKey, first.lastTimeGetMaxKey) << "the period goes on";
+
+    backend.clock.Advance(10'000);
+    EXPECT_LT(Rules::RefillBattleKeys(shown, bonus, nowSeconds()), 0);
+    ASSERT_EQ(shown.cap, 4 + bonus);
+    Verified(1);
+    EXPECT_EQ(Report(1).battleKey, std::min(20, shown.cap)) << "a ranked win earns 20, off the refilled cap";
+    const Protocol::DTKeyModel after = Scene().dtDataKey;
+    EXPECT_EQ(after.maxBattleKey, shown.cap - std::min(20, shown.cap));
+    EXPECT_NEAR(after.lastTimeGetMaxKey, static_cast<double>(shown.periodStart), 1.0) << "one new period, not two";
+    EXPECT_EQ(Profile().maxBattleKey, after.maxBattleKey);
 }
 
 TEST_F(BattleEnd, ASurvivalMatchPaysFromSurvivalsOwnAllowance) {

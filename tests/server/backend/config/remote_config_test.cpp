@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 
+#include "platform/base/file_io.h"
+#include "platform/base/json_value.h"
 #include "protocol/records.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -61,7 +65,7 @@ TEST_F(RemoteConfigService, AnswersBeforeLogInAndOnlyWhatChanged) {
 TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "pingAccept", "fast"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "noSuchKey", "1"); }), std::invalid_argument);
-    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "skill_stats.json", "{}"); }), std::invalid_argument);
+    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "heroes.json", "{}"); }), std::invalid_argument);
     // A match table is read as the match reads it: a row without its hero's health would stop every match.
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "hero_stats.json", "{}"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) {
@@ -95,15 +99,67 @@ TEST_F(RemoteConfigService, MatchTablesKeepEveryVersionTheyWereGivenOutAt) {
 
     Change([](Transaction& tx) { UnsetRemote(tx, "hero_stats.json"); });
     EXPECT_EQ(Ask(0).tablesVersion, 4);
-    std::optional<std::string> two, four, five;
+    using Kept = std::optional<std::map<std::string, std::string>>;
+    Kept two, four, five, older;
     Change([&](Transaction& tx) {
+        // A version kept before the skill tables were served holds the hero table itself.
+        tx.Execute("INSERT INTO server_settings (name, value) VALUES ('match_tables.1', ?)", {heroes});
         two = ReadMatchTables(tx, 2);
         four = ReadMatchTables(tx, 4);
         five = ReadMatchTables(tx, 5);
+        older = ReadMatchTables(tx, 1);
     });
-    EXPECT_EQ(two, heroes);
-    EXPECT_EQ(four, std::string()) << "the built content's rows";
+    const std::map<std::string, std::string> heroTable{{"hero_stats.json", heroes}};
+    EXPECT_EQ(two, heroTable);
+    EXPECT_EQ(four, Kept(std::map<std::string, std::string>{})) << "the built content's rows";
     EXPECT_FALSE(five) << "a version never given out";
+    EXPECT_EQ(older, heroTable);
+}
+
+// A skill table is read with the other one, replaced or built, as a match reads the two; both become the match
+// tables of the version they were set at.
+TEST_F(RemoteConfigService, ASkillTableIsReadWithTheOtherOne) {
+    const ShippedTable shipped = [](std::string_view file) {
+        auto read = Base::ReadFile(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables" / file);
+        if (!read) throw std::runtime_error(read.Error().message);
+        return std::move(read).Value();
+    };
+    Base::JsonValue stats = Base::ParseJson(shipped("skill_stats.json"));
+    for (Base::JsonValue& row : stats.Find("listSkills")->AsArray())
+        if (row.Find("skillType")->AsInt() == 2) row.Set("dmg", Base::JsonValue(int64_t{345}));
+    const std::string changed = stats.ToText();
+    EXPECT_THROW(Change([&](Transaction& tx) { SetRemoteTable(tx, "skill_stats.json", "{}", shipped); }),
+                 std::invalid_argument);
+    try {
+        Change([&](Transaction& tx) { SetRemoteTable(tx, "skill_stats.json", changed); });
+        ADD_FAILURE() << "a skill table was taken unread";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("built skill_upgrades.json, which this server has not"), std::string::npos)
+            << e.what();
+    }
+    // The shield's row made a rolling planet's, which the built upgrade table has no row for.
+    Base::JsonValue extra = stats;
+    extra.Find("listSkills")->AsArray()[0].Set("skillType", Base::JsonValue(int64_t{18}));
+    EXPECT_THROW(Change([&](Transaction& tx) { SetRemoteTable(tx, "skill_stats.json", extra.ToText(), shipped); }),
+                 std::invalid_argument);
+    EXPECT_TRUE(Ask(0).unchanged) << "nothing refused raised the version";
+
+    Change([&](Transaction& tx) { SetRemoteTable(tx, "skill_stats.json", changed, shipped); });
+    // The other one is read with the replaced one now, which the server holds without its built tables.
+    Change([&](Transaction& tx) { SetRemoteTable(tx, "skill_upgrades.json", shipped("skill_upgrades.json")); });
+    const Protocol::RemoteConfigReply reply = Ask(0);
+    EXPECT_EQ(reply.version, 2);
+    EXPECT_EQ(reply.tablesVersion, 2);
+    EXPECT_EQ(reply.tables.size(), 2u);
+    std::optional<std::map<std::string, std::string>> one, two;
+    Change([&](Transaction& tx) {
+        one = ReadMatchTables(tx, 1);
+        two = ReadMatchTables(tx, 2);
+    });
+    EXPECT_EQ(one, (std::map<std::string, std::string>{{"skill_stats.json", changed}}));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->size(), 2u);
+    EXPECT_EQ(two->at("skill_upgrades.json"), shipped("skill_upgrades.json"));
 }
 
 TEST_F(RemoteConfigService, ABadAttributeIsAnErrorAndTheSessionGoesOn) {

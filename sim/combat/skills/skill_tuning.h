@@ -1,17 +1,16 @@
-// What a skill's rows of tables/skill_stats.yaml and skill_upgrades.yaml write into its simulation data: its
+// What a skill's rows of the skill tables (skill_stats and skill_upgrades) write into its simulation data: its
 // stats and upgrade records, its cool-down, the damage of its hits, and, by kind of skill, the duration or
 // amount of the effects it gives and its lasting time, so that the numbers the skill screens show are the
-// numbers the match plays.
+// numbers the match plays. The content build writes the shipped rows this way, and a match writes the rows the
+// backend replaced the same way over them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "client/data/config/skill_tables.h"
-#include "client/data/config/table_number.h"
 #include "sim/core/frame/assets/skill_data.h"
 
-namespace Content {
+namespace Lockstep {
 
 // Which of an effect record's numbers a row sets: its duration from effectTime, its amount from effectValue
 // (or from dmg for a damaging effect), or both.
@@ -26,15 +25,14 @@ struct RowWrite {
     bool fromUpgrades = false;
 };
 
-using Game::FromFloat;
-
 // The first effect of `type` in `effects` takes the row's numbers; the others, and a list without one, keep
 // theirs. Gives the effect's index, or -1.
-int ApplyEffectData(std::vector<Lockstep::AttrEffectData>& effects, Lockstep::AttrEffectType type,
-                    AttrUpdateEffectType updateEffectType, const Game::SkillStatEntity& stat);
+int ApplyEffectData(std::vector<AttrEffectData>& effects, AttrEffectType type, AttrUpdateEffectType updateEffectType,
+                    const SkillStatData& stat);
 
-// Writes the rows into the skill's data and names every field it set.
-std::vector<RowWrite> ApplyDataDriven(Lockstep::SkillData& skill, const Game::SkillStatEntity& stat,
-                                      const Game::SkillUpgradeEntity& upgrade);
+// Writes the rows, in the match's numbers (the stat row's damage whole, the rest through their shortest text),
+// into the skill's data and names every field it set. Every field it sets comes from the rows alone, so writing
+// the same rows again changes nothing.
+std::vector<RowWrite> ApplyDataDriven(SkillData& skill, const SkillStatData& stat, const SkillUpgradeData& upgrade);
 
-}  // namespace Content
+}  // namespace Lockstep

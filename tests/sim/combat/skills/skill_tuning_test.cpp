@@ -1,9 +1,8 @@
-#include "tools/content/skill_tuning.h"
+#include "sim/combat/skills/skill_tuning.h"
 
 #include <gtest/gtest.h>
 
 using namespace Lockstep;
-using Content::AttrUpdateEffectType;
 
 namespace {
 
@@ -19,10 +18,10 @@ AttrEffectData Effect(AttrEffectType type, FP time, FP amount, bool damaging = f
 // The first effect of the type takes the row's time, amount or both; a damaging one takes the row's damage as
 // its amount; the others keep theirs.
 TEST(SkillTuning, TheFirstEffectOfATypeTakesTheRowsNumbers) {
-    Game::SkillStatEntity row;
-    row.effectTime = 1.5f;
-    row.effectValue = 0.25f;
-    row.dmg = 300;
+    SkillStatData row;
+    row.effectTime = FP::FromText("1.5");
+    row.effectValue = FP::FromText("0.25");
+    row.dmg = FP::FromInt(300);
     struct Case {
         AttrUpdateEffectType update;
         bool damaging;
@@ -40,7 +39,7 @@ TEST(SkillTuning, TheFirstEffectOfATypeTakesTheRowsNumbers) {
         SCOPED_TRACE(static_cast<int>(c.update));
         const AttrEffectData slow = Effect(AttrEffectType::EF_SLOW, keptTime, keptAmount, c.damaging);
         std::vector<AttrEffectData> effects{Effect(AttrEffectType::EF_STUN, keptTime, keptAmount), slow, slow};
-        EXPECT_EQ(Content::ApplyEffectData(effects, AttrEffectType::EF_SLOW, c.update, row), 1);
+        EXPECT_EQ(ApplyEffectData(effects, AttrEffectType::EF_SLOW, c.update, row), 1);
         EXPECT_EQ(effects[1].expireTime, c.time);
         EXPECT_EQ(effects[1].amount, c.amount);
         EXPECT_EQ(effects[0].expireTime, keptTime) << "another type";
@@ -48,7 +47,7 @@ TEST(SkillTuning, TheFirstEffectOfATypeTakesTheRowsNumbers) {
         EXPECT_EQ(effects[2].amount, keptAmount);
     }
     std::vector<AttrEffectData> none{Effect(AttrEffectType::EF_STUN, FP::_0, FP::_0)};
-    EXPECT_EQ(Content::ApplyEffectData(none, AttrEffectType::EF_FREEZE, AttrUpdateEffectType::PAIR, row), -1);
+    EXPECT_EQ(ApplyEffectData(none, AttrEffectType::EF_FREEZE, AttrUpdateEffectType::PAIR, row), -1);
     EXPECT_EQ(none[0].expireTime, FP::_0);
 }
 
