@@ -374,6 +374,9 @@ ALTER TABLE player_match_stats ADD COLUMN likes BIGINT NOT NULL DEFAULT 0;
     {12, "the players a waiting party was last told were found with it", R"sql(
 ALTER TABLE matchmaking_tickets ADD COLUMN found TEXT NOT NULL DEFAULT '[]';
 )sql"},
+    {13, "each match player's team as its match started (-1 until then)", R"sql(
+ALTER TABLE match_players ADD COLUMN team BIGINT NOT NULL DEFAULT -1;
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
