@@ -404,6 +404,59 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
 }
 
+// The game sends the queue request again after a failed reply: the ticket is replaced, the wait kept, so a lone
+// searcher still gets its bots ten seconds after it first queued. A search stopped and begun again waits anew.
+TEST_F(Parties, AQueueRequestSentAgainKeepsTheWaitOfTheFirst) {
+    Player& ann = Join("ann");
+    Create(ann);
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.clock.Advance(6000);
+    Round();
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.clock.Advance(4000);
+    Round();
+    EXPECT_EQ(Take(ann, "MatchFound").size(), 1u);
+
+    Player& bo = Join("bo");
+    Create(bo);
+    ASSERT_EQ(ErrorName(Queue(bo, 0)), "");
+    backend.clock.Advance(6000);
+    Ask(bo, "", R"({"action": "cancel"})", "matchmaking");
+    ASSERT_EQ(ErrorName(Queue(bo, 0)), "");
+    backend.clock.Advance(4000);
+    Round();
+    EXPECT_TRUE(Take(bo, "MatchFound").empty()) << "its wait began again with the new search";
+    backend.clock.Advance(6000);
+    Round();
+    EXPECT_EQ(Take(bo, "MatchFound").size(), 1u);
+}
+
+// The party's trophy value is the mean of the host's matchmaking value (its trophies moved by its matching count
+// and its collection) and the other members' trophies.
+TEST_F(Parties, TheHostsMatchingCountAndCollectionMoveThePartysTrophyValue) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Ready(bo, party);
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET total_trophie = 500 WHERE player_id = ?", {ann.id});
+        tx.Execute("UPDATE player_profiles SET total_trophie = 301 WHERE player_id = ?", {bo.id});
+        for (const Player* p : {&ann, &bo})
+            tx.Execute("INSERT INTO player_match_stats (player_id, cur_wsm_rank) VALUES (?, 5)", {p->id});
+        // 40 trophies of the starter hero count two more.
+        tx.Execute(
+            "INSERT INTO player_heroes (player_id, hero_type, level, state, trophie) VALUES (?, 0, 1, 1, 40) "
+            "ON CONFLICT (player_id, hero_type) DO UPDATE SET trophie = 40",
+            {ann.id});
+    });
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.store->Run([&](Transaction& tx) {
+        // ann: 500 + (5 + 2 - 1) = 506; bo counts 301 as it stands; the mean 403.5 goes to the even 404.
+        EXPECT_EQ(tx.Query("SELECT trophie FROM matchmaking_tickets WHERE party_id = ?", {party}).at(0).Int(0), 404);
+    });
+}
+
 // An event party queues only while its event runs with more than its last five minutes left; ranked, survival
 // and king parties pause in the last five minutes of their season. The boundaries are the game's own: a battle
 // needs more than 300 s of the event, and the season's search stops at 299 s.
