@@ -535,6 +535,10 @@ int main(int argc, char** argv) {
                         results->Run([&](Server::Transaction& tx) { record = Server::ReadMatchRecord(tx, room); });
                         return record;
                     };
+                    verifierContent.matchStarted = [results](const std::string& room,
+                                                             const std::map<std::string, int32_t>& teamOf) {
+                        results->Run([&](Server::Transaction& tx) { Server::StoreMatchTeams(tx, room, teamOf); });
+                    };
                 }
                 options.Verifier = std::make_shared<Server::MatchVerifier>(
                     std::move(verifierContent),

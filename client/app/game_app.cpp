@@ -934,7 +934,13 @@ void GameApp::OpenParties() {
                         return me;
                     },
                 .battles = [this] { return user_->GetMainPlayer().playerMatch.battle; },
-                .trophies = [this] { return user_->GetMainPlayer().totalTrophie; },
+                // The player's matchmaking value: its trophies moved by its matching count and collection.
+                .trophies =
+                    [this] {
+                        const MainPlayer& player = user_->GetMainPlayer();
+                        return user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank, player.heroUsing,
+                                                   player.skillOne, player.skillTwo);
+                    },
                 .playLocal = [this](Lockstep::InGameMode mode) { Matches().PlayLocal(mode); },
                 .playOnline = [this](const OnlineParty& party,
                                      Lockstep::InGameMode mode) { Matches().PlayOnline(party, mode); },

@@ -342,17 +342,23 @@ def verified_results(log_path, room):
     return {p.split("=")[0]: int(p.split("=")[1]) for p in line.split(" players: ", 1)[1].split()}
 
 
-def forged_report(work, server, name, room, claimed):
+def forged_report(work, server, name, room, claimed, in_battle=False):
     """`name`'s battle end of the match in `room`, claiming the result `claimed` (and the first place), sent by a
-    bare client of the backend logged in on that player's device; answers the player's id and the reply."""
+    bare client of the backend logged in on that player's device; answers the player's id and the reply. With
+    `in_battle` the battle status goes first, as the game tells it before a match. `room` None names a match of
+    the player's own device, as the game names one that no server placed."""
     with open(os.path.join(work, name.lower(), "device_id"), encoding="utf-8") as f:
         device = f.read().strip()
     backend = Backend(server.backend_port)
     login = backend.request({"kind": "login", "attributes": {"method": "device", "deviceId": device}})
+    player = login["scriptData"]["userId"]
+    if in_battle:
+        backend.event("ChangeStatusPlaying", {"status": 6}, "status-" + name)
+    match = "%s-%d" % (room if room else player, int(time.time()))
     report = {"heroId": 0, "s1": 1, "s2": 2,
-              "data": {"matchId": "%s-%d" % (room, int(time.time())), "result": claimed, "teamOfMain": 1,
+              "data": {"matchId": match, "result": claimed, "teamOfMain": 1,
                        "gameMode": 0, "inGameMode": 0, "rank": 1, "listPlayers": []}}
-    return login["scriptData"]["userId"], backend.event("BattleEndNew2", report, "forged-" + name)["scriptData"]
+    return player, backend.event("BattleEndNew2", report, "forged-%s-%s" % (name, match))["scriptData"]
 
 
 def run_online(name, test):

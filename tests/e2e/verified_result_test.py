@@ -4,7 +4,9 @@ by the backend) play an online team star match to its results on a relay apart o
 placed it (it lists both relays, its own and the node apart, to clients). The node re-simulates the match from its
 own record and stores the outcome in the backend's store, which pays each battle end by it: every client is told
 the trophies of its verified place, a restart shows the server's trophies, a second "BattleEndNew2" for the
-match, even claiming the other result, pays nothing, and the node closes the room once its players have gone."""
+match, even claiming the other result, pays nothing, and the node closes the room once its players have gone. A
+win reported for a match no server placed, which these players with their battles and a relay up never play,
+pays nothing either."""
 
 import os
 import re
@@ -69,9 +71,16 @@ def paid_by_place_and_once(work, clients, stops):
     _, again = forged_report(work, server, NAMES[0], room, claimed)
     if any(again.get(k) for k in ("exp", "trophieChange", "battleKey")):
         raise AssertionError("a second battle end paid: %s" % again)
+    # A win of a match no server placed, from a player past the newcomer's bot matches with relays up: nothing.
+    player, made_up = forged_report(work, server, NAMES[1], None, 1, in_battle=True)
+    if any(made_up.get(k) for k in ("exp", "trophieChange", "battleKey")):
+        raise AssertionError("a match no server placed paid %s" % made_up)
+    refused = logged_line(os.path.join(work, "server.txt"), r"battle end of player %s for %s-\d+, a match no server "
+                          r"saw: .*plays every match through the server" % (re.escape(player), re.escape(player)), 30)
     print("verified_result: room %s verified %s; paid %s; shown after a restart %s; a second report claiming %d "
-          "paid nothing; the node said: %s" % (room, results, {p: (t["result"], t["trophies"]) for p, t in told.items()},
-                                                shown, claimed, closed.split(" closed: ", 1)[1]))
+          "paid nothing; the node said: %s; a made-up match: %s" % (
+              room, results, {p: (t["result"], t["trophies"]) for p, t in told.items()}, shown, claimed,
+              closed.split(" closed: ", 1)[1], refused.split(": ", 1)[-1]))
     return 0
 
 

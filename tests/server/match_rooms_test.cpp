@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -297,6 +298,30 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
             EXPECT_TRUE(reported.empty());
         }
     }
+}
+
+// As a matched match begins, the backend is told the side each of its players starts on, by account.
+TEST(MatchVerifier, TellsTheSidesOfTheMatchedPlayersAsTheMatchBegins) {
+    VerifierContent content = SmallContent();
+    content.matchRecord = [](const std::string&) {
+        return MatchRecord{.inGameMode = 0, .custom = false, .partyOf = {{"a", "pa"}, {"b", "pb"}}};
+    };
+    std::vector<std::pair<std::string, std::map<std::string, int32_t>>> told;
+    content.matchStarted = [&](const std::string& room, const std::map<std::string, int32_t>& teamOf) {
+        told.emplace_back(room, teamOf);
+    };
+    MatchVerifier verifier(std::move(content), [](const VerifiedMatch&) {});
+    QuietLog log;
+    Lockstep::HeadlessMatch match(TeamStar(), log);
+    Lockstep::RuntimeConfig config = match.Config();
+    config.players[1].teamId = Lockstep::TeamId::RED;
+    auto verification = verifier.Begin(kRoom, Lockstep::RuntimeConfig::ToByteArray(config), kPlayers, {"a", "b"});
+    PlayInto(verifier, *verification, config);
+    ASSERT_EQ(told.size(), 1u) << "once, at the start";
+    EXPECT_EQ(told[0].first, kRoom);
+    const std::map<std::string, int32_t> sides{{"a", static_cast<int32_t>(config.players[0].teamId)},
+                                               {"b", static_cast<int32_t>(Lockstep::TeamId::RED)}};
+    EXPECT_EQ(told[0].second, sides);
 }
 
 // The titles' runs of kills: each kill within six seconds of the one before goes on with the run, a later one

@@ -11,6 +11,7 @@
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/arena_medal.h"
 #include "platform/base/log.h"
+#include "rules/matchmaking_trophies.h"
 #include "rules/profile_items.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -43,15 +44,13 @@ void ApplicationUser::ParseDataApplication(UserDataFakeManager& offline, PlayMod
 
 int32_t ApplicationUser::GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,
                                       int32_t skill2) {
-    constexpr int32_t kMaxShift = 12;
-    int32_t hero = GetHeroDataModel(heroType)->DtPlayerHero().trophie;
     auto skillTrophies = [&](int32_t skill) {
         auto model = GetSkillCardModel(skill);
         return model ? model->DtPlayerSkill().trophie : 0;
     };
-    int32_t v = winStreakMatching + (hero + skillTrophies(skill1) + skillTrophies(skill2)) / 20;
-    int32_t shift = v >= 0 ? std::clamp(v - 1, 0, kMaxShift) : std::clamp(v + 1, -kMaxShift, -1);
-    return baseTrophies + shift;
+    return Rules::MatchmakingTrophies(baseTrophies, winStreakMatching,
+                                      GetHeroDataModel(heroType)->DtPlayerHero().trophie, skillTrophies(skill1),
+                                      skillTrophies(skill2));
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "server/backend/config/remote_config.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
+#include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
@@ -237,7 +238,9 @@ void RegisterBattleEndHandlers(Router& router) {
                                         .nowSeconds = now,
                                         .paidLastHour = UnseenPaymentsSince(tx, player, now - 3600),
                                         .gameMode = report.data.gameMode,
-                                        .inGameMode = report.data.inGameMode});
+                                        .inGameMode = report.data.inGameMode,
+                                        .battlesPlayed = ReadProfile(tx, player).playerMatch.battle,
+                                        .regionLive = !LiveNodes(tx, call.Need().Time.NowMs()).empty()});
                 if (!refused.empty()) {
                     Base::Log::Warn("battle end of player {} for {}, a match no server saw: {}; paid nothing", player,
                                     paidAs, refused);

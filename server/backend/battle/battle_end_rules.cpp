@@ -124,6 +124,9 @@ std::string RefuseUnseenBattle(const UnseenBattle& battle) {
     constexpr std::array kPlayedModes{kTeamStar, kSoloSurvival, 2, 3, kKing};
     if (std::find(kPlayedModes.begin(), kPlayedModes.end(), battle.inGameMode) == kPlayedModes.end())
         return "the report names no mode the game plays";
+    if (battle.battlesPlayed >= kBattlesWithBotsOnly && battle.regionLive)
+        return "a player of " + std::to_string(battle.battlesPlayed) +
+               " battles with a realtime region up plays every match through the server";
     if (battle.status != kInBattleStatus) return "no battle status came before it";
     const int64_t lasted = battle.nowSeconds - battle.statusSince;
     if (lasted < kUnseenShortestSeconds)

@@ -47,9 +47,11 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
                                   const Rules::ArenaConfig& league, const Rules::ModeRewardTables& places,
                                   const BattleStanding& before);
 
-// A match no server saw (a newcomer's first bot matches, a match played with no region to go to) is paid by the
-// player's own report, within limits that keep a forged run of them small: it follows a battle status the game
-// told for it and held for a plausible match's length, is paid once, and only so many are paid an hour.
+// A match no server saw is paid by the player's own report, within limits that keep a forged run of them small: it
+// follows a battle status the game told for it and held for a plausible match's length, is paid once, and only so
+// many are paid an hour. The game plays such a match only for a newcomer alone (fewer than kBattlesWithBotsOnly
+// battles) or for a player with no realtime region to go to: anyone else's is refused.
+inline constexpr int32_t kBattlesWithBotsOnly = 3;
 inline constexpr int32_t kInBattleStatus = 6;
 inline constexpr int32_t kOnlineStatus = 2;
 inline constexpr int64_t kUnseenShortestSeconds = 10;
@@ -63,6 +65,8 @@ struct UnseenBattle {
     int32_t paidLastHour = 0;  // such matches paid to the player in the hour before now
     int32_t gameMode = 0;      // the report's party mode: a custom battle pays nothing
     int32_t inGameMode = 0;
+    int32_t battlesPlayed = 0;  // the battles the server paid the player before this one
+    bool regionLive = false;    // a realtime node of some region was up for the player to play on
 };
 // Why such a battle end is paid nothing; empty when it is paid.
 std::string RefuseUnseenBattle(const UnseenBattle& battle);

@@ -7,6 +7,7 @@
 
 #include "platform/base/log.h"
 #include "protocol/records.h"
+#include "rules/matchmaking_trophies.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 
 namespace Server {
@@ -26,6 +27,29 @@ int32_t PartyModeOfQueue(const std::string& queue) {
     const auto second = first == std::string::npos ? first : queue.find('.', first + 1);
     if (second == std::string::npos) throw std::logic_error("the queue key \"" + queue + "\" names no party mode");
     return std::stoi(queue.substr(first + 1, second - first - 1));
+}
+
+// The host's own trophy value, as the game's lobby makes it for its player: its trophies moved by its matching
+// count and its hero's and skills' trophies. The backend keeps no event trophies or event counts, so an event
+// party's host goes by its total trophies and its collection alone.
+int64_t HostTrophies(Transaction& tx, const std::string& playerId, PartyMode mode) {
+    auto rows = tx.Query(
+        "SELECT total_trophie, hero_using, skill_one, skill_two, "
+        "COALESCE((SELECT cur_wsm_rank FROM player_match_stats WHERE player_match_stats.player_id = "
+        "player_profiles.player_id), 0) FROM player_profiles WHERE player_id = ?",
+        {playerId});
+    if (rows.empty()) return 0;
+    auto trophiesOf = [&](const char* query, int64_t type) {
+        auto found = tx.Query(query, {playerId, type});
+        return found.empty() ? int32_t{0} : static_cast<int32_t>(found[0].Int(0));
+    };
+    const char* kSkill = "SELECT trophie FROM player_skills WHERE player_id = ? AND skill_type = ? AND state > 0";
+    const int32_t streak = mode == PartyMode::SPECIAL_EVENT ? 0 : static_cast<int32_t>(rows[0].Int(4));
+    return Rules::MatchmakingTrophies(
+        static_cast<int32_t>(rows[0].Int(0)), streak,
+        trophiesOf("SELECT trophie FROM player_heroes WHERE player_id = ? AND hero_type = ? AND state > 0",
+                   rows[0].Int(1)),
+        trophiesOf(kSkill, rows[0].Int(2)), trophiesOf(kSkill, rows[0].Int(3)));
 }
 
 bool ModeServes(PartyMode mode, int32_t inGameMode) {
@@ -188,6 +212,10 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
         // A member still in another match is placed in no second one, however it came into the party.
         if (auto room = RunningMatchOf(tx, m.PlayerId, nowMs / 1000))
             return PartyOutcome::Refused(kMatched, "the member " + m.PlayerId + " plays in the match of room " + *room);
+        if (m.PlayerId == playerId) {
+            trophies += HostTrophies(tx, playerId, party.Mode);
+            continue;
+        }
         auto rows = tx.Query("SELECT total_trophie FROM player_profiles WHERE player_id = ?", {m.PlayerId});
         if (!rows.empty()) trophies += rows[0].Int(0);
     }
@@ -205,11 +233,15 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
         update.addedPlayers.push_back(m.PlayerId);
         own.push_back(m.PlayerId);
     }
+    // A request sent again (the game retries one that failed) replaces the ticket, but a party that still queues
+    // for the same match with the same members keeps its wait: its trophy window and bot fill do not start over.
     tx.Execute(
         "INSERT INTO matchmaking_tickets (party_id, queue, in_game_mode, trophie, size, regions, enqueued_ms, found) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (party_id) DO UPDATE SET queue = excluded.queue, "
         "in_game_mode = excluded.in_game_mode, trophie = excluded.trophie, size = excluded.size, "
-        "regions = excluded.regions, enqueued_ms = excluded.enqueued_ms, found = excluded.found",
+        "regions = excluded.regions, enqueued_ms = CASE WHEN matchmaking_tickets.queue = excluded.queue AND "
+        "matchmaking_tickets.size = excluded.size THEN matchmaking_tickets.enqueued_ms ELSE excluded.enqueued_ms END, "
+        "found = excluded.found",
         {party.PartyId, QueueKey(wanted.typeMatch, party), int64_t{wanted.typeMatch}, trophie,
          static_cast<int64_t>(members.size()), regions.ToText(), nowMs, IdsJson(own).ToText()});
     tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {party.PartyId});

@@ -107,4 +107,12 @@ std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& r
     return record;
 }
 
+void StoreMatchTeams(Transaction& tx, const std::string& room, const std::map<std::string, int32_t>& teamOf) {
+    for (const auto& [player, team] : teamOf)
+        tx.Execute(
+            "UPDATE match_players SET team = ? WHERE player_id = ? AND match_id = (SELECT match_id FROM matches "
+            "WHERE room = ?)",
+            {int64_t{team}, player, room});
+}
+
 }  // namespace Server

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,5 +55,8 @@ std::string NodeOfRoom(Transaction& tx, const std::string& room);
 // What the backend matched in a room (its mode, players, their parties and their heroes' levels), none when it
 // matched nothing there.
 std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& room);
+// The team each of the match's players started on, by player id, as the relay's re-simulation took it from the
+// match's configuration; players the backend did not match in the room are left out.
+void StoreMatchTeams(Transaction& tx, const std::string& room, const std::map<std::string, int32_t>& teamOf);
 
 }  // namespace Server

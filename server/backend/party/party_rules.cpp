@@ -8,6 +8,7 @@
 #include "protocol/records.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/party/custom_battle_rules.h"
+#include "server/backend/player/player_store.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Server {
@@ -52,6 +53,20 @@ PartyRow ReadParty(const SqlRow& row) {
     p.State = static_cast<PartyState>(row.Int(7));
     p.MatchedAt = row.Int(8);
     return p;
+}
+
+// An event party is made or joined only while its event takes battles: else the round-ended code.
+std::optional<PartyOutcome> EventRoundEnded(Transaction& tx, const std::string& eventId, int64_t now) {
+    const std::optional<std::string> closed = EventClosedReason(tx, eventId, now);
+    if (!closed) return std::nullopt;
+    Base::Log::Info("no party of event {}: {}", eventId, *closed);
+    return PartyOutcome::Code(Protocol::kPartyError, Codes::kRoundEnded);
+}
+
+// The level of an owned hero or skill (one row of `query`); 1 when none is stored.
+int64_t LevelOf(Transaction& tx, const char* query, const std::string& playerId, int64_t type) {
+    auto rows = tx.Query(query, {playerId, type});
+    return rows.empty() ? int64_t{1} : std::max<int64_t>(1, rows[0].Int(0));
 }
 
 // The regions object of a create or join as stored: the value of its "regions" member (or an empty object).
@@ -216,7 +231,15 @@ Base::JsonValue MemberScriptData(Transaction& tx, const std::string& playerId, c
         data.Set("arena", r.Int(6));
         data.Set("star", r.Int(7));
         data.Set("totalTrophie", r.Int(8));
+        data.Set("heroUsingLevel", LevelOf(tx, "SELECT level FROM player_heroes WHERE player_id = ? AND hero_type = ?",
+                                           playerId, r.Int(0)));
+        data.Set("skill1Level", LevelOf(tx, "SELECT level FROM player_skills WHERE player_id = ? AND skill_type = ?",
+                                        playerId, r.Int(2)));
+        data.Set("skill2Level", LevelOf(tx, "SELECT level FROM player_skills WHERE player_id = ? AND skill_type = ?",
+                                        playerId, r.Int(3)));
     }
+    auto streak = tx.Query("SELECT cur_win_streak FROM player_match_stats WHERE player_id = ?", {playerId});
+    data.Set("streakWin", streak.empty() ? int64_t{0} : streak[0].Int(0));
     // IN_PARTY 3, IN_PARTY_READY 4 (the game's player statuses).
     data.Set("status", int64_t{ready ? 4 : 3});
     data.Set("currentPartyId", partyId);
@@ -337,6 +360,8 @@ PartyOutcome MakeParty(Transaction& tx, const std::string& playerId, const Proto
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "eventId and eventType are plain ids");
     if (wanted.region < 0 || wanted.region > Protocol::kRegionNone)
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "region is 0 to 4");
+    if (*mode == PartyMode::SPECIAL_EVENT)
+        if (auto closed = EventRoundEnded(tx, wanted.eventId, now)) return *closed;
     PartyOutcome out;
     // One party per player: creating leaves the one the player was in.
     LeaveAny(tx, playerId, out.Pushes);
@@ -374,6 +399,8 @@ PartyOutcome EnterParty(Transaction& tx, const std::string& playerId, const Prot
     }
     if (party->Mode == PartyMode::SPECIAL_EVENT && wanted.eventId != party->EventId)
         return PartyOutcome::Code(Protocol::kPartyError, Codes::kNotInEvent);
+    if (party->Mode == PartyMode::SPECIAL_EVENT)
+        if (auto closed = EventRoundEnded(tx, party->EventId, now)) return *closed;
     const auto members = PartyMembers(tx, party->PartyId);
     if (static_cast<int32_t>(members.size()) >= party->MaxPlayers)
         return PartyOutcome::Code(Protocol::kPartyError, Codes::kFull);
@@ -434,6 +461,27 @@ PartyOutcome ChangeInfo(Transaction& tx, const std::string& playerId, const Prot
     if (caller.Party->State == PartyState::Searching) return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
     if (wanted.hero < 0 || wanted.s1 < 0 || wanted.s2 < 0 || wanted.skin < 0)
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "hero, skills and skin are not negative");
+    if (wanted.skin / 100 != wanted.hero)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes,
+                                     "the skin " + std::to_string(wanted.skin) + " is not the hero's");
+    // A custom battle offers every hero, and an event may lend some; the other modes play the player's own.
+    const PartyMode mode = caller.Party->Mode;
+    if (mode != PartyMode::CUSTOM_MODE && mode != PartyMode::SPECIAL_EVENT) {
+        if (!OwnsHero(tx, playerId, wanted.hero))
+            return PartyOutcome::Refused(Protocol::Errors::kNotAllowed,
+                                         "the player owns no hero " + std::to_string(wanted.hero));
+        if (!OwnsSkin(tx, playerId, wanted.skin))
+            return PartyOutcome::Refused(Protocol::Errors::kNotAllowed,
+                                         "the player owns no skin " + std::to_string(wanted.skin));
+        for (int32_t skill : {wanted.s1, wanted.s2})
+            if (!OwnsSkill(tx, playerId, skill))
+                return PartyOutcome::Refused(Protocol::Errors::kNotAllowed,
+                                             "the player owns no skill " + std::to_string(skill));
+    }
+    // Kept as the player's choice, so that whoever joins later and the match found see it.
+    tx.Execute(
+        "UPDATE player_profiles SET hero_using = ?, skin_using = ?, skill_one = ?, skill_two = ? WHERE player_id = ?",
+        {int64_t{wanted.hero}, int64_t{wanted.skin}, int64_t{wanted.s1}, int64_t{wanted.s2}, playerId});
     PartyOutcome out;
     PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kChangeInfo,
                  Protocol::WriteRecord(Protocol::HeroChoicePush{caller.Party->PartyId, playerId, wanted.hero, wanted.s1,
@@ -576,10 +624,15 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
                  {room, playerId})
             .empty())
         return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
-    // Once the match's outcome is verified, its sides are known: a player regroups only with its own team.
+    // A player regroups only with its own team: the verified outcome's sides, else the ones the match started on
+    // (a play again may come before the outcome lands); a match whose start nobody re-simulated knows none.
     const std::string team = wanted.partyId.substr(dash + 1);
-    const auto played =
-        tx.Query("SELECT team FROM verified_players WHERE room = ? AND player_id = ?", {room, playerId});
+    auto played = tx.Query("SELECT team FROM verified_players WHERE room = ? AND player_id = ?", {room, playerId});
+    if (played.empty())
+        played = tx.Query(
+            "SELECT match_players.team FROM matches JOIN match_players ON match_players.match_id = matches.match_id "
+            "WHERE matches.room = ? AND match_players.player_id = ? AND match_players.team >= 0",
+            {room, playerId});
     if (!played.empty() && team != TeamName(played[0].Int(0)))
         return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
     if (auto party = FindParty(tx, wanted.partyId)) {
@@ -603,7 +656,9 @@ PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Proto
         return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
     }
     PartyOutcome made = MakeParty(tx, playerId, create, wanted.partyId, now);
-    if (!made.IsOk()) return made;
+    if (!made.IsOk())
+        return made.ErrorName == Protocol::kPartyError ? PartyOutcome::Refused(Protocol::kPlayAgainError, made.Message)
+                                                       : made;
     made.Reply = Base::JsonValue::MakeObject();
     made.Reply.Set("isCreator", true);
     return made;

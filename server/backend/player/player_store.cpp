@@ -107,6 +107,13 @@ bool OwnsSkin(Transaction& tx, const std::string& playerId, int32_t skinId) {
                 .empty();
 }
 
+bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType) {
+    ReadSkills(tx, playerId);  // the starters count before the first loaded-scene request too
+    return !tx.Query("SELECT 1 FROM player_skills WHERE player_id = ? AND skill_type = ? AND state > 0",
+                     {playerId, int64_t{skillType}})
+                .empty();
+}
+
 void SelectSkin(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t skinId) {
     tx.Execute("UPDATE player_heroes SET skin_selected = ? WHERE player_id = ? AND hero_type = ?",
                {int64_t{skinId}, playerId, int64_t{heroType}});

@@ -26,6 +26,7 @@ std::vector<int32_t> ReadSkins(Transaction& tx, const std::string& playerId);
 void AddSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType);
 bool OwnsSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
+bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType);
 void SelectSkin(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t skinId);
 
 // What a player wears and its statistics, as other players see them.

@@ -214,6 +214,15 @@ void MatchVerifier::Run(Verification& match) {
                 sim->record = content_.matchRecord(match.room_);
                 if (!sim->record) return fail("the backend matched no match in its room");
                 if (auto refused = ModeRefusal(*mode, *sim->record)) return fail(*refused);
+                // The sides are known from the start: a play again before the end regroups by them.
+                if (content_.matchStarted) {
+                    std::map<std::string, int32_t> teamOf;
+                    for (size_t slot = 0; slot < config.players.size() && slot < match.slotPlayers_.size(); ++slot)
+                        if (const std::string& account = match.slotPlayers_[slot];
+                            !account.empty() && sim->record->partyOf.count(account))
+                            teamOf[account] = static_cast<int32_t>(config.players[slot].teamId);
+                    content_.matchStarted(match.room_, teamOf);
+                }
             }
             const std::string file = Lockstep::MapFileOfGuid(config.Map.Guid);
             auto map = content_.maps.find(file);

@@ -40,6 +40,9 @@ struct VerifierContent {
     // matched nothing in that room, and such a match is not verified); none at all verifies every match by its
     // own configuration alone.
     std::function<std::optional<MatchRecord>(const std::string& room)> matchRecord = nullptr;
+    // Told, on the workers, the team each account starts on as a backend-matched match begins (its room and the
+    // teams by player id); none tells nobody.
+    std::function<void(const std::string& room, const std::map<std::string, int32_t>& teamOf)> matchStarted = nullptr;
 
     // Reads the asset bundle and every text map of a folder; throws std::runtime_error naming what it cannot read.
     static VerifierContent Load(const std::filesystem::path& assetsJson, const std::filesystem::path& mapFolder);

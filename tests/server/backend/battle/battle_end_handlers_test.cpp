@@ -15,6 +15,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/remote_config.h"
+#include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/player/server_tables.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -226,6 +227,27 @@ TEST_F(BattleEnd, AMatchNoServerSawIsPaidByItsReportOnceAfterItsOwnBattleStatus)
     backend.clock.Advance(60'000);
     EXPECT_EQ(Report(1, {}, player + "-8", /*gameMode=*/1).battleKey, 3);
     EXPECT_EQ(Profile().maxBattleKey, 0);
+}
+
+// Past the newcomer's bot matches a player with a realtime node to go to plays every match through the server:
+// a made-up match is paid nothing, however well it keeps to the other limits; with no node up it is paid.
+TEST_F(BattleEnd, AMatchNoServerSawIsRefusedToAPlayerWhoHadARegion) {
+    backend.store->Run(
+        [&](Transaction& tx) { tx.Execute("UPDATE player_profiles SET battles = 3 WHERE player_id = ?", {player}); });
+    Event("ChangeStatusPlaying", R"({"status": 6})");
+    backend.clock.Advance(60'000);
+    backend.store->Run([&](Transaction& tx) {
+        RegisterNode(tx, {.Address = "127.0.0.1:7001", .Region = 1, .Rooms = 0, .Capacity = 100, .SeenMs = 0},
+                     backend.clock.NowMs());
+    });
+    EXPECT_EQ(Report(1, {}, player + "-4"), Protocol::RewardBattleEnd{});
+    EXPECT_EQ(Profile().totalTrophie, 100);
+    EXPECT_EQ(Profile().playerMatch.battle, 3);
+
+    // The node fell silent: the player had nowhere to play but on the device.
+    backend.clock.Advance(kNodeSilenceMs + 1);
+    EXPECT_EQ(Report(1, {}, player + "-4").trophieChange, 30);
+    EXPECT_EQ(Profile().playerMatch.battle, 4);
 }
 
 TEST_F(BattleEnd, AMatchWhoseNodeNeverReportedPaysNothingAfterItsWait) {

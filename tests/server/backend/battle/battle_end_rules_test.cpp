@@ -201,8 +201,21 @@ TEST(BattleEndRules, AMatchNoServerSawIsPaidOnlyWithinItsLimits) {
         {"too soon", with([](UnseenBattle& b) { b.nowSeconds = b.statusSince + kUnseenShortestSeconds - 1; })},
         {"too late", with([](UnseenBattle& b) { b.nowSeconds = b.statusSince + kUnseenLongestSeconds + 1; })},
         {"too many this hour", with([](UnseenBattle& b) { b.paidLastHour = kUnseenPerHour; })},
+        {"a player past the newcomer's battles with a region up", with([](UnseenBattle& b) {
+             b.battlesPlayed = kBattlesWithBotsOnly;
+             b.regionLive = true;
+         })},
     };
     for (const Case& c : refused) EXPECT_NE(RefuseUnseenBattle(c.battle), "") << c.what;
+    // The local matches the game plays: a newcomer's, with or without a region up, and anyone's with none up.
+    const Case paid[] = {
+        {"a newcomer's last bot match", with([](UnseenBattle& b) {
+             b.battlesPlayed = kBattlesWithBotsOnly - 1;
+             b.regionLive = true;
+         })},
+        {"a player of many battles with no region up", with([](UnseenBattle& b) { b.battlesPlayed = 250; })},
+    };
+    for (const Case& c : paid) EXPECT_EQ(RefuseUnseenBattle(c.battle), "") << c.what;
     for (PartyMode mode : {PartyMode::RANKED, PartyMode::SURVIVAL, PartyMode::KING})
         EXPECT_EQ(RefuseUnseenBattle(with([mode](UnseenBattle& b) { b.gameMode = static_cast<int32_t>(mode); })), "")
             << PartyModeName(mode);

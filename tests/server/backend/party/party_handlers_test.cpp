@@ -126,10 +126,38 @@ TEST_F(Parties, AnInvitedPlayerJoinsAndTheHostMarkMovesWhenTheHostLeaves) {
     EXPECT_EQ(joins[0].Data.Find("playerId")->AsString(), bo.id);
     EXPECT_TRUE(Take(bo, "JoinParty").empty()) << "the joiner is not told of itself";
 
-    Ask(bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 3, "s1": 4, "s2": 5, "skin": 301})");
+    // bo picks a hero, skin and skills it owns: the others hear it, and whoever joins later sees it with the
+    // levels and streak of bo's store.
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("INSERT INTO player_heroes (player_id, hero_type, level, state) VALUES (?, 3, 7, 1)", {bo.id});
+        tx.Execute("INSERT INTO player_skins (player_id, skin_id) VALUES (?, 301)", {bo.id});
+        for (int64_t skill : {4, 5})
+            tx.Execute("INSERT INTO player_skills (player_id, skill_type, level, state) VALUES (?, ?, ?, 1)",
+                       {bo.id, skill, skill - 1});
+        tx.Execute("INSERT INTO player_match_stats (player_id, cur_win_streak) VALUES (?, 4)", {bo.id});
+    });
+    EXPECT_EQ(ErrorName(Ask(bo, "ChangeInfoParty",
+                            R"({"teamId": ")" + party + R"(", "hero": 3, "s1": 4, "s2": 5, "skin": 301})")),
+              "");
     auto info = Take(ann, "ChangeInfoParty");
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0].Data.Find("skin")->AsInt(), 301);
+    Player& cy = Join("cy");
+    auto later = Protocol::ReadRecord<Protocol::PartyRecord>(
+        ScriptData(Ask(cy, "JoinParty", R"({"teamId": ")" + party + R"(", "regions": {}})")));
+    ASSERT_EQ(later.members.size(), 3u);
+    const Base::JsonValue& seen = later.members[1].scriptData;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, int64_t>>{{"heroUsing", 3},
+                                                                                           {"skinUsing", 301},
+                                                                                           {"skillOne", 4},
+                                                                                           {"skillTwo", 5},
+                                                                                           {"heroUsingLevel", 7},
+                                                                                           {"skill1Level", 3},
+                                                                                           {"skill2Level", 4},
+                                                                                           {"streakWin", 4}})
+        EXPECT_EQ(seen.Find(key)->AsInt(), value) << key;
+    Take(ann, "JoinParty");
+    Take(bo, "JoinParty");
 
     // The host leaves naming no party (after a switch of lobby): its real party is left.
     EXPECT_EQ(ErrorName(Ask(ann, "LeaveParty", R"({"teamId": ""})")), "");
@@ -159,6 +187,15 @@ TEST_F(Parties, RefusalsLeaveThePartyAsItWas) {
         {&bo, "KickPlayerFromParty", R"({"kickedPlayerId": ")" + ann.id + R"(", "partyId": ")" + party + R"("})",
          "notHost", ""},
         {&cy, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 1})", "notInParty", ""},
+        // A member shows only what it owns: the starter hero 0 with its skills 1 and 2 and its default skin.
+        {&bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 3, "s1": 1, "s2": 2, "skin": 300})",
+         "notAllowed", ""},
+        {&bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 0, "s1": 1, "s2": 2, "skin": 1})",
+         "notAllowed", ""},
+        {&bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 0, "s1": 1, "s2": 2, "skin": 100})",
+         "badAttributes", ""},
+        {&bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 0, "s1": 1, "s2": 9, "skin": 0})",
+         "notAllowed", ""},
         {&cy, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 1})", "notInParty", ""},
         {&ann, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 7})", "badAttributes", ""},
         {&bo, "ChangePartyRegion", R"({"teamId": ")" + party + R"(", "regionCode": 2})", "notHost", ""},
@@ -332,6 +369,14 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_EQ(ErrorName(Ask(players["m0"], "", R"({"action": "cancel", "matchShortCode": "PM"})", "matchmaking")),
               "matched");
 
+    // Before the outcome lands, the sides the relay saw the match start on decide: m1 started red.
+    const std::string again = R"({"partyId": ")" + match.room + R"(-BLUE", "teamType": "RANKED"})";
+    backend.store->Run([&](Transaction& tx) {
+        StoreMatchTeams(tx, match.room, {{players["m1"].id, 2}, {"nobody-matched", 1}});
+        EXPECT_TRUE(tx.Query("SELECT 1 FROM match_players WHERE player_id = 'nobody-matched'").empty());
+    });
+    EXPECT_EQ(Code(Ask(players["m1"], "PlayFindMatchAgain", again), "errorCode"), "-12")
+        << "a player who started on the other side does not regroup with blue";
     // The relay's verified outcome tells the sides: m0 and h3 played blue, m1 red.
     backend.store->Run([&](Transaction& tx) {
         tx.Execute("INSERT INTO verified_matches VALUES (?, 0, 100, 60, 1, 0, 0)", {match.room});
@@ -340,7 +385,6 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
                        {match.room, players[who].id, int64_t{team}});
     });
     // Play again: the match's players regroup under the room's name and the team, the first one back hosting.
-    const std::string again = R"({"partyId": ")" + match.room + R"(-BLUE", "teamType": "RANKED"})";
     EXPECT_EQ(Code(Ask(players["m1"], "PlayFindMatchAgain", again), "errorCode"), "-12")
         << "a player of the other side does not regroup with blue";
     auto creator = Ask(players["m0"], "PlayFindMatchAgain", again);
@@ -360,6 +404,59 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
 }
 
+// The game sends the queue request again after a failed reply: the ticket is replaced, the wait kept, so a lone
+// searcher still gets its bots ten seconds after it first queued. A search stopped and begun again waits anew.
+TEST_F(Parties, AQueueRequestSentAgainKeepsTheWaitOfTheFirst) {
+    Player& ann = Join("ann");
+    Create(ann);
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.clock.Advance(6000);
+    Round();
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.clock.Advance(4000);
+    Round();
+    EXPECT_EQ(Take(ann, "MatchFound").size(), 1u);
+
+    Player& bo = Join("bo");
+    Create(bo);
+    ASSERT_EQ(ErrorName(Queue(bo, 0)), "");
+    backend.clock.Advance(6000);
+    Ask(bo, "", R"({"action": "cancel"})", "matchmaking");
+    ASSERT_EQ(ErrorName(Queue(bo, 0)), "");
+    backend.clock.Advance(4000);
+    Round();
+    EXPECT_TRUE(Take(bo, "MatchFound").empty()) << "its wait began again with the new search";
+    backend.clock.Advance(6000);
+    Round();
+    EXPECT_EQ(Take(bo, "MatchFound").size(), 1u);
+}
+
+// The party's trophy value is the mean of the host's matchmaking value (its trophies moved by its matching count
+// and its collection) and the other members' trophies.
+TEST_F(Parties, TheHostsMatchingCountAndCollectionMoveThePartysTrophyValue) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Ready(bo, party);
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET total_trophie = 500 WHERE player_id = ?", {ann.id});
+        tx.Execute("UPDATE player_profiles SET total_trophie = 301 WHERE player_id = ?", {bo.id});
+        for (const Player* p : {&ann, &bo})
+            tx.Execute("INSERT INTO player_match_stats (player_id, cur_wsm_rank) VALUES (?, 5)", {p->id});
+        // 40 trophies of the starter hero count two more.
+        tx.Execute(
+            "INSERT INTO player_heroes (player_id, hero_type, level, state, trophie) VALUES (?, 0, 1, 1, 40) "
+            "ON CONFLICT (player_id, hero_type) DO UPDATE SET trophie = 40",
+            {ann.id});
+    });
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.store->Run([&](Transaction& tx) {
+        // ann: 500 + (5 + 2 - 1) = 506; bo counts 301 as it stands; the mean 403.5 goes to the even 404.
+        EXPECT_EQ(tx.Query("SELECT trophie FROM matchmaking_tickets WHERE party_id = ?", {party}).at(0).Int(0), 404);
+    });
+}
+
 // An event party queues only while its event runs with more than its last five minutes left; ranked, survival
 // and king parties pause in the last five minutes of their season. The boundaries are the game's own: a battle
 // needs more than 300 s of the event, and the season's search stops at 299 s.
@@ -375,17 +472,31 @@ TEST_F(Parties, QueuesOpenOnlyWhileTheEventOrTheSeasonLeavesTimeForAMatch) {
 
     Player& ann = Join("ann");
     Player& bo = Join("bo");
+    Player& fay = Join("fay");
     auto eventParty = [&](Player& p, const std::string& id) {
-        return ScriptData(Ask(p, "CreateParty",
-                              R"({"gameMode": "SPECIAL_EVENT", "region": 1, "eventType": "esport", "eventId": ")" + id +
-                                  R"("})"))
-            .Find("teamId")
-            ->AsString();
+        return Ask(p, "CreateParty",
+                   R"({"gameMode": "SPECIAL_EVENT", "region": 1, "eventType": "esport", "eventId": ")" + id + R"("})");
     };
-    const std::string cup = eventParty(ann, "cup7");
-    eventParty(bo, "cup6");  // not on the schedule
     // Every request moves the clock on by 50 ms: a request "at" a second is sent just so.
     auto at = [&](int64_t seconds) { backend.clock.Set(seconds * 1000 - 50); };
+    // An event's party is made and joined only while the event takes battles.
+    at(start - 1);
+    EXPECT_EQ(Code(eventParty(ann, "cup7"), "error"), "-11") << "before the event begins";
+    EXPECT_EQ(Code(eventParty(bo, "cup6"), "error"), "-11") << "an event not on the schedule";
+    at(start);
+    const std::string cup = ScriptData(eventParty(ann, "cup7")).Find("teamId")->AsString();
+    // bo's event is taken off the schedule once its party stands.
+    Protocol::DTSpecialEventModel dropped = event;
+    dropped.id = "cup6";
+    backend.store->Run([&](Transaction& tx) { ScheduleEvent(tx, dropped); });
+    EXPECT_EQ(ErrorName(eventParty(bo, "cup6")), "");
+    backend.store->Run([&](Transaction& tx) { EXPECT_TRUE(UnscheduleEvent(tx, "cup6")); });
+    at(start + 3600 - 300);
+    const std::string joinCup = R"({"teamId": ")" + cup + R"(", "eventId": "cup7"})";
+    EXPECT_EQ(Code(Ask(fay, "JoinParty", joinCup), "error"), "-11") << "in the event's last battles";
+    at(start + 3600 - 301);
+    EXPECT_EQ(ErrorName(Ask(fay, "JoinParty", joinCup)), "");
+    Ask(fay, "LeaveParty", R"({"teamId": ""})");
     const int64_t seasonEnd = static_cast<int64_t>(CurrentSeason(start).seasonTimeExpire);
     ASSERT_GT(seasonEnd - start, 3600 + 600) << "the test's event lies within one season";
 
@@ -845,6 +956,10 @@ TEST_F(Parties, ACustomBattleStartsAtOnceWithEachPlayersSideAndTheBotsOfEach) {
     const std::string party = Create(ann, "CUSTOM_MODE");
     const std::string named = R"("partyId": ")" + party + R"(")";
     Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    // A custom battle offers every hero, owned or not; the match found shows it.
+    ASSERT_EQ(ErrorName(Ask(bo, "ChangeInfoParty",
+                            R"({"teamId": ")" + party + R"(", "hero": 5, "s1": 1, "s2": 2, "skin": 500})")),
+              "");
     // Blue: ann; red: bo. Not before bo is ready, nor with a side empty.
     EXPECT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", "{" + named + "}")), "notReady");
     Ready(bo, party);
@@ -869,6 +984,7 @@ TEST_F(Parties, ACustomBattleStartsAtOnceWithEachPlayersSideAndTheBotsOfEach) {
     std::map<std::string, int64_t> sides;
     for (const auto& p : match.participants) sides[p.id] = p.scriptData.Find("team")->AsInt();
     EXPECT_EQ(sides, (std::map<std::string, int64_t>{{ann.id, 1}, {bo.id, 2}}));
+    EXPECT_EQ(match.participants[1].scriptData.Find("heroUsing")->AsInt(), 5);
     backend.store->Run([&](Transaction& tx) {
         EXPECT_FALSE(MatchRoomRefusal(tx, match.room, ann.id));
         EXPECT_FALSE(MatchRoomRefusal(tx, match.room, bo.id));
