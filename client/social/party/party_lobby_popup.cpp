@@ -133,7 +133,9 @@ void PartyLobbyPopup::Redraw() {
         btnReady->SetActive(!host && inParty && !searching);
         SetUsable(*btnReady, !lobby.ReadyBlocked());
     }
-    if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    // A ready member's button takes the readiness back.
+    if (txtReady && links->text)
+        txtReady->SetText(links->text(lobby.IsReady() ? ELZel::FB_FINDBTN_CANCEL : ELZel::FB_FINDBTN_READY));
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(searching);
     if (txtWaitHint)
