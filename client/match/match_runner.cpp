@@ -27,6 +27,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/match_scene.h"
+#include "client/match/room/realtime_link.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/hero/idle_warning.h"
 #include "client/social/party/party_feature.h"
@@ -57,7 +58,10 @@ MatchRunner::MatchRunner(MatchRunnerNeeds needs)
       asked_(std::move(needs.asked)),
       strict_(needs.strict),
       straightToMatch_(needs.straightToMatch),
-      choice_(std::move(needs.first)) {}
+      choice_(std::move(needs.first)),
+      link_(std::make_unique<RealtimeLink>()) {
+    choice_.run.link = link_.get();
+}
 
 MatchRunner::~MatchRunner() {
     match_.reset();

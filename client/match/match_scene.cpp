@@ -147,7 +147,7 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
                         gun->skillStatData.dmg.AsInt32());
     }
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.run.bots,
-                                        choice.run.parties);
+                                        choice.run.parties, choice.run.link);
     road_->Begin(*match_, choice_);
 }
 
