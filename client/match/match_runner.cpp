@@ -14,6 +14,7 @@
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/map_bundle_loader.h"
+#include "client/match/audio/match_audio.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -26,6 +27,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/match_scene.h"
+#include "client/match/room/realtime_link.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/hero/idle_warning.h"
 #include "client/social/party/party_feature.h"
@@ -56,7 +58,10 @@ MatchRunner::MatchRunner(MatchRunnerNeeds needs)
       asked_(std::move(needs.asked)),
       strict_(needs.strict),
       straightToMatch_(needs.straightToMatch),
-      choice_(std::move(needs.first)) {}
+      choice_(std::move(needs.first)),
+      link_(std::make_unique<RealtimeLink>()) {
+    choice_.run.link = link_.get();
+}
 
 MatchRunner::~MatchRunner() {
     match_.reset();
@@ -319,6 +324,11 @@ void MatchRunner::WireGameOver() {
             data_.analytics.LogStartGame(rejoined, true, config.countPlayer + config.countBot, config.countPlayer, 0);
         }
     });
+    // The announcer's result and the end sounds follow the server's verdict in a paid live match.
+    if (MatchAudio* audio = match_->Audio()) {
+        audio->verdictPending = [&over] { return over.AwaitsVerdict(); };
+        over.onVerdict = [audio](BattleEndResult verified) { audio->SettleResult(verified); };
+    }
     match_->gameOverResult = [&over]() -> std::optional<int> {
         if (!over.Data()) return std::nullopt;
         return static_cast<int>(over.Data()->result);

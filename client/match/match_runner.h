@@ -49,6 +49,7 @@ class MapPrefabAssetBundleLoader;
 class MatchPreparation;
 class MatchScene;
 class PartyFeature;
+class RealtimeLink;
 class RealtimeManager;
 class SocialFeature;
 class UIScreenManager;
@@ -153,7 +154,7 @@ public:
     // The road being walked is walked to its end (its start decided): the loading builds the match.
     bool Walked() const { return pending_ && roadWalked_; }
     bool LinkReady() const;
-    // The realtime link and the room of the road being walked; none outside one.
+    // The run's realtime link manager, as the road being walked borrows it; none outside one.
     RealtimeManager* Link() const;
     bool InRoom() const;
     void LeaveRoom();
@@ -210,6 +211,8 @@ private:
     const bool strict_;
     const bool straightToMatch_;
     MatchChoice choice_;
+    // Before the matches, which borrow it, so that it outlives them.
+    std::unique_ptr<RealtimeLink> link_;
     std::unique_ptr<MatchScene> match_;
     std::unique_ptr<MatchPreparation> pending_;
     bool wantsNextMatch_ = false;

@@ -115,6 +115,13 @@ bool RoomClient::ConnectUsingSettings() {
     return Dial(address, settings_.FixedRegion);
 }
 
+bool RoomClient::SetServer(const ServerAddress& address, RegionCode region) {
+    if (state_ != ClientState::Disconnected) return false;
+    settings_.Address = address;
+    settings_.FixedRegion = region;
+    return true;
+}
+
 bool RoomClient::ConnectToRegion(RegionCode region) {
     auto it = settings_.Regions.find(region);
     if (it == settings_.Regions.end() && !offline_) return false;
@@ -444,6 +451,12 @@ bool RoomClient::SetPlayerProperties(int32_t actor, const Properties& change) {
 }
 
 const Properties& RoomClient::LocalPlayerProperties() const { return localProps_; }
+
+bool RoomClient::ClearLocalPlayerProperties() {
+    if (InRoom()) return false;
+    localProps_.clear();
+    return true;
+}
 
 bool RoomClient::SetRoomOpen(bool open) {
     if (!IsMasterClient()) return false;

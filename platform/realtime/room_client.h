@@ -146,6 +146,10 @@ public:
     const std::string& Nickname() const { return nickname_; }
 
     bool ConnectUsingSettings();
+    // Points ConnectUsingSettings at another server (and the region it reports); refused while a link is up or
+    // being dialled.
+    bool SetServer(const ServerAddress& address, RegionCode region = RegionCode::none);
+    const ServerAddress& Server() const { return settings_.Address; }
     bool ConnectToRegion(RegionCode region);
     bool Reconnect();
     bool Disconnect();
@@ -183,6 +187,8 @@ public:
     bool SetLocalPlayerProperties(const Properties& change);
     bool SetPlayerProperties(int32_t actor, const Properties& change);
     const Properties& LocalPlayerProperties() const;
+    // Forgets the local player's table kept across rooms; refused inside a room.
+    bool ClearLocalPlayerProperties();
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
     bool SetMasterClient(int32_t actor);

@@ -10,6 +10,7 @@
 #include "client/match/gameover/score_mode.h"
 #include "client/match/view/player_entity.h"
 #include "platform/base/enum_names.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/events/events.h"
@@ -399,19 +400,51 @@ void MatchAudio::OnMatchOver(Lockstep::Frame& frame) {
     const PlayerScoreModel* main = scores->GetMainData();
     const Lockstep::TeamId team = main ? main->teamID : setup_.controller->localTeam;
     resultMargin_ = team == Lockstep::TeamId::RED ? red - blue : blue - red;
-    result_ = scores->GetResultEndGame(team);
-    switch (*result_) {
+    const BattleEndResult seen = scores->GetResultEndGame(team);
+    // A verdict that came first decides; the margin this device saw says nothing of a result it did not see.
+    if (settled_ && *result_ != seen) resultMargin_ = 0;
+    if (!settled_) result_ = seen;
+    resultLine_ = LineOf(*result_, resultMargin_);
+}
+
+AnnouncerType MatchAudio::LineOf(BattleEndResult result, int margin) {
+    switch (result) {
         case BattleEndResult::WIN:
-            resultLine_ = resultMargin_ > AudioManager::kGloryMargin ? AnnouncerType::GLORY_VICTORY
-                                                                     : AnnouncerType::CLOSE_CALL_VICTORY;
-            break;
+            return margin > AudioManager::kGloryMargin ? AnnouncerType::GLORY_VICTORY
+                                                       : AnnouncerType::CLOSE_CALL_VICTORY;
         case BattleEndResult::DRAW:
-            resultLine_ = AnnouncerType::DRAW;
-            break;
+            return AnnouncerType::DRAW;
         case BattleEndResult::LOSE:
-            resultLine_ = AnnouncerType::DEFEAT;
             break;
     }
+    return AnnouncerType::DEFEAT;
+}
+
+void MatchAudio::SettleResult(BattleEndResult verified) {
+    // A result once told stays told.
+    if (settled_ || told_) return;
+    settled_ = true;
+    if (!result_ || *result_ == verified) {
+        result_ = verified;
+        return;
+    }
+    Base::Log::Info("match audio: the server settled a {}, this device saw a {}", Base::EnumToString(verified),
+                    Base::EnumToString(*result_));
+    result_ = verified;
+    // The margin this device saw says nothing of a result it did not see: a verified win is a close call.
+    resultMargin_ = 0;
+    if (resultLine_) resultLine_ = LineOf(verified, resultMargin_);
+}
+
+void MatchAudio::TellResult() {
+    announcer_->PlayAudioByType(*resultLine_, 0.0f);
+    resultLine_.reset();
+    told_ = true;
+    // The sting over a ducked mix, and under the result screen fireworks for a win, the wind otherwise.
+    AudioManager& manager = *setup_.sounds;
+    manager.PlayBattleEndOpening(static_cast<int>(*result_), resultMargin_);
+    manager.PlayBattleEndLoopSFX(*result_ == BattleEndResult::WIN ? MenuSfxType::snd_firework_loop
+                                                                  : MenuSfxType::snd_windy_loop);
 }
 
 void MatchAudio::OnLateUpdate() {
@@ -422,15 +455,15 @@ void MatchAudio::OnLateUpdate() {
     // The camera has moved for this frame by now (it is an earlier component of the match).
     audio_->SetListener(Heard(setup_.camera->camera.target));
     if (Lockstep::Frame* frame = setup_.controller->CurrentFrame(); frame && !over_) WatchFrame(*frame);
-    // The result is told once the match-over line is done.
+    // The result is told once the match-over line is done, and in a paid live match once the server settled it
+    // (or its wait is up).
     if (resultLine_ && !announcer_->IsBusy()) {
-        announcer_->PlayAudioByType(*resultLine_, 0.0f);
-        resultLine_.reset();
-        // The sting over a ducked mix, and under the result screen fireworks for a win, the wind otherwise.
-        AudioManager& manager = *setup_.sounds;
-        manager.PlayBattleEndOpening(static_cast<int>(*result_), resultMargin_);
-        manager.PlayBattleEndLoopSFX(*result_ == BattleEndResult::WIN ? MenuSfxType::snd_firework_loop
-                                                                      : MenuSfxType::snd_windy_loop);
+        const bool waiting = !settled_ && verdictPending && verdictPending() && verdictWaited_ < kVerdictWaitSeconds;
+        if (waiting) {
+            verdictWaited_ += seconds;
+        } else {
+            TellResult();
+        }
     }
     announcer_->Update(seconds);
     audio_->Update(seconds);

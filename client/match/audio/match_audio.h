@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,6 +82,17 @@ public:
     InGameAudioController* Audio() const { return audio_.Get(); }
     AnnouncerController* Announcer() const { return announcer_.get(); }
 
+    // How long the result's line and sting wait for the server's verdict once they are due; then this device's
+    // own result is told.
+    static constexpr float kVerdictWaitSeconds = 6.0f;
+    // The server is still to settle the ended match's result (a paid live match): its line and sting wait for
+    // SettleResult. None: this device's own result is the one told.
+    std::function<bool()> verdictPending;
+    // The server settled the ended match's result: the line and the sting, when not told yet, follow it.
+    void SettleResult(BattleEndResult verified);
+    // The result the line and the sting tell (or told); none before the match's end.
+    std::optional<BattleEndResult> ToldResult() const { return result_; }
+
     // The idle warning silences the whole match and gives its sound back; a match that started silent stays so.
     void TurnSound(bool on);
     // Where a point of the world is heard: mirrored left to right with the picture.
@@ -108,6 +120,9 @@ private:
     void WatchFrame(Lockstep::Frame& frame);
     void WatchWeapon(const Lockstep::Hero& hero);
     void OnMatchOver(Lockstep::Frame& frame);
+    // The announcer's line of a result by the score's margin.
+    static AnnouncerType LineOf(BattleEndResult result, int margin);
+    void TellResult();
 
     PlayerEntity* View(Lockstep::EntityRef hero) const;
     bool IsLocal(Lockstep::EntityRef hero) const;
@@ -130,6 +145,9 @@ private:
     std::optional<AnnouncerType> resultLine_;
     std::optional<BattleEndResult> result_;
     int resultMargin_ = 0;
+    // The server's verdict came; and how long the due line has waited for it.
+    bool settled_ = false, told_ = false;
+    float verdictWaited_ = 0;
 
     int hitsThisFrame_ = 0;
 };

@@ -31,6 +31,7 @@ class ApplicationBot;
 class ApplicationUser;
 class AssetBundleManager;
 class LockstepRuntimeConfig;
+class RealtimeLink;
 class SkillDataConfig;
 class UserInGameHeroInfoManager;
 
@@ -54,6 +55,9 @@ struct MatchRunParts {
     ApplicationBot* bots = nullptr;
     // The run's party layer, whose party plays again after its match; none: each match makes its own.
     NewPartyManager* parties = nullptr;
+    // The run's realtime link, which each match's road borrows, pointed at its server; none: each road makes its
+    // own.
+    RealtimeLink* link = nullptr;
     // The run's bundle manager, whose loaders' headers have run: every player is prepared through it. None:
     // the match has loaders of its own over the mounted content.
     AssetBundleManager* assets = nullptr;

@@ -13,6 +13,7 @@
 
 #include "client/data/config/remote_config.h"
 #include "client/match/flow/match_rejoin.h"
+#include "client/match/room/realtime_link.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/match_making_kinds.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
@@ -47,13 +48,6 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
     throw MatchStartAbandoned(fmt::format("{}: {}", NewMatchMakingManager::kStartFailedDialog, why));
 }
 
-Realtime::ClientSettings SettingsFor(const std::optional<OnlineParty>& online) {
-    Realtime::ClientSettings settings;
-    settings.Version = RealtimeManager::GAME_VERSION;
-    if (online) settings.Address = online->server;
-    return settings;
-}
-
 // How long a wait may last, on the wall clock: the room server answers in its own time, however fast this
 // device's frames go.
 std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
@@ -63,60 +57,46 @@ std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
 
 }  // namespace
 
-MatchRoad::MatchRoad(uint32_t seed, std::optional<OnlineParty> online, ApplicationBot* pool, NewPartyManager* parties)
+MatchRoad::MatchRoad(uint32_t seed, std::optional<OnlineParty> online, ApplicationBot* pool, NewPartyManager* parties,
+                     RealtimeLink* link)
     : ownParties_(parties ? nullptr : std::make_unique<NewPartyManager>()),
       parties_(parties ? *parties : *ownParties_),
       ownBots_(pool ? nullptr : std::make_unique<ApplicationBot>(botData_, BotSkillBook{}, seed)),
       bots_(pool ? *pool : *ownBots_),
       botFill_(bots_),
       party_(std::move(online)),
-      room_(SettingsFor(party_)) {
+      ownLink_(link ? nullptr : std::make_unique<RealtimeLink>()),
+      link_(link ? *link : *ownLink_),
+      room_(link_.Room()) {
     botData_.LoadConfig(BotDataDriven::DefaultRows());
-    if (party_) room_.SetTicket(party_->ticket);
-    // An online party is known by its ticket's user, the backend's player id. A local party plays on local data,
-    // in the room host of offline mode: its link never dials a server.
-    const std::string user = party_ ? party_->userId : std::string("local-player");
-    const bool local = !party_;
-    link_ = std::make_unique<RealtimeManager>(
-        room_,
-        RealtimeServices{
-            .now =
-                [] {
-                    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-                },
-            .playerId = [user]() -> const std::string& { return user; },
-            .deviceId = [user]() -> const std::string& { return user; },
-            .playerName = [this] { return playerName_; },
-            .canConnect = [local] { return !local; },
-            .playWithFakeData = [] { return false; },
-            .networkLost = nullptr,
-            .battlesPlayed = [this] { return battlesPlayed_; },
-            // A lost link in the match is the match's to handle (its dialog, its rejoin).
-            .playerStatus = [this] { return phase_ == Phase::Done ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
-            // The ticket names the match's relay: every dial goes to it.
-            .storedRoomRegion = [] { return std::optional<Realtime::RegionCode>(); },
-            .preferredRegion = [] { return Realtime::RegionCode::none; },
-            .isCheckingDisconnect = nullptr,
-            .setCheckingDisconnect = nullptr,
-            .shutDownRunner = nullptr,
-            .forcingDisconnect = nullptr,
-            .showMatchLostDialog = nullptr,
-            .showDisconnectDialog = nullptr,
-            .playingDataLocal = [local] { return local; },
-            .savePartyStatus =
-                [this](const PartyStatus& status) {
-                    if (savePartyStatus_) savePartyStatus_(status);
-                }});
+    // An online party is known by its ticket's user, the backend's player id, on the server its ticket names. A
+    // local party plays on local data, in the room host of offline mode: its link never dials a server.
+    linkToken_ =
+        link_.Borrow(party_ ? std::optional(party_->server) : std::nullopt, party_ ? party_->ticket : std::string(),
+                     party_ ? party_->userId : std::string("local-player"),
+                     LinkWalk{.playerName = [this] { return playerName_; },
+                              .battlesPlayed = [this] { return battlesPlayed_; },
+                              .matchStarted = [this] { return phase_ == Phase::Done; },
+                              .savePartyStatus =
+                                  [this](const PartyStatus& status) {
+                                      if (savePartyStatus_) savePartyStatus_(status);
+                                  }});
     if (!party_) return;
     // A master that goes to the background hands its room on before the system stops it.
     pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
 }
 
+RealtimeManager* MatchRoad::Link() const { return &link_.Manager(); }
+
 void MatchRoad::OnApplicationPause(bool paused) {
-    if (party_) link_->OnApplicationPause(paused, phase_ == Phase::Done);
+    if (party_) link_.Manager().OnApplicationPause(paused, phase_ == Phase::Done);
 }
 
-MatchRoad::~MatchRoad() { pauseHook_.Disconnect(); }
+MatchRoad::~MatchRoad() {
+    pauseHook_.Disconnect();
+    // The searches go with the road; the link, with no room and no search left, is the run's again.
+    link_.GiveBack(linkToken_);
+}
 
 void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
     if (phase_ != Phase::Idle && phase_ != Phase::Done) throw std::logic_error("the road is walked already");
@@ -211,7 +191,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     bots_.Random().seed(static_cast<uint32_t>(choice.seed));
 
     // The link manager dials for an online party: its watch and retries stand between the road and the server.
-    if (party_) setup.connect = [this] { link_->ConnectByPlayerId(); };
+    if (party_) setup.connect = [this] { link_.Manager().ConnectByPlayerId(); };
     battlesPlayed_ = choice.player.battle;
     savePartyStatus_ = choice.records.savePartyStatus;
     playerName_ = party.LocalMember()->displayName;
@@ -226,13 +206,13 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
                                                        static_cast<uint32_t>(choice.seed), choice.player.trophies);
     auto crossMatch = std::make_unique<NewCrossMatchMakingManager>(room_, party, botFill_, setup);
     auto customMatch = std::make_unique<CustomModeMMM>(room_, party, botFill_, setup);
-    link_->AddMatchMakingManager(*findMatch);
-    link_->AddMatchMakingManager(*crossMatch);
-    link_->AddMatchMakingManager(*customMatch);
+    link_.Manager().AddMatchMakingManager(*findMatch);
+    link_.Manager().AddMatchMakingManager(*crossMatch);
+    link_.Manager().AddMatchMakingManager(*customMatch);
     findMatch_ = std::move(findMatch);
     crossMatch_ = std::move(crossMatch);
     customMatch_ = std::move(customMatch);
-    matchmaking_ = link_->SetMatchMakingManager(searchMode);
+    matchmaking_ = link_.Manager().SetMatchMakingManager(searchMode);
     if (!matchmaking_) throw std::logic_error(fmt::format("no search for {}", Base::EnumToString(searchMode)));
     // The relay's announcement of the match may come in the same service as the start flag.
     if (party_) transport_ = std::make_unique<Realtime::MatchTransport>(room_);
@@ -273,7 +253,7 @@ Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const M
 }
 
 void MatchRoad::ResetMatchmaking() {
-    if (NewMatchMakingManager* current = link_ ? link_->GetMatchMMCur() : nullptr) current->ResetData();
+    if (NewMatchMakingManager* current = link_.Manager().GetMatchMMCur()) current->ResetData();
 }
 
 bool MatchRoad::RejoinRoom(const std::string& roomName) {
@@ -295,7 +275,7 @@ bool MatchRoad::Step() {
         case Phase::Party:
             room_.Service();
             // The link's waits, and the search's own.
-            link_->Update();
+            link_.Manager().Update();
             // The link manager gave up on the server (a new player's first watch, or anyone's second): a party
             // cannot gather offline, and the match is played on local data instead.
             if (room_.OfflineMode()) throw std::runtime_error("the room server did not answer in time; offline");

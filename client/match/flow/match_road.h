@@ -23,6 +23,7 @@
 namespace Game {
 
 class NewMatchMakingManager;
+class RealtimeLink;
 class RealtimeManager;
 class SnapshotRequest;
 
@@ -55,9 +56,11 @@ public:
     static constexpr double kOnlineWaitSeconds = 120.0;
 
     // `online`: the party on a room server that this road leads; none for the local party of one. `pool`: the
-    // run's bot profiles, and `parties` its party layer, which outlive the road; none: the road keeps its own.
+    // run's bot profiles, `parties` its party layer and `link` its realtime link, which outlive the road; none:
+    // the road keeps its own. The road borrows the link as it is made, pointed at the party's server (or at
+    // offline mode), and gives it back as it goes.
     explicit MatchRoad(uint32_t seed, std::optional<OnlineParty> online = std::nullopt, ApplicationBot* pool = nullptr,
-                       NewPartyManager* parties = nullptr);
+                       NewPartyManager* parties = nullptr, RealtimeLink* link = nullptr);
     ~MatchRoad();
     MatchRoad(const MatchRoad&) = delete;
     MatchRoad& operator=(const MatchRoad&) = delete;
@@ -85,7 +88,7 @@ public:
 
     // The road's link manager: it keeps the current search and, for an online party, dials the room server,
     // watches and retries the dial, and hands the master role on when the app pauses.
-    RealtimeManager* Link() const { return link_.get(); }
+    RealtimeManager* Link() const;
     Realtime::RoomClient& Room() { return room_; }
     // Resets the data of the link manager's current search, which leaves its room.
     void ResetMatchmaking();
@@ -121,8 +124,11 @@ private:
     ApplicationBot& bots_;
     BotMatchingManager botFill_;
     std::optional<OnlineParty> party_;
-    Realtime::RoomClient room_;
-    std::unique_ptr<RealtimeManager> link_;
+    // The run's link, or the road's own; the road holds it while it lives.
+    std::unique_ptr<RealtimeLink> ownLink_;
+    RealtimeLink& link_;
+    int linkToken_ = 0;
+    Realtime::RoomClient& room_;
     int32_t battlesPlayed_ = 0;
     std::string playerName_;
     std::function<void(const PartyStatus&)> savePartyStatus_;

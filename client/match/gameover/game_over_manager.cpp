@@ -578,6 +578,7 @@ void GameOverManager::ShowServerReward(const std::string& matchId) {
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(matchId);
     if (!reward) return;
     if (partyMode_ == GameMode::CUSTOM_MODE) return;  // a custom battle's answer pays and tells nothing
+    if (onVerdict) onVerdict(static_cast<BattleEndResult>(reward->result));
     if (GameOverScreen* screen = ResultScreen()) screen->ShowPaid(reward->result, TrophyText(reward));
     // The reward screen came up before the answer: the credit was made as it came; the screen shows it now.
     if (RewardScreen* rewards = Rewards()) {
@@ -590,6 +591,11 @@ void GameOverManager::ShowServerReward(const std::string& matchId) {
         if (rewardView_.playAgainSeconds) rewardView_.playAgainSeconds = rewards->PlayAgainTimeLeft();
         rewards->Show(rewardView_);
     }
+}
+
+bool GameOverManager::AwaitsVerdict() const {
+    if (!liveMatch_ || !gameOverData_ || partyMode_ == GameMode::CUSTOM_MODE) return false;
+    return setup_.battleEnd && setup_.battleEnd->AwaitsServer(gameOverData_->matchId);
 }
 
 std::string GameOverManager::TrophyText(const std::optional<RewardBattleEnd>& reward) const {

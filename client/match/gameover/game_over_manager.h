@@ -154,6 +154,10 @@ public:
     // The server's reward of `matchId` has come: the result screen of that match shows its result and trophies,
     // the reward screen its reward.
     void ShowServerReward(const std::string& matchId);
+    // The server is still to settle the result of the ended match: a paid live match whose reward is awaited.
+    bool AwaitsVerdict() const;
+    // Hears the result the server settled the ended match by, as its reward comes.
+    std::function<void(BattleEndResult)> onVerdict;
 
     const GameOverData* Data() const { return gameOverData_.get(); }
     // The result screen's like exchange, while it is shown after a live match; else null.

@@ -28,6 +28,19 @@ void RealtimeManager::StartWatch() {
     watchUntil_ = services_.now() + kConnectWatchSeconds;
 }
 
+void RealtimeManager::Forget() {
+    for (NewMatchMakingManager* known : managers_) known->Listen(false);
+    managers_.clear();
+    matchMakingManager_ = nullptr;
+    countConnect_ = countDisconnect_ = countRetryConnect_ = 0;
+    playerWantsToChangeRegion_ = false;
+    currentRegion_ = Realtime::RegionCode::none;
+    hasConnected_ = isConnecting_ = isDisconnecting_ = isConnected_ = false;
+    watchUntil_.reset();
+    retryAt_.reset();
+    changingTo_.reset();
+}
+
 void RealtimeManager::ConnectByPlayerId() {
     const bool lost = services_.networkLost && services_.networkLost();
     if ((services_.canConnect && !services_.canConnect()) || lost) {

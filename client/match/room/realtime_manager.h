@@ -69,6 +69,9 @@ public:
     RealtimeManager(const RealtimeManager&) = delete;
     RealtimeManager& operator=(const RealtimeManager&) = delete;
 
+    // The walk that used the link is over: its searches, dials, waits and counts are forgotten, as by a manager
+    // made afresh; the link itself is the caller's to close.
+    void Forget();
     // The connect-or-retry entry point.
     void ConnectByPlayerId();
     void ConnectToCurrentRegion();

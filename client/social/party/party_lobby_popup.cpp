@@ -136,7 +136,9 @@ void PartyLobbyPopup::Redraw() {
         btnReady->SetActive(!host && inParty && !searching);
         SetUsable(*btnReady, !lobby.ReadyBlocked());
     }
-    if (txtReady) txtReady->SetText(lobby.IsReady() ? "Not ready" : "Ready");
+    // A ready member's button takes the readiness back.
+    if (txtReady && links->text)
+        txtReady->SetText(links->text(lobby.IsReady() ? ELZel::FB_FINDBTN_CANCEL : ELZel::FB_FINDBTN_READY));
     if (btnChat) btnChat->SetActive(static_cast<bool>(links->openChat));
     // A solo mode has nobody to share the party with; only the host shares it, and not once it searches.
     const bool shares = links->shareActions && host && inParty && !lobby.IsSolo() && !searching && !starting;

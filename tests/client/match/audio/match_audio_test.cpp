@@ -451,3 +451,60 @@ TEST_F(MatchAudioTest, TheIdleWarningSilencesTheFightAndGivesItBack) {
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+// In a paid live match the result's line and sting wait for the server's verdict and tell it where it differs
+// from what this device saw; a verdict that never comes lets the device's own result be told after the wait.
+TEST_F(MatchAudioTest, TheResultLineFollowsTheServersVerdictAndWaitsForItNoLongerThanItsBound) {
+    for (const bool verdictComes : {true, false}) {
+        SCOPED_TRACE(verdictComes ? "the verdict comes" : "no verdict");
+        match.reset();
+        Start(Lockstep::TeamId::BLUE, 1, 0);
+        for (int i = 0; i < 1200 && match->Controller().MatchState() != Lockstep::GameState::PLAYING; ++i) Run(kFrame);
+        ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+        MatchAudio& audio = *match->Audio();
+        bool pending = true;
+        audio.verdictPending = [&pending] { return pending; };
+        // The clock runs out at once.
+        match->Controller().CurrentFrame()->Global().gameController.currentTimeStartGame = Lockstep::FP::FromInt(1);
+        for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::GameOver; ++i) Run(kFrame);
+        ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::GameOver);
+        ASSERT_TRUE(audio.ToldResult());
+        const BattleEndResult seen = *audio.ToldResult();
+        const AnnouncerController& announcer = *audio.Announcer();
+        // The match-over line plays out; the result waits.
+        Run(4.0);
+        const std::vector<std::string> resultLines = {ClipName(AnnouncerType::GLORY_VICTORY),
+                                                      ClipName(AnnouncerType::CLOSE_CALL_VICTORY),
+                                                      ClipName(AnnouncerType::DRAW), ClipName(AnnouncerType::DEFEAT)};
+        const auto toldAResult = [&] {
+            return std::find(resultLines.begin(), resultLines.end(), announcer.LineClip()) != resultLines.end();
+        };
+        EXPECT_FALSE(toldAResult()) << "told before the server settled: " << announcer.LineClip();
+        if (verdictComes) {
+            const BattleEndResult verified =
+                seen == BattleEndResult::LOSE ? BattleEndResult::WIN : BattleEndResult::LOSE;
+            audio.SettleResult(verified);
+            pending = false;
+            Run(kFrame);
+            EXPECT_EQ(audio.ToldResult(), verified);
+            EXPECT_EQ(
+                announcer.LineClip(),
+                ClipName(verified == BattleEndResult::WIN ? AnnouncerType::CLOSE_CALL_VICTORY : AnnouncerType::DEFEAT));
+            // A later word changes nothing once told.
+            audio.SettleResult(seen);
+            EXPECT_EQ(audio.ToldResult(), verified);
+        } else {
+            double waited = 0;
+            for (; waited < MatchAudio::kVerdictWaitSeconds + 1.0 && !toldAResult(); waited += kFrame) Run(kFrame);
+            EXPECT_TRUE(toldAResult()) << "the wait is bounded";
+            EXPECT_GT(waited, MatchAudio::kVerdictWaitSeconds - 4.5) << "told without waiting for the verdict";
+            EXPECT_EQ(audio.ToldResult(), seen);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Game

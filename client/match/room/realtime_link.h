@@ -1,0 +1,67 @@
+// The run's one realtime link: the room client and its link manager, alive for the whole run. Between matches
+// it is pointed at the server of the match to come (the relay of the region the match was placed on, with the
+// ticket for its room) or at the room host of offline mode. A road borrows it for its walk and its match and
+// gives it back with no link up, no search listening and nothing of its player table left for the next.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/data/save/user_status.h"
+#include "client/match/room/realtime_manager.h"
+#include "platform/realtime/room_client.h"
+
+namespace Game {
+
+// What the link manager reads of the walk that holds the link; each none: a default (no name, no battles, the
+// match not started, nothing kept).
+struct LinkWalk {
+    std::function<std::string()> playerName;
+    std::function<int32_t()> battlesPlayed;
+    // The walk's match has begun: a lost link is then the match's to handle (its dialog, its rejoin).
+    std::function<bool()> matchStarted;
+    std::function<void(const PartyStatus&)> savePartyStatus;
+};
+
+class RealtimeLink {
+public:
+    RealtimeLink();
+    ~RealtimeLink();
+    RealtimeLink(const RealtimeLink&) = delete;
+    RealtimeLink& operator=(const RealtimeLink&) = delete;
+
+    // Takes the link for a walk: pointed at `server` with `ticket` for `userId`, or, without a server, at the room
+    // host of offline mode. A walk that still held it loses it first (its room left, its link closed). Answers
+    // the walk's token, which gives the link back.
+    int Borrow(const std::optional<Realtime::ServerAddress>& server, const std::string& ticket,
+               const std::string& userId, LinkWalk walk);
+    // The walk of `token` gives the link back: its room is left and its link closed, the manager forgets the
+    // walk's searches and dials, and the player table kept across rooms is emptied. Nothing when another walk
+    // holds the link.
+    void GiveBack(int token);
+    // A walk holds the link.
+    bool Held() const { return holder_ != 0; }
+    // The walk holding the link plays on a room server.
+    bool Online() const { return online_; }
+
+    Realtime::RoomClient& Room() { return room_; }
+    const Realtime::RoomClient& Room() const { return room_; }
+    RealtimeManager& Manager() { return *manager_; }
+
+private:
+    void Release();
+
+    Realtime::RoomClient room_;
+    std::string userId_;
+    bool online_ = false;
+    LinkWalk walk_;
+    int holder_ = 0;
+    int nextToken_ = 1;
+    // Last, so that it stops hearing the room before the room goes.
+    std::unique_ptr<RealtimeManager> manager_;
+};
+
+}  // namespace Game
