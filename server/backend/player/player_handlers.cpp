@@ -77,6 +77,7 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     const DailyKeysLeft daily = DailyKeysOffered(tx, playerId, DayOf(nowMs));
     keys.battleKey = daily.battleKeys;
     keys.pigKey = daily.pigKeys;
+    keys.bonusKeysAdsLeftToday = AdBonusesLeft(tx, playerId, DayOf(nowMs));
     keys.maxBattleKeyKingMode = *BattleKeyAllowance(tx, playerId, kKingParty, tables);
     keys.maxBattleKeySurvivalMode = *BattleKeyAllowance(tx, playerId, kSurvivalParty, tables);
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
