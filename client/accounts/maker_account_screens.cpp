@@ -376,11 +376,9 @@ void SliderCustomTavendorId::OnClickAccount() {
     }
     links->openPopup(kPopupTvidHome);
     if (links->tavendor) {
-        links->tavendor->RegisterCallbackLink([row = Engine::Ref<SliderCustomTavendorId>(*this)] {
-            SliderCustomTavendorId* shown = row.Get();
-            if (shown && shown->links && shown->links->accounts)
-                shown->SetAccount(shown->links->accounts->CurrentAccount());
-        });
+        links->tavendor->RegisterCallbackLink(linkCall_.Bind([this] {
+            if (links->accounts) SetAccount(links->accounts->CurrentAccount());
+        }));
     }
 }
 

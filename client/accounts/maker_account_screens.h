@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/backend/account_types.h"
+#include "client/common/callback_scope.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/component.h"
@@ -248,8 +249,9 @@ private:
 
 // The settings' maker-account row: on for a logged-in maker account, when the objects named "on" show and the
 // "email" text holds its address (its user name when it holds none), else the objects named "off". Its button opens the
-// logout popup for such an account and the maker account's home otherwise, whose link then sets the row again. It finds
-// its parts by name, so that it can sit on a node of the settings' layout.
+// logout popup for such an account and the maker account's home otherwise, whose link then sets the row again, as long
+// as the row is shown: hiding it (the settings closing) drops the link's call. It finds its parts by name, so that it
+// can sit on a node of the settings' layout.
 class SliderCustomTavendorId : public Engine::Component {
 public:
     const AccountScreenLinks* links = nullptr;
@@ -260,10 +262,12 @@ public:
 private:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnDisabled() override { linkCall_.End(); }
     std::vector<Engine::Ref<Engine::Object>> onObj_, offObj_;
     Engine::Ref<Engine::UiText> txtEmail_;
     Engine::Connection clicked_;
     bool isOn_ = false;
+    CallbackScope linkCall_;
 };
 
 // The login scene's screen: log in with the e-mail, or play as a guest; the login, code and confirm panels

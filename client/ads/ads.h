@@ -1,4 +1,5 @@
-// The ads feature as the app runs it: the ad counters every finished match counts in, and the run's analytics
+// The ads feature as the app runs it: the ad counters every finished match counts in, the run's ad back end (on
+// the desktop a stand-in whose videos play on a screen of their own, always ready), and the run's analytics
 // (the game's events and the player-value reports of what the player gains and spends), an event a line in
 // analytics.jsonl of the data folder; nothing is sent anywhere. The rest of the game reaches them through the
 // feature.
@@ -7,15 +8,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "client/ads/analytic_manager.h"
 #include "client/ads/player_value_manager.h"
 #include "client/ads/user_ad_manager.h"
 #include "client/common/feature.h"
+#include "platform/engine/core/signal.h"
 #include "platform/services/analytics_sink.h"
+
+namespace Engine {
+class FrameLoop;
+class Object;
+}  // namespace Engine
 
 namespace Game {
 
+class UIScreenManager;
 class UserStatusDataManager;
 
 struct AdsNeeds {
@@ -28,13 +37,21 @@ struct AdsNeeds {
     // status file keeps (it outlives the feature); the local battles that count are the remote configuration's.
     UserStatusDataManager* status = nullptr;
     std::function<int32_t()> remoteLocalBattleCount;
+    // The screens the video plays on and the maker of its layout; without them no video can be shown.
+    UIScreenManager* screens = nullptr;
+    std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
+    // The frame loop the ad back end's reports are applied on, once a frame.
+    Engine::FrameLoop* loop = nullptr;
 };
 
 class AdsFeature final : public Feature {
 public:
     explicit AdsFeature(AdsNeeds needs);
+    ~AdsFeature() override { frameHook_.Disconnect(); }
+    AdsFeature(const AdsFeature&) = delete;
+    AdsFeature& operator=(const AdsFeature&) = delete;
 
-    // Reads the ad counters, then starts the analytics and the player-value reports.
+    // Reads the ad counters, starts the ad back end, then the analytics and the player-value reports.
     void Open() override;
     // The day's first visit of the home screen is reported.
     void MenuShown() override;
@@ -52,6 +69,10 @@ private:
     PlayerValueManager playerValue_;
     UserStatusDataManager* status_;
     std::function<int32_t()> remoteLocalBattleCount_;
+    UIScreenManager* screens_;
+    std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup_;
+    Engine::FrameLoop* loop_;
+    Engine::Connection frameHook_;
 };
 
 }  // namespace Game

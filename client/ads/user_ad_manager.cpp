@@ -1,6 +1,17 @@
 #include "client/ads/user_ad_manager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "client/ads/mobile_ads.h"
+#include "platform/base/log.h"
+
 namespace Game {
+
+UserAdManager::UserAdManager(std::filesystem::path folder, std::function<int32_t()> serverNow)
+    : SaveFile(std::move(folder), "userAdvInformation.dat", "DTUserAdModel"), serverNow_(std::move(serverNow)) {}
+
+UserAdManager::~UserAdManager() = default;
 
 void UserAdManager::OnPlayerFinishBattle() {
     DTUserAdModel& ads = DataModel();
@@ -8,6 +19,88 @@ void UserAdManager::OnPlayerFinishBattle() {
     NeedToRandomRewardAfterBattle = true;
     ++ads.battlePlayedInDay;
     Save();
+}
+
+void UserAdManager::StartAds(std::unique_ptr<IMobileAds> ads) {
+    mobileAds_ = std::move(ads);
+    if (!mobileAds_) return;
+    mobileAds_->InitRewardedVideo();
+    mobileAds_->RequestInterstialAd();
+}
+
+bool UserAdManager::IsRewardVideoLoaded() const { return mobileAds_ && mobileAds_->IsRewardVideoLoaded(); }
+
+bool UserAdManager::IsRequestingRewardVideo() const { return mobileAds_ && mobileAds_->IsRequestingRewardVideo(); }
+
+void UserAdManager::HandleLoadVideoFail(int32_t failTime) {
+    std::lock_guard lock(threadLock_);
+    reported_.loadFailTime = failTime;
+    reported_.failedLoadVideo = true;
+}
+
+void UserAdManager::HandleRequestNewInterestialAd(int32_t failedRequestInterestialTimes) {
+    std::lock_guard lock(threadLock_);
+    reported_.interstitialFailTime = failedRequestInterestialTimes;
+    reported_.failedLoadInterstitial = true;
+}
+
+void UserAdManager::HandleFailedWatchVideo() {
+    std::lock_guard lock(threadLock_);
+    reported_.closedVideo = true;
+}
+
+void UserAdManager::HandleWathVideoSuccess() {
+    std::lock_guard lock(threadLock_);
+    reported_.watchedVideo = true;
+}
+
+void UserAdManager::Update(double seconds) {
+    Reported now;
+    {
+        std::lock_guard lock(threadLock_);
+        now = reported_;
+        // The flags are taken; the failure counts stay for the next report.
+        reported_.failedLoadVideo = reported_.failedLoadInterstitial = false;
+        reported_.closedVideo = reported_.watchedVideo = false;
+    }
+    // The reloads already waiting count down first, so that one asked for in this pass waits its whole delay.
+    auto due = [seconds](double& left) {
+        if (left < 0.0) return false;
+        left -= seconds;
+        // A reload is due at its second, rounding aside.
+        if (left > 1e-6) return false;
+        left = -1.0;
+        return true;
+    };
+    if (due(videoReloadIn_) && mobileAds_) {
+        if (videoReloadAfterFailure_) {
+            mobileAds_->RequestNewRewardVideoWhenFailed();
+        } else {
+            mobileAds_->RequestNewVideoAfterClosing();
+        }
+    }
+    if (due(interstitialReloadIn_) && mobileAds_) mobileAds_->RequestInterstialAd();
+
+    if (now.failedLoadVideo) {
+        videoReloadIn_ = std::min(now.loadFailTime * MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED,
+                                  MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED);
+        videoReloadAfterFailure_ = true;
+        if (auto failed = std::exchange(OnFailedWatchVideo, nullptr)) failed();
+    }
+    if (now.failedLoadInterstitial)
+        interstitialReloadIn_ = std::min(now.interstitialFailTime * MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED + 1,
+                                         MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED);
+    // A video watched to the end reports its reward before its close: the reward goes first.
+    if (now.watchedVideo) {
+        ++DataModel().rewardedVideoWatchedInDay;
+        Save();
+        Base::Log::Info("ads: a rewarded video was watched, {} today", DataModel().rewardedVideoWatchedInDay);
+        if (auto watched = std::exchange(OnSuccessWatchVideo, nullptr)) watched();
+    }
+    if (now.closedVideo) {
+        videoReloadIn_ = kReloadAfterClose;
+        videoReloadAfterFailure_ = false;
+    }
 }
 
 }  // namespace Game

@@ -1,16 +1,25 @@
 // The ad counters that outlive a run, in "userAdvInformation.dat": the ad day, the matches and rewarded
 // videos of that day, and the home and shop videos' own counts, which the ad rules read. The end of every
 // match counts in here, so that the next ad day knows how much the player has played.
+//
+// The manager also holds the game's one ad back end (`CurMobileAds`). The back end may report from a thread of
+// its own: its entry points only raise flags under a lock, and `Update`, once a frame on the main thread, applies
+// them: a video watched to the end counts in the day and runs the screen's one-shot `OnSuccessWatchVideo`; every
+// close asks for the next video a second later, and a failed load tries again after 5 s a failure, at most 15.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include "client/data/save/save_file.h"
 #include "platform/base/fields.h"
 
 namespace Game {
+
+class IMobileAds;
 
 struct DTUserAdModel {
     // Server seconds of the last video claimed at the shop's ad box; 0: none.
@@ -38,9 +47,36 @@ BOOST_DESCRIBE_STRUCT(DTUserAdModel, (),
 
 class UserAdManager : public SaveFile<DTUserAdModel> {
 public:
+    static constexpr double kReloadAfterClose = 1.0;
+    static constexpr int32_t MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 5;
+    static constexpr int32_t MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 15;
+
     // `serverNow`: the server's time in whole seconds; none: this device's UTC clock.
-    explicit UserAdManager(std::filesystem::path folder, std::function<int32_t()> serverNow = nullptr)
-        : SaveFile(std::move(folder), "userAdvInformation.dat", "DTUserAdModel"), serverNow_(std::move(serverNow)) {}
+    explicit UserAdManager(std::filesystem::path folder, std::function<int32_t()> serverNow = nullptr);
+    ~UserAdManager();
+    UserAdManager(const UserAdManager&) = delete;
+    UserAdManager& operator=(const UserAdManager&) = delete;
+
+    // Takes the back end and starts loading its first video and interstitial.
+    void StartAds(std::unique_ptr<IMobileAds> ads);
+    IMobileAds* CurMobileAds() const { return mobileAds_.get(); }
+    bool IsRewardVideoLoaded() const;
+    bool IsRequestingRewardVideo() const;
+
+    // One-shot: run on the frame after a rewarded video paid its reward, then cleared. A screen that gives up on
+    // its video clears it itself.
+    std::function<void()> OnSuccessWatchVideo;
+    // One-shot: run on the frame after a rewarded video failed to load, then cleared.
+    std::function<void()> OnFailedWatchVideo;
+
+    // The back end's entry points; any thread.
+    void HandleLoadVideoFail(int32_t failTime);
+    void HandleRequestNewInterestialAd(int32_t failedRequestInterestialTimes);
+    void HandleFailedWatchVideo();
+    void HandleWathVideoSuccess();
+
+    // The per-frame pass: applies what the back end reported and runs the reloads that have come due.
+    void Update(double seconds);
 
     // A match is over: it counts in the ad day (which begins now when none has), and the home screen may offer
     // its after-battle video. Saved at once.
@@ -50,7 +86,23 @@ public:
     bool NeedToRandomRewardAfterBattle = false;
 
 private:
+    struct Reported {
+        bool failedLoadVideo = false;
+        int32_t loadFailTime = 0;
+        bool failedLoadInterstitial = false;
+        int32_t interstitialFailTime = 0;
+        bool closedVideo = false;
+        bool watchedVideo = false;
+    };
+
     std::function<int32_t()> serverNow_;
+    std::unique_ptr<IMobileAds> mobileAds_;
+    std::mutex threadLock_;
+    Reported reported_;
+    // Seconds until the next video and interstitial are asked for; below 0: none waits.
+    double videoReloadIn_ = -1.0;
+    bool videoReloadAfterFailure_ = false;
+    double interstitialReloadIn_ = -1.0;
 };
 
 }  // namespace Game

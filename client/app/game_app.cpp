@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "client/ads/mobile_ads.h"
 #include "client/app/contact_sheet.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
@@ -23,6 +24,7 @@
 #include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
 #include "client/backend/streamer_gift_request.h"
+#include "client/backend/watch_ad_keys_request.h"
 #include "client/collection/collection.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
@@ -753,7 +755,12 @@ void GameApp::OpenAds() {
                  .serverNow = [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); },
                  .context = std::move(context),
                  .status = &*status_,
-                 .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); }});
+                 .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); },
+                 .screens = &*screens_,
+                 .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                     return LoadPopup(parent, path);
+                 },
+                 .loop = &loop_});
 }
 
 // The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
@@ -1097,9 +1104,27 @@ void GameApp::WireHome() {
             });
         return true;
     };
+    links.actions.rewardedVideoLoaded = [this] { return ads_ && ads_->Counters().IsRewardVideoLoaded(); };
+    links.actions.showRewardedVideo = [this](std::function<void()> watched) {
+        if (!ads_ || !ads_->Counters().IsRewardVideoLoaded()) return false;
+        UserAdManager& ads = ads_->Counters();
+        ads.OnSuccessWatchVideo = std::move(watched);
+        ads.CurMobileAds()->UserOptToWatchAd();
+        return true;
+    };
+    links.actions.addWatchAdKeys = [this](GameMode gameMode,
+                                          std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_) return false;
+        AddWatchAdKeys(*service, playerReplies_, *user_, gameMode, std::move(done));
+        return true;
+    };
     links.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
     links.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
     links.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
+    links.data.skillIcon = [](int32_t skill) {
+        return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill));
+    };
     // The menus' tick belongs to the menu scene of the moment.
     links.actions.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);

@@ -1,6 +1,7 @@
 #include "client/app/screen_types.h"
 
 #include "client/accounts/maker_account_screens.h"
+#include "client/ads/rewarded_video_popup.h"
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/collection/cosmetics/avatar_item_view.h"
 #include "client/collection/cosmetics/avatar_tab_manager.h"
@@ -69,6 +70,7 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddAccountScreenTypes(types, services.accounts, services.ui);
     AddHomeScreenTypes(types, services.ui, services.home);
     AddScreenType<GalleryScreen>(types, "GalleryScreen", services.ui);
+    AddScreenType<PURewardedVideo>(types, "PURewardedVideo", services.ui);
     AddScreenType<GameOverScreen>(types, "GameOverScreen", services.ui);
     AddScreenType<RewardScreen>(types, "RewardScreen", services.ui);
     AddScreenType<PlayerInfoBattle>(types, "PlayerInfoBattle", services.ui);

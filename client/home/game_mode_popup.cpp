@@ -21,6 +21,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_node.h"
 
 namespace Game {
@@ -80,6 +81,27 @@ void GameModeChoiceItemView::OnCreated() {
     tap("btnRules", &GameModeChoiceItemView::OnClickModeRules);
     tap("matching/btnSolo", &GameModeChoiceItemView::OnClickSoloMode);
     tap("matching/btnDuo", &GameModeChoiceItemView::OnClickDualMode);
+    tap("btnWatchAds", &GameModeChoiceItemView::OnClickWatchAd);
+}
+
+void GameModeChoiceItemView::OnEnabled() {
+    if (Engine::Object* group = Owner().Find("matching")) group->SetActive(false);
+    if (Engine::Object* keys = Owner().Find("keysGroup")) keys->SetActive(true);
+    ShowWatchAds(hasBonusKeysAd);
+}
+
+// Shown or hidden; a button shown anew takes taps, in its colours.
+void GameModeChoiceItemView::ShowWatchAds(bool shown) {
+    Engine::Object* button = Owner().Find("btnWatchAds");
+    if (!button) return;
+    button->SetActive(shown);
+    if (shown) EnableWatchAds(*button, true);
+}
+
+void GameModeChoiceItemView::EnableWatchAds(Engine::Object& button, bool enabled) {
+    Engine::UiGrey* grey = button.Get<Engine::UiGrey>();
+    (grey ? *grey : button.Add<Engine::UiGrey>()).amount = enabled ? 0.0f : 1.0f;
+    UIUtil::FormatSoldOut(&button.Require<Engine::UiButton>(), !enabled);
 }
 
 bool GameModeChoiceItemView::ShowsMatchingChoice() const {
@@ -110,6 +132,21 @@ void GameModeChoiceItemView::SetData() {
         std::max(0, std::min(gameModeConfig->maxBattleKeys, player.GetMaxBattleKeysByGameMode(gameMode)));
     SetTimeToGetNextBonusKeys(left);
     DrawKeys();
+    // The video is offered to a player out of keys with videos left today, while one is ready.
+    if (!gameModeConfig->hasAdsBonusKeys) {
+        hasBonusKeysAd = false;
+        ShowWatchAds(false);
+        return;
+    }
+    const bool ready = links.actions.rewardedVideoLoaded && links.actions.rewardedVideoLoaded();
+    if (currentBattleKeys == 0 && player.bonusKeysAdsLeftToday >= 1 && ready) {
+        hasBonusKeysAd = true;
+        if (Engine::Object* text = Owner().Find("btnWatchAds/bonus"))
+            text->Require<Engine::UiText>().text = "+" + std::to_string(gameModeConfig->adsBonusKeys);
+        ShowWatchAds(true);
+    } else {
+        hasBonusKeysAd = false;
+    }
 }
 
 void GameModeChoiceItemView::DrawKeys() {
@@ -137,17 +174,73 @@ void GameModeChoiceItemView::SetTimeToGetNextBonusKeys(int32_t seconds) {
 }
 
 void GameModeChoiceItemView::OnUpdate() {
-    deltaTime += static_cast<float>(GetTime().UnscaledDelta());
-    if (deltaTime < 1.0f) return;
-    deltaTime = 0.0f;
-    if (timeToGetNextBonusKeys < 1) {
-        const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
-        if (ApplicationUser* user = links.data.User(); user && gameModeConfig)
-            SetTimeToGetNextBonusKeys(user->GetMainPlayer().GetDurationCanGetBonusMaxKey(
-                gameMode, gameModeConfig->bonusKeysPerPeriod, static_cast<int32_t>(user->ServerTime())));
+    const auto seconds = static_cast<float>(GetTime().UnscaledDelta());
+    deltaTime += seconds;
+    if (deltaTime >= 1.0f) {
+        deltaTime = 0.0f;
+        if (timeToGetNextBonusKeys < 1) {
+            const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
+            if (ApplicationUser* user = links.data.User(); user && gameModeConfig)
+                SetTimeToGetNextBonusKeys(user->GetMainPlayer().GetDurationCanGetBonusMaxKey(
+                    gameMode, gameModeConfig->bonusKeysPerPeriod, static_cast<int32_t>(user->ServerTime())));
+            // A refill has come: the keys are back, and with them the video is no longer offered.
+            ShowWatchAds(false);
+        } else {
+            SetTimeToGetNextBonusKeys(timeToGetNextBonusKeys - 1);
+        }
+    }
+    if (!popup || !popup->IsCheckingAdAvailability || !hasBonusKeysAd) return;
+    checkingAdDeltaTime += seconds;
+    if (checkingAdDeltaTime < 1.0f) return;
+    checkingAdDeltaTime = 0.0f;
+    CheckAdAvailability();
+}
+
+// While the popup checks, the offer waits greyed for a video to be ready; once one is, the check ends.
+void GameModeChoiceItemView::CheckAdAvailability() {
+    Engine::Object* button = Owner().Find("btnWatchAds");
+    if (!button) return;
+    const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
+    const bool ready = links.actions.rewardedVideoLoaded && links.actions.rewardedVideoLoaded();
+    if (ready) popup->IsCheckingAdAvailability = false;
+    EnableWatchAds(*button, ready);
+}
+
+void GameModeChoiceItemView::OnClickWatchAd() {
+    const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
+    if (!links.actions.rewardedVideoLoaded || !links.actions.rewardedVideoLoaded() ||
+        !links.actions.showRewardedVideo) {
+        Base::Log::Info("the {} card's video is not ready", Base::EnumToString(gameMode));
         return;
     }
-    SetTimeToGetNextBonusKeys(timeToGetNextBonusKeys - 1);
+    Engine::Ref<GameModeChoiceItemView> self(this);
+    links.actions.showRewardedVideo([self] {
+        if (self) self->OnSuccessWatchedRewardVideo();
+    });
+}
+
+void GameModeChoiceItemView::OnSuccessWatchedRewardVideo() {
+    if (popup) popup->IsCheckingAdAvailability = true;
+    const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
+    Engine::Ref<GameModeChoiceItemView> self(this);
+    const bool sent =
+        links.actions.addWatchAdKeys &&
+        links.actions.addWatchAdKeys(gameMode, [self](const std::optional<Protocol::WatchAdKeysReply>& paid) {
+            if (!self) return;
+            if (!paid) {
+                std::printf("home: video keys refused\n");
+                std::fflush(stdout);
+                return;
+            }
+            self->hasBonusKeysAd = false;
+            self->ShowWatchAds(false);
+            self->currentBattleKeys = std::max(0, self->currentBattleKeys + paid->adsBonusKeys);
+            self->DrawKeys();
+            std::printf("home: video keys +%d for %s, %d videos left today\n", paid->adsBonusKeys,
+                        Base::EnumToString(self->gameMode).c_str(), paid->bonusKeysAdsLeftToday);
+            std::fflush(stdout);
+        });
+    if (!sent) Base::Log::Warn("the video's keys of {} could not be asked for", Base::EnumToString(gameMode));
 }
 
 // Only past the local battles: survival first asks solo or duo, every other mode goes to the home tab.

@@ -3,6 +3,10 @@
 // solo or duo. A player who has not played more than the local battle count gets the unlock notice on every card.
 // The choice goes to the home tab, which saves it. The cards pop in one after another at every show. The rules
 // popup shows one mode's name, rules and icon.
+//
+// A card whose mode offers a video for keys shows the offer when the player has no key left, has videos left
+// today and a video is ready; a watched video asks the server, which decides the keys and counts the day's
+// videos, and the card shows what it paid. While the popup checks, an offer greys out when no video is ready.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,10 @@ public:
     void OnClickSoloMode();
     void OnClickDualMode();
     void OnClickModeRules();
+    void OnClickWatchAd();
+    // The ad back end's answer: the video was watched to the end.
+    void OnSuccessWatchedRewardVideo();
+    bool HasBonusKeysAd() const { return hasBonusKeysAd; }
 
     int32_t CurrentBattleKeys() const { return currentBattleKeys; }
     int32_t TimeToGetNextBonusKeys() const { return timeToGetNextBonusKeys; }
@@ -49,17 +57,24 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnUpdate() override;
 
 private:
     void Apply();
     void DrawKeys();
+    void ShowWatchAds(bool shown);
+    static void EnableWatchAds(Engine::Object& button, bool enabled);
+    void CheckAdAvailability();
     Engine::UiText& TextAt(const char* path) const;
 
     const GameModeConfig* gameModeConfig = nullptr;
     int32_t currentBattleKeys = 0;
     int32_t timeToGetNextBonusKeys = 0;
+    bool hasBonusKeysAd = false;
     float deltaTime = 0.0f;
+    // The first check of the video runs at once.
+    float checkingAdDeltaTime = 1.0f;
     std::vector<Engine::Connection> taps_;
 };
 

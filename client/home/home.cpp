@@ -38,6 +38,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddScreenType<ToastInfoItemShop>(types, "ToastInfoItemShop", services, links);
     AddScreenType<ToastInfoItemShopGuild>(types, "ToastInfoItemShopGuild", services, links);
     AddScreenType<ToastInfoSkill>(types, "ToastInfoSkill", services, links);
+    AddScreenType<ToastInfoViewSkill>(types, "ToastInfoViewSkill", services, links);
     AddScreenType<ToastInfoViewSeasonLevel>(types, "ToastInfoViewSeasonLevel", services, links);
     AddScreenType<ExplainItemGame>(types, "ExplainItemGame", services, links);
     AddScreenType<ShareToastView>(types, "ShareToastView", services, links);

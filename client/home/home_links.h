@@ -15,6 +15,7 @@
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"
+#include "protocol/home_records.h"
 
 namespace Engine {
 class Animator;
@@ -52,6 +53,8 @@ struct HomeData {
     std::function<bool()> loadedSceneData;
     // The remote configuration lets the home promote one of the shop's offers.
     std::function<bool()> shopPromotion;
+    // The sprite of a skill type's icon.
+    std::function<std::string(int32_t skillType)> skillIcon;
 
     ApplicationUser* User() const { return user ? user() : nullptr; }
     UserStatusDataManager* Status() const { return status ? status() : nullptr; }
@@ -97,6 +100,15 @@ struct HomeActions {
     std::function<bool(const std::vector<std::string>& links)> openCommunityInvite;
     std::function<bool()> openInviteFriendRewards;
     std::function<bool(ShopPackType pack)> openShopPromote;
+    // The ad back end's rewarded video: whether one is ready, and showing it. `watched` runs once, on the frame
+    // after the video was watched to the end (a skipped one runs nothing); false when none could be shown.
+    std::function<bool()> rewardedVideoLoaded;
+    std::function<bool(std::function<void()> watched)> showRewardedVideo;
+    // Asks the server for the keys a watched video adds to the mode: false when nothing was sent (no backend);
+    // else `done` runs once with the server's answer, none for a refusal.
+    std::function<bool(GameMode gameMode,
+                       std::function<void(const std::optional<Protocol::WatchAdKeysReply>& paid)> done)>
+        addWatchAdKeys;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 };

@@ -1,5 +1,6 @@
 #include "client/home/home_popups.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -139,14 +140,49 @@ void MailItemView::OnClick() {
 
 // ---- MailBoxPopup
 
-std::string MailBoxPopup::KindText(const LogActionItem& entry) const {
-    static const std::map<int32_t, const char*> kTitles = {
-        {15, "MB_AdminTitle"},         {16, "MB_InvitationTitle"}, {17, "MB_GloryBoxTitle"},
-        {19, "MB_MemberSuggestTitle"}, {20, "MB_GuildNewTitle"},   {21, "MB_UpgradeTitle"},
-        {22, "MB_QuestTitle"},         {26, "MB_NewMemberTitle"},  {30, "MB_DescriptionTitle"},
+std::optional<std::string_view> MailTitleKey(int32_t type) {
+    static constexpr std::array<std::string_view, 33> kTitles = {
+        "TL_RequestJoin",
+        "TL_RequestItem",
+        "MB_GuildRecomendationTitle",
+        "GS_FrameAvatar",
+        "TL_RewardItem",
+        "TL_RewardItem",
+        "TL_PromoteOther",
+        "TL_RejectItem",
+        "MB_RoleReminderTitle",
+        "TL_PromoteOther",
+        "TL_PromoteOther",
+        "TL_PromoteOther",
+        "TL_PromoteOther",
+        "TL_QuestNotify",
+        "TL_DonateOffer",
+        "MB_AdminTitle",
+        "MB_InvitationTitle",
+        "MB_GoodToKnowTitle",
+        "MB_GloryBoxTitle",
+        "MB_MemberSuggestTitle",
+        "MB_GuildNewTitle",
+        "MB_UpgradeTitle",
+        "GL_Quest",
+        "MB_GoodToKnowTitle",
+        "MB_GoodToKnowTitle",
+        "MB_GoodToKnowTitle",
+        "MB_NewMemberTitle",
+        "MB_NewMemberTitle",
+        "MB_AdminTitle",
+        "MB_GuildNewTitle",
+        "MB_DescriptionTitle",
+        "TL_PromoteOther",
+        "TL_PromoteOther",
     };
-    auto found = kTitles.find(entry.type);
-    return Word(services, found != kTitles.end() ? found->second : "MB_AdminTitle");
+    if (type < 0 || type >= static_cast<int32_t>(kTitles.size())) return std::nullopt;
+    return kTitles[static_cast<std::size_t>(type)];
+}
+
+std::string MailBoxPopup::KindText(const LogActionItem& entry) const {
+    const std::optional<std::string_view> key = MailTitleKey(entry.type);
+    return key ? Word(services, *key) : std::string(" ");
 }
 
 // The day and minute of the entry, in the device's time zone; an entry's time is in milliseconds.

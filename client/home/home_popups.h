@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/backend/mail_box.h"
 #include "client/home/home_links.h"
@@ -74,6 +76,9 @@ private:
 };
 
 class MailBoxPopup;
+
+// The text key of a mail kind's title, as the guild's log names them; none for a kind the game does not know.
+std::optional<std::string_view> MailTitleKey(int32_t type);
 
 // One card of the mailbox's list.
 class MailItemView : public BaseCell<LogActionItem> {

@@ -86,6 +86,7 @@ T* TopBarManager::ToastKind() {
 ToastInfoItemShop* TopBarManager::GetToastInfoItemShop() { return ToastKind<ToastInfoItemShop>(); }
 ToastInfoItemShopGuild* TopBarManager::GetToastInfoItemShopGuild() { return ToastKind<ToastInfoItemShopGuild>(); }
 ToastInfoSkill* TopBarManager::GetToastInfoSkillNomal() { return ToastKind<ToastInfoSkill>(); }
+ToastInfoViewSkill* TopBarManager::GetToastInfoViewSkill() { return ToastKind<ToastInfoViewSkill>(); }
 ToastInfoViewSeasonLevel* TopBarManager::GetToastInfoSP() { return ToastKind<ToastInfoViewSeasonLevel>(); }
 
 TopBarManager* TopBarOfCurrentScreen(const UiServices* services) {

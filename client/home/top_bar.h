@@ -35,6 +35,7 @@ class ShareToastView;
 class ToastInfoItemShop;
 class ToastInfoItemShopGuild;
 class ToastInfoSkill;
+class ToastInfoViewSkill;
 class ToastInfoView;
 class ToastInfoViewSeasonLevel;
 
@@ -129,6 +130,7 @@ public:
     ToastInfoItemShop* GetToastInfoItemShop();
     ToastInfoItemShopGuild* GetToastInfoItemShopGuild();
     ToastInfoSkill* GetToastInfoSkillNomal();
+    ToastInfoViewSkill* GetToastInfoViewSkill();
     ToastInfoViewSeasonLevel* GetToastInfoSP();
 
     void OnClickSetting();

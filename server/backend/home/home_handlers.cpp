@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "protocol/records.h"
 #include "server/backend/accounts/players.h"
+#include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/store/idempotency.h"
@@ -62,24 +63,30 @@ Outcome ClaimDailyBattleKey(Call& call, Transaction& tx, const HomeLimits& limit
     return ClaimDaily(call, tx, kBattleKeyClaim, limits.DailyBattleKeys, 0);
 }
 
+// A watched video grows the mode's key cap by the server's bonus, within the day's count. It is a grant: the
+// video's grant key makes a retry after a lost reply, or the same report twice, pay once.
 Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& limits) {
     auto wanted = call.Attributes<Protocol::WatchAdKeysAttributes>();
     auto mode = AdBonusOf(wanted.gameMode);
     if (!mode) return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no video bonus");
-    const std::string& player = call.Player().PlayerId;
-    const int64_t day = DayOf(call.NowMs());
-    int32_t used = AdBonusesUsed(tx, player, day);
-    if (!AdBonusLeft(used, limits))
-        return Refused(call, kAdBonusesUsed,
-                       "the day's " + std::to_string(limits.AdBonusesPerDay) + " video bonuses are used");
-    Protocol::WatchAdKeysReply reply;
-    reply.gameMode = wanted.gameMode;
-    reply.adsBonusKeys = mode->BonusKeys;
-    reply.maxBattleKey = ModeKeyCap(tx, player, wanted.gameMode, *mode) + mode->BonusKeys;
-    SetModeKeyCap(tx, player, wanted.gameMode, reply.maxBattleKey);
-    CountAdBonus(tx, player, day);
-    reply.bonusKeysAdsLeftToday = limits.AdBonusesPerDay - used - 1;
-    return Outcome::Ok(Protocol::WriteRecord(reply));
+    return PayOnce(call, tx, [&] {
+        const std::string& player = call.Player().PlayerId;
+        const int64_t day = DayOf(call.NowMs());
+        int32_t used = AdBonusesUsed(tx, player, day);
+        if (!AdBonusLeft(used, limits))
+            return Refused(call, kAdBonusesUsed,
+                           "the day's " + std::to_string(limits.AdBonusesPerDay) + " video bonuses are used");
+        Protocol::WatchAdKeysReply reply;
+        reply.gameMode = wanted.gameMode;
+        reply.adsBonusKeys = mode->BonusKeys;
+        reply.maxBattleKey = ModeKeyCap(tx, player, wanted.gameMode, *mode) + mode->BonusKeys;
+        SetModeKeyCap(tx, player, wanted.gameMode, reply.maxBattleKey);
+        CountAdBonus(tx, player, day);
+        reply.bonusKeysAdsLeftToday = limits.AdBonusesPerDay - used - 1;
+        Base::Log::Info("player {} watched a video: mode {} cap {}, {} left today", player, wanted.gameMode,
+                        reply.maxBattleKey, reply.bonusKeysAdsLeftToday);
+        return Outcome::Ok(Protocol::WriteRecord(reply));
+    });
 }
 
 Outcome ViewerClaimStreamerGift(Call& call, Transaction& tx, const HomeLimits& limits) {

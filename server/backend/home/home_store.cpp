@@ -105,6 +105,10 @@ void CountAdBonus(Transaction& tx, const std::string& playerId, int64_t day) {
     tx.Execute("DELETE FROM ad_key_days WHERE player_id = ? AND day < ?", {playerId, day - 1});
 }
 
+int32_t AdBonusesLeft(Transaction& tx, const std::string& playerId, int64_t day, const HomeLimits& limits) {
+    return std::max(0, limits.AdBonusesPerDay - AdBonusesUsed(tx, playerId, day));
+}
+
 std::optional<std::string> StreamerGiftTaken(Transaction& tx, const std::string& viewerId) {
     auto rows = tx.Query("SELECT streamer_id FROM streamer_gifts WHERE viewer_id = ?", {viewerId});
     if (rows.empty()) return std::nullopt;

@@ -34,6 +34,8 @@ int64_t KeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gam
 void SetKeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode, int64_t started);
 int32_t AdBonusesUsed(Transaction& tx, const std::string& playerId, int64_t day);
 void CountAdBonus(Transaction& tx, const std::string& playerId, int64_t day);
+// The video bonuses the day still offers the player, as the log-in data tells them.
+int32_t AdBonusesLeft(Transaction& tx, const std::string& playerId, int64_t day, const HomeLimits& limits = {});
 
 // The streamer a viewer took the gift of, if any.
 std::optional<std::string> StreamerGiftTaken(Transaction& tx, const std::string& viewerId);

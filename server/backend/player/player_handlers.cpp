@@ -83,6 +83,7 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     const DailyKeysLeft daily = DailyKeysOffered(tx, playerId, DayOf(nowMs));
     keys.battleKey = daily.battleKeys;
     keys.pigKey = daily.pigKeys;
+    keys.bonusKeysAdsLeftToday = AdBonusesLeft(tx, playerId, DayOf(nowMs));
     keys.maxBattleKeyKingMode = king.cap;
     keys.lastTimeGetMaxKeyKingMode = static_cast<double>(king.periodStart);
     keys.maxBattleKeySurvivalMode = survival.cap;

@@ -423,6 +423,27 @@ TEST_F(MakerAccountScreensTest, TheLoginScreenSwitchesItsPanelsAndIsPictured) {
     EXPECT_EQ(screens->GetTopPopup(), nullptr) << "no popup is opened in the login scene";
 }
 
+// The settings' maker-account row hears of a link made from the popup it opened while it is shown; once the
+// settings are hidden, the link's call does nothing.
+TEST_F(MakerAccountScreensTest, TheAccountRowHearsOfALinkOnlyWhileShown) {
+    links.openPopup = [this](const char* name) { screens->ShowPopup(name); };
+    Engine::Object& settings = Load("settings", interfaceRoot);
+    Play(0.3);
+    Engine::Object& off = *settings.Find("panel/rows/account/off");
+    settings.Find("panel/rows/account/btnTavendorId")->Require<Engine::UiButton>().clicked.Emit();
+    ASSERT_TRUE(tavendor.callBackLinkTavendorId);
+    off.SetActive(false);
+    tavendor.callBackLinkTavendorId();
+    EXPECT_TRUE(off.ActiveSelf()) << "shown, the row is set again from the account";
+
+    settings.Find("panel/rows/account/btnTavendorId")->Require<Engine::UiButton>().clicked.Emit();
+    settings.SetActive(false);
+    off.SetActive(false);
+    ASSERT_TRUE(tavendor.callBackLinkTavendorId);
+    tavendor.callBackLinkTavendorId();
+    EXPECT_FALSE(off.ActiveSelf()) << "hidden, the row is left alone";
+}
+
 // The settings' community row opens what players share: the server's lists fill its rows, a tap copies a link,
 // a video link is checked before it is sent, and the invitation is the player's own short link.
 TEST_F(MakerAccountScreensTest, TheCommunityPopupShowsTheListsCopiesLinksAndPutsAVideoForward) {

@@ -38,7 +38,10 @@ TEST(AdsFeature, TheFirstHomeOfADayIsReportedOnceAndEachMatchCounts) {
                                                             .serverNow = [&now] { return now; },
                                                             .context = {},
                                                             .status = &status,
-                                                            .remoteLocalBattleCount = [] { return 3; }});
+                                                            .remoteLocalBattleCount = [] { return 3; },
+                                                            .screens = nullptr,
+                                                            .loadPopup = {},
+                                                            .loop = nullptr});
         features.MenuShown();
         features.MenuShown();
         EXPECT_EQ(CountLines(folder / "analytics.jsonl", "OpenGame"), 1) << "once a day";

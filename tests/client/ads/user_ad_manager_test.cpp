@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "client/ads/desktop_mobile_ads.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,89 @@ TEST(UserAdManager, EveryFinishedMatchCountsInTheAdDayWhichBeginsWithTheFirstAnd
     EXPECT_EQ(reread.DataModel().lastTimeResetAdsInfo, 5000) << "the ad day began with the first match";
     EXPECT_FALSE(reread.NeedToRandomRewardAfterBattle) << "the home screen's flag is not saved";
     fs::remove_all(folder);
+}
+
+// The ad counters over the desktop's back end, whose video screen the test plays by hand: `finish` ends the
+// video the back end opened, watched to the end or skipped.
+class RewardedVideos : public ::testing::Test {
+protected:
+    RewardedVideos() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ads.Load();
+        ads.StartAds(std::make_unique<DesktopMobileAds>(ads, [this](std::function<void(bool)> finished) {
+            if (!screenOpens) return false;
+            finish = std::move(finished);
+            return true;
+        }));
+    }
+    ~RewardedVideos() override { fs::remove_all(folder); }
+
+    void Watch(bool toTheEnd) {
+        ads.CurMobileAds()->UserOptToWatchAd();
+        ASSERT_TRUE(finish) << "the video screen did not open";
+        EXPECT_TRUE(ads.CurMobileAds()->IsWatchingRewardVideo());
+        std::exchange(finish, nullptr)(toTheEnd);
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("fracas-videos-" + std::to_string(::getpid()));
+    UserAdManager ads{folder, [] { return 5000; }};
+    std::function<void(bool)> finish;
+    bool screenOpens = true;
+};
+
+TEST_F(RewardedVideos, AVideoWatchedToTheEndPaysOnceOnTheNextFrameAndTheNextIsReadyASecondAfterItsClose) {
+    ASSERT_TRUE(ads.IsRewardVideoLoaded());
+    int paid = 0;
+    ads.OnSuccessWatchVideo = [&paid] { ++paid; };
+    Watch(true);
+    EXPECT_EQ(paid, 0) << "the report waits for the frame";
+    EXPECT_FALSE(ads.IsRewardVideoLoaded());
+    ads.Update(0.016);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(ads.OnSuccessWatchVideo) << "the slot is one-shot";
+    EXPECT_EQ(ads.DataModel().rewardedVideoWatchedInDay, 1);
+    ads.Update(0.5);
+    EXPECT_FALSE(ads.IsRewardVideoLoaded());
+    ads.Update(0.6);
+    ASSERT_TRUE(ads.IsRewardVideoLoaded()) << "a new video a second after the close";
+
+    // A second reward with no screen waiting still counts, and runs nothing.
+    Watch(true);
+    ads.Update(0.016);
+    EXPECT_EQ(paid, 1);
+    UserAdManager reread(folder);
+    reread.Load();
+    EXPECT_EQ(reread.DataModel().rewardedVideoWatchedInDay, 2) << "each count is saved at once";
+}
+
+TEST_F(RewardedVideos, ASkippedVideoPaysNothing) {
+    int paid = 0;
+    ads.OnSuccessWatchVideo = [&paid] { ++paid; };
+    Watch(false);
+    ads.Update(0.016);
+    ads.Update(1.0);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(ads.DataModel().rewardedVideoWatchedInDay, 0);
+    EXPECT_TRUE(ads.IsRewardVideoLoaded()) << "the next video comes as after any close";
+}
+
+// A video that cannot be shown is a failed load: the screen waiting hears it once, and loading is tried again
+// after 5 s a failure in a row, 15 at most.
+TEST_F(RewardedVideos, FailedLoadsAreRetriedAfterGrowingDelays) {
+    screenOpens = false;
+    int failed = 0;
+    ads.OnFailedWatchVideo = [&failed] { ++failed; };
+    for (double wait : {5.0, 10.0, 15.0, 15.0}) {
+        ads.CurMobileAds()->UserOptToWatchAd();
+        EXPECT_FALSE(ads.IsRewardVideoLoaded());
+        ads.Update(0.0);
+        ads.Update(wait - 0.1);
+        EXPECT_FALSE(ads.IsRewardVideoLoaded()) << "after " << wait - 0.1 << " s";
+        ads.Update(0.1);
+        EXPECT_TRUE(ads.IsRewardVideoLoaded()) << "after " << wait << " s";
+    }
+    EXPECT_EQ(failed, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "client/ads/rewarded_video_popup.h"
 #include "client/app/screen_types.h"
 #include "client/audio/graphics_manager.h"
 #include "client/backend/gs_event.h"
@@ -434,6 +435,127 @@ TEST_F(HomeScreenTest, ARefillThatCameDueIsCountedOnce) {
     EXPECT_GT(team.TimeToGetNextBonusKeys(), 0);
 }
 
+// A card out of keys offers a video while the day has videos left and one is ready; the keys it pays are the
+// server's answer, and a refusal leaves the card as it was.
+TEST_F(HomeScreenTest, AModeOutOfKeysOffersAVideoAndShowsTheKeysTheServerPaid) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ShowHome();
+    MainPlayer& player = user->GetMainPlayer();
+    user->SetServerTime(1.7e9);
+    player.lastTimeGetMaxKey = 1.7e9;
+    player.lastTimeGetMaxKeySurvivalMode = 1.7e9;
+    player.maxBattleKey = 0;
+    player.maxBattleKeySurvivalMode = 0;
+    player.bonusKeysAdsLeftToday = 1;
+    bool ready = true;
+    std::function<void()> watched;
+    std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> answer;
+    std::optional<GameMode> askedFor;
+    HomeLinks& links = home->Links();
+    links.actions.rewardedVideoLoaded = [&ready] { return ready; };
+    links.actions.showRewardedVideo = [&watched](std::function<void()> then) {
+        watched = std::move(then);
+        return true;
+    };
+    links.actions.addWatchAdKeys = [&](GameMode mode, auto done) {
+        askedFor = mode;
+        answer = std::move(done);
+        return true;
+    };
+    auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
+    Play(0.2);
+    GameModeChoiceItemView& team = *popup.Items()[0];
+    GameModeChoiceItemView& survival = *popup.Items()[1];
+    Engine::Object& offer = *team.Owner().Find("btnWatchAds");
+    ASSERT_TRUE(team.HasBonusKeysAd());
+    EXPECT_TRUE(offer.ActiveSelf());
+    EXPECT_EQ(offer.Find("bonus")->Require<Engine::UiText>().text, "+10");
+    EXPECT_FALSE(survival.HasBonusKeysAd()) << "survival offers no video";
+    EXPECT_FALSE(survival.Owner().Find("btnWatchAds")->ActiveSelf());
+    Play(0.5);
+    Screenshot("mode_video_offer.png");
+
+    // Each condition alone withdraws the offer.
+    struct Case {
+        int32_t cap;
+        int32_t videosLeft;
+        bool loaded;
+    };
+    for (const Case& c : {Case{5, 1, true}, Case{0, 0, true}, Case{0, 1, false}}) {
+        player.maxBattleKey = c.cap;
+        player.bonusKeysAdsLeftToday = c.videosLeft;
+        ready = c.loaded;
+        team.SetData();
+        EXPECT_FALSE(team.HasBonusKeysAd()) << c.cap << " keys, " << c.videosLeft << " videos, ready " << c.loaded;
+    }
+    team.OnClickWatchAd();
+    EXPECT_FALSE(watched) << "no video is shown while none is ready";
+
+    player.maxBattleKey = 0;
+    player.bonusKeysAdsLeftToday = 1;
+    ready = true;
+    team.SetData();
+    team.OnClickWatchAd();
+    ASSERT_TRUE(watched);
+    std::exchange(watched, nullptr)();
+    ASSERT_EQ(askedFor, GameMode::RANKED);
+    ASSERT_TRUE(answer);
+    std::exchange(answer, nullptr)(std::nullopt);
+    EXPECT_EQ(team.CurrentBattleKeys(), 0) << "a refusal pays nothing";
+    EXPECT_TRUE(team.HasBonusKeysAd());
+
+    team.OnClickWatchAd();
+    std::exchange(watched, nullptr)();
+    std::exchange(answer, nullptr)(
+        Protocol::WatchAdKeysReply{.gameMode = 0, .adsBonusKeys = 10, .maxBattleKey = 10, .bonusKeysAdsLeftToday = 0});
+    EXPECT_EQ(team.CurrentBattleKeys(), 10);
+    EXPECT_FALSE(team.HasBonusKeysAd());
+    EXPECT_FALSE(offer.ActiveSelf());
+    EXPECT_EQ(team.Owner().Find("keysGroup/keys")->Require<Engine::UiText>().text, "10/240");
+
+    // The desktop's video plays on a screen of its own: its bar fills over the video's seconds, then it closes
+    // itself with the reward; a skip earns nothing.
+    screens->RegisterPopup(PURewardedVideo::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/rewarded_video.json")),
+                                  homeTypes, env, "rewarded_video");
+    });
+    std::vector<bool> ends;
+    auto& video = dynamic_cast<PURewardedVideo&>(screens->ShowPopup(PURewardedVideo::kPopupName));
+    video.onFinished = [&ends](bool toTheEnd) { ends.push_back(toTheEnd); };
+    Play(2.0);
+    Screenshot("rewarded_video.png");
+    EXPECT_TRUE(ends.empty());
+    Play(3.5);
+    EXPECT_EQ(ends, std::vector<bool>{true});
+    auto& again = dynamic_cast<PURewardedVideo&>(screens->ShowPopup(PURewardedVideo::kPopupName));
+    again.onFinished = [&ends](bool toTheEnd) { ends.push_back(toTheEnd); };
+    Play(1.0);
+    again.OnClickSkip();
+    Play(6.0);
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+}
+
+// Every mail kind has its title in the shipped texts; a kind the game does not know has none.
+TEST(MailTitles, EachKindIsTitledFromItsTextKey) {
+    GameTest::EnglishTexts english;
+    for (int32_t type = 0; type <= 32; ++type) {
+        const std::optional<std::string_view> key = MailTitleKey(type);
+        ASSERT_TRUE(key) << type;
+        EXPECT_TRUE(english.Get()->Text(*key).has_value()) << "kind " << type << " names the missing text " << *key;
+    }
+    struct Row {
+        int32_t type;
+        std::string_view title;
+    };
+    for (const Row& row : {Row{0, "Join request"}, Row{2, "Guild recommendation"}, Row{15, "Message from the team"},
+                           Row{18, "Glory box"}, Row{22, "Quests"}, Row{25, "Good to know"}, Row{29, "Guild news"},
+                           Row{30, "About us"}, Row{32, "Promotion"}})
+        EXPECT_EQ(english.Get()->Text(*MailTitleKey(row.type)), row.title) << row.type;
+    EXPECT_FALSE(MailTitleKey(-1));
+    EXPECT_FALSE(MailTitleKey(33));
+}
+
 TEST_F(HomeScreenTest, SettingsKeepSoundMusicAndGraphicsAndHideTheTopBar) {
     NewHomeScreen& screen = ShowHome();
     auto& settings = dynamic_cast<SettingManager&>(screens->ShowPopup(SettingManager::kPopupName));
@@ -756,6 +878,30 @@ TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels)
     EXPECT_EQ(skill->NameColour(), sprites.colorRare.at(static_cast<std::size_t>(shield->stats.rare)));
     EXPECT_EQ(pivotY(*skill), 1.0f) << "above the skill";
     skill->HideToastExplain();
+    Play(0.4);
+
+    // The fuller skill bubble: icon, name, level and a row for each stat above 0 among the first six; the rows
+    // of an earlier use are taken back.
+    home->Links().data.skillIcon = [](int32_t type) { return "ui/icons/skills/" + std::to_string(type); };
+    ToastInfoViewSkill* full = bar.GetToastInfoViewSkill();
+    ASSERT_NE(full, nullptr);
+    for (int32_t level : {3, 1}) {
+        full->SetupToastInfo({0.0f, -1.0f}, 0.5f, *shield, level);
+        EXPECT_EQ(full->SkillName(), "Shield");
+        EXPECT_EQ(full->Level(), "Lv." + std::to_string(level));
+        EXPECT_EQ(full->IconSprite(), "ui/icons/skills/1");
+        std::vector<SkillInfoShower> rows = shield->ParseDataShower(level);
+        if (rows.size() > ToastInfoViewSkill::kStatsLooked) rows.resize(ToastInfoViewSkill::kStatsLooked);
+        std::erase_if(rows, [](const SkillInfoShower& row) { return row.values <= 0.0f; });
+        const auto shown = full->ShownStats();
+        ASSERT_EQ(shown.size(), rows.size()) << "level " << level;
+        ASSERT_FALSE(shown.empty());
+        for (const auto& stat : shown) {
+            EXPECT_EQ(stat.name.rfind("SSNAME_", 0), std::string::npos) << "a raw key: " << stat.name;
+            EXPECT_FALSE(stat.value.empty());
+        }
+    }
+    full->HideToastExplain();
     Play(0.4);
 
     // The season points of a win, a draw and a loss at the hero's season level; none outside the season's levels.

@@ -50,9 +50,12 @@ protected:
     }
 
     // Sends one event and gives its reply; pushes are kept in `pushes`.
-    Message Event(Player& player, const std::string& key, const std::string& attributes = "{}") {
+    Message Event(Player& player, const std::string& key, const std::string& attributes = "{}",
+                  const std::string& grantKey = "") {
         backend.clock.Advance(50);
-        backend.Send(*player.client, R"({"id": 9, "key": ")" + key + R"(", "attributes": )" + attributes + "}");
+        const std::string grant = grantKey.empty() ? "" : R"(, "grantKey": ")" + grantKey + R"(")";
+        backend.Send(*player.client,
+                     R"({"id": 9, "key": ")" + key + R"(")" + grant + R"(, "attributes": )" + attributes + "}");
         std::optional<Message> reply;
         for (auto& message : backend.Take(*player.client)) {
             if (auto* push = std::get_if<Protocol::Push>(&message))
@@ -128,23 +131,44 @@ TEST_F(Home, TheLogInDataOffersTheDaysFreeKeysUntilClaimed) {
 
 TEST_F(Home, VideoBonusesGrowTheModesCapWithinTheDaysLimit) {
     auto player = Join("dev-a");
-    auto ranked = Ok<Protocol::WatchAdKeysReply>(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})"));
+    int views = 0;
+    auto video = [&](Player& who, int32_t mode) {
+        return Event(who, "AddWatchAdMaxBattleKeys", R"({"gameMode": )" + std::to_string(mode) + "}",
+                     "video-" + std::to_string(++views));
+    };
+    const auto offered = [&] {
+        return Ok<Protocol::GetDataLoadedSceneReply>(Event(player, "GetDataLoadedScene"))
+            .dataLoadedScene.dtDataKey.bonusKeysAdsLeftToday;
+    };
+    EXPECT_EQ(offered(), 3) << "the log-in data tells the day's video bonuses";
+    auto ranked = Ok<Protocol::WatchAdKeysReply>(video(player, 0));
     EXPECT_EQ(ranked.maxBattleKey, 250);
     EXPECT_EQ(ranked.bonusKeysAdsLeftToday, 2);
-    auto king = Ok<Protocol::WatchAdKeysReply>(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 5})"));
+    auto king = Ok<Protocol::WatchAdKeysReply>(video(player, 5));
     EXPECT_EQ(king.maxBattleKey, 130);
-    EXPECT_EQ(ErrorName(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 4})")), "noAdBonus");
-    EXPECT_EQ(Ok<Protocol::WatchAdKeysReply>(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})"))
-                  .bonusKeysAdsLeftToday,
-              0);
-    EXPECT_EQ(ErrorName(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})")), "adBonusesUsed");
+    EXPECT_EQ(ErrorName(video(player, 4)), "noAdBonus");
+    EXPECT_EQ(Ok<Protocol::WatchAdKeysReply>(video(player, 0)).bonusKeysAdsLeftToday, 0);
+    EXPECT_EQ(ErrorName(video(player, 0)), "adBonusesUsed");
+    EXPECT_EQ(offered(), 0);
     // The ranked cap is the profile's, the one the log-in reply gives.
     auto relogged = Join("dev-a");
     EXPECT_EQ(At(At(backend.LogIn(*relogged.client, "dev-a", 3), "userData"), "maxBattleKey").AsInt(), 260);
     backend.clock.Advance(86'400'000);
-    EXPECT_EQ(
-        Ok<Protocol::WatchAdKeysReply>(Event(relogged, "AddWatchAdMaxBattleKeys", R"({"gameMode": 5})")).maxBattleKey,
-        140);
+    EXPECT_EQ(Ok<Protocol::WatchAdKeysReply>(video(relogged, 5)).maxBattleKey, 140);
+}
+
+// One video pays once: its report sent again with the same grant key gets the first answer, and a report
+// without a key is refused.
+TEST_F(Home, AVideoReportedTwicePaysOnce) {
+    auto player = Join("dev-a");
+    auto first = Ok<Protocol::WatchAdKeysReply>(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})", "v1"));
+    auto again = Ok<Protocol::WatchAdKeysReply>(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})", "v1"));
+    EXPECT_EQ(again.maxBattleKey, first.maxBattleKey);
+    EXPECT_EQ(again.bonusKeysAdsLeftToday, first.bonusKeysAdsLeftToday);
+    EXPECT_EQ(ErrorName(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})")), "badAttributes");
+    auto next = Ok<Protocol::WatchAdKeysReply>(Event(player, "AddWatchAdMaxBattleKeys", R"({"gameMode": 0})", "v2"));
+    EXPECT_EQ(next.maxBattleKey, first.maxBattleKey + 10);
+    EXPECT_EQ(next.bonusKeysAdsLeftToday, 1);
 }
 
 TEST_F(Home, TheStreamerGiftIsTakenOnceFromAnotherPlayer) {
