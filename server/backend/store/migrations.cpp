@@ -398,7 +398,6 @@ CREATE TABLE battle_key_periods (
     started BIGINT NOT NULL,
     PRIMARY KEY (player_id, game_mode)
 );
-);
 )sql"},
     {15, "each match player's team as its match started (-1 until then)", R"sql(
 ALTER TABLE match_players ADD COLUMN team BIGINT NOT NULL DEFAULT -1;
