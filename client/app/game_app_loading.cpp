@@ -106,7 +106,6 @@ void GameApp::WireLoadingScreen() {
     reset.stopNetworkChecks = [this] { network_->Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] { Matches().ResetMatchmaking(); };
-    reset.dropLatencyCallback = [this] { network_->Network().onLatencyChangedCallback = nullptr; };
     reset.resetNetworkCounters = [this] { network_->Network().ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };

@@ -338,8 +338,6 @@ MatchScene::~MatchScene() {
     // From here the controller's and the HUD's callbacks into this scene do nothing: both go only at the end of
     // the frame.
     bound_.End();
-    if (world_) world_->Unsubscribe();
-    if (heroEvents_) heroEvents_->Unsubscribe();
     if (hud_) hud_->NetworkStats().Unbind();
     draw_.Disconnect();
     inputEvents_.Disconnect();

@@ -429,19 +429,29 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     EXPECT_TRUE(screen.TopBar()->IsJustLevelUp());
 }
 
-// The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
-// flies what the server paid into the bar, from the keys toward the next box.
-TEST_F(HomeScreenTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
+// The home's claims of the day's keys go to a held service, whose answers the test gives: 20 battle keys wait,
+// and the player holds 250.
+class DailyKeysTest : public HomeScreenTest {
+protected:
+    DailyKeysTest() {
+        events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
+        events.ParseToDictionary();
+        home->Links().actions.claimDailyKeys = [this](DailyKeyKind kind,
+                                                      std::function<void(const DailyKeyOutcome&)> done) {
+            return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
+        };
+        user->BKRewardDaily = 20;
+        user->GetMainPlayer().battleKey = 250;
+    }
+
     GameTest::HeldService service;
     GSEventConfig events;
-    events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
-    events.ParseToDictionary();
     Backend::ReplyScope owner;
-    home->Links().actions.claimDailyKeys = [&](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
-        return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
-    };
-    user->BKRewardDaily = 20;
-    user->GetMainPlayer().battleKey = 250;
+};
+
+// The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
+// flies what the server paid into the bar, from the keys toward the next box.
+TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
     NewHomeScreen& screen = ShowHome();
     Engine::Object& free = *screen.Owner().Find("content/home_tab/btns/battleKey/btnFree");
     auto& amount = screen.Owner().Find("content/home_tab/btns/battleKey/bar/amount")->Require<Engine::UiText>();
@@ -469,6 +479,22 @@ TEST_F(HomeScreenTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheir
     EXPECT_FALSE(free.ActiveSelf());
     Play(1.5);
     EXPECT_EQ(fly.Flying(), 0) << "every icon is back in the pool";
+}
+
+// A claim the server answers after its home screen has closed lands in the player's data and nowhere else.
+TEST_F(DailyKeysTest, AClaimAnsweredAfterItsScreenClosedTouchesNoScreen) {
+    Engine::Ref<NewHomeScreen> screen(&ShowHome());
+    Tap(*screen->Owner().Find("content/home_tab/btns/battleKey/btnFree"));
+    ASSERT_EQ(service.sent.size(), 1u);
+    screens->DropScreens();
+    Play(0.1);
+    ASSERT_FALSE(screen) << "the home screen is gone before the answer";
+    ::testing::internal::CaptureStdout();
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"amount": 30, "battleKey": 280, "pigKey": 0})")));
+    Play(1.0);
+    const std::string told = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 280) << "the server's balance is the player's";
+    EXPECT_EQ(told.find("daily battle keys"), std::string::npos) << "no screen heard the answer: " << told;
 }
 
 // Back from a battle the keys fly in after the experience; an experience gain that raises the level holds the
