@@ -57,6 +57,10 @@ struct HomeNeeds {
     std::function<int64_t()> localNow;
     std::function<std::string(const std::string& key)> text;
     std::function<Protocol::RepeatLocalNotifcation()> repeatNotifications;
+    // What the home's screens read of the run and ask of it (home_links.h); the feature adds its own layouts
+    // and mailbox.
+    HomeData data;
+    HomeActions actions;
 };
 
 class HomeFeature final : public Feature {
@@ -70,7 +74,7 @@ public:
     void Open() override;
     void BackendMessage(const Backend::ScriptMessage& message) override;
 
-    // What the home's screens work with; the app fills in the rest of the run's parts.
+    // What the home's screens work with.
     HomeLinks& Links() { return links_; }
     const HomeLinks* LinksForScreens() const { return &links_; }
     MailBox* Mail() { return mail_ ? &*mail_ : nullptr; }

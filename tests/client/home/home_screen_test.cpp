@@ -71,7 +71,9 @@ protected:
                                .notifications = nullptr,
                                .localNow = {},
                                .text = {},
-                               .repeatNotifications = {}});
+                               .repeatNotifications = {},
+                               .data = {},
+                               .actions = {}});
         home->Open();
         HomeLinks& links = home->Links();
         links.data.user = [this]() -> ApplicationUser* { return &*user; };
