@@ -81,10 +81,14 @@ public:
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);
+    // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer.
+    HomeRunState& RunState() { return runState_; }
+    void WaitLongerAfterBattle() { runState_.s_delayFly = HomeRunState::DELAY_FLY_BACK_FROM_BATTLE; }
 
 private:
     HomeNeeds needs_;
     HomeLinks links_;
+    HomeRunState runState_;
     std::optional<MailBox> mail_;
     Base::Signal<> mailChanged_;
     Services::LoggedNotifications loggedNotifications_;

@@ -8,7 +8,6 @@
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/home/character_menu.h"
-#include "client/home/tab_home.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
@@ -557,7 +556,7 @@ void GameOverManager::LeaveReward(bool playAgain) {
     // A live match's experience and keys stay pending for the home, which flies them in, one wave after the other,
     // a little later than from a visit without a battle; local play has no home waves to wait for.
     if (liveMatch_) {
-        TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
+        if (setup_.record.homeAfterBattle) setup_.record.homeAfterBattle();
     } else {
         setup_.battleEnd->CreditPending();
     }

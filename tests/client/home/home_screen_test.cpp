@@ -510,7 +510,7 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     user->tempExp = exp;
     user->battleKeyTemp = 30;
     user->pigGKeyTemp = 4;
-    TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
+    home->WaitLongerAfterBattle();
     NewHomeScreen& screen = ShowHome();
     TabHome& tab = *screen.Home();
     Play(TabHome::DELAY_FLY_BACK_FROM_BATTLE);
@@ -524,7 +524,7 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     EXPECT_EQ(user->GetMainPlayer().pigGKey, keysApplied ? 7 : 3);
     EXPECT_EQ(screen.Owner().Find("content/home_tab/btns/pigKey/bar/amount")->Require<Engine::UiText>().text,
               keysApplied ? "7/10" : "3/10");
-    EXPECT_EQ(TabHome::s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
+    EXPECT_EQ(home->RunState().s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
@@ -983,7 +983,6 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
         return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/change_name.json")),
                                   homeTypes, env, "change_name");
     });
-    TabHome::shownPromoteDialog = false;
     user->dtPlayerItems.changeNameTicket = 1;
     user->GetMainPlayer().showCommunityInvite = 1;
     user->DTInviteReward.isShowPopup = 1;
@@ -1049,7 +1048,7 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     // With nothing running in the shop the promotion waits for a visit that has something.
     visit();
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_FALSE(TabHome::shownPromoteDialog);
+    EXPECT_FALSE(home->RunState().shownPromoteDialog);
     user->dtShops.monthPack.isActive = 1;
     user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
     promotion = false;
@@ -1058,10 +1057,9 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     promotion = true;
     visit();
     EXPECT_EQ(opened.back(), "MONTH_PACK");
-    EXPECT_TRUE(TabHome::shownPromoteDialog);
+    EXPECT_TRUE(home->RunState().shownPromoteDialog);
     visit();
     EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
-    TabHome::shownPromoteDialog = false;
 }
 
 // The shop's offers that can be promoted: only those running with something left to buy, in their order.

@@ -141,10 +141,10 @@ TEST_F(SequencesTest, TheAccountManagerIsMadeOnceTheLoadingBundleIsHeld) {
     });
     ASSERT_NE(accounts, nullptr);
     EXPECT_EQ(wired, 1);
-    EXPECT_EQ(AccountManager::Existing(), accounts);
+    EXPECT_EQ(scene.Find<AccountManager>(true), accounts);
     scene.Load(Constant::SCENE_NAME_MENU);
     Frame();
-    EXPECT_EQ(AccountManager::Existing(), accounts) << "it lives for the run";
+    EXPECT_EQ(scene.Find<AccountManager>(true), accounts) << "it lives for the run";
 }
 
 TEST_F(SequencesTest, StartUpClearsTheSavedRoomAndEndsInTheMenuWhichEndsTheLoading) {
