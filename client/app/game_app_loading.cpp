@@ -63,6 +63,7 @@ void GameApp::WireLoadingScreen() {
     hooks.pauseMusic = [this] { AudioManager::Instance(scene_).PauseMusic(); };
     hooks.stopBattleEndLoopSFX = [this] { AudioManager::Instance(scene_).StopBattleEndLoopSFX(); };
     hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
+    hooks.holdShopPromotion = [this] { home_->HoldShopPromotion(); };
     // The menu loaded at once starts the game's sounds over with it.
     loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
 

@@ -81,9 +81,11 @@ public:
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);
-    // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer.
+    // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer, and a
+    // rejoin into a match holds the shop's promotion back.
     HomeRunState& RunState() { return runState_; }
     void WaitLongerAfterBattle() { runState_.s_delayFly = HomeRunState::DELAY_FLY_BACK_FROM_BATTLE; }
+    void HoldShopPromotion() { runState_.shownPromoteDialog = true; }
 
 private:
     HomeNeeds needs_;

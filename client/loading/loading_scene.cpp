@@ -70,7 +70,10 @@ void LoadingScene::LoadingLogin() { Run(std::make_shared<Game::LoadingLogin>(*th
 
 void LoadingScene::LoadingTutorial() { Run(std::make_shared<Game::LoadingTutorial>(*this, sequences.tutorial)); }
 
-void LoadingScene::LoadingToReconnect() { Run(std::make_shared<LoadingReConnect>(*this, sequences.reconnect)); }
+void LoadingScene::LoadingToReconnect() {
+    if (hooks.holdShopPromotion) hooks.holdShopPromotion();
+    Run(std::make_shared<LoadingReConnect>(*this, sequences.reconnect));
+}
 
 void LoadingScene::LoadingMenuToGame() {
     if (hooks.pauseMusic) hooks.pauseMusic();

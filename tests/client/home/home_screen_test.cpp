@@ -1062,6 +1062,20 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
 }
 
+// After a rejoin into a match the home does not promote the shop for the rest of the run, whatever runs there.
+TEST_F(HomeScreenTest, ARejoinHoldsTheShopPromotionBack) {
+    int promoted = 0;
+    HomeLinks& links = home->Links();
+    links.data.shopPromotion = [] { return true; };
+    links.actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
+    user->dtShops.monthPack.isActive = 1;
+    user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
+    home->HoldShopPromotion();
+    ShowHome();
+    Play(0.5);
+    EXPECT_EQ(promoted, 0);
+}
+
 // The shop's offers that can be promoted: only those running with something left to buy, in their order.
 TEST(TabHomeOffers, OnlyRunningOffersWithSomethingLeftArePromoted) {
     DTShopModel shop;
