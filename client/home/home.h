@@ -14,6 +14,7 @@
 
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
+#include "client/home/character_menu.h"
 #include "client/home/home_links.h"
 #include "client/home/settings/offline_notify.h"
 #include "platform/base/signal.h"

@@ -8,7 +8,7 @@
 #include "client/backend/account_manager.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_tip_config.h"
-#include "client/progression/season_reward_configs.h"
+#include "client/progression/progression.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/open_address.h"
 #include "platform/engine/scene/object.h"

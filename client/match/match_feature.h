@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "client/common/feature.h"
+#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/match_runner.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
+#include "client/match/view/hero_models.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "protocol/records.h"
 

@@ -6,14 +6,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "client/ads/analytic_manager.h"
+#include "client/ads/ads.h"
 #include "client/audio/audio_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/config/game_data_config.h"
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/loading_scene.h"
-#include "client/loading/map_bundle_loader.h"
+#include "client/loading/loading_feature.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/ads/analytic_manager.h"
+#include "client/ads/ads.h"
 #include "client/data/config/avatar_configs.h"
-#include "client/home/character_menu.h"
+#include "client/home/home.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
@@ -19,10 +19,7 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/player_entity.h"
-#include "client/social/friends/other_player_manager.h"
-#include "client/social/matchmaking/bot_matching_manager.h"
-#include "client/social/matchmaking/bot_profiles.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/social.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"

@@ -1,6 +1,6 @@
 #include "client/match/room/realtime_manager.h"
 
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/social.h"
 #include "platform/base/log.h"
 
 namespace Game {
