@@ -9,7 +9,7 @@
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
-#include "client/loading/loading_scene.h"
+#include "client/loading/loading_feature.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/log.h"

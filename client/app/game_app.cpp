@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -13,7 +11,8 @@
 
 #include <fmt/format.h>
 
-#include "client/ads/mobile_ads.h"
+#include "client/accounts/accounts.h"
+#include "client/ads/ads.h"
 #include "client/app/contact_sheet.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
@@ -24,7 +23,6 @@
 #include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
 #include "client/backend/streamer_gift_request.h"
-#include "client/backend/watch_ad_keys_request.h"
 #include "client/collection/collection.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
@@ -38,15 +36,16 @@
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/save/save_recovery.h"
+#include "client/economy/economy.h"
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
-#include "client/home/tab_home.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/lock_screen.h"
 #include "client/loading/map_bundle_loader.h"
+#include "client/loading/version_check.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/joy_skill_manager.h"
 #include "client/match/controls/my_player_control.h"
@@ -55,22 +54,28 @@
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/match_feature.h"
+#include "client/match/match_scene.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/gallery_world.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
+#include "client/progression/progression.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/party/party_feature.h"
 #include "client/social/party/play_again_start.h"
+#include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/set_screen_ui.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/script_run.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
@@ -87,7 +92,8 @@
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/effects/ui_model.h"
-#include "platform/engine/ui/script_driver.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/realtime/enet_link.h"
 #include "protocol/records.h"
@@ -104,7 +110,6 @@ constexpr double kLongestRealtimeFrame = 0.25;
 constexpr double kHeadlessRunSeconds = 1.0;
 
 constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
-constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
 constexpr const char* kMenuSprites = "ui/sprites.json";
 constexpr const char* kEnglishTexts = "texts/en.json";
@@ -124,19 +129,6 @@ constexpr const char* kDialogLayout = "dialog";
 constexpr const char* kConfirmLayout = "confirm";
 // The player's language among the engine's preferences, by the platform's language number.
 constexpr const char* kLanguageKey = "language";
-
-// The back key with nothing to go back to, or the window closed, during a script.
-struct Closing {};
-
-// What ends a scripted run at once: a strict run's caught exception, or a damaged bundle.
-class RunFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -282,7 +274,20 @@ int GameApp::Run() {
                                  FRACAS_SOURCE_ICONS, sprites_, options_.contactSheet, bundles_.Read("sim/assets.json"),
                                  *texts_);
     Open();
-    if (!options_.script.empty()) return RunScript();
+    if (!options_.script.empty())
+        return RunScript(options_.script, {.canvas = *canvas_,
+                                           .router = *router_,
+                                           .display = display_,
+                                           .clockSeconds = [this] { return virtualClock_.Seconds(); },
+                                           .step = [this](double seconds) { Step(seconds); },
+                                           .frameSeconds = kFrameSeconds,
+                                           .longestFrame = kLongestRealtimeFrame,
+                                           .realtime = options_.realtime,
+                                           .endingFailure = [this] { return EndingFailure(); },
+                                           .closing = [this] { return closing_; },
+                                           .failed = [this] { return failed_; },
+                                           .tellFailure = [this](const std::string& message) { TellFailure(message); },
+                                           .screens = [this] { return screens_ ? &*screens_ : nullptr; }});
     if (!options_.screenshot.empty()) {
         display_.RequestScreenshot(options_.screenshot);
         loop_.RunFrame();
@@ -296,33 +301,61 @@ int GameApp::Run() {
     return RunUntilQuit();
 }
 
+// The run opens as one ordered list: the features, each one line made from the needs game_app_needs.cpp
+// assembles, and between them the run's services that the features after them are handed.
 void GameApp::Open() {
     OpenInterface();
+    home_ = &features_.Add<HomeFeature>(HomeNeedsOf());
+    OpenDialogs();
     if (options_.gallery) {
         OpenGallery();
     } else {
-        OpenOfflineProgress();
+        OpenSaveFiles();
+        ads_ = &features_.Add<AdsFeature>(AdsNeedsOf());
+        OpenDeviceAndTables();
+        economy_ = &features_.Add<EconomyFeature>(EconomyNeedsOf());
+        OpenPlayer();
+        progression_ = &features_.Add<ProgressionFeature>(ProgressionNeedsOf());
+        OpenPlayerServices();
+        collection_ = &features_.Add<CollectionFeature>(CollectionNeedsOf());
+        social_ = &features_.Add<SocialFeature>(SocialNeedsOf());
+        OpenMatchContent();
+        loading_ = Engine::Ref<LoadingScene>(features_.Add<LoadingFeature>(LoadingNeedsOf()).Screen());
         OpenLoadingScreen();
-        OpenRegionsAndNetwork();
-        // A new match is made between frames, never inside the handler of the old one's button; so is the full
-        // reset of the client, which goes before anything else.
-        nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] {
-            if (PartyController* party = social_->Parties().GetCurrentPartyController())
-                party->UpdatePlayAgain(static_cast<float>(scene_.GetTime().Delta()));
-            if (wantsForceDisconnect_) {
-                wantsForceDisconnect_ = false;
-                backend_->ForceDisconnect();
-                return;
-            }
-            Matches().Step();
-        });
-        // The account manager's start-up check runs the start sequence, which ends in the menu; the menu
-        // starts the first match.
-        OpenBackendAndAccounts();
+        network_ = &features_.Add<MatchFeature>(MatchNeedsOf());
+        OpenMatchSteps();
+        OpenBackend();
+        party_ = &features_.Add<PartyFeature>(PartyNeedsOf());
+        OpenAccountManager();
+        accountsFeature_ = &features_.Add<AccountsFeature>(AccountsNeedsOf());
         std::printf("%s\n", DesktopControls::kHelp);
         std::fflush(stdout);
     }
+    WireScreenServices();
     ListenToInput();
+}
+
+// What the layouts' components are handed of the features that have their screens.
+void GameApp::WireScreenServices() {
+    screenServices_.home = home_ ? home_->LinksForScreens() : nullptr;
+    screenServices_.profile = collection_ ? collection_->LinksForScreens() : nullptr;
+    screenServices_.accounts = accountsFeature_ ? &accountsFeature_->ScreenLinks() : nullptr;
+}
+
+// A new match is made between frames, never inside the handler of the old one's button; so is the full reset of
+// the client, which goes before anything else. The account manager's start-up check runs the start sequence,
+// which ends in the menu; the menu starts the first match.
+void GameApp::OpenMatchSteps() {
+    nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] {
+        if (PartyController* party = social_->Parties().GetCurrentPartyController())
+            party->UpdatePlayAgain(static_cast<float>(scene_.GetTime().Delta()));
+        if (wantsForceDisconnect_) {
+            wantsForceDisconnect_ = false;
+            backend_->ForceDisconnect();
+            return;
+        }
+        Matches().Step();
+    });
 }
 
 void GameApp::Step(double seconds) {
@@ -360,45 +393,10 @@ void GameApp::OpenInterface() {
     screensOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect([this] {
         if (screens_) screens_->DropScreens();
     });
-    // The home screen, its tabs and popups, the settings with the language chooser (a new language resets the
-    // game into it) and the mailbox, whose seen mail is kept in the preferences.
-    home_ = &features_.Add<HomeFeature>(HomeNeeds{
-        .screens = *screens_,
-        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-            return LoadPopup(parent, path);
-        },
-        .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-        .backend = &backendService_,
-        .readMailPref = []() -> std::optional<std::string> {
-            if (!Engine::Prefs().Has(MailBox::KEY_MAIL_PREF)) return std::nullopt;
-            return Engine::Prefs().GetString(MailBox::KEY_MAIL_PREF);
-        },
-        .writeMailPref = [](const std::string& text) { Engine::Prefs().SetString(MailBox::KEY_MAIL_PREF, text); },
-        .showHome = !options_.straightToMatch,
-        // The mailbox knows the menu scene by its short name.
-        .activeScene =
-            [this] {
-                const std::string& active = scene_.ActiveSceneName();
-                return active == Constant::SCENE_NAME_MENU ? std::string(MailBox::kMenuScene) : active;
-            },
-        // The desktop keeps the reminders in its stand-in, which logs them.
-        .notifications = nullptr,
-        .localNow =
-            [] {
-                const std::time_t now = std::time(nullptr);
-                std::tm local{};
-                localtime_r(&now, &local);
-                return static_cast<int64_t>(now) + local.tm_gmtoff;
-            },
-        .text =
-            [this](const std::string& key) {
-                LocalizationMgr* texts = uiServices_.Texts();
-                return texts ? texts->Text(key).value_or(key) : key;
-            },
-        .repeatNotifications = [this] { return remoteConfig_.DefaultRepeatLocalNotifcation(); }});
-    screenServices_.home = home_->LinksForScreens();
-    WireHome();
-    // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
+}
+
+// The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
+void GameApp::OpenDialogs() {
     LoadScreen(kDialogLayout);
     DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     LoadScreen(kConfirmLayout);
@@ -415,7 +413,7 @@ void GameApp::OpenGallery() {
 
 // Offline progress lives in the offline player's file of the data folder: every finished match counts, is
 // logged and rewarded there, and the reward screen's buttons start the next match.
-void GameApp::OpenOfflineProgress() {
+void GameApp::OpenSaveFiles() {
     offline_.emplace(Engine::DataFolder(),
                      OfflineStart::ForDevice(Engine::DeviceId(), LocalizeOruMgr::GetWork(&*texts_, ELOru::PLAYER)));
     offline_->Start();
@@ -431,7 +429,10 @@ void GameApp::OpenOfflineProgress() {
     gameModes_.emplace(Engine::DataFolder());
     gameModes_->Start();
     replays_.emplace(Engine::DataFolder(), FRACAS_APP_VERSION);
-    OpenAds();
+}
+
+// The device's graphics and sound, and the tables the run is configured with.
+void GameApp::OpenDeviceAndTables() {
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
     // engine's target frame rate.
@@ -457,8 +458,10 @@ void GameApp::OpenOfflineProgress() {
     remoteCache_->Start();
     gameData_.emplace(
         LoadGameData(*remoteCache_, [this](const std::string& file) { return bundles_.Read("tables/" + file); }));
-    economy_ = &features_.Add<EconomyFeature>(
-        EconomyNeeds{.shopConfig = gameData_->shopConfig, .shopSpr = gameData_->shopSpr});
+}
+
+// The player's data, over the tables and the local-data shop.
+void GameApp::OpenPlayer() {
     // The simulation's content is the player data's too: the match's links and the skills' shown rows read it.
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
@@ -476,10 +479,10 @@ void GameApp::OpenOfflineProgress() {
     user_->SetDeviceId(Engine::DeviceId());
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->ParseDataApplication(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
-    // The daily quests, and the season's tiers as shipped, whose configuration the loading screen asks for after a
-    // login.
-    progression_ = &features_.Add<ProgressionFeature>(ProgressionNeeds{
-        .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")});
+}
+
+// What the player's data reports and the dialogs show of it, the cosmetics and the battle-end's pay.
+void GameApp::OpenPlayerServices() {
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
     user_->reports = PlayerDataReports{
         .doQuest = [this](QuestGroup group, QuestSubGroup subGroup, int32_t amount,
@@ -532,8 +535,6 @@ void GameApp::OpenOfflineProgress() {
         if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &economy_->Boosts(), &ads_->PlayerValue());
     WireOnlineBattleEnd();
-    OpenUnlockPopups();
-    OpenBotPool();
 }
 
 // Every match of a logged-in player is paid by the server, a bot match no server saw too (by its own rules): the
@@ -597,107 +598,12 @@ void GameApp::WireOnlineBattleEnd() {
                                      reply.HasErrors() ? reply.Errors().ToText() : reply.ScriptData().ToText());
                  });
              }});
-    battleEnd_->onServerReward = [this](const std::string& matchId) {
-        PrintServerReward(matchId);
-        MatchScene* match = Match();
-        if (!match) return;
-        if (GameOverManager* over = match->Root().Get<GameOverManager>()) over->ShowServerReward(matchId);
-    };
 }
 
-// What the server paid for a live battle, beside what this device saw of it: the result, the trophies and each
-// place's hero and scores as the device logged them.
-void GameApp::PrintServerReward(const std::string& matchId) const {
-    const std::optional<RewardBattleEnd> paid = battleEnd_->GetRewardBattleEnd(matchId);
-    const std::vector<BattleLogModel>& log = user_->dTPlayerBattleLog.listNew;
-    if (!paid || log.empty() || log.back().matchId != matchId) return;
-    const BattleLogModel& seen = log.back();
-    std::string places;
-    for (const BattleLogPlayerModel& p : seen.listPlayers)
-        places += fmt::format(" {}:{}:{}:{}:{}:{}:{}", p.teamId, p.heroId, p.isBot ? "bot" : "player", p.star, p.kill,
-                              p.die, p.assist);
-    std::printf("online: paid a %d, %d trophies; logged a %d, rank %d, blue %d red %d, places%s\n", paid->result,
-                paid->trophieChange, static_cast<int>(seen.result), seen.rank, seen.totalScoreBlue, seen.totalScoreRed,
-                places.c_str());
-    std::fflush(stdout);
-}
-
-// The announcements of the heroes and skills the player comes to own, each a popup over the menus.
-void GameApp::OpenUnlockPopups() {
-    CollectionFeature& collection = features_.Add<CollectionFeature>(
-        CollectionNeeds{.screens = *screens_,
-                        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                            return LoadPopup(parent, path);
-                        },
-                        .user = *user_,
-                        .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
-    WireProfile(collection.Links());
-    screenServices_.profile = collection.LinksForScreens();
-}
-
-// The profile and its popups: the run's player and cosmetics, and the player-data requests to the server.
-void GameApp::WireProfile(ProfileLinks& links) {
-    links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
-    links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
-        return LoadPopup(parent, "ui/layouts/" + layout + ".json");
-    };
-    links.playingDataLocal = [this] { return accounts_ && accounts_->IsPlayingDataLocal; };
-    links.saveDataLocal = [this] {
-        if (offline_ && user_) offline_->UpdateFromMain(user_->GetMainPlayer());
-    };
-    auto service = [this] { return backend_ ? backend_->Service() : nullptr; };
-    links.rename = [this, service](const std::string& name, std::function<void(bool)> done,
-                                   std::function<void(int32_t)> refused) {
-        Backend::ServiceClient* client = service();
-        if (client)
-            RequestChangeDisplayName(*user_, backend_->gsEventConfig, *client, playerReplies_, name, std::move(done),
-                                     std::move(refused));
-        return client != nullptr;
-    };
-    links.buyNameCard = [this, service](std::function<void(int32_t)> done) {
-        Backend::ServiceClient* client = service();
-        if (client) RequestBuyCardChangeName(*user_, backend_->gsEventConfig, *client, playerReplies_, std::move(done));
-        return client != nullptr;
-    };
-    links.buyItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
-        Backend::ServiceClient* client = service();
-        if (client)
-            RequestBuyProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id, std::move(done));
-        return client != nullptr;
-    };
-    links.useItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
-        Backend::ServiceClient* client = service();
-        if (client)
-            RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
-                                     std::move(done));
-        return client != nullptr;
-    };
-    links.equipEmote = [this, service](int32_t id, int32_t pos, std::function<void(bool)> done) {
-        Backend::ServiceClient* client = service();
-        if (client) RequestChangeEmoteItem(*user_, *client, playerReplies_, id, pos, std::move(done));
-        return client != nullptr;
-    };
-}
-
-// The run's bot profiles, whose heroes stay within the levels their rarity allows.
-void GameApp::OpenBotPool() {
-    const auto heroes = Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json");
-    std::map<Lockstep::HeroType, int32_t> levelMax;
-    for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
-        levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
-                         gameData_->heroUpgradeConfig.GetLevelMax(static_cast<int32_t>(hero.heroRare)));
-    std::vector<int32_t> avatars;
-    for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);
-    // The players met in this run's matches, its parties and its bots: a bot met once may be met again, once its
-    // match's result is recorded.
-    social_ = &features_.Add<SocialFeature>(SocialNeeds{.localPlayerId = user_->GetMainPlayer().id,
-                                                        .botSeed = static_cast<uint32_t>(options_.match.seed),
-                                                        .heroLevelMax = std::move(levelMax),
-                                                        .avatars = std::move(avatars)});
+// What the matches are drawn with: the skins the tables offer, the result screen's heroes and the menu's models.
+void GameApp::OpenMatchContent() {
     const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
-    for (const SkinItemConfig& hero : skins.arraySkinConfig)
-        for (const SkinConfigInfo& skin : hero.arraySkinInfo)
-            offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
+    offeredSkins_ = OfferedSkins(skins);
     // The heroes of the result screen's details stand in the skins the menu models hold.
     WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
     bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader&) {
@@ -709,87 +615,20 @@ void GameApp::OpenBotPool() {
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
-    OpenMenuModels(heroes, skins);
+    // The menu's hero models, every skin the tables offer.
+    menuModels_.emplace(bundleManager_);
+    bundleManager_.SetMenuModelLoader(*menuModels_);
+    menuModels_->ListHeroes(Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json"), skins);
 }
 
-// The ad counters, and what players do kept in the data folder, an event a line; nothing is sent anywhere.
-void GameApp::OpenAds() {
-    AnalyticsContext context;
-    context.playerStatus = [this] { return status_->GetPlayerStatus(); };
-    // The player's data is made after the analytics, and read only when an event is sent.
-    context.paramTracking = [this] {
-        const glm::ivec2 screen = display_.GetDevice().Size();
-        const TrackingContext tracking{
-            .region = std::string(Realtime::RegionName(LinkRegion())),
-            .memoryMB = Engine::MemoryMegabytes(),
-            .screenHeight = screen.y,
-            .screenWidth = screen.x,
-            .deviceId = Engine::DeviceId(),
-            .gameVersion = backend_ ? backend_->VersionGame() : std::string(),
-            // No battle pass is played yet: no tier is reached.
-            .battlePassTier = 0,
-            .tutorialStep = offline_->TutorialCurrentStep(),
-            .formatDuration = [this](int64_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); }};
-        AnalyticParams params;
-        for (auto& [key, value] : user_->GetParamTracking(tracking)) params.emplace_back(key, std::move(value));
-        return params;
-    };
-    context.stage = [this] { return user_->GetMainPlayer().GetStageAnalytic(offline_->TutorialCurrentStep()); };
-    context.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
-    context.userId = [this] { return user_->GetMainPlayer().id; };
-    context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
-    context.partyMode = [this] { return static_cast<int32_t>(NextMode()); };
-    context.heroCardLevel = [this](int32_t hero) -> std::optional<std::pair<int32_t, bool>> {
-        const auto& models = user_->DicHeroDataModel();
-        const auto found = models.find(hero);
-        if (found == models.end()) return std::nullopt;
-        return std::pair{found->second->DtPlayerHero().level, found->second->IsUnlock()};
-    };
-    context.skillCardLevel = [this](int32_t skill) -> std::optional<int32_t> {
-        const std::shared_ptr<SkillDataModel> model = user_->GetSkillCardModel(skill);
-        if (!model) return std::nullopt;
-        return model->DtPlayerSkill().level;
-    };
-    ads_ = &features_.Add<AdsFeature>(
-        AdsNeeds{.dataFolder = Engine::DataFolder(),
-                 .serverNow = [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); },
-                 .context = std::move(context),
-                 .status = &*status_,
-                 .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); },
-                 .screens = &*screens_,
-                 .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                     return LoadPopup(parent, path);
-                 },
-                 .loop = &loop_});
-}
-
-// The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
-// mode of the match it leads to.
+// The loading screen the loading feature made, on which the run's start goes on.
 void GameApp::OpenLoadingScreen() {
-    LoadingFeature& loading = features_.Add<LoadingFeature>(LoadingNeeds{
-        .loadLayout = [this](Engine::Object* parent, const std::string& path) -> Engine::Object& {
-            return LoadLayoutFile(parent, path);
-        },
-        .interfaceRoot = *interfaceRoot_,
-        .tipsJson = bundles_.Read("tables/loading_tips.json"),
-        .texts = &*texts_,
-        .status = *status_,
-        .nextMode = [this] { return NextMode(); },
-        .drawTip = [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); },
-        // The wait of a search is part of the loading screen it shows on.
-        .onScreen =
-            [this](LoadingScene& screen) {
-                matchingWait_ = Engine::Ref<MatchingTimeLeft>(
-                    LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
-                matchingWait_->Owner().SetActive(false);
-            }});
-    loading_ = Engine::Ref<LoadingScene>(loading.Screen());
     status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, false); };
+    loading_->SetLoadingSceneLoaded();
 }
 
-// The run's backend client, over the service the options name, and the account manager. Both live
-// for the run. Until accounts exist the start-up check chooses local-data play and runs the start sequence.
-void GameApp::OpenBackendAndAccounts() {
+// The run's backend client, over the service the options name; it lives for the run.
+void GameApp::OpenBackend() {
     Engine::Object& backend = scene_.Create(BackendManager::kSingletonName, nullptr, [this](Engine::Object& o) {
         BackendManager& manager = o.Add<BackendManager>();
         manager.gsEventConfig = Engine::ReadBundleRecord<GSEventConfig>(bundles_, "tables/gs_event_keys.json");
@@ -802,7 +641,11 @@ void GameApp::OpenBackendAndAccounts() {
     backendMessages_ = backend_->messageArrived.Connect(
         [this](const Backend::ScriptMessage& message) { features_.BackendMessage(message); });
     progression_->ConnectBackend(backendService_, backend_->gsEventConfig, backend_->gsEventMgr);
-    OpenParties();
+}
+
+// The player's requests to the backend, the loading screen's hooks, and the account manager, which lives for the
+// run. Until accounts exist the start-up check chooses local-data play and runs the start sequence.
+void GameApp::OpenAccountManager() {
     user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
         RequestChangeStatus(backend_->gsEventConfig, backendService_, playerReplies_, status, std::move(answer));
     };
@@ -863,195 +706,6 @@ void GameApp::OpenBackendAndAccounts() {
                                    },
                                .logDoneTutorial = [this](int32_t step) { ads_->Analytics().LogDoneTutorial(step); }};
     WireLoadingSequences();
-    accountsFeature_ = &features_.Add<AccountsFeature>(
-        AccountsNeeds{.scene = &scene_,
-                      .dataFolder = Engine::DataFolder(),
-                      .cloudFolder = {},
-                      .deviceId = Engine::DeviceId(),
-                      .backend = &*backend_,
-                      .accounts = &*accounts_,
-                      .user = &*user_,
-                      .loading = &*loading_,
-                      .offline = &*offline_,
-                      .status = &*status_,
-                      .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
-                      .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-                      .quit = [this] { closing_ = true; },
-                      .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
-                      .applyLoadedScene =
-                          [this](const Base::JsonValue& reply) {
-                              return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
-                          },
-                      .applyBoosts =
-                          [this](const Base::JsonValue& boosts) {
-                              economy_->Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
-                          },
-                      .resetBots = [this] { social_->Bots().InitListBot(); },
-                      .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
-                      .openLinks = options_.openLinks,
-                      .identities = options_.identities,
-                      .screens = &*screens_,
-                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
-                      .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
-                          Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
-                          AddButtonSounds(made, uiServices_.audio);
-                          return made;
-                      },
-                      .makeScreen = [this](const std::string& name) -> Engine::Object& {
-                          const std::string path = "ui/layouts/" + name + ".json";
-                          return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
-                      },
-                      .text =
-                          [this](const std::string& key) {
-                              LocalizationMgr* texts = uiServices_.Texts();
-                              return texts ? texts->Text(key).value_or(key) : key;
-                          },
-                      .reportLoginQuest =
-                          [this] {
-                              progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
-                                                                  static_cast<GameMode>(-1));
-                          },
-                      .resumeMenu = [this] { Matches().MenuReached(); }});
-    screenServices_.accounts = &accountsFeature_->ScreenLinks();
-}
-
-// The party lobby on the backend, opened by the home screen's battle button, with its popups, and the two roads
-// out of it: a local match by the start rule, or the match the backend found.
-void GameApp::OpenParties() {
-    party_ = &features_.Add<PartyFeature>(PartyNeeds{
-        .lobby =
-            PartyLobbyNeeds{
-                .service = &backendService_,
-                .parties = &social_->Parties(),
-                .localMember =
-                    [this] {
-                        const MainPlayer& player = user_->GetMainPlayer();
-                        PartyMember me;
-                        me.id = user_->MainPlayerId();
-                        me.displayName = player.playerName;
-                        me.heroUsing = static_cast<Lockstep::HeroType>(player.heroUsing);
-                        me.skinUsing = static_cast<uint8_t>(player.skinUsing % 100);
-                        me.skillOne = static_cast<Lockstep::SkillType>(player.skillOne);
-                        me.skillTwo = static_cast<Lockstep::SkillType>(player.skillTwo);
-                        me.level = player.level;
-                        me.arena = player.arena;
-                        me.star = player.star;
-                        me.avatar = player.avatar;
-                        me.trophies = player.totalTrophie;
-                        return me;
-                    },
-                .battles = [this] { return user_->GetMainPlayer().playerMatch.battle; },
-                // The player's matchmaking value: its trophies moved by its matching count and collection.
-                .trophies =
-                    [this] {
-                        const MainPlayer& player = user_->GetMainPlayer();
-                        return user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank, player.heroUsing,
-                                                   player.skillOne, player.skillTwo);
-                    },
-                .playLocal = [this](Lockstep::InGameMode mode) { Matches().PlayLocal(mode); },
-                .playOnline = [this](const OnlineParty& party,
-                                     Lockstep::InGameMode mode) { Matches().PlayOnline(party, mode); },
-                .notice =
-                    [this](ELZel key) {
-                        std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
-                        std::fflush(stdout);
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing())
-                            confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
-                    },
-                // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
-                .bestRegions =
-                    [this] {
-                        return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{};
-                    },
-                .drawSeconds = nullptr,
-
-                .playerOffline =
-                    [this](const std::string& playerId) {
-                        social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
-                    },
-                .changeStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); },
-                .seasonSecondsLeft = [this]() -> std::optional<int32_t> {
-                    if (accounts_->IsPlayingTutorial || accounts_->CheckPlayingFakeOrDataLocal()) return std::nullopt;
-                    return user_->GetDurationSeason();
-                },
-                .eventSecondsLeft = [this](const std::string& eventId) -> std::optional<int32_t> {
-                    const auto& events = user_->DicActiveSpecialEvents();
-                    auto event = events.find(eventId);
-                    if (event == events.end()) return std::nullopt;
-                    return static_cast<int32_t>(event->second.expireTime - std::trunc(user_->ServerTime()));
-                },
-                .formatDuration = [this](int32_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); },
-                // The deadline's OK leaves the party, and its lobby closes with it.
-                .dialog =
-                    [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
-                        ShowDialog(type, params).SetEvent([this, ok = std::move(ok)] {
-                            ok();
-                            if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
-                            for (PopupBase* shown : screens_->GetStackPopup())
-                                if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
-                        });
-                    },
-                .sound =
-                    [](LobbySound sound) {
-                        AudioManager* audio = AudioManager::Existing();
-                        if (!audio) return;
-                        switch (sound) {
-                            case LobbySound::Opened:
-                                audio->PlayFX(MenuSfxType::snd_vo_annoucer_getready);
-                                audio->PlayPartyMusic();
-                                break;
-                            case LobbySound::SearchStarted:
-                                audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
-                                audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
-                                break;
-                            case LobbySound::MemberJoined:
-                                audio->PlayFX(MenuSfxType::snd_gui_playerjoin_01);
-                                break;
-                            case LobbySound::SearchCancelled:
-                                audio->StopAllAnnoucements();
-                                audio->PlayMusic(MenuMusicType::snd_preparebattle_loop, true, true);
-                                break;
-                            case LobbySound::Refused:
-                                audio->PlayFX(MenuSfxType::snd_gui_unableaction);
-                                break;
-                        }
-                    }},
-        .screens = *screens_,
-        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-            return LoadPopup(parent, path);
-        },
-        .user = *user_,
-        .gameData = *gameData_,
-        .heroChoices = *heroChoices_,
-        .otherPlayers = social_->OtherPlayers(),
-        .events = backend_->gsEventConfig,
-        .texts = &textsInUse_,
-        .heroIcon =
-            [this](int32_t heroType) {
-                const HeroIcon icon = HeroIconOf(heroType);
-                return LobbyHero{.name = {}, .portrait = icon.portrait, .frame = icon.rarityFrame};
-            },
-        .skillIcon = [](int32_t skill) { return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill)); },
-        .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
-        .avatarSprite = [this](int32_t avatar) { return cosmetics_->GetAvatarSpriteById(avatar); },
-        .now = [this] { return scene_.GetTime().RealTime(); },
-        .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
-        .toast =
-            [](const std::string& text) {
-                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
-            },
-        .inMenu = [this] { return !Matches().Busy(); },
-        .openChat =
-            [this] {
-                const bool shown = screens_->HasPopup(TabHome::kChatPopup);
-                if (shown) {
-                    screens_->ShowPopup(TabHome::kChatPopup);
-                } else if (textsInUse_) {
-                    screens_->ShowToastSetSuccess(textsInUse_->Text("UH_COMING_SOON").value_or("UH_COMING_SOON"));
-                }
-                std::printf("party: chat %s\n", shown ? "opened" : "coming");
-                std::fflush(stdout);
-            }});
 }
 
 void GameApp::OnMenuShown() {
@@ -1059,103 +713,6 @@ void GameApp::OnMenuShown() {
     network_->Network().isCanCheckNetwork = true;
     features_.MenuShown();
     TellSaveRecovery();
-}
-
-// What the home's screens work with: the run's player data, status file, graphics, tables and menu models, and
-// the battle button, which plays the chosen mode against bots.
-void GameApp::WireHome() {
-    HomeLinks& links = home_->Links();
-    links.data.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
-    links.data.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
-    links.data.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
-    links.data.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
-    links.data.heroPortrait = [this](int32_t heroType) { return HeroIconOf(heroType).portrait; };
-    links.data.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
-    links.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
-    links.data.version = [] { return std::string(FRACAS_APP_VERSION); };
-    links.actions.shown = [this] { OnMenuShown(); };
-    links.data.avatarSprite = [this]() -> std::optional<std::string> {
-        if (!cosmetics_ || !user_) return std::nullopt;
-        return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
-    };
-    links.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_) return false;
-        return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
-    };
-    links.actions.claimStreamerGift = [this](std::function<void(bool)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_ || !accountsFeature_) return false;
-        std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
-        if (link.empty()) return false;
-        const std::string streamerId = std::exchange(link, std::string());
-        ClaimStreamerGift(
-            *service, playerReplies_, *user_, streamerId,
-            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
-        return true;
-    };
-    links.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
-        if (!accountsFeature_ || !backend_ || !backend_->Service()) return false;
-        const std::string language = textsInUse_ ? Base::EnumToString(textsInUse_->CurrentSystemLang()) : "English";
-        accountsFeature_->Tavendor().GetCommunityLinks(
-            language, [done = std::move(done)](const FunctionDataReturn& reply) {
-                done(reply.Failed() ? std::vector<std::string>{}
-                                    : reply.listRecommendVideos.value_or(std::vector<std::string>{}));
-            });
-        return true;
-    };
-    links.actions.rewardedVideoLoaded = [this] { return ads_ && ads_->Counters().IsRewardVideoLoaded(); };
-    links.actions.showRewardedVideo = [this](std::function<void()> watched) {
-        if (!ads_ || !ads_->Counters().IsRewardVideoLoaded()) return false;
-        UserAdManager& ads = ads_->Counters();
-        ads.OnSuccessWatchVideo = std::move(watched);
-        ads.CurMobileAds()->UserOptToWatchAd();
-        return true;
-    };
-    links.actions.addWatchAdKeys = [this](GameMode gameMode,
-                                          std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_) return false;
-        AddWatchAdKeys(*service, playerReplies_, *user_, gameMode, std::move(done));
-        return true;
-    };
-    links.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
-    links.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
-    links.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
-    links.data.skillIcon = [](int32_t skill) {
-        return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill));
-    };
-    // The menus' tick belongs to the menu scene of the moment.
-    links.actions.menuTimer = [this]() -> Base::Signal<>* {
-        MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
-        return timer ? &timer->OnceTimeEvent : nullptr;
-    };
-    links.actions.dressHero = [this](Engine::UiModel& model, int32_t heroType,
-                                     int32_t skinId) -> std::unique_ptr<Engine::Animator> {
-        // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while
-        // the home screen stays.
-        if (!homeHeroModels_) homeHeroModels_ = std::make_unique<HeroModels>(bundles_);
-        const auto type = static_cast<Lockstep::HeroType>(heroType);
-        const int32_t skin = homeHeroModels_->ShownSkin(type, skinId % 100);
-        const LoadedHeroModel& shown = homeHeroModels_->For(type, skin);
-        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
-                                                           HeroAnimatorController(shown.model.clips));
-        homeHeroMaterial_.outlineWidth = 0.06f;
-        model.mesh = shown.mesh.get();
-        model.material = &homeHeroMaterial_;
-        model.skeleton = &shown.model.skeleton;
-        return animator;
-    };
-    links.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
-        if (Matches().Busy()) return;
-        // Logged in, a battle goes through the party's lobby on the backend.
-        if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
-            return gameMode == GameMode::CUSTOM_MODE ? party_->ShowCustomBattle()
-                                                     : party_->ShowLobby(static_cast<Lockstep::InGameMode>(inGameMode));
-        Matches().Choice().mode = static_cast<Lockstep::InGameMode>(inGameMode);
-        if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
-        loading_->LoadingMenuToGame();
-    };
 }
 
 void GameApp::OpenMenu() {
@@ -1187,14 +744,6 @@ void GameApp::OpenMenu() {
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
 
-// The regions the backend serves now, each with the node its ping is measured to. A node that does not read is
-// left out, and the pings go on over the rest.
-void GameApp::TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions) {
-    std::vector<ServiceRegion> served = ServedRegions(regions);
-    Base::Log::Info("realtime regions served: {}", served.size());
-    servedRegions_ = std::move(served);
-}
-
 // Asked before the match feature is there too: the tips of the first loading and the regions' first pings.
 Realtime::RegionCode GameApp::LinkRegion() const {
     return network_ ? network_->Matches().LinkRegion() : Realtime::RegionCode::none;
@@ -1205,6 +754,8 @@ Lockstep::InGameMode GameApp::NextMode() const {
 }
 
 MatchRunner& GameApp::Matches() { return network_->Matches(); }
+
+MatchScene* GameApp::Match() const { return network_ ? network_->Matches().Match() : nullptr; }
 
 // The first match's choice: the command line's, with the run's tables, bots, parties and save files it is
 // played, kept and reported by.
@@ -1231,87 +782,6 @@ MatchChoice GameApp::FirstChoice() {
     first.run.analytics = &ads_->Analytics();
     first.run.assets = &bundleManager_;
     return first;
-}
-
-// The regions' pings, the connection monitor and the run's matches: in a live match the monitor reads the
-// match's ping and marks a weak connection on its readout.
-void GameApp::OpenRegionsAndNetwork() {
-    loading_->SetLoadingSceneLoaded();
-    network_ = &features_.Add<MatchFeature>(MatchNeeds{
-        .dataFolder = Engine::DataFolder(),
-        .regions = RegionServices{.availableRegions = [this] { return servedRegions_; },
-                                  .currentRegion = [this] { return LinkRegion(); },
-                                  .preferredRegion = [] { return Realtime::RegionCode::none; },
-                                  .pingAccept = [this] { return remoteConfig_.PingAccept(); },
-                                  .sendEvent = nullptr},
-        .network = NetworkServices{
-            .now = SteadySeconds,
-            .makePinger = MakeServerPinger,
-            .tutorialOrFakeData = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); },
-            .inRunningMatch = [this] { return Match() && Match()->LinkPingMs().has_value(); },
-            .matchPing = [this] { return Match() ? Match()->LinkPingMs().value_or(0) : 0; },
-            // Offline progress is local data: there is no backend to lose.
-            .backendReachable = [] { return true; },
-            .playerStatus = [this] { return Matches().Busy() ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
-            .currentRegion = [this] { return LinkRegion(); },
-            // A live match tells of a weak link on its own readout; elsewhere the icon in the corner does.
-            .showWarningIcon =
-                [this](bool weak) {
-                    if (Match() && Match()->Hud()) {
-                        Match()->Hud()->NetworkStats().ShowWeakConnection(weak);
-                    } else {
-                        DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
-                    }
-                    if (weak) ads_->Analytics().LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
-                },
-            .showDisconnectDialog =
-                [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
-            .resolveHost = Realtime::ResolveHost},
-        .loop = loop_,
-        .matches = MatchRunnerNeeds{
-            .stage = {.scene = scene_,
-                      .display = display_,
-                      .bundles = bundles_,
-                      .bundleManager = bundleManager_,
-                      .simLog = simLog_,
-                      .interfaceRoot = *interfaceRoot_,
-                      .canvas = *canvas_,
-                      .env = env_,
-                      .layoutTypes = [this] { return ScreenTypes(screenServices_); },
-                      .makeScreen = [this](const Base::JsonValue& layout, const std::string& path) -> Engine::Object& {
-                          return MakeScreen(layout, path);
-                      },
-                      .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); }},
-            .data = {.user = *user_,
-                     .status = *status_,
-                     .heroChoices = *heroChoices_,
-                     .offline = *offline_,
-                     .gameData = *gameData_,
-                     .cosmetics = *cosmetics_,
-                     .texts = *texts_,
-                     .battleEnd = *battleEnd_,
-                     .graphics = *graphics_,
-                     .remoteConfig = remoteConfig_,
-                     .social = *social_,
-                     .analytics = ads_->Analytics(),
-                     .gameModes = *gameModes_,
-                     .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }},
-            .links = {.loading = loading_,
-                      .screens = screens_,
-                      .accounts = [this]() -> AccountManager* { return accounts_ ? &*accounts_ : nullptr; },
-                      .backend = [this]() -> BackendManager* { return backend_ ? &*backend_ : nullptr; },
-                      .party = [this] { return party_; },
-                      .menuHeld = [this] { return accountsFeature_ && accountsFeature_->HoldsTheMenu(); },
-                      .audio = [this]() -> AudioManager& { return AudioManager::Instance(scene_); },
-                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
-                      .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); },
-                      .weakConnection = nullptr,
-                      .matchEnded = [this] { features_.MatchEnded(); },
-                      .forceDisconnect = [this] { wantsForceDisconnect_ = true; }},
-            .asked = options_.match,
-            .first = FirstChoice(),
-            .strict = options_.strict,
-            .straightToMatch = options_.straightToMatch}});
 }
 
 void GameApp::ListenToInput() {
@@ -1375,87 +845,6 @@ DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::strin
     DialogSystem& dialog = DialogSystem::Instance(scene_);
     dialog.ShowDialog(type, params);
     return dialog;
-}
-
-// Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script
-// (or in the current folder for standard input) and fails the run. With --realtime the clock keeps to the wall
-// clock, so that a person (or a test sending real window events) can act while the script waits.
-int GameApp::RunScript() {
-    const bool fromInput = options_.script == "-";
-    std::ifstream file;
-    if (!fromInput) {
-        file.open(options_.script);
-        if (!file) {
-            std::fprintf(stderr, "fracas: cannot read the script \"%s\"\n", options_.script.c_str());
-            return 2;
-        }
-    }
-    const auto start = std::chrono::steady_clock::now();
-    // On the wall clock a frame is never shorter than a sixtieth of a second, and one that comes late covers the
-    // time it took, so that a script's seconds are a watch's seconds however slow the drawing.
-    auto frame = [&] {
-        double step = kFrameSeconds;
-        if (options_.realtime) {
-            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (virtualClock_.Seconds() + step > now)
-                std::this_thread::sleep_for(std::chrono::duration<double>(virtualClock_.Seconds() + step - now));
-            else
-                step = std::min(now - virtualClock_.Seconds(), kLongestRealtimeFrame);
-        }
-        Step(step);
-        // Thrown inside a line, this fails that line as any other failure does, naming the script's place.
-        if (const std::string failure = EndingFailure(); !failure.empty()) throw RunFailure(failure);
-        if (closing_ || display_.QuitRequested()) throw Closing{};
-    };
-    auto screenshot = [&](const std::string& path) {
-        display_.RequestScreenshot(path);
-        const int before = display_.ScreenshotsSaved();
-        frame();
-        if (display_.ScreenshotsSaved() == before) throw Engine::ScriptError("could not save '" + path + "'");
-    };
-    Engine::ScriptDriver driver({.canvas = *canvas_,
-                                 .router = *router_,
-                                 .advance =
-                                     [&](double seconds) {
-                                         const double until = virtualClock_.Seconds() + seconds - 1e-9;
-                                         while (virtualClock_.Seconds() < until) frame();
-                                     },
-                                 .screenshot = screenshot,
-                                 .frameSeconds = kFrameSeconds,
-                                 .send = [this](const Engine::InputEvent& e) { display_.input.Emit(e); },
-                                 .out = &std::cout,
-                                 .open =
-                                     [this](const std::string& name) {
-                                         if (!screens_) throw Engine::ScriptError("no menu to open " + name + " on");
-                                         try {
-                                             screens_->ShowPopup(name);
-                                         } catch (const std::invalid_argument& e) {
-                                             throw Engine::ScriptError(e.what());
-                                         }
-                                     }});
-    const std::string scriptName = fromInput ? "standard input" : options_.script;
-    try {
-        try {
-            frame();  // the first frame lays the interface out
-        } catch (const RunFailure& e) {
-            throw Engine::ScriptError(scriptName + ": before the first line: " + e.what());
-        }
-        driver.Run(fromInput ? std::cin : file, scriptName);
-    } catch (const Closing&) {
-        return failed_ ? 1 : 0;
-    } catch (const Engine::ScriptError& e) {
-        TellFailure(e.what());
-        const std::string shot = (fromInput ? std::string("script") : options_.script) + ".failed.png";
-        display_.RequestScreenshot(shot);
-        loop_.RunFrame();
-        std::fprintf(stderr, "fracas: the screen at the failure is in %s\n", shot.c_str());
-        return 1;
-    }
-    if (const std::string failure = EndingFailure(); !failure.empty()) {
-        TellFailure(failure);
-        return 1;
-    }
-    return failed_ ? 1 : 0;
 }
 
 int GameApp::RunUntilQuit() {

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "client/accounts/accounts.h"
-#include "client/ads/ads.h"
 #include "client/app/screen_types.h"
 #include "client/audio/graphics_manager.h"
 #include "client/backend/remote_config_fetch.h"
@@ -22,7 +20,6 @@
 #include "client/data/config/remote_config.h"
 #include "client/data/config/remote_config_cache.h"
 #include "client/data/config/resources.h"
-#include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
@@ -31,21 +28,10 @@
 #include "client/data/save/offline_player.h"
 #include "client/data/save/replay_history.h"
 #include "client/data/save/user_status.h"
-#include "client/economy/economy.h"
-#include "client/home/home.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/menu_model_loader.h"
-#include "client/loading/version_check.h"
 #include "client/match/flow/match_choice.h"
 #include "client/match/gameover/battle_end.h"
-#include "client/match/gameover/battle_end/go_item_player_result.h"
-#include "client/match/match_feature.h"
-#include "client/match/match_scene.h"
-#include "client/match/view/hero_models.h"
-#include "client/progression/progression.h"
-#include "client/social/matchmaking/matching_time_left.h"
-#include "client/social/party/party_feature.h"
-#include "client/social/social.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_services.h"
 #include "platform/backend/websocket_service_client.h"
@@ -57,24 +43,50 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
-#include "platform/engine/ui/pointer_router.h"
-#include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_sprites.h"
-#include "platform/services/analytics_sink.h"
 #include "platform/services/local_identity.h"
-#include "rules/league.h"
 #include "sim/core/frame/frame_hooks.h"
+
+namespace Engine {
+class PointerRouter;
+class UiCanvas;
+}  // namespace Engine
 
 namespace Game {
 
 class AccountManager;
+class AccountsFeature;
+class AdsFeature;
 class BackendManager;
+class CollectionFeature;
 class DialogSystem;
+class EconomyFeature;
 class GalleryScreen;
 class GalleryWorld;
+class HeroModels;
+class HomeFeature;
 class LoadingScene;
+class MatchFeature;
+class MatchingTimeLeft;
+class MatchRunner;
+class MatchScene;
+class PartyFeature;
+class ProgressionFeature;
+class SocialFeature;
 class UIScreenManager;
+struct AccountsNeeds;
+struct AdsNeeds;
+struct CollectionNeeds;
+struct EconomyNeeds;
+struct HeroIcon;
+struct HomeNeeds;
+struct LoadingNeeds;
+struct MatchNeeds;
+struct PartyNeeds;
 struct ProfileLinks;
+struct ProgressionNeeds;
+struct SocialNeeds;
+struct VersionCheckActions;
 
 struct GameOptions {
     bool headless = false;
@@ -121,7 +133,7 @@ public:
     Engine::Display& GetDisplay() { return display_; }
     Engine::Scene& GetScene() { return scene_; }
     // The match being played; null between matches and on the gallery.
-    MatchScene* Match() const { return network_ ? network_->Matches().Match() : nullptr; }
+    MatchScene* Match() const;
     // A caught exception, a missing asset or a simulation error in a strict run.
     bool Failed() const { return failed_; }
 
@@ -138,23 +150,37 @@ private:
     void WireServices();
     ParamMgr& Params();
     void OpenTexts();
+    // The run's services, each step opening what the features after it are handed (see Open).
     void OpenInterface();
+    void OpenDialogs();
     void OpenGallery();
-    void OpenOfflineProgress();
-    void OpenUnlockPopups();
-    void WireProfile(ProfileLinks& links);
-    void OpenAds();
+    void OpenSaveFiles();
+    void OpenDeviceAndTables();
+    void OpenPlayer();
+    void OpenPlayerServices();
+    void OpenMatchContent();
     void OpenLoadingScreen();
-    void OpenRegionsAndNetwork();
+    void OpenMatchSteps();
+    void OpenBackend();
+    void OpenAccountManager();
+    void WireScreenServices();
+    // What each feature is handed (game_app_needs.cpp).
+    HomeNeeds HomeNeedsOf();
+    AdsNeeds AdsNeedsOf();
+    EconomyNeeds EconomyNeedsOf();
+    ProgressionNeeds ProgressionNeedsOf();
+    CollectionNeeds CollectionNeedsOf();
+    ProfileLinks ProfileLinksOf();
+    SocialNeeds SocialNeedsOf();
+    LoadingNeeds LoadingNeedsOf();
+    MatchNeeds MatchNeedsOf();
+    PartyNeeds PartyNeedsOf();
+    AccountsNeeds AccountsNeedsOf();
     MatchChoice FirstChoice();
     MatchRunner& Matches();
     // The region of the live match's link, and the mode of the next match.
     Realtime::RegionCode LinkRegion() const;
     Lockstep::InGameMode NextMode() const;
-    // The backend client and the account manager, whose start-up check runs the start sequence into the menu.
-    void OpenBackendAndAccounts();
-    // The menu's hero models, every skin the tables offer.
-    void OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins);
     // The loading screen's hooks, the game's version on it, the backend client's reset steps and the game
     // scene of a rejoin.
     void WireLoadingScreen();
@@ -166,19 +192,11 @@ private:
     void OpenMenu();
     // The home screen is up, or its place is reached.
     void OnMenuShown();
-    void WireHome();
-    // The party lobby on the backend and its popups.
-    void OpenParties();
     void ListenToInput();
 
     void TellSaveRecovery();
     DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
-    void PrintServerReward(const std::string& matchId) const;
-    void OpenBotPool();
     void WireOnlineBattleEnd();
-    void TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions);
-    // The wait of a new search: its room's size for the party's mode, the party alone found so far.
-    void ShowMatchingWait();
     Engine::Object& LoadScreen(const std::string& name);
     Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
     // A layout of the bundles, with the screens' names, loaded below `parent`.
@@ -188,7 +206,6 @@ private:
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
 
-    int RunScript();
     int RunUntilQuit();
     // A strict run's first failure, and a damaged bundle in any run, end the run with this message; empty
     // while the run may go on.
@@ -262,6 +279,7 @@ private:
     EconomyFeature* economy_ = nullptr;
     ProgressionFeature* progression_ = nullptr;
     SocialFeature* social_ = nullptr;
+    CollectionFeature* collection_ = nullptr;
     HomeFeature* home_ = nullptr;
     PartyFeature* party_ = nullptr;
     // The look of the hero on the home tab, and the models it is drawn from.
@@ -278,8 +296,6 @@ private:
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     // The full reset of the client is asked for, and made between frames.
     bool wantsForceDisconnect_ = false;
-    // The realtime regions to measure, as the backend last listed them.
-    std::vector<ServiceRegion> servedRegions_;
     // Remote configuration, which this build never hears from: its values are the defaults.
     RemoteConfigManager remoteConfig_;
     // The last remote configuration the backend answered, and the start-up's fetch of the next.

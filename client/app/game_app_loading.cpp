@@ -1,24 +1,30 @@
-// The loading screen's part in the run: the start-up road with its remote configuration and version check and
-// menu models, the login check that every reset ends in, the way back into a match whose link was lost, and the
+// The loading screen's part in the run: the start-up road with its remote configuration and version check, the
+// login check that every reset ends in, the way back into a match whose link was lost, and the
 // way from a match's end back to the menu.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "client/ads/ads.h"
 #include "client/app/game_app.h"
 #include "client/audio/audio_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/config/constant.h"
+#include "client/home/home.h"
 #include "client/loading/hero_skin_loader.h"
+#include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/map_bundle_loader.h"
+#include "client/loading/version_check.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/world_game_over.h"
+#include "client/match/match_feature.h"
 #include "client/match/room/realtime_manager.h"
+#include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/device_info.h"
@@ -29,38 +35,6 @@
 
 namespace Game {
 
-void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) {
-    menuModels_.emplace(bundleManager_);
-    bundleManager_.SetMenuModelLoader(*menuModels_);
-    for (const HeroItemConfig& hero : heroes.listHeroItemConfigs) {
-        const auto type = static_cast<Lockstep::HeroType>(hero.heroType);
-        const std::string path = std::string(HeroAndSkinAssetBundleLoader::kPath) +
-                                 HeroAndSkinAssetBundleLoader::ModelNameOf(type) +
-                                 HeroAndSkinAssetBundleLoader::kExtension;
-        HeroModel model{.heroType = type,
-                        .assetBundleName = path.substr(menuModels_->assetBundleFolderContainName.size(),
-                                                       path.size() - menuModels_->assetBundleFolderContainName.size() -
-                                                           std::string_view(".glb").size()),
-                        .listSkinName = {}};
-        // Skin n's model is the hero's own name with "_skin" and n; the first is the hero's plain model.
-        int32_t last = 0;
-        for (const SkinItemConfig& entry : skins.arraySkinConfig)
-            if (entry.heroType == hero.heroType)
-                for (const SkinConfigInfo& skin : entry.arraySkinInfo) last = std::max(last, skin.skinId % 100);
-        for (int32_t n = 0; n <= last; ++n)
-            model.listSkinName.push_back(n == 0 ? model.assetBundleName
-                                                : model.assetBundleName + "_skin" + std::to_string(n));
-        menuModels_->listPath.push_back(std::move(model));
-    }
-}
-
-HeroIcon GameApp::HeroIconOf(int32_t heroType) const {
-    const HeroItemConfig* config = gameData_ ? gameData_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
-    if (!config || !menuModels_) return {};
-    return {.portrait = menuModels_->GetHeroPortrait(static_cast<Lockstep::HeroType>(heroType)).value_or(""),
-            .rarityFrame = RarityFrameSprite(config->heroRare)};
-}
-
 void GameApp::WireLoadingScreen() {
     // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
     remoteFetch_.emplace(RemoteConfigFetchNeeds{
@@ -70,7 +44,8 @@ void GameApp::WireLoadingScreen() {
             backend_->Connect();
             return backend_->Service();
         },
-        .regions = [this](const std::vector<Protocol::RealtimeRegion>& regions) { TakeRealtimeRegions(regions); }});
+        .regions =
+            [this](const std::vector<Protocol::RealtimeRegion>& regions) { network_->TakeRealtimeRegions(regions); }});
     remoteFetch_->Begin(false);
     backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
@@ -88,6 +63,7 @@ void GameApp::WireLoadingScreen() {
     hooks.pauseMusic = [this] { AudioManager::Instance(scene_).PauseMusic(); };
     hooks.stopBattleEndLoopSFX = [this] { AudioManager::Instance(scene_).StopBattleEndLoopSFX(); };
     hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
+    hooks.holdShopPromotion = [this] { home_->HoldShopPromotion(); };
     // The menu loaded at once starts the game's sounds over with it.
     loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
 
@@ -106,7 +82,6 @@ void GameApp::WireLoadingScreen() {
     reset.stopNetworkChecks = [this] { network_->Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] { Matches().ResetMatchmaking(); };
-    reset.dropLatencyCallback = [this] { network_->Network().onLatencyChangedCallback = nullptr; };
     reset.resetNetworkCounters = [this] { network_->Network().ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };

@@ -452,7 +452,6 @@ void BackendManager::AcceptLoginAccountTavendor() {
     }
     if (resetSteps.unloadAllBundles) resetSteps.unloadAllBundles();
     if (resetSteps.resetMatchmaking) resetSteps.resetMatchmaking();
-    if (resetSteps.dropLatencyCallback) resetSteps.dropLatencyCallback();
     if (loginHooks.loadingLogin) loginHooks.loadingLogin();
 }
 

@@ -177,7 +177,6 @@ void BackendManager::ForceDisconnect() {
     DisConnect(true);
     run(s.unloadAllBundles);
     run(s.resetMatchmaking);
-    run(s.dropLatencyCallback);
     run(s.resetNetworkCounters);
     if (applicationUser_ && s.deviceId) applicationUser_->GetMainPlayer().id = s.deviceId();
     run(s.forceHideDialog);

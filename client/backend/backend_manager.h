@@ -61,7 +61,6 @@ public:
         std::function<void()> stopNetworkChecks;
         std::function<void()> unloadAllBundles;
         std::function<void()> resetMatchmaking;
-        std::function<void()> dropLatencyCallback;
         std::function<void()> resetNetworkCounters;
         std::function<std::string()> deviceId;
         std::function<void()> forceHideDialog;

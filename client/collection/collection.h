@@ -29,17 +29,18 @@ struct CollectionNeeds {
     ApplicationUser& user;
     // A hero's portrait and rarity frame; empty for a hero without configuration.
     std::function<HeroIcon(int32_t heroType)> heroIcon;
+    // What the profile and its popups work with of the run: the cosmetics, the player's data and the requests.
+    ProfileLinks profile;
 };
 
 class CollectionFeature final : public Feature {
 public:
-    explicit CollectionFeature(CollectionNeeds needs) : needs_(std::move(needs)) {}
+    explicit CollectionFeature(CollectionNeeds needs) : needs_(std::move(needs)), links_(std::move(needs_.profile)) {}
 
     // Registers the popups and makes the unlock ones the player data's announcer.
     void Open() override;
 
-    // What the profile and its popups work with; the app fills in the rest of the run's parts.
-    ProfileLinks& Links() { return links_; }
+    // What the profile and its popups work with.
     const ProfileLinks* LinksForScreens() const { return &links_; }
 
 private:

@@ -10,7 +10,7 @@
 
 #include "client/common/mono_singleton.h"
 #include "client/data/config/graphics_type.h"
-#include "client/match/view/hero_models.h"
+#include "client/match/match_feature.h"
 #include "platform/engine/scene/component.h"
 #include "sim/core/frame/enums/match_enums.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/data/localization/localization_mgr.h"
-#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/match_feature.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"

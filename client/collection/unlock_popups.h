@@ -9,7 +9,7 @@
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/skill_data_model.h"
-#include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/match/match_feature.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"

@@ -55,6 +55,9 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
 }
 
 HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
+    links_.data = std::move(needs_.data);
+    links_.actions = std::move(needs_.actions);
+    links_.data.runState = [this] { return &runState_; };
     links_.actions.load = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
         return needs_.loadPopup(parent, LayoutPath(name));
     };

@@ -14,6 +14,7 @@
 
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
+#include "client/home/character_menu.h"
 #include "client/home/home_links.h"
 #include "client/home/settings/offline_notify.h"
 #include "platform/base/signal.h"
@@ -57,6 +58,10 @@ struct HomeNeeds {
     std::function<int64_t()> localNow;
     std::function<std::string(const std::string& key)> text;
     std::function<Protocol::RepeatLocalNotifcation()> repeatNotifications;
+    // What the home's screens read of the run and ask of it (home_links.h); the feature adds its own layouts
+    // and mailbox.
+    HomeData data;
+    HomeActions actions;
 };
 
 class HomeFeature final : public Feature {
@@ -70,17 +75,23 @@ public:
     void Open() override;
     void BackendMessage(const Backend::ScriptMessage& message) override;
 
-    // What the home's screens work with; the app fills in the rest of the run's parts.
+    // What the home's screens work with.
     HomeLinks& Links() { return links_; }
     const HomeLinks* LinksForScreens() const { return &links_; }
     MailBox* Mail() { return mail_ ? &*mail_ : nullptr; }
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);
+    // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer, and a
+    // rejoin into a match holds the shop's promotion back.
+    HomeRunState& RunState() { return runState_; }
+    void WaitLongerAfterBattle() { runState_.s_delayFly = HomeRunState::DELAY_FLY_BACK_FROM_BATTLE; }
+    void HoldShopPromotion() { runState_.shownPromoteDialog = true; }
 
 private:
     HomeNeeds needs_;
     HomeLinks links_;
+    HomeRunState runState_;
     std::optional<MailBox> mail_;
     Base::Signal<> mailChanged_;
     Services::LoggedNotifications loggedNotifications_;

@@ -31,6 +31,16 @@ class GraphicsManager;
 class MailBox;
 class UserStatusDataManager;
 
+// What the home tab keeps from one visit to the next for the run; the home feature owns it.
+struct HomeRunState {
+    static constexpr float DELAY_FLY_BACK_FROM_BATTLE = 2.0f;
+    static constexpr float DELAY_FLY_BACK_FROM_NO_BATTLE = 0.3f;
+    // The wait before the next reward waves; a battle's reward screen asks for the longer one.
+    float s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
+    // The shop's promotion comes up at most once a run of the game; a rejoin into a match holds it back too.
+    bool shownPromoteDialog = false;
+};
+
 // The player's data, the tables and the run's facts the home's screens show; each as it is when asked.
 struct HomeData {
     std::function<ApplicationUser*()> user;
@@ -55,12 +65,15 @@ struct HomeData {
     std::function<bool()> shopPromotion;
     // The sprite of a skill type's icon.
     std::function<std::string(int32_t skillType)> skillIcon;
+    // The home's state of the run; none for a screen shown without the feature.
+    std::function<HomeRunState*()> runState;
 
     ApplicationUser* User() const { return user ? user() : nullptr; }
     UserStatusDataManager* Status() const { return status ? status() : nullptr; }
     GraphicsManager* Graphics() const { return graphics ? graphics() : nullptr; }
     const GameDataConfig* GameData() const { return gameData ? gameData() : nullptr; }
     bool PlayingFakeOrLocal() const { return playingFakeOrLocal && playingFakeOrLocal(); }
+    HomeRunState* RunState() const { return runState ? runState() : nullptr; }
     int32_t CountBattleDataLocal() const { return countBattleDataLocal ? countBattleDataLocal() : 3; }
 };
 

@@ -219,11 +219,16 @@ void TabHome::SetActive(bool isActive) {
         Start(PendingRewards());
 }
 
+HomeRunState& TabHome::RunState() {
+    HomeRunState* state = LinksOr(links).data.RunState();
+    return state ? *state : ownRunState_;
+}
+
 Engine::Routine TabHome::PendingRewards() {
     waitingToFly_ = true;
-    co_await Engine::RealSeconds(s_delayFly);
+    co_await Engine::RealSeconds(RunState().s_delayFly);
     waitingToFly_ = false;
-    s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
+    RunState().s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
     AddExpEffect();
     AddSeasonPointEffect();
     AddBattleKeyEffect();
@@ -484,7 +489,7 @@ Engine::Routine TabHome::LaterOffers() {
         std::fflush(stdout);
         co_return;
     }
-    if (!shownPromoteDialog && links->data.shopPromotion && links->data.shopPromotion()) PromoteShop();
+    if (!RunState().shownPromoteDialog && links->data.shopPromotion && links->data.shopPromotion()) PromoteShop();
 }
 
 std::vector<ShopPackType> TabHome::PromotableOffers(const DTShopModel& shop) {
@@ -506,7 +511,7 @@ void TabHome::PromoteShop() {
     const std::vector<ShopPackType> offers = PromotableOffers(user->dtShops);
     if (offers.empty()) return;
     const ShopPackType pick = offers[std::uniform_int_distribution<std::size_t>(0, offers.size() - 1)(Utils::Rng())];
-    shownPromoteDialog = true;
+    RunState().shownPromoteDialog = true;
     const bool opened = links->actions.openShopPromote && links->actions.openShopPromote(pick);
     std::printf("home: shop promotion %s%s\n", Base::EnumToString(pick).c_str(), opened ? "" : " (no popup yet)");
     std::fflush(stdout);

@@ -27,6 +27,7 @@
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
+#include "client/home/home_links.h"
 #include "client/home/home_screen.h"
 #include "client/home/top_bar.h"
 #include "platform/base/signal.h"
@@ -52,15 +53,11 @@ public:
     static constexpr const char* kMailPopup = "mail_box";
     // The player's own profile, which the card opens.
     static constexpr const char* kProfilePopup = "profile";
-    static constexpr float DELAY_FLY_BACK_FROM_BATTLE = 2.0f;
-    static constexpr float DELAY_FLY_BACK_FROM_NO_BATTLE = 0.3f;
+    static constexpr float DELAY_FLY_BACK_FROM_BATTLE = HomeRunState::DELAY_FLY_BACK_FROM_BATTLE;
+    static constexpr float DELAY_FLY_BACK_FROM_NO_BATTLE = HomeRunState::DELAY_FLY_BACK_FROM_NO_BATTLE;
     // The rename popup the one-off offer opens; the profile's feature owns it.
     static constexpr const char* kRenamePopup = "change_name";
     static constexpr float kBattleButtonBlockSeconds = 1.5f;
-    // The shop's promotion comes up at most once a run of the game.
-    static inline bool shownPromoteDialog = false;
-    // The wait before the next reward waves; the reward screen of a battle sets the longer one.
-    static inline float s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
 
     bool isInSpecialEvent = false;
 
@@ -145,6 +142,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // The home's state of the run, or the tab's own when it is shown without the feature.
+    HomeRunState& RunState();
     Engine::Routine PendingRewards();
     Engine::Routine BlockBattleButton();
     void AddExpEffect();
@@ -223,6 +222,7 @@ private:
     };
     std::vector<BarCount> counts_;
     bool ExpCounting() const;
+    HomeRunState ownRunState_;
 };
 
 }  // namespace Game

@@ -8,7 +8,7 @@
 #include "client/backend/account_manager.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_tip_config.h"
-#include "client/progression/season_reward_configs.h"
+#include "client/progression/progression.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/open_address.h"
 #include "platform/engine/scene/object.h"
@@ -70,7 +70,10 @@ void LoadingScene::LoadingLogin() { Run(std::make_shared<Game::LoadingLogin>(*th
 
 void LoadingScene::LoadingTutorial() { Run(std::make_shared<Game::LoadingTutorial>(*this, sequences.tutorial)); }
 
-void LoadingScene::LoadingToReconnect() { Run(std::make_shared<LoadingReConnect>(*this, sequences.reconnect)); }
+void LoadingScene::LoadingToReconnect() {
+    if (hooks.holdShopPromotion) hooks.holdShopPromotion();
+    Run(std::make_shared<LoadingReConnect>(*this, sequences.reconnect));
+}
 
 void LoadingScene::LoadingMenuToGame() {
     if (hooks.pauseMusic) hooks.pauseMusic();

@@ -62,6 +62,8 @@ struct LoadingSceneHooks {
     std::function<void()> stopBattleEndLoopSFX;
     // Clears the mark of a disconnect or ban dialog shown, so that the next loss may show its dialog.
     std::function<void()> allowDisconnectDialog;
+    // The way back into a match holds the home's shop promotion back for the rest of the run.
+    std::function<void()> holdShopPromotion;
 };
 
 class LoadingScene : public Engine::Component {

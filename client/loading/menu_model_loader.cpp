@@ -1,11 +1,39 @@
 #include "client/loading/menu_model_loader.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <fmt/format.h>
 
+#include "client/data/config/table_files.h"
 #include "client/loading/asset_bundle_manager.h"
+#include "client/loading/hero_skin_loader.h"
 #include "platform/base/log.h"
 
 namespace Game {
+
+void MenuModelAssetBundleLoader::ListHeroes(const HeroListFile& heroes, const SkinFile& skins) {
+    for (const HeroItemConfig& hero : heroes.listHeroItemConfigs) {
+        const auto type = static_cast<Lockstep::HeroType>(hero.heroType);
+        const std::string path = std::string(HeroAndSkinAssetBundleLoader::kPath) +
+                                 HeroAndSkinAssetBundleLoader::ModelNameOf(type) +
+                                 HeroAndSkinAssetBundleLoader::kExtension;
+        HeroModel model{.heroType = type,
+                        .assetBundleName = path.substr(
+                            assetBundleFolderContainName.size(),
+                            path.size() - assetBundleFolderContainName.size() - std::string_view(".glb").size()),
+                        .listSkinName = {}};
+        // Skin n's model is the hero's own name with "_skin" and n; the first is the hero's plain model.
+        int32_t last = 0;
+        for (const SkinItemConfig& entry : skins.arraySkinConfig)
+            if (entry.heroType == hero.heroType)
+                for (const SkinConfigInfo& skin : entry.arraySkinInfo) last = std::max(last, skin.skinId % 100);
+        for (int32_t n = 0; n <= last; ++n)
+            model.listSkinName.push_back(n == 0 ? model.assetBundleName
+                                                : model.assetBundleName + "_skin" + std::to_string(n));
+        listPath.push_back(std::move(model));
+    }
+}
 
 bool MenuModelAssetBundleLoader::HoldBundle() {
     try {

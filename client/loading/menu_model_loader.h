@@ -17,6 +17,8 @@
 namespace Game {
 
 class AssetBundleManager;
+struct HeroListFile;
+struct SkinFile;
 
 struct HeroModel {
     Lockstep::HeroType heroType{};
@@ -34,6 +36,9 @@ public:
     // Where the models lie in the bundle, and one entry per hero in load order.
     std::string assetBundleFolderContainName = "models/heroes/";
     std::vector<HeroModel> listPath;
+
+    // Files every hero of the heroes table with each skin the skins table gives it, in the order of the table.
+    void ListHeroes(const HeroListFile& heroes, const SkinFile& skins);
 
     Engine::Routine StartLoadMenuModels();
     Engine::Routine StartLoadTutorialModels();

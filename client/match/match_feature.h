@@ -1,24 +1,34 @@
 // The match feature as the app runs it: the regions the matches are played in, with their pings, the connection
 // monitor, which checks the link a frame at a time and tells the player of a weak or lost one, and the runner of
-// the run's matches (match_runner.h). The rest of the game reaches them through the feature.
+// the run's matches (match_runner.h). It keeps the realtime regions the backend last listed, which are the ones
+// pinged, and tells the result screen of the server's pay for a live battle. The rest of the game reaches them
+// through the feature.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "client/common/feature.h"
+#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/match_runner.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
+#include "client/match/view/hero_models.h"
 #include "platform/engine/loop/frame_loop.h"
+#include "protocol/records.h"
 
 namespace Game {
 
 struct MatchNeeds {
     // Where the regions' pings are kept.
     std::filesystem::path dataFolder;
+    // The regions' services; the regions to measure are the feature's own (TakeRealtimeRegions).
     RegionServices regions;
     NetworkServices network;
     // The loop whose frames step the monitor, at their end; it outlives the feature.
@@ -26,11 +36,16 @@ struct MatchNeeds {
     MatchRunnerNeeds matches;
 };
 
+struct SkinFile;
+// The skin numbers the skins table offers each hero, for MatchContent::offeredSkins.
+std::map<Lockstep::HeroType, std::vector<int32_t>> OfferedSkins(const SkinFile& skins);
+
 class MatchFeature final : public Feature {
 public:
     explicit MatchFeature(MatchNeeds needs) : needs_(std::move(needs)) {}
 
-    // Reads the regions, starts the monitor and steps it at the end of every frame, and opens the runner.
+    // Reads the regions, starts the monitor and steps it at the end of every frame, opens the runner and hears
+    // the server's pay for the live battles.
     void Open() override;
     // The regions the backend serves by now are queued for their pings, each time the menu shows: the service
     // names them only once the game has asked it, after the feature opened.
@@ -41,8 +56,17 @@ public:
     MatchRunner& Matches() { return *matches_; }
     const MatchRunner& Matches() const { return *matches_; }
 
+    // The regions the backend serves now, each with the node its ping is measured to. A node that does not read
+    // is left out, and the pings go on over the rest.
+    void TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions);
+
 private:
+    // What the server paid for a live battle, beside what this device saw of it, on standard output.
+    static void PrintServerReward(const LocalBattleEnd& battleEnd, const ApplicationUser& user,
+                                  const std::string& matchId);
+
     MatchNeeds needs_;
+    std::vector<ServiceRegion> servedRegions_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;
     Engine::Connection step_;

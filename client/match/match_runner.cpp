@@ -6,14 +6,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "client/ads/analytic_manager.h"
+#include "client/ads/ads.h"
 #include "client/audio/audio_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/config/game_data_config.h"
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/loading_scene.h"
-#include "client/loading/map_bundle_loader.h"
+#include "client/loading/loading_feature.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/game_controller_template.h"
@@ -307,7 +305,8 @@ void MatchRunner::WireGameOver() {
                     .countFinishedBattle = [this] { links_.matchEnded(); },
                     .setLastTotalScore = [this](int32_t score) { data_.status.SetLastTotalScore(score); },
                     .clearRoomStatus = [this] { data_.status.SaveRoomStatus({}, 0, false, -1); },
-                    .analytics = &data_.analytics},
+                    .analytics = &data_.analytics,
+                    .homeAfterBattle = links_.homeAfterBattle},
          .live = {.room = match_->OnlineRoom(),
                   .matchKey = [this] { return match_->MatchKey(); },
                   .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }},

@@ -115,6 +115,8 @@ struct MatchRunLinks {
     std::function<void()> matchEnded;
     // The full reset of the client, between frames.
     std::function<void()> forceDisconnect;
+    // The home's reward waves after a live battle wait longer.
+    std::function<void()> homeAfterBattle;
 };
 
 struct MatchRunnerNeeds {

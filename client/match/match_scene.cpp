@@ -13,7 +13,7 @@
 #include "client/data/config/constant.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/table_files.h"
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_feature.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/button_info.h"
@@ -53,7 +53,7 @@
 #include "client/match/view/world/safezone_view.h"
 #include "client/match/view/world/world_models.h"
 #include "client/match/view/world/world_views.h"
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/social.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/bundles.h"
@@ -343,8 +343,6 @@ MatchScene::~MatchScene() {
     // From here the controller's and the HUD's callbacks into this scene do nothing: both go only at the end of
     // the frame.
     bound_.End();
-    if (world_) world_->Unsubscribe();
-    if (heroEvents_) heroEvents_->Unsubscribe();
     if (hud_) hud_->NetworkStats().Unbind();
     draw_.Disconnect();
     inputEvents_.Disconnect();

@@ -11,7 +11,14 @@
 
 #include "client/common/feature.h"
 #include "client/social/friends/other_player_manager.h"
+#include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/matchmaking/match_making_kinds.h"
+#include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/matchmaking/player_room_props.h"
+#include "client/social/matchmaking/room_event_code.h"
+#include "client/social/party/online_party.h"
 #include "client/social/party/party_controller.h"
 
 namespace Game {

@@ -119,7 +119,20 @@ def client_include_error(src_part: str, header: str) -> str:
         return f"'{src_part}' may not include '{header}' (from '{target}')"
     if target == CLIENT_APP:
         return f"'{src_part}' may not include '{header}': only the app wires the features"
-    return ""  # a feature includes a layer or another feature; loops between features are checked apart
+    if target not in CLIENT_LAYERS and not is_feature_header(header):
+        return f"'{src_part}' may include only the header named for '{target}', not '{header}'"
+    return ""  # a feature includes a layer or another feature's header; loops between features are checked apart
+
+
+def is_feature_header(header: str) -> bool:
+    """A header a feature offers the others: named for its folder, `client/home/home.h` or
+    `client/match/match_feature.h`; a feature inside another's folder names its own, `social/party/party_feature.h`."""
+    path = pathlib.PurePosixPath(header)
+    if path.suffix != ".h":
+        return False
+    if len(path.parts) == 3:
+        return path.stem in (path.parent.name, path.parent.name + "_feature")
+    return path.stem == path.parent.name + "_feature"
 
 
 def feature_cycles(edges) -> list:

@@ -121,9 +121,7 @@ void MatchAudio::Prepare(Setup setup) {
 }
 
 void MatchAudio::Stop() {
-    if (setup_.events)
-        for (auto id : subscriptions_) setup_.events->Unsubscribe(id);
-    subscriptions_.clear();
+    subscriptions_.Clear();
     setup_.events = nullptr;
     weapon_.reset();
     announcer_.reset();
@@ -132,20 +130,20 @@ void MatchAudio::Stop() {
 }
 
 void MatchAudio::Subscribe(Lockstep::EventDispatcher& events) {
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventHeroFire>(
-        [this](const Lockstep::EventHeroFire& e) { OnHeroFire(e.HeroRef, e.isSpecialFire); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroTakeDamage>(
-        [this](const Lockstep::EventOnHeroTakeDamage& e) { OnTakeDamage(e.HeroRef, e.AttackerRef, e.SkillType); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroDeath>(
-        [this](const Lockstep::EventOnHeroDeath& e) { OnDeath(e.HeroRef, e.KillerRef); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroRespawn>(
-        [this](const Lockstep::EventOnHeroRespawn& e) { OnRespawn(e.HeroRef); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnLevelUp>(
-        [this](const Lockstep::EventOnLevelUp& e) { OnLevelUp(e.HeroRef); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnCollectItem>(
-        [this](const Lockstep::EventOnCollectItem& e) { OnCollect(e.HeroRef, e.itemType); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventPlayAimOfSKill>(
-        [this](const Lockstep::EventPlayAimOfSKill& e) { OnSkill(e.HeroRef, e.SkillType, e.code); }));
+    subscriptions_ += events.Subscribe<Lockstep::EventHeroFire>(
+        [this](const Lockstep::EventHeroFire& e) { OnHeroFire(e.HeroRef, e.isSpecialFire); });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnHeroTakeDamage>(
+        [this](const Lockstep::EventOnHeroTakeDamage& e) { OnTakeDamage(e.HeroRef, e.AttackerRef, e.SkillType); });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnHeroDeath>(
+        [this](const Lockstep::EventOnHeroDeath& e) { OnDeath(e.HeroRef, e.KillerRef); });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnHeroRespawn>(
+        [this](const Lockstep::EventOnHeroRespawn& e) { OnRespawn(e.HeroRef); });
+    subscriptions_ +=
+        events.Subscribe<Lockstep::EventOnLevelUp>([this](const Lockstep::EventOnLevelUp& e) { OnLevelUp(e.HeroRef); });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnCollectItem>(
+        [this](const Lockstep::EventOnCollectItem& e) { OnCollect(e.HeroRef, e.itemType); });
+    subscriptions_ += events.Subscribe<Lockstep::EventPlayAimOfSKill>(
+        [this](const Lockstep::EventPlayAimOfSKill& e) { OnSkill(e.HeroRef, e.SkillType, e.code); });
 }
 
 void MatchAudio::TurnSound(bool on) {

@@ -133,7 +133,7 @@ private:
     Engine::Ref<InGameAudioController> audio_;
     std::unique_ptr<AnnouncerController> announcer_;
     std::unique_ptr<WeaponAudio> weapon_;  // the local hero's
-    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
+    Lockstep::EventSubscriptions subscriptions_;
     // Kill streaks counted as the kill feed counts them, for its lines.
     std::map<Lockstep::EntityRef, MyStreakScore, EntityRefOrder> streaks_;
     bool firstBlood_ = false;

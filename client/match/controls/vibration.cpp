@@ -24,8 +24,6 @@ float SquaredGroundDistance(glm::vec3 a, glm::vec3 b) {
 
 }  // namespace
 
-Vibration::~Vibration() { Unsubscribe(); }
-
 void Vibration::Setup(const CameraShakeFile& table) {
     defaults_ = table;
     dictionShakeType.clear();
@@ -52,10 +50,10 @@ void Vibration::Subscribe() {
     if (events_ || !runner) return;
     // Events are noted as they are told and felt in this component's own step, from the views of that step.
     events_ = &runner->Events();
-    shakeSubscription_ = events_->Subscribe<Lockstep::EventShakeCamera>([this](const Lockstep::EventShakeCamera& e) {
+    subscriptions_ += events_->Subscribe<Lockstep::EventShakeCamera>([this](const Lockstep::EventShakeCamera& e) {
         ShakeFrom(static_cast<Lockstep::ShakeType>(e.shakeType), e.HeroRef);
     });
-    deathSubscription_ = events_->Subscribe<Lockstep::EventOnHeroDeath>([this](const Lockstep::EventOnHeroDeath& e) {
+    subscriptions_ += events_->Subscribe<Lockstep::EventOnHeroDeath>([this](const Lockstep::EventOnHeroDeath& e) {
         pending_.push_back({.hero = e.KillerRef,
                             .type = Lockstep::ShakeType::PLAYER_DEATH,
                             .death = true,
@@ -172,15 +170,10 @@ void Vibration::Step(double now) {
     }
 }
 
-void Vibration::Unsubscribe() {
-    if (events_) {
-        events_->Unsubscribe(shakeSubscription_);
-        events_->Unsubscribe(deathSubscription_);
-    }
+// The match's events are no longer felt once the component goes.
+void Vibration::OnDestroyed() {
     events_ = nullptr;
-    shakeSubscription_ = deathSubscription_ = 0;
+    subscriptions_.Clear();
 }
-
-void Vibration::OnDestroyed() { Unsubscribe(); }
 
 }  // namespace Game

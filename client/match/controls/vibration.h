@@ -76,7 +76,7 @@ class Vibration : public Engine::Component {
 public:
     Vibration() = default;
     Vibration(const Vibration&) = delete;
-    ~Vibration() override;
+    ~Vibration() override = default;
 
     // The table; a later entry for a type replaces an earlier one.
     void Setup(const CameraShakeFile& table);
@@ -114,7 +114,6 @@ private:
     void Step(double now);
     void Subscribe();
     void FeelPending();
-    void Unsubscribe();
     struct Pending {
         Lockstep::EntityRef hero;  // the cause; for a death, the killer
         Lockstep::ShakeType type = Lockstep::ShakeType::GRAPESHOT;
@@ -138,7 +137,7 @@ private:
 
     NewGameController* controller_ = nullptr;
     Lockstep::EventDispatcher* events_ = nullptr;
-    Lockstep::EventDispatcher::SubscriptionId shakeSubscription_ = 0, deathSubscription_ = 0;
+    Lockstep::EventSubscriptions subscriptions_;
 };
 
 }  // namespace Game

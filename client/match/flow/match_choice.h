@@ -13,10 +13,7 @@
 #include "client/audio/graphics_manager.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
-#include "client/social/matchmaking/matching_time_left.h"
-#include "client/social/matchmaking/player_room_props.h"
-#include "client/social/party/online_party.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/social.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Lockstep {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/common/room_handles.h"
-#include "client/social/matchmaking/room_event_code.h"
+#include "client/social/social.h"
 #include "platform/realtime/room_client.h"
 
 namespace Lockstep {

@@ -12,9 +12,7 @@
 #include <string>
 
 #include "client/match/flow/match_choice.h"
-#include "client/social/matchmaking/bot_matching_manager.h"
-#include "client/social/matchmaking/bot_profiles.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/social.h"
 #include "platform/engine/core/signal.h"
 #include "platform/realtime/match_transport.h"
 #include "platform/realtime/room_client.h"

@@ -151,7 +151,7 @@ void NewGameController::ProcessGameLoaded(Lockstep::InGameMode mode) {
 void NewGameController::OnGameStart(Lockstep::Runner& runner) {
     runner_ = &runner;
     // The match-state event holds one listener: this match's logic.
-    stateEvents_ =
+    stateEvents_ +=
         runner.Events().Subscribe<Lockstep::EventOnGameChangeState>([this](const Lockstep::EventOnGameChangeState& e) {
             if (gameLogic) gameLogic->OnGameStateChange(e.gameState);
         });
@@ -320,8 +320,8 @@ void NewGameController::OnUpdateView(Lockstep::Runner& runner) {
     if (gameLogic) gameLogic->OnGameUpdate(*current, dt);
 }
 
-void NewGameController::OnGameDestroyed(Lockstep::Runner& runner) {
-    runner.Events().Unsubscribe(stateEvents_);
+void NewGameController::OnGameDestroyed(Lockstep::Runner& /*runner*/) {
+    stateEvents_.Clear();
     if (updater_) updater_->OnGameDestroyed();
     if (dataSyncControler) {
         dataSyncControler->TurnOff();

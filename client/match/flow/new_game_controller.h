@@ -188,7 +188,7 @@ private:
     ViewFrame verified_, current_, previous_;
     float frameDelta_ = 0.0f;
     std::vector<const Lockstep::Hero*> frameHeroes_;
-    uint64_t stateEvents_ = 0;
+    Lockstep::EventSubscriptions stateEvents_;
     bool over_ = false;
     bool knockedOut_ = false;
 };

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "client/ads/player_value_manager.h"
+#include "client/ads/ads.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
-#include "client/economy/boost_manager.h"
+#include "client/economy/economy.h"
 #include "client/match/gameover/score_mode.h"
 #include "platform/base/fields.h"
 #include "protocol/battle_end_records.h"

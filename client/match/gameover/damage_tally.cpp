@@ -15,14 +15,13 @@ int32_t WholeDamage(int64_t raw) { return static_cast<int32_t>(raw / 65536); }
 void DamageTally::Listen(Lockstep::EventDispatcher& events) {
     if (events_) return;
     events_ = &events;
-    subscription_ = events.Subscribe<Lockstep::EventOnHeroTakeDamage>(
+    subscription_ += events.Subscribe<Lockstep::EventOnHeroTakeDamage>(
         [this](const Lockstep::EventOnHeroTakeDamage& hit) { Count(hit); });
 }
 
 void DamageTally::Stop() {
-    if (events_) events_->Unsubscribe(subscription_);
+    subscription_.Clear();
     events_ = nullptr;
-    subscription_ = 0;
 }
 
 void DamageTally::Count(const Lockstep::EventOnHeroTakeDamage& hit) {

@@ -24,7 +24,6 @@ public:
     DamageTally() = default;
     DamageTally(const DamageTally&) = delete;
     DamageTally& operator=(const DamageTally&) = delete;
-    ~DamageTally() { Stop(); }
 
     // Counts the hits told by `events` from now on; a second call changes nothing.
     void Listen(Lockstep::EventDispatcher& events);
@@ -45,7 +44,7 @@ private:
 
     std::map<Key, Hero> heroes_;
     Lockstep::EventDispatcher* events_ = nullptr;
-    Lockstep::EventDispatcher::SubscriptionId subscription_ = 0;
+    Lockstep::EventSubscriptions subscription_;
 };
 
 }  // namespace Game

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/ads/analytic_manager.h"
+#include "client/ads/ads.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/save/play_with_bots.h"
-#include "client/home/character_menu.h"
-#include "client/home/tab_home.h"
+#include "client/home/home.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
@@ -21,10 +20,7 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/player_entity.h"
-#include "client/social/friends/other_player_manager.h"
-#include "client/social/matchmaking/bot_matching_manager.h"
-#include "client/social/matchmaking/bot_profiles.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/social.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
@@ -558,7 +554,7 @@ void GameOverManager::LeaveReward(bool playAgain) {
     // A live match's experience and keys stay pending for the home, which flies them in, one wave after the other,
     // a little later than from a visit without a battle; local play has no home waves to wait for.
     if (liveMatch_) {
-        TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
+        if (setup_.record.homeAfterBattle) setup_.record.homeAfterBattle();
     } else {
         setup_.battleEnd->CreditPending();
     }

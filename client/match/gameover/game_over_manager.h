@@ -99,6 +99,8 @@ public:
         std::function<void()> clearRoomStatus;
         // Where the battle end is reported.
         AnalyticManager* analytics = nullptr;
+        // Leaving a live match's rewards: the home's next reward waves wait the longer delay after a battle.
+        std::function<void()> homeAfterBattle;
     };
 
     // The live match; all of it empty or null on local data.

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/home/character_menu.h"
+#include "client/home/home.h"
 #include "client/match/view/hero_animator.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"

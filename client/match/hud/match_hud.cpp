@@ -178,38 +178,30 @@ void MatchHud::Listen() {
     if (events_ || !runner) return;
     // Deaths are noted as they are told and shown in the HUD's own step, from the frame of that step.
     events_ = &runner->Events();
-    deathSubscription_ = events_->Subscribe<Lockstep::EventOnHeroDeath>([this](const Lockstep::EventOnHeroDeath& e) {
+    subscriptions_ += events_->Subscribe<Lockstep::EventOnHeroDeath>([this](const Lockstep::EventOnHeroDeath& e) {
         deaths_.push_back({e.HeroRef, e.KillerRef});
     });
-    pingSubscription_ =
+    subscriptions_ +=
         events_->Subscribe<Lockstep::EventOnCommunication>([this](const Lockstep::EventOnCommunication& e) {
             pings_.push_back({e.HeroRef, e.id});
         });
-    hitSubscription_ =
+    subscriptions_ +=
         events_->Subscribe<Lockstep::EventOnHeroTakeDamage>([this](const Lockstep::EventOnHeroTakeDamage& e) {
             hits_.push_back({e.HeroRef, e.AttackerRef, Value(e.Damage)});
         });
-    collectSubscription_ =
-        events_->Subscribe<Lockstep::EventOnCollectItem>([this](const Lockstep::EventOnCollectItem& e) {
-            Collect collect{e.HeroRef, static_cast<Lockstep::ItemType>(e.itemType), std::nullopt};
-            // The item may be gone from the frame by the HUD's step: its percent is read now.
-            if (Lockstep::Frame* frame = controller_->CurrentFrame())
-                if (const std::optional<ItemState> item = ReadItemState(*frame, e.ItemRef)) collect.value = item->Value;
-            collects_.push_back(collect);
-        });
-    fireSubscription_ = events_->Subscribe<Lockstep::EventHeroFire>(
+    subscriptions_ += events_->Subscribe<Lockstep::EventOnCollectItem>([this](const Lockstep::EventOnCollectItem& e) {
+        Collect collect{e.HeroRef, static_cast<Lockstep::ItemType>(e.itemType), std::nullopt};
+        // The item may be gone from the frame by the HUD's step: its percent is read now.
+        if (Lockstep::Frame* frame = controller_->CurrentFrame())
+            if (const std::optional<ItemState> item = ReadItemState(*frame, e.ItemRef)) collect.value = item->Value;
+        collects_.push_back(collect);
+    });
+    subscriptions_ += events_->Subscribe<Lockstep::EventHeroFire>(
         [this](const Lockstep::EventHeroFire& e) { fires_.push_back(e.HeroRef); });
 }
 
 void MatchHud::OnDestroyed() {
-    if (events_) {
-        events_->Unsubscribe(deathSubscription_);
-        events_->Unsubscribe(pingSubscription_);
-        events_->Unsubscribe(hitSubscription_);
-        events_->Unsubscribe(collectSubscription_);
-        events_->Unsubscribe(fireSubscription_);
-    }
-    deathSubscription_ = pingSubscription_ = hitSubscription_ = collectSubscription_ = fireSubscription_ = 0;
+    subscriptions_.Clear();
     for (const Engine::Ref<Engine::Object>& root : loaded_)
         if (root && !root->IsDestroying()) GetScene().Destroy(*root);
     loaded_.clear();

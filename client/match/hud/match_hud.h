@@ -254,12 +254,8 @@ private:
     std::vector<Hit> hits_;
     std::vector<Collect> collects_;
     std::vector<Lockstep::EntityRef> fires_;
-    Lockstep::EventDispatcher::SubscriptionId collectSubscription_ = 0;
-    Lockstep::EventDispatcher::SubscriptionId fireSubscription_ = 0;
-    Lockstep::EventDispatcher::SubscriptionId pingSubscription_ = 0;
-    Lockstep::EventDispatcher::SubscriptionId hitSubscription_ = 0;
     Lockstep::EventDispatcher* events_ = nullptr;
-    Lockstep::EventDispatcher::SubscriptionId deathSubscription_ = 0;
+    Lockstep::EventSubscriptions subscriptions_;
     glm::vec2 localDeathPosition_{0.0f};
     bool playing_ = false, over_ = false, localDead_ = false, superStarHeld_ = false, hidden_ = false;
     bool deathPanelOffered_ = false;

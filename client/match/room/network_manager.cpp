@@ -140,7 +140,7 @@ void NetworkManager::Finish(const Measurement& m) {
     const int32_t latency = m.replies > 0 ? m.sum / m.replies : 0;
     const Realtime::RegionCode code = m.region.code;
     regionLatencyDict_[code] = latency;
-    if (onLatencyChangedCallback) onLatencyChangedCallback(code, latency);
+    onLatencyChangedCallback.Emit(code, latency);
     Base::Log::Debug("Ping to region: {} --- latency: {}ms", Realtime::RegionName(code), latency);
     if (!m.isCheck)
         regions_.UpdatePing(code, latency);

@@ -14,6 +14,7 @@
 
 #include "client/data/save/game_modes.h"
 #include "client/match/room/region_manager.h"
+#include "platform/base/signal.h"
 
 namespace Game {
 
@@ -90,7 +91,8 @@ public:
     bool IsWarningIconShown() const { return isWarningIconShown_; }
     int32_t CountNetworkDisconnect() const { return countNetworkDisconnect_; }
     size_t PingsInFlight() const { return measurements_.size(); }
-    std::function<void(Realtime::RegionCode, int32_t)> onLatencyChangedCallback;
+    // Each region's new latency, heard while the listener's subscription lives.
+    Base::Signal<Realtime::RegionCode, int32_t> onLatencyChangedCallback;
 
 private:
     struct Measurement {

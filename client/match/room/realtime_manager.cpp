@@ -1,7 +1,7 @@
 #include "client/match/room/realtime_manager.h"
 
 #include "client/data/save/play_with_bots.h"
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/social.h"
 #include "platform/base/log.h"
 
 namespace Game {

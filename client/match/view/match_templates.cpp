@@ -1,6 +1,6 @@
 #include "client/match/view/match_templates.h"
 
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_feature.h"
 #include "client/match/view/hero_models.h"
 #include "platform/base/enum_names.h"
 #include "platform/lockstep/assets/asset_database.h"

@@ -9,10 +9,7 @@
 #include <memory>
 
 #include "client/data/config/graphics_type.h"
-#include "client/loading/bullet_loader.h"
-#include "client/loading/robot_fx_loader.h"
-#include "client/loading/skill_loader.h"
-#include "client/loading/skill_sound_loader.h"
+#include "client/loading/loading_feature.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/loading/view_templates.h"
+#include "client/loading/loading_feature.h"
 
 namespace Engine {
 class Renderer;

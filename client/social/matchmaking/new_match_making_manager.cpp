@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "client/ads/analytic_manager.h"
+#include "client/ads/ads.h"
 #include "platform/base/log.h"
 
 namespace Game {

@@ -151,7 +151,7 @@ PAcceptInvite* PartyInvitations::ShowInvitationPopup(const PartyInvitationInfo& 
                 std::fflush(stdout);
             });
     }
-    popup->onCloseEvent = [this] { Restack(); };
+    popup->onCloseEvent = bound_.Bind([this] { Restack(); });
     popup->StartTimer();
     invitationList_.push_back(held);
     Restack();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/callback_scope.h"
 #include "client/data/localization/text_keys.h"
 #include "client/social/party/accept_invite_popup.h"
 #include "client/social/party/party_controller.h"
@@ -99,6 +100,8 @@ private:
     PartyInvitationLinks links_;
     std::vector<Engine::Ref<PAcceptInvite>> invitationList_;
     Backend::ReplyScope replies_;
+    // The popups' close handlers, which do nothing once the invitations have gone.
+    CallbackScope bound_;
 };
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "client/ui_kit/popups/popup_base.h"
 
+#include <utility>
+
 #include "client/data/config/sound_types.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/ui_util.h"
@@ -50,9 +52,8 @@ void PopupBase::ShowEffectAppear(bool isAppear, std::function<void()> onComplete
 }
 
 void PopupBase::ClosePopup() {
-    // The handler is taken first: closing may destroy this popup.
-    std::function<void()> onClose = std::move(onCloseEvent);
-    onCloseEvent = nullptr;
+    // The handler is taken first, to run once: closing may destroy this popup.
+    const std::function<void()> onClose = std::exchange(onCloseEvent, {});
     if (controller) controller->HidePopup(*this, activateCurrentScreenAfterClose);
     if (onClose) onClose();
 }

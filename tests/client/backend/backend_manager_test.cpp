@@ -135,7 +135,6 @@ TEST_F(BackendManagerTest, ForceDisconnectRunsItsStepsInOrderAndEndsAtTheLoginCh
     s.stopNetworkChecks = note("stop checks");
     s.unloadAllBundles = note("bundles");
     s.resetMatchmaking = note("matchmaking");
-    s.dropLatencyCallback = note("latency");
     s.resetNetworkCounters = note("counters");
     s.deviceId = [] { return std::string("device-1"); };
     s.forceHideDialog = note("dialog");
@@ -163,8 +162,8 @@ TEST_F(BackendManagerTest, ForceDisconnectRunsItsStepsInOrderAndEndsAtTheLoginCh
     Base::Subscription mail = backend->RegisterCallback("Mail", {this, "mail"}, [&](auto&) { handled = true; });
 
     backend->ForceDisconnect();
-    EXPECT_EQ(steps, (std::vector<std::string>{"stop checks", "bundles", "matchmaking", "latency", "counters", "dialog",
-                                               "party", "runners", "leave room", "realtime", "login check"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"stop checks", "bundles", "matchmaking", "counters", "dialog", "party",
+                                               "runners", "leave room", "realtime", "login check"}));
     EXPECT_FALSE(backend->IsForcingDisconnect());
     EXPECT_FALSE(backend->isAuthenSuccess);
     EXPECT_FALSE(backend->IsHaveData());

@@ -77,7 +77,9 @@ protected:
                                .notifications = nullptr,
                                .localNow = {},
                                .text = {},
-                               .repeatNotifications = {}});
+                               .repeatNotifications = {},
+                               .data = {},
+                               .actions = {}});
         home->Open();
         HomeLinks& links = home->Links();
         links.data.user = [this]() -> ApplicationUser* { return &*user; };
@@ -623,19 +625,29 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     EXPECT_TRUE(screen.TopBar()->IsJustLevelUp());
 }
 
-// The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
-// flies what the server paid into the bar, from the keys toward the next box.
-TEST_F(HomeScreenTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
+// The home's claims of the day's keys go to a held service, whose answers the test gives: 20 battle keys wait,
+// and the player holds 250.
+class DailyKeysTest : public HomeScreenTest {
+protected:
+    DailyKeysTest() {
+        events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
+        events.ParseToDictionary();
+        home->Links().actions.claimDailyKeys = [this](DailyKeyKind kind,
+                                                      std::function<void(const DailyKeyOutcome&)> done) {
+            return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
+        };
+        user->BKRewardDaily = 20;
+        user->GetMainPlayer().battleKey = 250;
+    }
+
     GameTest::HeldService service;
     GSEventConfig events;
-    events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
-    events.ParseToDictionary();
     Backend::ReplyScope owner;
-    home->Links().actions.claimDailyKeys = [&](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
-        return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
-    };
-    user->BKRewardDaily = 20;
-    user->GetMainPlayer().battleKey = 250;
+};
+
+// The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
+// flies what the server paid into the bar, from the keys toward the next box.
+TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
     NewHomeScreen& screen = ShowHome();
     Engine::Object& free = *screen.Owner().Find("content/home_tab/btns/battleKey/btnFree");
     auto& amount = screen.Owner().Find("content/home_tab/btns/battleKey/bar/amount")->Require<Engine::UiText>();
@@ -665,6 +677,22 @@ TEST_F(HomeScreenTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheir
     EXPECT_EQ(fly.Flying(), 0) << "every icon is back in the pool";
 }
 
+// A claim the server answers after its home screen has closed lands in the player's data and nowhere else.
+TEST_F(DailyKeysTest, AClaimAnsweredAfterItsScreenClosedTouchesNoScreen) {
+    Engine::Ref<NewHomeScreen> screen(&ShowHome());
+    Tap(*screen->Owner().Find("content/home_tab/btns/battleKey/btnFree"));
+    ASSERT_EQ(service.sent.size(), 1u);
+    screens->DropScreens();
+    Play(0.1);
+    ASSERT_FALSE(screen) << "the home screen is gone before the answer";
+    ::testing::internal::CaptureStdout();
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"amount": 30, "battleKey": 280, "pigKey": 0})")));
+    Play(1.0);
+    const std::string told = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 280) << "the server's balance is the player's";
+    EXPECT_EQ(told.find("daily battle keys"), std::string::npos) << "no screen heard the answer: " << told;
+}
+
 // Back from a battle the keys fly in after the experience; an experience gain that raises the level holds the
 // key waves of the visit, whose keys stay pending for the next one.
 class PendingRewardsTest : public HomeScreenTest, public ::testing::WithParamInterface<std::pair<int32_t, bool>> {};
@@ -676,7 +704,7 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     user->tempExp = exp;
     user->battleKeyTemp = 30;
     user->pigGKeyTemp = 4;
-    TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
+    home->WaitLongerAfterBattle();
     NewHomeScreen& screen = ShowHome();
     TabHome& tab = *screen.Home();
     Play(TabHome::DELAY_FLY_BACK_FROM_BATTLE);
@@ -690,7 +718,7 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     EXPECT_EQ(user->GetMainPlayer().pigGKey, keysApplied ? 7 : 3);
     EXPECT_EQ(screen.Owner().Find("content/home_tab/btns/pigKey/bar/amount")->Require<Engine::UiText>().text,
               keysApplied ? "7/10" : "3/10");
-    EXPECT_EQ(TabHome::s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
+    EXPECT_EQ(home->RunState().s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
@@ -1173,7 +1201,6 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
         return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/change_name.json")),
                                   homeTypes, env, "change_name");
     });
-    TabHome::shownPromoteDialog = false;
     user->dtPlayerItems.changeNameTicket = 1;
     user->GetMainPlayer().showCommunityInvite = 1;
     user->DTInviteReward.isShowPopup = 1;
@@ -1239,7 +1266,7 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     // With nothing running in the shop the promotion waits for a visit that has something.
     visit();
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_FALSE(TabHome::shownPromoteDialog);
+    EXPECT_FALSE(home->RunState().shownPromoteDialog);
     user->dtShops.monthPack.isActive = 1;
     user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
     promotion = false;
@@ -1248,10 +1275,23 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     promotion = true;
     visit();
     EXPECT_EQ(opened.back(), "MONTH_PACK");
-    EXPECT_TRUE(TabHome::shownPromoteDialog);
+    EXPECT_TRUE(home->RunState().shownPromoteDialog);
     visit();
     EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
-    TabHome::shownPromoteDialog = false;
+}
+
+// After a rejoin into a match the home does not promote the shop for the rest of the run, whatever runs there.
+TEST_F(HomeScreenTest, ARejoinHoldsTheShopPromotionBack) {
+    int promoted = 0;
+    HomeLinks& links = home->Links();
+    links.data.shopPromotion = [] { return true; };
+    links.actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
+    user->dtShops.monthPack.isActive = 1;
+    user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
+    home->HoldShopPromotion();
+    ShowHome();
+    Play(0.5);
+    EXPECT_EQ(promoted, 0);
 }
 
 // The shop's offers that can be promoted: only those running with something left to buy, in their order.

@@ -141,10 +141,10 @@ TEST_F(SequencesTest, TheAccountManagerIsMadeOnceTheLoadingBundleIsHeld) {
     });
     ASSERT_NE(accounts, nullptr);
     EXPECT_EQ(wired, 1);
-    EXPECT_EQ(AccountManager::Existing(), accounts);
+    EXPECT_EQ(scene.Find<AccountManager>(true), accounts);
     scene.Load(Constant::SCENE_NAME_MENU);
     Frame();
-    EXPECT_EQ(AccountManager::Existing(), accounts) << "it lives for the run";
+    EXPECT_EQ(scene.Find<AccountManager>(true), accounts) << "it lives for the run";
 }
 
 TEST_F(SequencesTest, StartUpClearsTheSavedRoomAndEndsInTheMenuWhichEndsTheLoading) {
@@ -339,18 +339,20 @@ TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
     };
     // The hooks outlive the cases, so what they count does too.
     std::vector<std::string> ran;
-    int startingOver = 0;
+    int startingOver = 0, promotionsHeld = 0;
     screen->hooks.bannedBattleDialog = [&] { ran.push_back("banned"); };
     screen->hooks.startingOver = [&] { ++startingOver; };
+    screen->hooks.holdShopPromotion = [&] { ++promotionsHeld; };
     for (const Case& c :
          {Case{1, "LoadingReconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "LoadingStart"}}) {
         ran.clear();
-        startingOver = 0;
+        startingOver = promotionsHeld = 0;
         screen->hooks.checkCanReconnect = [code = c.code] { return code; };
         screen->CheckToLogin();
         if (const Loading* running = screen->CurrentLoading()) ran.push_back(running->GetNameLoading());
         EXPECT_EQ(ran, std::vector<std::string>{c.expected}) << c.code;
         EXPECT_EQ(startingOver, c.code == 0 ? 1 : 0) << c.code;
+        EXPECT_EQ(promotionsHeld, c.code == 1 ? 1 : 0) << "the way back into a match holds the shop's promotion";
         screen->ForceStopLoading();
     }
     bool running = true;

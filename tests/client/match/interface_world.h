@@ -58,7 +58,7 @@ protected:
 
     Engine::LayoutEnv env;
     // What the layouts' components are handed when a test registers its types with `services.screen`.
-    RunServices services;
+    RunServices services{scene};
     Engine::LayoutTypes types;
     std::shared_ptr<const Game::TextFile> texts;
     Engine::Object& interfaceRoot = scene.Create("interface");

@@ -44,7 +44,7 @@ protected:
         for (double t = 0; t < seconds; t += 1.0 / 60) Frame();
     }
 
-    RunServices services;
+    RunServices services{scene};
     Engine::Bundles bundles;
     Engine::VirtualClock clock;
     Engine::Scene scene;

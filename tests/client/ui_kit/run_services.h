@@ -1,6 +1,6 @@
 #pragma once
-// The run's services as the game hands them, for a test: the managers registered at the moment of asking, the
-// interface constants (ScopedParam sets them), the texts the test names (none until it does) and the menu
+// The run's services as the game hands them, for a test: the managers in the test's scene at the moment of
+// asking, the interface constants (ScopedParam sets them), the texts the test names (none until it does) and the menu
 // sprites the test sets (none until it does).
 // `screen` is what the layout registry is given.
 
@@ -13,35 +13,45 @@
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_services.h"
+#include "platform/engine/scene/scene.h"
 #include "tests/client/ui_kit/scoped_param.h"
 
 namespace GameTest {
 
 struct RunServices {
-    RunServices() = default;
+    explicit RunServices(Engine::Scene& scene) : scene_(scene) {}
     RunServices(const RunServices&) = delete;
     RunServices& operator=(const RunServices&) = delete;
 
     Game::LocalizationMgr* texts = nullptr;
     const Game::SpriteConfigs* sprites = nullptr;
-    Game::UiServices ui{.audio = [] { return Game::AudioManager::Existing(); },
+    Game::UiServices ui{.audio = [this] { return Found<Game::AudioManager>(); },
                         .playSound =
-                            [](Game::MenuSfxType sound) {
-                                if (Game::AudioManager* audio = Game::AudioManager::Existing()) audio->PlayFX(sound);
+                            [this](Game::MenuSfxType sound) {
+                                if (Game::AudioManager* audio = Found<Game::AudioManager>()) audio->PlayFX(sound);
                             },
                         .transitSnapshot =
-                            [](Game::AudioSnapshot snapshot, float delay, float transitionTime) {
-                                if (Game::AudioManager* audio = Game::AudioManager::Existing())
+                            [this](Game::AudioSnapshot snapshot, float delay, float transitionTime) {
+                                if (Game::AudioManager* audio = Found<Game::AudioManager>())
                                     audio->TransitAudioSnapshot(snapshot, delay, transitionTime);
                             },
                         .texts = [this] { return texts; },
                         .param = []() -> const Game::ConstParam& { return TestParam(); },
-                        .screens = [] { return Game::UIScreenManager::Existing(); },
-                        .dialog = [] { return Game::DialogSystem::Existing(); },
-                        .confirm = [] { return Game::ConfirmMgr::Existing(); },
-                        .menuKeys = [] { return Game::MenuInputKey::Existing(); },
+                        .screens = [this] { return Found<Game::UIScreenManager>(); },
+                        .dialog = [this] { return Found<Game::DialogSystem>(); },
+                        .confirm = [this] { return Found<Game::ConfirmMgr>(); },
+                        .menuKeys = [this] { return Found<Game::MenuInputKey>(); },
                         .sprites = [this] { return sprites; }};
     Game::ScreenServices screen{.ui = &ui, .earlierTexts = {}, .accounts = nullptr};
+
+private:
+    // The manager of that type in the scene, active or not; none when the test has made none.
+    template <class T>
+    T* Found() const {
+        return scene_.Find<T>(true);
+    }
+
+    Engine::Scene& scene_;
 };
 
 }  // namespace GameTest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,12 +73,17 @@ TEST(EventPool, AReservedPoolHandsOutItsRoomBeforeGrowing) {
 TEST(EventDispatcher, CallsListenersInOrderBaseClassesFirstAndSurvivesAThrow) {
     EventDispatcher d;
     std::vector<std::string> heard;
-    d.Subscribe(kHeroEventId, [&](const EventBase& e) { heard.push_back("hero " + std::to_string(e.Id())); });
-    const auto gone = d.Subscribe<DeathEvent>([&](const DeathEvent&) { heard.push_back("unsubscribed"); });
-    d.Subscribe<DeathEvent>([&](const DeathEvent&) -> void { throw std::runtime_error("listener bug"); });
-    d.Subscribe<DeathEvent>([&](const DeathEvent& e) { heard.push_back("death by " + std::to_string(e.Killer)); });
-    d.Unsubscribe(gone);
-    d.Unsubscribe(gone);
+    std::vector<EventSubscription> kept;
+    kept.push_back(
+        d.Subscribe(kHeroEventId, [&](const EventBase& e) { heard.push_back("hero " + std::to_string(e.Id())); }));
+    EventSubscription gone = d.Subscribe<DeathEvent>([&](const DeathEvent&) { heard.push_back("unsubscribed"); });
+    kept.push_back(
+        d.Subscribe<DeathEvent>([&](const DeathEvent&) -> void { throw std::runtime_error("listener bug"); }));
+    kept.push_back(
+        d.Subscribe<DeathEvent>([&](const DeathEvent& e) { heard.push_back("death by " + std::to_string(e.Killer)); }));
+    gone.Reset();
+    gone.Reset();
+    EXPECT_FALSE(gone.Active());
 
     DeathEvent death;
     death.Killer = 3;
@@ -90,13 +96,63 @@ TEST(EventDispatcher, CallsListenersInOrderBaseClassesFirstAndSurvivesAThrow) {
     EXPECT_EQ(d.ListenerCount(), 3u);
 }
 
-TEST(EventDispatcher, AListenerMayUnsubscribeItselfWhileCalled) {
+// A handle is its listener: moved, it keeps it; dropped or assigned over, it ends it.
+TEST(EventDispatcher, ASubscriptionEndsWithItsHandle) {
     EventDispatcher d;
     int calls = 0;
-    EventDispatcher::SubscriptionId self = 0;
+    HeroEvent e;
+    {
+        EventSubscription first = d.Subscribe(kHeroEventId, [&](const EventBase&) { ++calls; });
+        EventSubscription moved = std::move(first);
+        EXPECT_FALSE(first.Active());
+        EXPECT_TRUE(moved.Active());
+        e.Raise(d);
+        moved = d.Subscribe(kHeroEventId, [&](const EventBase&) { calls += 10; });
+        EXPECT_EQ(d.ListenerCount(), 1u) << "the listener assigned over is gone";
+        e.Raise(d);
+    }
+    e.Raise(d);
+    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(d.ListenerCount(), 0u);
+}
+
+// A component cloned from a template copies its bag of subscriptions: the copy starts with none, the original
+// keeps its own, and clearing the bag ends them all.
+TEST(EventDispatcher, ACopiedBagStartsEmptyAndClearEndsItsOwn) {
+    EventDispatcher d;
+    int calls = 0;
+    EventSubscriptions kept;
+    kept += d.Subscribe(kHeroEventId, [&](const EventBase&) { ++calls; });
+    kept += d.Subscribe(kHeroEventId, [&](const EventBase&) { ++calls; });
+    const EventSubscriptions copy = kept;
+    EXPECT_EQ(copy.Count(), 0u);
+    HeroEvent e;
+    e.Raise(d);
+    EXPECT_EQ(calls, 2);
+    kept.Clear();
+    e.Raise(d);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(d.ListenerCount(), 0u);
+}
+
+TEST(EventDispatcher, AHandleOutlivingItsDispatcherDoesNothing) {
+    EventSubscription left;
+    {
+        EventDispatcher d;
+        left = d.Subscribe(kHeroEventId, [](const EventBase&) {});
+        EXPECT_TRUE(left.Active());
+    }
+    EXPECT_FALSE(left.Active());
+    left.Reset();
+}
+
+TEST(EventDispatcher, AListenerMayEndItsOwnHandleWhileCalled) {
+    EventDispatcher d;
+    int calls = 0;
+    EventSubscription self;
     self = d.Subscribe(kHeroEventId, [&](const EventBase&) {
         ++calls;
-        d.Unsubscribe(self);
+        self.Reset();
     });
     HeroEvent e;
     e.Raise(d);
@@ -107,18 +163,33 @@ TEST(EventDispatcher, AListenerMayUnsubscribeItselfWhileCalled) {
 TEST(EventDispatcher, AListenerRemovedDuringDeliveryIsNotCalledAndOneAddedWaits) {
     EventDispatcher d;
     std::vector<std::string> heard;
-    EventDispatcher::SubscriptionId view = 0;
+    EventSubscription view, added;
     // The first listener despawns the view whose listener comes next, and adds another.
-    d.Subscribe(kHeroEventId, [&](const EventBase&) {
+    const EventSubscription first = d.Subscribe(kHeroEventId, [&](const EventBase&) {
         heard.push_back("despawn");
-        d.Unsubscribe(view);
-        d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("added"); });
+        view.Reset();
+        added = d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("added"); });
     });
     view = d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("view"); });
-    d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("last"); });
+    const EventSubscription last = d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("last"); });
     HeroEvent e;
     e.Raise(d);
     EXPECT_EQ(heard, (std::vector<std::string>{"despawn", "last"}));
+}
+
+// The owner of the dispatcher may go while its own listener is being called: the delivery ends without touching it.
+TEST(EventDispatcher, ADispatcherEndedByItsListenerFinishesTheDelivery) {
+    auto d = std::make_unique<EventDispatcher>();
+    std::vector<std::string> heard;
+    EventSubscription ending = d->Subscribe(kHeroEventId, [&](const EventBase&) {
+        heard.push_back("ends it");
+        d.reset();
+    });
+    EventSubscription after = d->Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("after"); });
+    HeroEvent e;
+    e.Raise(*d);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ends it", "after"}));
+    EXPECT_FALSE(after.Active());
 }
 
 }  // namespace

@@ -57,17 +57,13 @@ struct Delivered {
 
 class EventLog : public RunnerCallbacks {
 public:
-    // Must be destroyed before the runner it listens to (its event subscriptions are the runner's).
-    explicit EventLog(Runner& runner) : runner_(runner) {
+    explicit EventLog(Runner& runner) {
         for (int32_t id : {Dots::StepEvent::kId, Dots::WallEvent::kId, Dots::DataEvent::kId}) {
             subscriptions_.push_back(runner.Events().Subscribe(id, [this](const EventBase& e) {
                 events.push_back({{e.Tick(), e.Id(), e.GetHashCode()}, e.Synced(), updates});
             }));
         }
         runner.AddCallbacks(*this);
-    }
-    ~EventLog() override {
-        for (auto id : subscriptions_) runner_.Events().Unsubscribe(id);
     }
     void OnUpdateView(Runner&) override { ++updates; }
 
@@ -84,8 +80,7 @@ public:
     int updates = 0;
 
 private:
-    Runner& runner_;
-    std::vector<EventDispatcher::SubscriptionId> subscriptions_;
+    std::vector<EventSubscription> subscriptions_;
 };
 
 }  // namespace Lockstep::Testing

@@ -74,15 +74,28 @@ class ClientMap(unittest.TestCase):
 
     def test_refuses_a_loop_between_feature_folders(self):
         result = check({
-            "client/home/menu.cpp": '#include "client/match/flow/road.h"\n',
-            "client/match/flow/road.h": '#include "client/social/party.h"\n',
-            "client/social/party.cpp": '#include <vector>\n#include "client/home/menu.h"\n',
-            "client/collection/cards.cpp": '#include "client/match/flow/road.h"\n',
+            "client/home/menu.cpp": '#include "client/match/match_feature.h"\n',
+            "client/match/match_feature.h": '#include "client/social/social.h"\n',
+            "client/social/party.cpp": '#include <vector>\n#include "client/home/home.h"\n',
+            "client/collection/cards.cpp": '#include "client/match/match_feature.h"\n',
         })
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("client/home -> client/match (client/home/menu.cpp:1)", result.stderr)
         self.assertIn("client/social -> client/home (client/social/party.cpp:2)", result.stderr)
         self.assertNotIn("client/collection", result.stderr)
+
+    def test_refuses_another_features_inner_header(self):
+        result = check({
+            "client/collection/cards.cpp": '#include "client/collection/deck.h"\n#include "client/match/hud/hud.h"\n',
+            "client/match/view.h": '#include "client/social/party/lobby_popup.h"\n',
+            "client/app/game_app.cpp": '#include "client/match/hud/hud.h"\n',
+        })
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("client/collection/cards.cpp:2: 'client/collection' may include only the header named for "
+                      "'client/match', not 'client/match/hud/hud.h'", result.stderr)
+        self.assertIn("client/match/view.h:1:", result.stderr)
+        self.assertNotIn("cards.cpp:1", result.stderr)
+        self.assertNotIn("game_app.cpp", result.stderr)
 
     def test_accepts_the_map_top_down(self):
         result = check({
@@ -94,8 +107,8 @@ class ClientMap(unittest.TestCase):
             "client/audio/mixer.h": '#include "client/data/save.h"\n',
             "client/ui_kit/popup.h": '#include "client/data/save.h"\n#include "client/common/helper.h"\n',
             "client/match/hud.h": '#include "client/ui_kit/popup.h"\n#include "client/backend/accounts.h"\n'
-                                  '#include "client/social/party.h"\n',
-            "client/collection/cards.h": '#include "client/match/hud.h"\n#include "client/social/party.h"\n',
+                                  '#include "client/social/social.h"\n#include "client/social/party/party_feature.h"\n',
+            "client/collection/cards.h": '#include "client/match/match_feature.h"\n#include "client/social/social.h"\n',
             "client/app/game_app.cpp": '#include "client/collection/cards.h"\n#include "client/match/hud.h"\n',
             "protocol/records.h": '#include "platform/base/fields.h"\n',
         })

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "client/data/config/game_data_config.h"
+#include "client/loading/loading_feature.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {
@@ -34,6 +36,13 @@ std::string RarityFrameSprite(Rare rare) {
             break;
     }
     return "ui/icons/rarity/common";
+}
+
+HeroIcon HeroIconOf(const GameDataConfig* tables, const MenuModelAssetBundleLoader* models, int32_t heroType) {
+    const HeroItemConfig* config = tables ? tables->heroDataConfig.GetHeroConfig(heroType) : nullptr;
+    if (!config || !models) return {};
+    return {.portrait = models->GetHeroPortrait(static_cast<Lockstep::HeroType>(heroType)).value_or(""),
+            .rarityFrame = RarityFrameSprite(config->heroRare)};
 }
 
 void GOItemPlayerResult::BindParts() {

@@ -42,6 +42,11 @@ struct HeroIcon {
 // The frame around a hero's picture: grey for common, violet for epic, gold for legendary (and common for none).
 std::string RarityFrameSprite(Rare rare);
 
+class GameDataConfig;
+class MenuModelAssetBundleLoader;
+// A hero's icon from the tables and the menu's models; empty without either, or for a hero the tables lack.
+HeroIcon HeroIconOf(const GameDataConfig* tables, const MenuModelAssetBundleLoader* models, int32_t heroType);
+
 struct ResultCard {
     std::string name;
     int32_t stars = 0, kills = 0, deaths = 0, assists = 0;

@@ -23,7 +23,7 @@
 #include "client/match/gameover/battle_end/battle_end_flow_effect_config.h"
 #include "client/match/gameover/battle_end/text_vibrater.h"
 #include "client/match/gameover/game_over_logic.h"
-#include "client/progression/league_gui.h"
+#include "client/progression/progression.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"

@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "client/data/config/sound_types.h"
-#include "client/loading/bullet_loader.h"
-#include "client/loading/skill_loader.h"
+#include "client/loading/loading_feature.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "sim/core/frame/enums/combat_enums.h"

@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/loading/robot_fx_loader.h"
+#include "client/loading/loading_feature.h"
 #include "client/match/view/entity_view_updater.h"
 #include "client/match/view/world/envir_event_listener.h"
 

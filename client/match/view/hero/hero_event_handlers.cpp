@@ -20,20 +20,15 @@ float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 }  // namespace
 
 void EventHandlers::ListenForPlayerData(Lockstep::EventDispatcher& events) {
-    if (hasPlayerData_ && events_) events_->Unsubscribe(playerData_);
-    events_ = &events;
     playerData_ = events.Subscribe<Lockstep::EventOnPlayerSetData>(
         [this](const Lockstep::EventOnPlayerSetData& e) { OnPlayerSetData(e); });
-    hasPlayerData_ = true;
 }
 
 void EventHandlers::StartRegisterEvent(Lockstep::EventDispatcher& events) {
-    events_ = &events;
     if (idle_) idle_->Reset();
-    for (Lockstep::EventDispatcher::SubscriptionId id : subscriptions_) events.Unsubscribe(id);
-    subscriptions_.clear();
+    subscriptions_.Clear();
     auto on = [&]<class E>(void (EventHandlers::*handler)(const E&)) {
-        subscriptions_.push_back(events.Subscribe<E>([this, handler](const E& e) { (this->*handler)(e); }));
+        subscriptions_ += events.Subscribe<E>([this, handler](const E& e) { (this->*handler)(e); });
     };
     on(&EventHandlers::OnCommunicate);
     on(&EventHandlers::OnHeroFireWP);
@@ -48,15 +43,6 @@ void EventHandlers::StartRegisterEvent(Lockstep::EventDispatcher& events) {
     on(&EventHandlers::OnPlayeAnimOfSkill);
     on(&EventHandlers::OnFishOnTrigger);
     on(&EventHandlers::OnHeroChangeHP);
-}
-
-void EventHandlers::Unsubscribe() {
-    if (!events_) return;
-    for (Lockstep::EventDispatcher::SubscriptionId id : subscriptions_) events_->Unsubscribe(id);
-    subscriptions_.clear();
-    if (hasPlayerData_) events_->Unsubscribe(playerData_);
-    hasPlayerData_ = false;
-    events_ = nullptr;
 }
 
 void EventHandlers::TurnToSimulated(PlayerEntity& view, Lockstep::EntityRef ref) const {

@@ -48,14 +48,12 @@ public:
     };
 
     EventHandlers(Links links, IdleWarning* idle) : links_(std::move(links)), idle_(idle) {}
-    ~EventHandlers() { Unsubscribe(); }
     EventHandlers(const EventHandlers&) = delete;
     EventHandlers& operator=(const EventHandlers&) = delete;
 
     // The player-data handler listens from the start; the rest once the local hero is ready.
     void ListenForPlayerData(Lockstep::EventDispatcher& events);
     void StartRegisterEvent(Lockstep::EventDispatcher& events);
-    void Unsubscribe();
     // Applies player data that waited for every hero view; call once a rendered frame.
     void Step();
 
@@ -86,10 +84,9 @@ private:
 
     Links links_;
     IdleWarning* idle_ = nullptr;
-    Lockstep::EventDispatcher* events_ = nullptr;
-    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
-    Lockstep::EventDispatcher::SubscriptionId playerData_{};
-    bool hasPlayerData_ = false;
+    // Heard until the handlers go.
+    Lockstep::EventSubscriptions subscriptions_;
+    Lockstep::EventSubscription playerData_;
     struct PendingData {
         Lockstep::EntityRef hero;
         uint8_t newPlayerID;

@@ -52,29 +52,21 @@ void EnvirEventListener::Log(const std::string& line) const {
 }
 
 void EnvirEventListener::Subscribe(Lockstep::EventDispatcher& events) {
-    Unsubscribe();
-    events_ = &events;
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnDestroyEvent>(
-        [this](const Lockstep::EventOnDestroyEvent& e) { OnDestroyEnv(e.EnvRef); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnReliveEvent>(
-        [this](const Lockstep::EventOnReliveEvent& e) { OnReliveEnv(e.EnvRef); }));
-    subscriptions_.push_back(
+    subscriptions_.Clear();
+    subscriptions_ += events.Subscribe<Lockstep::EventOnDestroyEvent>(
+        [this](const Lockstep::EventOnDestroyEvent& e) { OnDestroyEnv(e.EnvRef); });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnReliveEvent>(
+        [this](const Lockstep::EventOnReliveEvent& e) { OnReliveEnv(e.EnvRef); });
+    subscriptions_ +=
         events.Subscribe<Lockstep::EventOnBoxItemTakeDamage>([this](const Lockstep::EventOnBoxItemTakeDamage& e) {
             OnBoxItemTakeDamage(e.entityRef, e.entityDealDmg, std::floor(static_cast<float>(e.Damage.AsDouble())));
-        }));
-    subscriptions_.push_back(
+        });
+    subscriptions_ +=
         events.Subscribe<Lockstep::EventOnBoomTakeDamage>([this](const Lockstep::EventOnBoomTakeDamage& e) {
             OnBoomTakeDamage(e.entityRef, e.entityDealDmg, static_cast<float>(e.Damage.AsDouble()));
-        }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnDestroyBox>(
-        [this](const Lockstep::EventOnDestroyBox& e) { OnDestroyBox(e.entityRef); }));
-}
-
-void EnvirEventListener::Unsubscribe() {
-    if (events_)
-        for (auto id : subscriptions_) events_->Unsubscribe(id);
-    subscriptions_.clear();
-    events_ = nullptr;
+        });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnDestroyBox>(
+        [this](const Lockstep::EventOnDestroyBox& e) { OnDestroyBox(e.entityRef); });
 }
 
 bool EnvirEventListener::TellBush(Lockstep::EntityRef envRef, bool gone) {
@@ -167,13 +159,13 @@ void EnvirEventListener::Bind(WorldViewRoot& view) {
 void EnvirEventListener::Detach() {
     for (WorldViewRoot* view : boundViews_) view->Forget();
     boundViews_.clear();
+    subscriptions_.Clear();
     pools = nullptr;
     items = nullptr;
 }
 
 void EnvirEventListener::OnDestroyed() {
     Detach();
-    Unsubscribe();
     EnvDictionary.clear();
     BoxItemEntityRefDictionary.clear();
     BoomEntityRefDictionary.clear();

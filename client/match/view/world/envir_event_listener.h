@@ -168,9 +168,8 @@ public:
     std::vector<IEntityCullUpdate*> EnvirsCullList;
     std::vector<IEntityUpdate*> EntitiesUpdateList;
 
-    // Hears the environment, box and bomb events of the match; Unsubscribe before the runner goes.
+    // Hears the environment, box and bomb events of the match until the listener is detached or goes.
     void Subscribe(Lockstep::EventDispatcher& events);
-    void Unsubscribe();
 
     Lockstep::Frame* CurrentFrame() const { return currentFrame ? currentFrame() : nullptr; }
     glm::vec3 CameraPosition() const { return cameraPosition ? cameraPosition() : glm::vec3(0.0f); }
@@ -225,8 +224,7 @@ protected:
 private:
     float time_ = 0.0f;
     std::vector<WorldViewRoot*> boundViews_;
-    Lockstep::EventDispatcher* events_ = nullptr;
-    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
+    Lockstep::EventSubscriptions subscriptions_;
 };
 
 }  // namespace Game

@@ -73,19 +73,11 @@ BaseItemEntity* ItemsEventListener::GetBaseItem(Lockstep::EntityRef ref) const {
 }
 
 void ItemsEventListener::Subscribe(Lockstep::EventDispatcher& events) {
-    Unsubscribe();
-    events_ = &events;
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnSpawnItem>(
-        [this](const Lockstep::EventOnSpawnItem& e) { OnSpawnItem(e.ItemRef); }));
-    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnCollectItem>(
-        [this](const Lockstep::EventOnCollectItem& e) { OnCollectItem(e.HeroRef, e.itemType, e.ItemRef); }));
-}
-
-void ItemsEventListener::Unsubscribe() {
-    if (events_)
-        for (auto id : subscriptions_) events_->Unsubscribe(id);
-    subscriptions_.clear();
-    events_ = nullptr;
+    subscriptions_.Clear();
+    subscriptions_ += events.Subscribe<Lockstep::EventOnSpawnItem>(
+        [this](const Lockstep::EventOnSpawnItem& e) { OnSpawnItem(e.ItemRef); });
+    subscriptions_ += events.Subscribe<Lockstep::EventOnCollectItem>(
+        [this](const Lockstep::EventOnCollectItem& e) { OnCollectItem(e.HeroRef, e.itemType, e.ItemRef); });
 }
 
 void ItemsEventListener::OnSpawnItem(Lockstep::EntityRef item) {

@@ -45,15 +45,14 @@ public:
     void UnRegisterEntity(Lockstep::EntityRef ref);
     BaseItemEntity* GetBaseItem(Lockstep::EntityRef ref) const;
 
+    // Hears the match's item events while the listener lives, the last dispatcher's only.
     void Subscribe(Lockstep::EventDispatcher& events);
-    void Unsubscribe();
     void OnSpawnItem(Lockstep::EntityRef item);
     // The collecting hero's view must exist; other item types than the collectable ones change nothing.
     void OnCollectItem(Lockstep::EntityRef hero, int itemType, Lockstep::EntityRef item);
 
 private:
-    Lockstep::EventDispatcher* events_ = nullptr;
-    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
+    Lockstep::EventSubscriptions subscriptions_;
 };
 
 class BaseItemEntity : public WorldViewRoot {

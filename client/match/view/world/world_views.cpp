@@ -88,19 +88,14 @@ WorldViews::WorldViews(Engine::Scene& scene, Engine::Object& matchRoot, NewGameC
 }
 
 WorldViews::~WorldViews() {
-    Unsubscribe();
-    // The scene removes the objects later; by then the pools and tables here are gone.
+    // The item listener stops hearing the match with this object, the environment's as it is detached. The
+    // scene removes the objects later; by then the pools and tables here are gone.
     if (listener_) listener_->Detach();
 }
 
 void WorldViews::Subscribe(Lockstep::EventDispatcher& events) {
     listener_->Subscribe(events);
     items_.Subscribe(events);
-}
-
-void WorldViews::Unsubscribe() {
-    if (listener_) listener_->Unsubscribe();
-    items_.Unsubscribe();
 }
 
 namespace {

@@ -38,7 +38,6 @@ public:
     bool Owns(uint32_t templateId) const { return paths_.contains(templateId); }
 
     void Subscribe(Lockstep::EventDispatcher& events);
-    void Unsubscribe();
 
     // The updater made or took `view` for `ref`, or is about to pool it.
     void OnViewMade(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame);

@@ -96,7 +96,7 @@ protected:
         choice.side = side;
         choice.mode = mode;
         match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        if (!AudioManager::Existing()) {
+        if (!scene.Find<AudioManager>(true)) {
             GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
             AudioManager::Instance(scene).SetGameInit(true);
         }
@@ -166,7 +166,7 @@ protected:
     ~MatchAudioTest() override {
         match.reset();
         // The scene, and its audio manager, outlive the mixer.
-        if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+        if (AudioManager* audio = scene.Find<AudioManager>(true)) audio->mixer = nullptr;
     }
 
     Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 32}};

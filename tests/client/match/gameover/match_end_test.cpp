@@ -95,7 +95,7 @@ TEST_F(MatchEndTest, TheHitsAndScoresOfAMatchAreCountedForEveryHero) {
 TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
     auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
     Engine::LayoutTypes types;
-    GameTest::RunServices services;
+    GameTest::RunServices services{scene};
     AddScreenTypes(types, services.screen);
     Engine::LayoutEnv env;
     env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));

@@ -55,7 +55,7 @@ protected:
     }
 
     // What the widgets are handed, as the game hands them.
-    GameTest::RunServices services;
+    GameTest::RunServices services{scene};
     // Before the scene, which an audio manager of a test may use to its end.
     Engine::Mixer mixer{{.loopback = true, .sampleRate = 48000, .voices = 4}};
     Engine::VirtualClock clock;

@@ -47,8 +47,10 @@ TEST(Events, ListenersOfTheHeroBaseHearHeroEventsOnly) {
     EventMatch m;
     EventDispatcher dispatcher;
     std::vector<int32_t> heard;
-    dispatcher.Subscribe(EventHeroEvent::kId, [&](const EventBase& e) { heard.push_back(e.Id()); });
-    dispatcher.Subscribe(EventOnHeroDeath::kId, [&](const EventBase&) { heard.push_back(-1); });
+    const EventSubscription hero =
+        dispatcher.Subscribe(EventHeroEvent::kId, [&](const EventBase& e) { heard.push_back(e.Id()); });
+    const EventSubscription death =
+        dispatcher.Subscribe(EventOnHeroDeath::kId, [&](const EventBase&) { heard.push_back(-1); });
     FrameEvents events = Events(*m.frame);
     events.OnHeroDeath({1, 1}, {2, 1}, {});
     events.OnCollectItem({1, 1}, 3, {});

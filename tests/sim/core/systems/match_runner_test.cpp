@@ -31,7 +31,7 @@ TEST(MatchUnderRunner, PlaysFromLoadingToPlayingAndDeliversEachStateChange) {
     Runner runner(settings);
 
     std::vector<GameState> delivered;
-    runner.Events().Subscribe<EventOnGameChangeState>(
+    const EventSubscription heard = runner.Events().Subscribe<EventOnGameChangeState>(
         [&](const EventOnGameChangeState& e) { delivered.push_back(e.gameState); });
     for (int second = 0; second < 12; ++second) runner.Update(1.0);
 

@@ -1,0 +1,687 @@
+// What each feature is handed, assembled in one place: a function a feature, answering the needs struct its
+// header declares, filled with the run's services and with functions over the rest of the run. The order the
+// features open in is GameApp::Open's.
+#include "client/app/game_app.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "client/accounts/accounts.h"
+#include "client/ads/ads.h"
+#include "client/ads/mobile_ads.h"
+#include "client/app/contact_sheet.h"
+#include "client/app/screen_types.h"
+#include "client/audio/audio_manager.h"
+#include "client/audio/sfx_play_sound.h"
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/backend/daily_key_request.h"
+#include "client/backend/player_data_requests.h"
+#include "client/backend/status_request.h"
+#include "client/backend/streamer_gift_request.h"
+#include "client/backend/watch_ad_keys_request.h"
+#include "client/collection/collection.h"
+#include "client/collection/cosmetics/preview_ship_panel.h"
+#include "client/collection/skin_hero_controller.h"
+#include "client/data/config/constant.h"
+#include "client/data/config/param_mgr.h"
+#include "client/data/config/remote_config.h"
+#include "client/data/config/remote_tables.h"
+#include "client/data/config/resources.h"
+#include "client/data/config/table_files.h"
+#include "client/data/localization/legacy_localization.h"
+#include "client/data/localization/localization_utils.h"
+#include "client/data/player/hero_data_model.h"
+#include "client/data/save/save_recovery.h"
+#include "client/economy/economy.h"
+#include "client/home/home.h"
+#include "client/home/menu_scene.h"
+#include "client/home/menu_update_timer.h"
+#include "client/home/tab_home.h"
+#include "client/loading/loading_feature.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/loading_sequences.h"
+#include "client/loading/lock_screen.h"
+#include "client/loading/map_bundle_loader.h"
+#include "client/loading/version_check.h"
+#include "client/match/controls/desktop_controls.h"
+#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/controls/my_player_control.h"
+#include "client/match/flow/game_controller_template.h"
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/lockstep_network_stats.h"
+#include "client/match/flow/match_road.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/match/gameover/game_over_manager.h"
+#include "client/match/gameover/world_game_over.h"
+#include "client/match/hud/game_score_board.h"
+#include "client/match/hud/match_hud.h"
+#include "client/match/match_feature.h"
+#include "client/match/match_scene.h"
+#include "client/match/room/realtime_manager.h"
+#include "client/match/view/gallery_world.h"
+#include "client/match/view/hero_animator.h"
+#include "client/match/view/hero_models.h"
+#include "client/progression/progression.h"
+#include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/party/party_feature.h"
+#include "client/social/party/play_again_start.h"
+#include "client/social/social.h"
+#include "client/ui_kit/dialog/dialog_system.h"
+#include "client/ui_kit/gallery/gallery_screen.h"
+#include "client/ui_kit/popups/confirm_mgr.h"
+#include "client/ui_kit/screens/set_screen_ui.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/utils.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/core/report.h"
+#include "platform/engine/device/app_notices.h"
+#include "platform/engine/device/bundle_json.h"
+#include "platform/engine/device/data_folder.h"
+#include "platform/engine/device/device_info.h"
+#include "platform/engine/device/preferences.h"
+#include "platform/engine/device/quality.h"
+#include "platform/engine/render/animator.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/ui_painter.h"
+#include "platform/engine/text/typesetter.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/ui/effects/ui_model.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/script_driver.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/realtime/enet_link.h"
+#include "protocol/records.h"
+#include "rules/upgrade_costs.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// The home screen, its tabs and popups, the settings with the language chooser (a new language resets the game
+// into it) and the mailbox, whose seen mail is kept in the preferences; what the home's screens work with: the
+// run's player data, status file, graphics, tables and menu models, and the battle button, which plays the chosen
+// mode against bots.
+HomeNeeds GameApp::HomeNeedsOf() {
+    HomeNeeds needs{
+        .screens = *screens_,
+        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+            return LoadPopup(parent, path);
+        },
+        .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .backend = &backendService_,
+        .readMailPref = []() -> std::optional<std::string> {
+            if (!Engine::Prefs().Has(MailBox::KEY_MAIL_PREF)) return std::nullopt;
+            return Engine::Prefs().GetString(MailBox::KEY_MAIL_PREF);
+        },
+        .writeMailPref = [](const std::string& text) { Engine::Prefs().SetString(MailBox::KEY_MAIL_PREF, text); },
+        .showHome = !options_.straightToMatch,
+        // The mailbox knows the menu scene by its short name.
+        .activeScene =
+            [this] {
+                const std::string& active = scene_.ActiveSceneName();
+                return active == Constant::SCENE_NAME_MENU ? std::string(MailBox::kMenuScene) : active;
+            },
+        // The desktop keeps the reminders in its stand-in, which logs them.
+        .notifications = nullptr,
+        .localNow =
+            [] {
+                const std::time_t now = std::time(nullptr);
+                std::tm local{};
+                localtime_r(&now, &local);
+                return static_cast<int64_t>(now) + local.tm_gmtoff;
+            },
+        .text =
+            [this](const std::string& key) {
+                LocalizationMgr* texts = uiServices_.Texts();
+                return texts ? texts->Text(key).value_or(key) : key;
+            },
+        .repeatNotifications = [this] { return remoteConfig_.DefaultRepeatLocalNotifcation(); },
+        .data = {},
+        .actions = {}};
+    needs.data.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
+    needs.data.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
+    needs.data.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
+    needs.data.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
+    needs.data.heroPortrait = [this](int32_t heroType) { return HeroIconOf(heroType).portrait; };
+    needs.data.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
+    needs.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
+    needs.data.version = [] { return std::string(FRACAS_APP_VERSION); };
+    needs.actions.shown = [this] { OnMenuShown(); };
+    needs.data.avatarSprite = [this]() -> std::optional<std::string> {
+        if (!cosmetics_ || !user_) return std::nullopt;
+        return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
+    };
+    needs.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_) return false;
+        return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
+    };
+    needs.actions.claimStreamerGift = [this](std::function<void(bool)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_ || !accountsFeature_) return false;
+        std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
+        if (link.empty()) return false;
+        const std::string streamerId = std::exchange(link, std::string());
+        ClaimStreamerGift(
+            *service, playerReplies_, *user_, streamerId,
+            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
+        return true;
+    };
+    needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
+        if (!accountsFeature_ || !backend_ || !backend_->Service()) return false;
+        const std::string language = textsInUse_ ? Base::EnumToString(textsInUse_->CurrentSystemLang()) : "English";
+        accountsFeature_->Tavendor().GetCommunityLinks(
+            language, [done = std::move(done)](const FunctionDataReturn& reply) {
+                done(reply.Failed() ? std::vector<std::string>{}
+                                    : reply.listRecommendVideos.value_or(std::vector<std::string>{}));
+            });
+        return true;
+    };
+    needs.actions.rewardedVideoLoaded = [this] { return ads_ && ads_->Counters().IsRewardVideoLoaded(); };
+    needs.actions.showRewardedVideo = [this](std::function<void()> watched) {
+        if (!ads_ || !ads_->Counters().IsRewardVideoLoaded()) return false;
+        UserAdManager& ads = ads_->Counters();
+        ads.OnSuccessWatchVideo = std::move(watched);
+        ads.CurMobileAds()->UserOptToWatchAd();
+        return true;
+    };
+    needs.actions.addWatchAdKeys = [this](GameMode gameMode,
+                                          std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_) return false;
+        AddWatchAdKeys(*service, playerReplies_, *user_, gameMode, std::move(done));
+        return true;
+    };
+    needs.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
+    needs.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
+    needs.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
+    needs.data.skillIcon = [](int32_t skill) {
+        return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill));
+    };
+    // The menus' tick belongs to the menu scene of the moment.
+    needs.actions.menuTimer = [this]() -> Base::Signal<>* {
+        MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
+        return timer ? &timer->OnceTimeEvent : nullptr;
+    };
+    needs.actions.dressHero = [this](Engine::UiModel& model, int32_t heroType,
+                                     int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+        // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while
+        // the home screen stays.
+        if (!homeHeroModels_) homeHeroModels_ = std::make_unique<HeroModels>(bundles_);
+        const auto type = static_cast<Lockstep::HeroType>(heroType);
+        const int32_t skin = homeHeroModels_->ShownSkin(type, skinId % 100);
+        const LoadedHeroModel& shown = homeHeroModels_->For(type, skin);
+        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
+                                                           HeroAnimatorController(shown.model.clips));
+        homeHeroMaterial_.outlineWidth = 0.06f;
+        model.mesh = shown.mesh.get();
+        model.material = &homeHeroMaterial_;
+        model.skeleton = &shown.model.skeleton;
+        return animator;
+    };
+    needs.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
+        if (Matches().Busy()) return;
+        // Logged in, a battle goes through the party's lobby on the backend.
+        if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
+            return gameMode == GameMode::CUSTOM_MODE ? party_->ShowCustomBattle()
+                                                     : party_->ShowLobby(static_cast<Lockstep::InGameMode>(inGameMode));
+        Matches().Choice().mode = static_cast<Lockstep::InGameMode>(inGameMode);
+        if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
+        loading_->LoadingMenuToGame();
+    };
+    return needs;
+}
+
+// The ad counters, and what players do kept in the data folder, an event a line; nothing is sent anywhere.
+AdsNeeds GameApp::AdsNeedsOf() {
+    AnalyticsContext context;
+    context.playerStatus = [this] { return status_->GetPlayerStatus(); };
+    // The player's data is made after the analytics, and read only when an event is sent.
+    context.paramTracking = [this] {
+        const glm::ivec2 screen = display_.GetDevice().Size();
+        const TrackingContext tracking{
+            .region = std::string(Realtime::RegionName(LinkRegion())),
+            .memoryMB = Engine::MemoryMegabytes(),
+            .screenHeight = screen.y,
+            .screenWidth = screen.x,
+            .deviceId = Engine::DeviceId(),
+            .gameVersion = backend_ ? backend_->VersionGame() : std::string(),
+            // No battle pass is played yet: no tier is reached.
+            .battlePassTier = 0,
+            .tutorialStep = offline_->TutorialCurrentStep(),
+            .formatDuration = [this](int64_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); }};
+        AnalyticParams params;
+        for (auto& [key, value] : user_->GetParamTracking(tracking)) params.emplace_back(key, std::move(value));
+        return params;
+    };
+    context.stage = [this] { return user_->GetMainPlayer().GetStageAnalytic(offline_->TutorialCurrentStep()); };
+    context.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
+    context.userId = [this] { return user_->GetMainPlayer().id; };
+    context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
+    context.partyMode = [this] { return static_cast<int32_t>(NextMode()); };
+    context.heroCardLevel = [this](int32_t hero) -> std::optional<std::pair<int32_t, bool>> {
+        const auto& models = user_->DicHeroDataModel();
+        const auto found = models.find(hero);
+        if (found == models.end()) return std::nullopt;
+        return std::pair{found->second->DtPlayerHero().level, found->second->IsUnlock()};
+    };
+    context.skillCardLevel = [this](int32_t skill) -> std::optional<int32_t> {
+        const std::shared_ptr<SkillDataModel> model = user_->GetSkillCardModel(skill);
+        if (!model) return std::nullopt;
+        return model->DtPlayerSkill().level;
+    };
+    return AdsNeeds{.dataFolder = Engine::DataFolder(),
+                    .serverNow = [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); },
+                    .context = std::move(context),
+                    .status = &*status_,
+                    .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); },
+                    .screens = &*screens_,
+                    .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                        return LoadPopup(parent, path);
+                    },
+                    .loop = &loop_};
+}
+
+// The shop's catalogue and the boosts, over the tables.
+EconomyNeeds GameApp::EconomyNeedsOf() {
+    return EconomyNeeds{.shopConfig = gameData_->shopConfig, .shopSpr = gameData_->shopSpr};
+}
+
+ProgressionNeeds GameApp::ProgressionNeedsOf() {
+    return ProgressionNeeds{
+        .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")};
+}
+
+// The announcements of the heroes and skills the player comes to own, each a popup over the menus, and the
+// profile.
+CollectionNeeds GameApp::CollectionNeedsOf() {
+    return CollectionNeeds{.screens = *screens_,
+                           .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                               return LoadPopup(parent, path);
+                           },
+                           .user = *user_,
+                           .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
+                           .profile = ProfileLinksOf()};
+}
+
+// The profile and its popups: the run's player and cosmetics, and the player-data requests to the server.
+ProfileLinks GameApp::ProfileLinksOf() {
+    ProfileLinks links;
+    links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
+    links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
+        return LoadPopup(parent, "ui/layouts/" + layout + ".json");
+    };
+    links.playingDataLocal = [this] { return accounts_ && accounts_->IsPlayingDataLocal; };
+    links.saveDataLocal = [this] {
+        if (offline_ && user_) offline_->UpdateFromMain(user_->GetMainPlayer());
+    };
+    auto service = [this] { return backend_ ? backend_->Service() : nullptr; };
+    links.rename = [this, service](const std::string& name, std::function<void(bool)> done,
+                                   std::function<void(int32_t)> refused) {
+        Backend::ServiceClient* client = service();
+        if (client)
+            RequestChangeDisplayName(*user_, backend_->gsEventConfig, *client, playerReplies_, name, std::move(done),
+                                     std::move(refused));
+        return client != nullptr;
+    };
+    links.buyNameCard = [this, service](std::function<void(int32_t)> done) {
+        Backend::ServiceClient* client = service();
+        if (client) RequestBuyCardChangeName(*user_, backend_->gsEventConfig, *client, playerReplies_, std::move(done));
+        return client != nullptr;
+    };
+    links.buyItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client)
+            RequestBuyProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id, std::move(done));
+        return client != nullptr;
+    };
+    links.useItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client)
+            RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
+                                     std::move(done));
+        return client != nullptr;
+    };
+    links.equipEmote = [this, service](int32_t id, int32_t pos, std::function<void(bool)> done) {
+        Backend::ServiceClient* client = service();
+        if (client) RequestChangeEmoteItem(*user_, *client, playerReplies_, id, pos, std::move(done));
+        return client != nullptr;
+    };
+    return links;
+}
+
+// The run's bot profiles, whose heroes stay within the levels their rarity allows.
+SocialNeeds GameApp::SocialNeedsOf() {
+    std::map<Lockstep::HeroType, int32_t> levelMax;
+    for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
+        levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
+                         gameData_->heroUpgradeConfig.GetLevelMax(static_cast<int32_t>(hero.heroRare)));
+    std::vector<int32_t> avatars;
+    for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);
+    // The players met in this run's matches, its parties and its bots: a bot met once may be met again, once its
+    // match's result is recorded.
+    return SocialNeeds{.localPlayerId = user_->GetMainPlayer().id,
+                       .botSeed = static_cast<uint32_t>(options_.match.seed),
+                       .heroLevelMax = std::move(levelMax),
+                       .avatars = std::move(avatars)};
+}
+
+// The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
+// mode of the match it leads to.
+LoadingNeeds GameApp::LoadingNeedsOf() {
+    return LoadingNeeds{
+        .loadLayout = [this](Engine::Object* parent, const std::string& path) -> Engine::Object& {
+            return LoadLayoutFile(parent, path);
+        },
+        .interfaceRoot = *interfaceRoot_,
+        .tipsJson = bundles_.Read("tables/loading_tips.json"),
+        .texts = &*texts_,
+        .status = *status_,
+        .nextMode = [this] { return NextMode(); },
+        .drawTip = [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); },
+        // The wait of a search is part of the loading screen it shows on.
+        .onScreen =
+            [this](LoadingScene& screen) {
+                matchingWait_ = Engine::Ref<MatchingTimeLeft>(
+                    LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
+                matchingWait_->Owner().SetActive(false);
+            }};
+}
+
+// The regions' pings, the connection monitor and the run's matches: in a live match the monitor reads the
+// match's ping and marks a weak connection on its readout.
+MatchNeeds GameApp::MatchNeedsOf() {
+    return MatchNeeds{
+        .dataFolder = Engine::DataFolder(),
+        .regions = RegionServices{.availableRegions = nullptr,
+                                  .currentRegion = [this] { return LinkRegion(); },
+                                  .preferredRegion = [] { return Realtime::RegionCode::none; },
+                                  .pingAccept = [this] { return remoteConfig_.PingAccept(); },
+                                  .sendEvent = nullptr},
+        .network = NetworkServices{
+            .now = SteadySeconds,
+            .makePinger = MakeServerPinger,
+            .tutorialOrFakeData = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); },
+            .inRunningMatch = [this] { return Match() && Match()->LinkPingMs().has_value(); },
+            .matchPing = [this] { return Match() ? Match()->LinkPingMs().value_or(0) : 0; },
+            // Offline progress is local data: there is no backend to lose.
+            .backendReachable = [] { return true; },
+            .playerStatus = [this] { return Matches().Busy() ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
+            .currentRegion = [this] { return LinkRegion(); },
+            // A live match tells of a weak link on its own readout; elsewhere the icon in the corner does.
+            .showWarningIcon =
+                [this](bool weak) {
+                    if (Match() && Match()->Hud()) {
+                        Match()->Hud()->NetworkStats().ShowWeakConnection(weak);
+                    } else {
+                        DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
+                    }
+                    if (weak) ads_->Analytics().LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
+                },
+            .showDisconnectDialog =
+                [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
+            .resolveHost = Realtime::ResolveHost},
+        .loop = loop_,
+        .matches = MatchRunnerNeeds{
+            .stage = {.scene = scene_,
+                      .display = display_,
+                      .bundles = bundles_,
+                      .bundleManager = bundleManager_,
+                      .simLog = simLog_,
+                      .interfaceRoot = *interfaceRoot_,
+                      .canvas = *canvas_,
+                      .env = env_,
+                      .layoutTypes = [this] { return ScreenTypes(screenServices_); },
+                      .makeScreen = [this](const Base::JsonValue& layout, const std::string& path) -> Engine::Object& {
+                          return MakeScreen(layout, path);
+                      },
+                      .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); }},
+            .data = {.user = *user_,
+                     .status = *status_,
+                     .heroChoices = *heroChoices_,
+                     .offline = *offline_,
+                     .gameData = *gameData_,
+                     .cosmetics = *cosmetics_,
+                     .texts = *texts_,
+                     .battleEnd = *battleEnd_,
+                     .graphics = *graphics_,
+                     .remoteConfig = remoteConfig_,
+                     .social = *social_,
+                     .analytics = ads_->Analytics(),
+                     .gameModes = *gameModes_,
+                     .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }},
+            .links = {.loading = loading_,
+                      .screens = screens_,
+                      .accounts = [this]() -> AccountManager* { return accounts_ ? &*accounts_ : nullptr; },
+                      .backend = [this]() -> BackendManager* { return backend_ ? &*backend_ : nullptr; },
+                      .party = [this] { return party_; },
+                      .menuHeld = [this] { return accountsFeature_ && accountsFeature_->HoldsTheMenu(); },
+                      .audio = [this]() -> AudioManager& { return AudioManager::Instance(scene_); },
+                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
+                      .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); },
+                      .weakConnection = nullptr,
+                      .matchEnded = [this] { features_.MatchEnded(); },
+                      .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+                      .homeAfterBattle = [this] { home_->WaitLongerAfterBattle(); }},
+            .asked = options_.match,
+            .first = FirstChoice(),
+            .strict = options_.strict,
+            .straightToMatch = options_.straightToMatch}};
+}
+
+// The party lobby on the backend, opened by the home screen's battle button, with its popups, and the two roads
+// out of it: a local match by the start rule, or the match the backend found.
+PartyNeeds GameApp::PartyNeedsOf() {
+    return PartyNeeds{
+        .lobby =
+            PartyLobbyNeeds{
+                .service = &backendService_,
+                .parties = &social_->Parties(),
+                .localMember =
+                    [this] {
+                        const MainPlayer& player = user_->GetMainPlayer();
+                        PartyMember me;
+                        me.id = user_->MainPlayerId();
+                        me.displayName = player.playerName;
+                        me.heroUsing = static_cast<Lockstep::HeroType>(player.heroUsing);
+                        me.skinUsing = static_cast<uint8_t>(player.skinUsing % 100);
+                        me.skillOne = static_cast<Lockstep::SkillType>(player.skillOne);
+                        me.skillTwo = static_cast<Lockstep::SkillType>(player.skillTwo);
+                        me.level = player.level;
+                        me.arena = player.arena;
+                        me.star = player.star;
+                        me.avatar = player.avatar;
+                        me.trophies = player.totalTrophie;
+                        return me;
+                    },
+                .battles = [this] { return user_->GetMainPlayer().playerMatch.battle; },
+                // The player's matchmaking value: its trophies moved by its matching count and collection.
+                .trophies =
+                    [this] {
+                        const MainPlayer& player = user_->GetMainPlayer();
+                        return user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank, player.heroUsing,
+                                                   player.skillOne, player.skillTwo);
+                    },
+                .playLocal = [this](Lockstep::InGameMode mode) { Matches().PlayLocal(mode); },
+                .playOnline = [this](const OnlineParty& party,
+                                     Lockstep::InGameMode mode) { Matches().PlayOnline(party, mode); },
+                .notice =
+                    [this](ELZel key) {
+                        std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
+                        std::fflush(stdout);
+                        if (ConfirmMgr* confirm = ConfirmMgr::Existing())
+                            confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
+                    },
+                // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
+                .bestRegions =
+                    [this] {
+                        return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{};
+                    },
+                .drawSeconds = nullptr,
+
+                .playerOffline =
+                    [this](const std::string& playerId) {
+                        social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
+                    },
+                .changeStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); },
+                .seasonSecondsLeft = [this]() -> std::optional<int32_t> {
+                    if (accounts_->IsPlayingTutorial || accounts_->CheckPlayingFakeOrDataLocal()) return std::nullopt;
+                    return user_->GetDurationSeason();
+                },
+                .eventSecondsLeft = [this](const std::string& eventId) -> std::optional<int32_t> {
+                    const auto& events = user_->DicActiveSpecialEvents();
+                    auto event = events.find(eventId);
+                    if (event == events.end()) return std::nullopt;
+                    return static_cast<int32_t>(event->second.expireTime - std::trunc(user_->ServerTime()));
+                },
+                .formatDuration = [this](int32_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); },
+                // The deadline's OK leaves the party, and its lobby closes with it.
+                .dialog =
+                    [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
+                        ShowDialog(type, params).SetEvent([this, ok = std::move(ok)] {
+                            ok();
+                            if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
+                            for (PopupBase* shown : screens_->GetStackPopup())
+                                if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
+                        });
+                    },
+                .sound =
+                    [](LobbySound sound) {
+                        AudioManager* audio = AudioManager::Existing();
+                        if (!audio) return;
+                        switch (sound) {
+                            case LobbySound::Opened:
+                                audio->PlayFX(MenuSfxType::snd_vo_annoucer_getready);
+                                audio->PlayPartyMusic();
+                                break;
+                            case LobbySound::SearchStarted:
+                                audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
+                                audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
+                                break;
+                            case LobbySound::MemberJoined:
+                                audio->PlayFX(MenuSfxType::snd_gui_playerjoin_01);
+                                break;
+                            case LobbySound::SearchCancelled:
+                                audio->StopAllAnnoucements();
+                                audio->PlayMusic(MenuMusicType::snd_preparebattle_loop, true, true);
+                                break;
+                            case LobbySound::Refused:
+                                audio->PlayFX(MenuSfxType::snd_gui_unableaction);
+                                break;
+                        }
+                    }},
+        .screens = *screens_,
+        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+            return LoadPopup(parent, path);
+        },
+        .user = *user_,
+        .gameData = *gameData_,
+        .heroChoices = *heroChoices_,
+        .otherPlayers = social_->OtherPlayers(),
+        .events = backend_->gsEventConfig,
+        .texts = &textsInUse_,
+        .heroIcon =
+            [this](int32_t heroType) {
+                const HeroIcon icon = HeroIconOf(heroType);
+                return LobbyHero{.name = {}, .portrait = icon.portrait, .frame = icon.rarityFrame};
+            },
+        .skillIcon = [](int32_t skill) { return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill)); },
+        .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
+        .avatarSprite = [this](int32_t avatar) { return cosmetics_->GetAvatarSpriteById(avatar); },
+        .now = [this] { return scene_.GetTime().RealTime(); },
+        .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
+        .toast =
+            [](const std::string& text) {
+                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+            },
+        .inMenu = [this] { return !Matches().Busy(); },
+        .openChat =
+            [this] {
+                const bool shown = screens_->HasPopup(TabHome::kChatPopup);
+                if (shown) {
+                    screens_->ShowPopup(TabHome::kChatPopup);
+                } else if (textsInUse_) {
+                    screens_->ShowToastSetSuccess(textsInUse_->Text("UH_COMING_SOON").value_or("UH_COMING_SOON"));
+                }
+                std::printf("party: chat %s\n", shown ? "opened" : "coming");
+                std::fflush(stdout);
+            }};
+}
+
+AccountsNeeds GameApp::AccountsNeedsOf() {
+    return AccountsNeeds{.scene = &scene_,
+                         .dataFolder = Engine::DataFolder(),
+                         .cloudFolder = {},
+                         .deviceId = Engine::DeviceId(),
+                         .backend = &*backend_,
+                         .accounts = &*accounts_,
+                         .user = &*user_,
+                         .loading = &*loading_,
+                         .offline = &*offline_,
+                         .status = &*status_,
+                         .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
+                         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+                         .quit = [this] { closing_ = true; },
+                         .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
+                         .applyLoadedScene =
+                             [this](const Base::JsonValue& reply) {
+                                 return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
+                             },
+                         .applyBoosts =
+                             [this](const Base::JsonValue& boosts) {
+                                 economy_->Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
+                             },
+                         .resetBots = [this] { social_->Bots().InitListBot(); },
+                         .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
+                         .openLinks = options_.openLinks,
+                         .identities = options_.identities,
+                         .screens = &*screens_,
+                         .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
+                         .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+                             Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
+                             AddButtonSounds(made, uiServices_.audio);
+                             return made;
+                         },
+                         .makeScreen = [this](const std::string& name) -> Engine::Object& {
+                             const std::string path = "ui/layouts/" + name + ".json";
+                             return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
+                         },
+                         .text =
+                             [this](const std::string& key) {
+                                 LocalizationMgr* texts = uiServices_.Texts();
+                                 return texts ? texts->Text(key).value_or(key) : key;
+                             },
+                         .reportLoginQuest =
+                             [this] {
+                                 progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
+                                                                     static_cast<GameMode>(-1));
+                             },
+                         .resumeMenu = [this] { Matches().MenuReached(); }};
+}
+
+HeroIcon GameApp::HeroIconOf(int32_t heroType) const {
+    return Game::HeroIconOf(gameData_ ? &*gameData_ : nullptr, menuModels_ ? &*menuModels_ : nullptr, heroType);
+}
+
+}  // namespace Game
