@@ -127,7 +127,7 @@ TEST_F(MatchEndTest, TheResultScreenReadsThePlaceTablesKeptFromTheLogIn) {
         choice.mode = Lockstep::InGameMode::KING;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         Engine::LayoutTypes types;
-        GameTest::RunServices services;
+        GameTest::RunServices services{scene};
         AddScreenTypes(types, services.screen);
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
