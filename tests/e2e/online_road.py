@@ -358,7 +358,8 @@ def forged_report(work, server, name, room, claimed, in_battle=False):
     report = {"heroId": 0, "s1": 1, "s2": 2,
               "data": {"matchId": match, "result": claimed, "teamOfMain": 1,
                        "gameMode": 0, "inGameMode": 0, "rank": 1, "listPlayers": []}}
-    return player, backend.event("BattleEndNew2", report, "forged-%s-%s" % (name, match))["scriptData"]
+    grant = "forged-%s%s" % (name, "" if room else "-own")
+    return player, backend.event("BattleEndNew2", report, grant)["scriptData"]
 
 
 def run_online(name, test):

@@ -402,6 +402,12 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
                   .size(),
               2u);
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
+    // A play again into an event that is over makes no party.
+    EXPECT_EQ(Code(Ask(players["m1"], "PlayFindMatchAgain",
+                       R"({"partyId": ")" + match.room +
+                           R"(-RED", "teamType": "SPECIAL_EVENT", "eventId": "gone", "eventType": "esport"})"),
+                   "errorCode"),
+              "-11");
 }
 
 // The game sends the queue request again after a failed reply: the ticket is replaced, the wait kept, so a lone
