@@ -1079,6 +1079,29 @@ void GameApp::WireHome() {
         AddWatchAdKeys(*service, playerReplies_, *user_, gameMode, std::move(done));
         return true;
     };
+    links.data.preferences = [] { return &Engine::Prefs(); };
+    // The settings' sign-ins are the accounts feature's; an unlink is the server's to refuse.
+    links.actions.socialLogin = [this](std::function<void(bool)> done) {
+        if (!accountsFeature_) return done(false);
+        accountsFeature_->Facebook().Login(std::move(done));
+    };
+    links.actions.socialUnlink = [this](std::function<void(bool)> done) {
+        if (!backend_ || !backend_->Service() || !accountsFeature_) return done(false);
+        backend_->SocialDisconnectFacebook([this, done = std::move(done)](bool ok) {
+            if (ok && accountsFeature_) accountsFeature_->Facebook().Logout();
+            done(ok);
+        });
+    };
+    links.actions.gameServiceConnected = [this] {
+        return accountsFeature_ && accountsFeature_->GameService().IsConnected();
+    };
+    links.actions.gameServiceLogin = [this](std::function<void(bool)> done) {
+        if (!accountsFeature_) return done(false);
+        accountsFeature_->GameService().Login(std::move(done));
+    };
+    links.actions.gameServiceLogout = [this] {
+        if (accountsFeature_) accountsFeature_->GameService().Logout();
+    };
     links.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
     links.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
     links.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };
