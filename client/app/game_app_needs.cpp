@@ -213,6 +213,29 @@ HomeNeeds GameApp::HomeNeedsOf() {
         AddWatchAdKeys(*service, playerReplies_, *user_, gameMode, std::move(done));
         return true;
     };
+    needs.data.preferences = [] { return &Engine::Prefs(); };
+    // The settings' sign-ins are the accounts feature's; an unlink is the server's to refuse.
+    needs.actions.socialLogin = [this](std::function<void(bool)> done) {
+        if (!accountsFeature_) return done(false);
+        accountsFeature_->Facebook().Login(std::move(done));
+    };
+    needs.actions.socialUnlink = [this](std::function<void(bool)> done) {
+        if (!backend_ || !backend_->Service() || !accountsFeature_) return done(false);
+        backend_->SocialDisconnectFacebook([this, done = std::move(done)](bool ok) {
+            if (ok && accountsFeature_) accountsFeature_->Facebook().Logout();
+            done(ok);
+        });
+    };
+    needs.actions.gameServiceConnected = [this] {
+        return accountsFeature_ && accountsFeature_->GameService().IsConnected();
+    };
+    needs.actions.gameServiceLogin = [this](std::function<void(bool)> done) {
+        if (!accountsFeature_) return done(false);
+        accountsFeature_->GameService().Login(std::move(done));
+    };
+    needs.actions.gameServiceLogout = [this] {
+        if (accountsFeature_) accountsFeature_->GameService().Logout();
+    };
     needs.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
     needs.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
     needs.data.dailyQuestLevel = [] { return DailyQuestManager::DailyQuestLvlUnlock; };

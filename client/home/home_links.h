@@ -20,6 +20,7 @@
 namespace Engine {
 class Animator;
 class Object;
+class Preferences;
 class UiModel;
 }  // namespace Engine
 
@@ -67,6 +68,8 @@ struct HomeData {
     std::function<std::string(int32_t skillType)> skillIcon;
     // The home's state of the run; none for a screen shown without the feature.
     std::function<HomeRunState*()> runState;
+    // The key-value preferences the settings keep their own values in.
+    std::function<Engine::Preferences*()> preferences;
 
     ApplicationUser* User() const { return user ? user() : nullptr; }
     UserStatusDataManager* Status() const { return status ? status() : nullptr; }
@@ -122,6 +125,14 @@ struct HomeActions {
     std::function<bool(GameMode gameMode,
                        std::function<void(const std::optional<Protocol::WatchAdKeysReply>& paid)> done)>
         addWatchAdKeys;
+    // The account's outside sign-ins, as the accounts feature offers them. `done` hears once whether it worked.
+    // The social network: sign in and link, or have the server unlink it (which also signs out of it on success).
+    std::function<void(std::function<void(bool ok)> done)> socialLogin;
+    std::function<void(std::function<void(bool ok)> done)> socialUnlink;
+    // The games service: connected, sign in, sign out.
+    std::function<bool()> gameServiceConnected;
+    std::function<void(std::function<void(bool ok)> done)> gameServiceLogin;
+    std::function<void()> gameServiceLogout;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 };

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,7 @@
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
+#include "platform/engine/device/preferences.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {
@@ -39,6 +41,15 @@ void Say(const std::string& line) {
 
 // ---- SettingManager
 
+void SettingManager::OnCreated() {
+    PopupBase::OnCreated();
+    if (Engine::Preferences* prefs = LinksOr(links).data.preferences ? links->data.preferences() : nullptr) {
+        settingModel_.emplace(*prefs);
+        LocalizationMgr* texts = ServicesOr(services).Texts();
+        settingModel_->Load(static_cast<int32_t>(texts ? texts->CurrentSystemLang() : Language::English));
+    }
+}
+
 void SettingManager::OnShowPopup() {
     PopupBase::OnShowPopup();
     if (TopBarManager* bar = TopBarOfCurrentScreen(services)) bar->IsVisible = false;
@@ -54,6 +65,8 @@ void SettingManager::OnShowPopup() {
     graphicsLow->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::LOW));
     graphicsMedium->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::MEDIUM));
     graphicsHigh->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::HIGH));
+    ShowTarget();
+    SetLinkAccountButtons();
     filling_ = false;
     // The stored switches hold for the mix too.
     if (AudioManager* audio = ServicesOr(services).Audio()) {
@@ -61,8 +74,95 @@ void SettingManager::OnShowPopup() {
         audio->SetCurrentVolumeMusic(music ? 1.0f : 0.0f);
     }
     ShowLanguage();
-    Say(fmt::format("settings sound {} music {} graphics {} language {}", sound ? "on" : "off", music ? "on" : "off",
-                    level, txtCurrentLang ? txtCurrentLang->text : std::string()));
+    Say(fmt::format("settings sound {} music {} graphics {} target {} language {}", sound ? "on" : "off",
+                    music ? "on" : "off", level, settingModel_ ? settingModel_->AutoTargetFirst() : 0,
+                    txtCurrentLang ? txtCurrentLang->text : std::string()));
+}
+
+// The stored choice shows, so that the row never shows one choice while another is kept.
+void SettingManager::ShowTarget() {
+    const int32_t target = settingModel_ ? settingModel_->AutoTargetFirst() : 0;
+    if (targetNearest) targetNearest->SetOnWithoutNotify(target == 0);
+    if (targetWeakest) targetWeakest->SetOnWithoutNotify(target == 1);
+}
+
+void SettingManager::OnTargetNearest(bool on) {
+    if (on) OnChangeTargetPriority(0);
+}
+void SettingManager::OnTargetWeakest(bool on) {
+    if (on) OnChangeTargetPriority(1);
+}
+
+void SettingManager::OnChangeTargetPriority(int index) {
+    if (filling_ || !settingModel_) return;
+    if (index != settingModel_->AutoTargetFirst()) settingModel_->SetAutoTargetFirst(index);
+    Say(fmt::format("target priority {}", index));
+}
+
+void SettingManager::SetLinkAccountButtons() {
+    const ApplicationUser* user = LinksOr(links).data.User();
+    const bool social = user && user->GetMainPlayer().isFacebookLinked;
+    const bool service = links && links->actions.gameServiceConnected && links->actions.gameServiceConnected();
+    const bool was = std::exchange(filling_, true);
+    if (sliderFacebook) sliderFacebook->SetOnWithoutNotify(social);
+    if (sliderService) sliderService->SetOnWithoutNotify(service);
+    filling_ = was;
+}
+
+// The switch keeps showing the link as it stands until the answer comes (a sign-in refused on local data may
+// never answer).
+void SettingManager::LoginFacebook() {
+    if (filling_) return;
+    SetLinkAccountButtons();
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (user && user->GetMainPlayer().isFacebookLinked) {
+        if (!links->actions.socialUnlink) return;
+        links->actions.socialUnlink(answers_.Bind([this](bool ok) { OnLogoutFacebook(ok); }));
+        return;
+    }
+    if (!links || !links->actions.socialLogin) return;
+    links->actions.socialLogin(answers_.Bind([this](bool ok) { OnLoginFacebook(ok); }));
+}
+
+void SettingManager::OnLoginFacebook(bool success) {
+    if (ApplicationUser* user = LinksOr(links).data.User()) user->GetMainPlayer().isFacebookLinked = success;
+    SetLinkAccountButtons();
+    Say(fmt::format("social account {}", success ? "linked" : "not linked"));
+}
+
+// A refused unlink leaves the account linked, its friends known and the switch on.
+void SettingManager::OnLogoutFacebook(bool success) {
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (success && user) {
+        MainPlayer& player = user->GetMainPlayer();
+        player.isFacebookLinked = false;
+        player.RemoveLinkedAccount("FB");
+    }
+    SetLinkAccountButtons();
+    Say(fmt::format("social account {}", success ? "unlinked" : "still linked, the unlink was refused"));
+}
+
+void SettingManager::LoginService() {
+    if (filling_ || !links) return;
+    SetLinkAccountButtons();
+    if (links->actions.gameServiceConnected && links->actions.gameServiceConnected()) {
+        if (links->actions.gameServiceLogout) links->actions.gameServiceLogout();
+        if (ApplicationUser* user = links->data.User()) user->GetMainPlayer().isGameServiceLinked = false;
+        SetLinkAccountButtons();
+        Say("games service signed out");
+        return;
+    }
+    if (!links->actions.gameServiceLogin) return;
+    links->actions.gameServiceLogin(answers_.Bind([this](bool ok) { OnLoginService(ok); }));
+}
+
+void SettingManager::OnLoginService(bool success) {
+    if (ApplicationUser* user = LinksOr(links).data.User()) user->GetMainPlayer().isGameServiceLinked = success;
+    if (UserStatusDataManager* status = LinksOr(links).data.Status()) status->DisconnectedService(!success);
+    const bool was = std::exchange(filling_, true);
+    if (sliderService) sliderService->SetOnWithoutNotify(success);
+    filling_ = was;
+    Say(fmt::format("games service {}", success ? "signed in" : "not signed in"));
 }
 
 void SettingManager::OnHidePopup() {

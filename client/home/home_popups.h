@@ -2,8 +2,10 @@
 // list, the level-up gift and the two-question rating.
 //
 // Settings: sound and music are switches kept in the status file and applied to the mix at once; the graphics
-// level goes through the graphics manager, which applies and stores it; the language row opens the language
-// chooser. The top bar is hidden while the settings are open.
+// level goes through the graphics manager, which applies and stores it; the target priority is a preference of
+// its own, shown as stored; the language row opens the language chooser. The social network's and the games
+// service's switches link and unlink those accounts; a refused unlink changes nothing. The top bar is hidden
+// while the settings are open.
 //
 // Mailbox: the list the mailbox keeps (waiting entries first, newest first), one card an entry with its kind, its
 // text and its time; unread cards carry a dot. A tap on a card reads it: the read flag goes to the server, which
@@ -16,7 +18,9 @@
 #include <string_view>
 
 #include "client/backend/mail_box.h"
+#include "client/common/callback_scope.h"
 #include "client/home/home_links.h"
+#include "client/home/settings/setting_model.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "client/ui_kit/screens/base_controller.h"
 #include "client/ui_kit/widgets/korvane_scroll_rect.h"
@@ -51,28 +55,55 @@ public:
     void OnGraphicsMedium(bool on);
     void OnGraphicsHigh(bool on);
     void OnChangeGraphics(int index);
+    void OnTargetNearest(bool on);
+    void OnTargetWeakest(bool on);
+    void OnChangeTargetPriority(int index);
     void OnClickChangeLanguage();
     void OnClickClose() { ClosePopup(); }
+    // The social network's switch: unlinks a linked account, else signs in and links.
+    void LoginFacebook();
+    void OnLoginFacebook(bool success);
+    void OnLogoutFacebook(bool success);
+    void OnFacebookChanged(bool) { LoginFacebook(); }
+    // The games service's switch: signs out when connected, else signs in.
+    void LoginService();
+    void OnLoginService(bool success);
+    void OnServiceChanged(bool) { LoginService(); }
+    // The account switches as the player's links stand.
+    void SetLinkAccountButtons();
+    const SettingModel* Model() const { return settingModel_ ? &*settingModel_ : nullptr; }
+
+protected:
+    void OnCreated() override;
 
 private:
     void SetSound(bool on);
     void SetMusic(bool on);
     void ShowLanguage();
+    void ShowTarget();
 
     Engine::Ref<Engine::UiToggle> sliderSound;
     Engine::Ref<Engine::UiToggle> sliderMusic;
     Engine::Ref<Engine::UiToggle> graphicsLow;
     Engine::Ref<Engine::UiToggle> graphicsMedium;
     Engine::Ref<Engine::UiToggle> graphicsHigh;
+    Engine::Ref<Engine::UiToggle> targetNearest;
+    Engine::Ref<Engine::UiToggle> targetWeakest;
+    Engine::Ref<Engine::UiToggle> sliderFacebook;
+    Engine::Ref<Engine::UiToggle> sliderService;
     Engine::Ref<Engine::UiText> txtCurrentLang;
     Engine::Ref<Engine::UiText> txtVersion;
-    ENGINE_FIELDS(SettingManager, sliderSound, sliderMusic, graphicsLow, graphicsMedium, graphicsHigh, txtCurrentLang,
-                  txtVersion)
+    ENGINE_FIELDS(SettingManager, sliderSound, sliderMusic, graphicsLow, graphicsMedium, graphicsHigh, targetNearest,
+                  targetWeakest, sliderFacebook, sliderService, txtCurrentLang, txtVersion)
     ENGINE_HANDLERS(SettingManager, OnSoundChanged, OnMusicChanged, OnGraphicsLow, OnGraphicsMedium, OnGraphicsHigh,
-                    OnClickChangeLanguage, OnClickClose)
+                    OnTargetNearest, OnTargetWeakest, OnFacebookChanged, OnServiceChanged, OnClickChangeLanguage,
+                    OnClickClose)
 
+    std::optional<SettingModel> settingModel_;
     // While the popup fills its switches from the stored values, their events change nothing.
     bool filling_ = false;
+    // An answer that comes after the popup has gone does nothing.
+    CallbackScope answers_;
 };
 
 class MailBoxPopup;

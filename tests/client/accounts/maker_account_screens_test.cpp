@@ -429,14 +429,14 @@ TEST_F(MakerAccountScreensTest, TheAccountRowHearsOfALinkOnlyWhileShown) {
     links.openPopup = [this](const char* name) { screens->ShowPopup(name); };
     Engine::Object& settings = Load("settings", interfaceRoot);
     Play(0.3);
-    Engine::Object& off = *settings.Find("panel/rows/account/off");
-    settings.Find("panel/rows/account/btnTavendorId")->Require<Engine::UiButton>().clicked.Emit();
+    Engine::Object& off = *settings.Find("panel/columns/right/account/off");
+    settings.Find("panel/columns/right/account/btnTavendorId")->Require<Engine::UiButton>().clicked.Emit();
     ASSERT_TRUE(tavendor.callBackLinkTavendorId);
     off.SetActive(false);
     tavendor.callBackLinkTavendorId();
     EXPECT_TRUE(off.ActiveSelf()) << "shown, the row is set again from the account";
 
-    settings.Find("panel/rows/account/btnTavendorId")->Require<Engine::UiButton>().clicked.Emit();
+    settings.Find("panel/columns/right/account/btnTavendorId")->Require<Engine::UiButton>().clicked.Emit();
     settings.SetActive(false);
     off.SetActive(false);
     ASSERT_TRUE(tavendor.callBackLinkTavendorId);
@@ -466,9 +466,9 @@ TEST_F(MakerAccountScreensTest, TheCommunityPopupShowsTheListsCopiesLinksAndPuts
 
     Engine::Object& settings = Load("settings", interfaceRoot);
     Play(0.3);
-    ExpectFits(settings.Require<Engine::UiNode>(), "panel/rows/joinCommunity");
+    ExpectFits(settings.Require<Engine::UiNode>(), "panel/columns/right/joinCommunity");
     Screenshot("settings_community_row.png");
-    settings.Find("panel/rows/joinCommunity/btnCommunity")->Require<Engine::UiButton>().clicked.Emit();
+    settings.Find("panel/columns/right/joinCommunity/btnCommunity")->Require<Engine::UiButton>().clicked.Emit();
     settings.SetActive(false);  // made here outside the popups, it would lie over them
     Play(0.3);
     auto& popup = Top<PUCommunity>();

@@ -25,6 +25,7 @@
 #include "client/home/game_mode_popup.h"
 #include "client/home/home.h"
 #include "client/home/home_popups.h"
+#include "client/home/settings/setting_model.h"
 #include "client/home/share_toast_view.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_variants.h"
@@ -34,6 +35,8 @@
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/device/preferences.h"
+#include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
@@ -586,6 +589,60 @@ TEST_F(HomeScreenTest, SettingsKeepSoundMusicAndGraphicsAndHideTheTopBar) {
     Play(0.3);
     EXPECT_TRUE(status->DataModel().isMusic);
     EXPECT_FALSE(status->DataModel().isSound);
+}
+
+// The target priority shows the stored choice and a new one is saved at once; the social switch unlinks only on
+// the server's word (a refusal changes nothing); the games service's sign-in clears the signed-out mark.
+TEST_F(HomeScreenTest, SettingsKeepTheTargetPriorityAndChangeAccountLinksOnlyOnSuccess) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    const fs::path file = folder / "preferences.json";
+    Engine::Preferences prefs(file);
+    prefs.SetInt(SettingParam::AUTO_TARGET_FIRST, 1);
+    HomeLinks& links = home->Links();
+    links.data.preferences = [&prefs] { return &prefs; };
+    MainPlayer& player = user->GetMainPlayer();
+    player.isFacebookLinked = true;
+    player.linkedAccounts = {"FB"};
+    std::function<void(bool)> unlinked, signedIn;
+    bool serviceOn = false;
+    links.actions.socialUnlink = [&unlinked](std::function<void(bool)> done) { unlinked = std::move(done); };
+    links.actions.gameServiceConnected = [&serviceOn] { return serviceOn; };
+    links.actions.gameServiceLogin = [&signedIn](std::function<void(bool)> done) { signedIn = std::move(done); };
+    status->DisconnectedService(true);
+
+    ShowHome();
+    auto& settings = dynamic_cast<SettingManager&>(screens->ShowPopup(SettingManager::kPopupName));
+    Play(0.3);
+    const auto on = [&settings](const char* path) {
+        return settings.Owner().Find(path)->Require<Engine::UiToggle>().IsOn();
+    };
+    EXPECT_TRUE(on("panel/columns/left/target/choices/weakest")) << "the stored choice shows";
+    EXPECT_FALSE(on("panel/columns/left/target/choices/nearest"));
+    EXPECT_TRUE(on("panel/columns/right/social/toggle"));
+    EXPECT_FALSE(on("panel/columns/right/service/toggle"));
+    Screenshot("settings_rows.png");
+    settings.OnTargetNearest(true);
+    EXPECT_EQ(Engine::Preferences(file).GetInt(SettingParam::AUTO_TARGET_FIRST, -1), 0) << "saved as chosen";
+
+    settings.LoginFacebook();
+    ASSERT_TRUE(unlinked);
+    std::exchange(unlinked, nullptr)(false);
+    EXPECT_TRUE(player.isFacebookLinked) << "a refused unlink changes nothing";
+    EXPECT_EQ(player.linkedAccounts, std::vector<std::string>{"FB"});
+    EXPECT_TRUE(on("panel/columns/right/social/toggle"));
+    settings.LoginFacebook();
+    std::exchange(unlinked, nullptr)(true);
+    EXPECT_FALSE(player.isFacebookLinked);
+    EXPECT_TRUE(player.linkedAccounts.empty());
+    EXPECT_FALSE(on("panel/columns/right/social/toggle"));
+
+    settings.LoginService();
+    ASSERT_TRUE(signedIn);
+    std::exchange(signedIn, nullptr)(true);
+    EXPECT_TRUE(player.isGameServiceLinked);
+    EXPECT_FALSE(status->IsDisconnectedService());
+    EXPECT_TRUE(on("panel/columns/right/service/toggle"));
 }
 
 TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn) {
