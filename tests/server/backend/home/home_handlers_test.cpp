@@ -141,10 +141,11 @@ TEST_F(Home, VideoBonusesGrowTheModesCapWithinTheDaysLimit) {
     // The ranked cap is the profile's, the one the log-in reply gives.
     auto relogged = Join("dev-a");
     EXPECT_EQ(At(At(backend.LogIn(*relogged.client, "dev-a", 3), "userData"), "maxBattleKey").AsInt(), 260);
+    // A day on, the king cap's refill period has run out: its bonus (10) lands before the video's.
     backend.clock.Advance(86'400'000);
     EXPECT_EQ(
         Ok<Protocol::WatchAdKeysReply>(Event(relogged, "AddWatchAdMaxBattleKeys", R"({"gameMode": 5})")).maxBattleKey,
-        140);
+        150);
 }
 
 TEST_F(Home, TheStreamerGiftIsTakenOnceFromAnotherPlayer) {
