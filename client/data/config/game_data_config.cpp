@@ -51,6 +51,8 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
 void GameDataConfig::LoadSimContent(std::string_view assetsJson, const std::string& shownName) {
     auto content = std::make_shared<Lockstep::MatchRoster>();
     Lockstep::LoadRoster(assetsJson, shownName, *content);
+    // The screens read the skills' effects off the same data the matches play: the served rows over the built.
+    Lockstep::ApplyMatchTables(content->assets, matchTables);
     runtimeConfig.ListHeroConfigLinks(Lockstep::HeroLinksOf(content->assets));
     runtimeConfig.ListSkillDataLinks(Lockstep::SkillLinksOf(content->assets));
     runtimeConfig.SetContent(&content->assets);

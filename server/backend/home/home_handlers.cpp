@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <optional>
 
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"
@@ -11,6 +12,7 @@
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/player/player_store.h"
+#include "server/backend/player/server_tables.h"
 #include "server/backend/store/idempotency.h"
 
 namespace Server {
@@ -65,7 +67,7 @@ Outcome ClaimDailyBattleKey(Call& call, Transaction& tx, const HomeLimits& limit
 
 // A watched video grows the mode's key cap by the server's bonus, within the day's count. It is a grant: the
 // video's grant key makes a retry after a lost reply, or the same report twice, pay once.
-Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& limits) {
+Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& limits, ServerTableSource& tables) {
     auto wanted = call.Attributes<Protocol::WatchAdKeysAttributes>();
     auto mode = AdBonusOf(wanted.gameMode);
     if (!mode) return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no video bonus");
@@ -79,7 +81,12 @@ Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& l
         Protocol::WatchAdKeysReply reply;
         reply.gameMode = wanted.gameMode;
         reply.adsBonusKeys = mode->BonusKeys;
-        reply.maxBattleKey = ModeKeyCap(tx, player, wanted.gameMode, *mode) + mode->BonusKeys;
+        // The video's keys land on the cap as refilled to now, the one the game shows.
+        const std::optional<KeyAllowance> refilled =
+            BattleKeyAllowance(tx, player, wanted.gameMode, tables.Get(), call.NowMs() / 1000);
+        if (!refilled)
+            return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no key cap");
+        reply.maxBattleKey = refilled->cap + mode->BonusKeys;
         SetModeKeyCap(tx, player, wanted.gameMode, reply.maxBattleKey);
         CountAdBonus(tx, player, day);
         reply.bonusKeysAdsLeftToday = limits.AdBonusesPerDay - used - 1;
@@ -149,14 +156,16 @@ bool SendMail(Call& call, Transaction& tx, const std::string& playerId, const Pr
 
 void RegisterHomeHandlers(Router& router, const HomeLimits& limits) {
     auto held = std::make_shared<const HomeLimits>(limits);
+    auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
     router.Event("ChangeStatusPlaying", Right::Player, ChangeStatusPlaying);
     router.Event("ClaimDailyBattleKey", Right::Player,
                  [held](Call& call, Transaction& tx) { return ClaimDailyBattleKey(call, tx, *held); });
     router.Event("ClaimDailyPigKey", Right::Player, [held](Call& call, Transaction& tx) {
         return ClaimDaily(call, tx, kPigKeyClaim, 0, held->DailyPigKeys);
     });
-    router.Event(std::string(Protocol::kAddWatchAdMaxBattleKeys), Right::Player,
-                 [held](Call& call, Transaction& tx) { return AddWatchAdMaxBattleKeys(call, tx, *held); });
+    router.Event(
+        std::string(Protocol::kAddWatchAdMaxBattleKeys), Right::Player,
+        [held, tables](Call& call, Transaction& tx) { return AddWatchAdMaxBattleKeys(call, tx, *held, *tables); });
     router.Event(std::string(Protocol::kViewerClaimStreamerGift), Right::Player,
                  [held](Call& call, Transaction& tx) { return ViewerClaimStreamerGift(call, tx, *held); });
     router.Event(std::string(Protocol::kGetMailBox), Right::Player,

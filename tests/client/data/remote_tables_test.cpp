@@ -10,6 +10,7 @@
 #include "client/data/config/table_number.h"
 #include "platform/base/file_io.h"
 #include "platform/base/json_value.h"
+#include "sim/core/frame/assets/skill_data.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -119,6 +120,14 @@ TEST_F(RemoteTables, AReplacedSkillTableIsShownAndPlayedUnderItsVersion) {
     EXPECT_EQ(grape->stats.dmg, Lockstep::FP::FromInt(345));
     EXPECT_EQ(grape->upgrade.dmg, Game::FromFloat(served.skillConfig.GetConfigByType(2)->upgrade.dmg))
         << "the shipped upgrade row";
+
+    // The skill screens read a hit's damage off the simulation's data, which holds the served row too.
+    GameDataConfig shown = LoadGameData(*cache, Shipped);
+    shown.LoadSimContent(Shipped("../sim/assets.json"), "sim/assets.json");
+    const Lockstep::SkillData* grapeShot = shown.skillConfig.GetConfigByType(2)->data;
+    ASSERT_NE(grapeShot, nullptr);
+    ASSERT_FALSE(grapeShot->effectDataForEnemy.empty());
+    EXPECT_EQ(grapeShot->effectDataForEnemy[0].amount, Lockstep::FP::FromInt(345));
 
     cache->Keep({.version = 5,
                  .unchanged = false,

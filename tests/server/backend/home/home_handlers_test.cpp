@@ -153,8 +153,9 @@ TEST_F(Home, VideoBonusesGrowTheModesCapWithinTheDaysLimit) {
     // The ranked cap is the profile's, the one the log-in reply gives.
     auto relogged = Join("dev-a");
     EXPECT_EQ(At(At(backend.LogIn(*relogged.client, "dev-a", 3), "userData"), "maxBattleKey").AsInt(), 260);
+    // A day on, the king cap's refill period has run out: its bonus (10) lands before the video's.
     backend.clock.Advance(86'400'000);
-    EXPECT_EQ(Ok<Protocol::WatchAdKeysReply>(video(relogged, 5)).maxBattleKey, 140);
+    EXPECT_EQ(Ok<Protocol::WatchAdKeysReply>(video(relogged, 5)).maxBattleKey, 150);
 }
 
 // One video pays once: its report sent again with the same grant key gets the first answer, and a report
