@@ -1,6 +1,7 @@
 #include "client/social/party/party_lobby.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -10,6 +11,7 @@
 #include "client/data/save/play_with_bots.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
+#include "platform/realtime/region.h"
 #include "protocol/records.h"
 #include "protocol/session_records.h"
 #include "rules/region_choice.h"
@@ -136,6 +138,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         Changed();
     };
     requests.onChangeHostCallback = [this](const std::string&) { Changed(); };
+    requests.onHostChangesRegion = [this](int32_t region) { OnHostChangesRegion(region); };
     requests.onChangeReadyCallback = [this](bool ready) {
         ready_ = ready;
         Changed();
@@ -249,6 +252,29 @@ void PartyLobby::TakeRegrouped() {
     std::fflush(stdout);
     Sound(LobbySound::Opened);
     Changed();
+}
+
+void PartyLobby::OnHostChangesRegion(int32_t region) {
+    const auto code = static_cast<Realtime::RegionCode>(region);
+    if (region < 0 || region >= Realtime::kRegionCount || code == Realtime::RegionCode::none) {
+        Base::Log::Warn("party: the host's region {} is no realtime region; ignored", region);
+        return;
+    }
+    int32_t ping = needs_.regionPing ? needs_.regionPing(region) : 0;
+    if (ping < 1) ping = 1000;
+    std::string name(Realtime::RegionName(code));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::printf("party: the host moved the party to %s\n", name.c_str());
+    std::fflush(stdout);
+    if (!needs_.question) return;
+    needs_.question(
+        EDialogType::DIALOG_008, {name, std::to_string(ping)},
+        [this, region] {
+            std::printf("party: following the party to region %d\n", region);
+            std::fflush(stdout);
+            if (needs_.changeRegion) needs_.changeRegion(region);
+        },
+        [this] { Leave(); });
 }
 
 void PartyLobby::Sound(LobbySound sound) {

@@ -66,6 +66,13 @@ struct PartyLobbyNeeds {
     std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> ok)> dialog;
     // Plays what the lobby sounds for; none: it stays silent.
     std::function<void(LobbySound)> sound;
+    // A question with its parameters: `yes` or `no` runs on its answer.
+    std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> yes,
+                       std::function<void()> no)>
+        question;
+    // The last ping measured to a realtime region in ms (below 1: none), and the move of the realtime link there.
+    std::function<int32_t(int32_t region)> regionPing;
+    std::function<void(int32_t region)> changeRegion;
 };
 
 class PartyLobby {
@@ -171,6 +178,8 @@ private:
         if (needs_.notice) needs_.notice(key);
     }
     void Sound(LobbySound sound);
+    // The host moved the party to another realtime region: the member is asked to follow or to leave.
+    void OnHostChangesRegion(int32_t region);
     void ChangeStatus(PlayerStatus status);
     PartyRequests& Requests();
     void Wire(PartyRequests& requests);

@@ -29,7 +29,10 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .eventSecondsLeft = {},
             .formatDuration = {},
             .dialog = {},
-            .sound = {}};
+            .sound = {},
+            .question = {},
+            .regionPing = {},
+            .changeRegion = {}};
 }
 
 }  // namespace GameTest

@@ -43,7 +43,16 @@ protected:
                       dialogs.emplace_back(type, params);
                       dialogOk = std::move(ok);
                   },
-              .sound = [this](LobbySound sound) { sounds.push_back(sound); }}) {}
+              .sound = [this](LobbySound sound) { sounds.push_back(sound); },
+              .question =
+                  [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> yes,
+                         std::function<void()> no) {
+                      dialogs.emplace_back(type, params);
+                      answerYes = std::move(yes);
+                      answerNo = std::move(no);
+                  },
+              .regionPing = [](int32_t region) { return region == 2 ? 85 : 0; },
+              .changeRegion = [this](int32_t region) { regionsMovedTo.push_back(region); }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -74,6 +83,9 @@ protected:
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
     std::vector<LobbySound> sounds;
+    // The answers of the last question, and the regions the realtime link was moved to.
+    std::function<void()> answerYes, answerNo;
+    std::vector<int32_t> regionsMovedTo;
     std::vector<std::string> offline;
     // The playing statuses the lobby told the backend, in order.
     std::vector<PlayerStatus> statuses;
@@ -397,6 +409,32 @@ TEST_F(PartyLobbyTest, TheLobbySoundsWhatHappensInIt) {
     lobby.RefuseWhileReady();
     EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::MemberJoined, LobbySound::SearchStarted,
                                                LobbySound::SearchCancelled, LobbySound::Refused}));
+}
+
+// The host moves the party to another region: a member is asked, with the region's name and its last ping (1000
+// when none was measured), and either follows or leaves the party. A region that is none is ignored.
+TEST_F(PartyLobbyTest, AMemberFollowsTheHostToItsRegionOrLeaves) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "H", "members": [{"id": "H", "displayName": "H"}]})"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_TRUE(Push("HostChangesRegion", R"({"regionCode": 4})"));
+    EXPECT_TRUE(dialogs.empty()) << "no region to follow";
+    Push("HostChangesRegion", R"({"regionCode": 2})");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].first, EDialogType::DIALOG_008);
+    EXPECT_EQ(dialogs[0].second, (std::vector<std::string>{"ASIA", "85"}));
+    answerYes();
+    EXPECT_EQ(regionsMovedTo, std::vector<int32_t>{2});
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    Push("HostChangesRegion", R"({"regionCode": 1})");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].second, (std::vector<std::string>{"US", "1000"}));
+    const std::size_t before = service.sent.size();
+    answerNo();
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
+    ASSERT_GT(service.sent.size(), before);
+    EXPECT_EQ(Key(service.sent.size() - 1), "LeaveParty");
+    EXPECT_EQ(regionsMovedTo.size(), 1u);
 }
 
 // A refused queue request does not end the search: it goes again after the pause, for as long as the search
