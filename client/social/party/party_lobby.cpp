@@ -155,19 +155,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         }
         Changed();
     };
-    requests.onFindMatchCanceledCallback = [this] {
-        if (state_ != State::Searching) return;
-        state_ = State::Lobby;
-        ChangeStatus(PlayerStatus::IN_PARTY);
-        Sound(LobbySound::SearchCancelled);
-        // A member readies again for the next search, and not before its ready button has stood still a while,
-        // so that the host never starts one on a readiness given for the last.
-        if (!IsHost()) {
-            readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
-            if (ready_) Requests().ChangeReady(false);
-        }
-        Changed();
-    };
+    requests.onFindMatchCanceledCallback = [this] { SearchCancelled(); };
     // A kicked player stays in the lobby, in a party of its own again.
     requests.onKicked = [this] {
         ready_ = false;
@@ -464,9 +452,47 @@ void PartyLobby::Update(double now) {
 }
 
 void PartyLobby::CancelFindBattle() {
-    // Any member may stop the party's search: every member then hears it cancelled.
     if (state_ != State::Searching) return;
-    Requests().CallToCancelFindMatch();
+    // Any member of a party may stop its search: every member then hears it cancelled. A player alone cancels
+    // its own queue ticket by the queue's short code.
+    if (Party()->GetPlayersCount() > 1) return Requests().CallToCancelFindMatch();
+    const std::string code = CancelShortCode(mode_, searchTrophies_);
+    if (code.empty())
+        Base::Log::Warn("party: cancel of a search of {}, a mode without a short code", Base::EnumToString(mode_));
+    Requests().CancelMatchmaking(code, searchTrophies_, mode_, [this](bool hasErrors) {
+        // Refused (the match was found already): the search goes on.
+        if (hasErrors) return Base::Log::Info("party: the cancel of the search was refused");
+        SearchCancelled();
+    });
+}
+
+std::string PartyLobby::CancelShortCode(Lockstep::InGameMode mode, int32_t trophies) {
+    switch (mode) {
+        case Lockstep::InGameMode::TEAM_COLLECT_STAR:
+            return trophies > kHighQueueTrophies ? "PM_HIGH" : "PM";
+        case Lockstep::InGameMode::SOLO_SURVIVAL:
+            return "SURVIVAL_MATCH_SOLO";
+        case Lockstep::InGameMode::DUAL_SURVIVAL:
+            return "SURVIVAL_MATCH_DUAL";
+        case Lockstep::InGameMode::KING:
+            return "KING_MATCH";
+        default:
+            return {};
+    }
+}
+
+void PartyLobby::SearchCancelled() {
+    if (state_ != State::Searching) return;
+    state_ = State::Lobby;
+    ChangeStatus(PlayerStatus::IN_PARTY);
+    Sound(LobbySound::SearchCancelled);
+    // A member readies again for the next search, and not before its ready button has stood still a while,
+    // so that the host never starts one on a readiness given for the last.
+    if (!IsHost()) {
+        readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
+        if (ready_) Requests().ChangeReady(false);
+    }
+    Changed();
 }
 
 bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {

@@ -86,6 +86,8 @@ public:
     // A special event ending within this many seconds takes no battle; nor does a season in its last 299.
     static constexpr int32_t kEventLastSeconds = 300;
     static constexpr int32_t kSeasonLastSeconds = 299;
+    // Team star parties above this many trophies wait in the high queue.
+    static constexpr int32_t kHighQueueTrophies = 1740;
 
     enum class State { Closed, Opening, Lobby, Searching, Starting };
 
@@ -93,6 +95,9 @@ public:
 
     State GetState() const { return state_; }
     Lockstep::InGameMode Mode() const { return mode_; }
+    // The short code a lone player's cancel names its queue by: team star's high queue above 1740 trophies; empty
+    // for a mode without one.
+    static std::string CancelShortCode(Lockstep::InGameMode mode, int32_t trophies);
     // Solo survival and king are played alone: their lobby has no places for others and invites nobody.
     bool IsSolo() const { return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::KING; }
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
@@ -178,6 +183,8 @@ private:
         if (needs_.notice) needs_.notice(key);
     }
     void Sound(LobbySound sound);
+    // Applies a cancel of the search that the backend took.
+    void SearchCancelled();
     // The host moved the party to another realtime region: the member is asked to follow or to leave.
     void OnHostChangesRegion(int32_t region);
     void ChangeStatus(PlayerStatus status);

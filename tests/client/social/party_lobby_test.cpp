@@ -411,6 +411,41 @@ TEST_F(PartyLobbyTest, TheLobbySoundsWhatHappensInIt) {
                                                LobbySound::SearchCancelled, LobbySound::Refused}));
 }
 
+// A player alone cancels its queue ticket by the queue's short code (team star's high queue above 1740
+// trophies); a refused cancel (the match was found) leaves the search running.
+TEST_F(PartyLobbyTest, ALonePlayersCancelNamesItsQueue) {
+    struct Case {
+        Lockstep::InGameMode mode;
+        int32_t trophies;
+        const char* code;
+    };
+    for (const Case& c : {Case{Lockstep::InGameMode::TEAM_COLLECT_STAR, 1740, "PM"},
+                          {Lockstep::InGameMode::TEAM_COLLECT_STAR, 1741, "PM_HIGH"},
+                          {Lockstep::InGameMode::SOLO_SURVIVAL, 0, "SURVIVAL_MATCH_SOLO"},
+                          {Lockstep::InGameMode::DUAL_SURVIVAL, 0, "SURVIVAL_MATCH_DUAL"},
+                          {Lockstep::InGameMode::KING, 5000, "KING_MATCH"},
+                          {Lockstep::InGameMode::SQUAD_SURVIVAL, 0, ""}})
+        EXPECT_EQ(PartyLobby::CancelShortCode(c.mode, c.trophies), c.code)
+            << Base::EnumToString(c.mode) << " " << c.trophies;
+
+    Hosting();
+    lobby.FindBattle(0);
+    service.AnswerNext(Ok("{}"));  // the search started
+    service.AnswerNext(Ok("{}"));  // queued
+    lobby.CancelFindBattle();
+    const Base::JsonValue cancel = service.sent.back().ToJson();
+    EXPECT_EQ(cancel.Find("kind")->AsString(), "matchmaking");
+    EXPECT_EQ(cancel.Find("attributes")->Find("action")->AsString(), "cancel");
+    EXPECT_EQ(cancel.Find("attributes")->Find("matchShortCode")->AsString(), "PM");
+    EXPECT_EQ(cancel.Find("attributes")->Find("matchGroup")->AsString(), "0");
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"matched": "found"})")));
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Searching) << "refused: the search goes on";
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_EQ(statuses.back(), PlayerStatus::IN_PARTY);
+}
+
 // The host moves the party to another region: a member is asked, with the region's name and its last ping (1000
 // when none was measured), and either follows or leaves the party. A region that is none is ignored.
 TEST_F(PartyLobbyTest, AMemberFollowsTheHostToItsRegionOrLeaves) {
