@@ -1024,7 +1024,13 @@ void GameApp::OpenParties() {
                     [this](int32_t region) {
                         if (RealtimeManager* link = Matches().Link())
                             link->ChangeRegion(static_cast<Realtime::RegionCode>(region));
-                    }},
+                    },
+                .realtimeSettled =
+                    [this] {
+                        const RealtimeManager* link = Matches().Link();
+                        return !link || link->IsSettled();
+                    },
+                .playingDataLocal = [this] { return accounts_->CheckPlayingFakeOrDataLocal(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);

@@ -137,7 +137,11 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onAnotherChangesInfoCallback = [this](const std::string&, int32_t, int32_t, int32_t, int32_t) {
         Changed();
     };
-    requests.onChangeHostCallback = [this](const std::string&) { Changed(); };
+    requests.onChangeHostCallback = [this](const std::string&) {
+        // A member who became the host is in the party, ready no more, and the backend hears so.
+        if (IsHost()) ChangeStatus(PlayerStatus::IN_PARTY);
+        Changed();
+    };
     requests.onHostChangesRegion = [this](int32_t region) { OnHostChangesRegion(region); };
     requests.onChangeReadyCallback = [this](bool ready) {
         ready_ = ready;
@@ -377,7 +381,7 @@ void PartyLobby::Kick(const std::string& playerId) {
 void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
-    if (PlayAgainWaitLeft() > 0) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (PlayAgainWaitLeft() > 0 || FindBlocked()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
     if (DeadlineStops()) return;
     if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
     waitingPlayAgain_ = false;
@@ -435,6 +439,10 @@ void PartyLobby::RequestMatchMaking() {
 void PartyLobby::Update(double now) {
     const double delta = lastUpdate_ < 0 ? 0 : std::max(0.0, now - lastUpdate_);
     lastUpdate_ = now;
+    if (findBlockedSince_ >= 0 && !FindBlocked()) {
+        findBlockedSince_ = -1;
+        Changed();
+    }
     if (state_ != State::Searching) {
         retryAt_ = -1;
         return;
@@ -491,8 +499,17 @@ void PartyLobby::SearchCancelled() {
     if (!IsHost()) {
         readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
         if (ready_) Requests().ChangeReady(false);
+    } else {
+        findBlockedSince_ = std::max(lastUpdate_, 0.0);
     }
     Changed();
+}
+
+bool PartyLobby::FindBlocked() const {
+    if (findBlockedSince_ < 0) return false;
+    if (needs_.playingDataLocal && needs_.playingDataLocal())
+        return lastUpdate_ < findBlockedSince_ + kFindAfterCancelLocalSeconds;
+    return needs_.realtimeSettled && !needs_.realtimeSettled();
 }
 
 bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {

@@ -32,7 +32,9 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .sound = {},
             .question = {},
             .regionPing = {},
-            .changeRegion = {}};
+            .changeRegion = {},
+            .realtimeSettled = {},
+            .playingDataLocal = {}};
 }
 
 }  // namespace GameTest

@@ -52,7 +52,9 @@ protected:
                       answerNo = std::move(no);
                   },
               .regionPing = [](int32_t region) { return region == 2 ? 85 : 0; },
-              .changeRegion = [this](int32_t region) { regionsMovedTo.push_back(region); }}) {}
+              .changeRegion = [this](int32_t region) { regionsMovedTo.push_back(region); },
+              .realtimeSettled = [this] { return linkReady; },
+              .playingDataLocal = [this] { return localData; }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -86,6 +88,8 @@ protected:
     // The answers of the last question, and the regions the realtime link was moved to.
     std::function<void()> answerYes, answerNo;
     std::vector<int32_t> regionsMovedTo;
+    bool linkReady = true;
+    bool localData = false;
     std::vector<std::string> offline;
     // The playing statuses the lobby told the backend, in order.
     std::vector<PlayerStatus> statuses;
@@ -444,6 +448,49 @@ TEST_F(PartyLobbyTest, ALonePlayersCancelNamesItsQueue) {
     service.AnswerNext(Ok("{}"));
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
     EXPECT_EQ(statuses.back(), PlayerStatus::IN_PARTY);
+}
+
+// After a cancelled search the host's find battle waits until the realtime link has settled (on local data, two
+// seconds); a member who becomes the host is back in the party, and the backend hears so.
+TEST_F(PartyLobbyTest, TheHostsFindWaitsAfterACancelAndANewHostIsInTheParty) {
+    Hosting({{"B", 200}});
+    lobby.FindBattle(10);
+    service.AnswerNext(Ok("{}"));  // the search started
+    service.AnswerNext(Ok("{}"));  // queued
+    linkReady = false;
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_TRUE(lobby.FindBlocked());
+    const std::size_t before = service.sent.size();
+    lobby.FindBattle(11);
+    EXPECT_EQ(service.sent.size(), before) << "the link is not back";
+    EXPECT_EQ(notices.back(), ELZel::PARTY_FIND_ERROR_READY);
+    linkReady = true;
+    lobby.Update(12);
+    EXPECT_FALSE(lobby.FindBlocked());
+    lobby.FindBattle(12);
+    EXPECT_GT(service.sent.size(), before);
+    service.AnswerNext(Ok("{}"));
+    service.AnswerNext(Ok("{}"));
+    localData = true;
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    lobby.Update(13);
+    EXPECT_TRUE(lobby.FindBlocked()) << "two seconds on local data";
+    lobby.Update(14.1);
+    EXPECT_FALSE(lobby.FindBlocked());
+}
+
+TEST_F(PartyLobbyTest, AMemberWhoBecomesTheHostIsBackInTheParty) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "H"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "H", "displayName": "H", "data": {}})");
+    ASSERT_FALSE(lobby.IsHost());
+    statuses.clear();
+    Push("LeaveParty", R"({"partyId": "A", "playerId": "H", "owner": "me"})");
+    EXPECT_TRUE(lobby.IsHost());
+    EXPECT_EQ(statuses, std::vector<PlayerStatus>{PlayerStatus::IN_PARTY});
 }
 
 // The host moves the party to another region: a member is asked, with the region's name and its last ping (1000
