@@ -69,6 +69,7 @@
 #include "client/match/hud/match_hud.h"
 #include "client/match/match_feature.h"
 #include "client/match/match_scene.h"
+#include "client/match/room/network_manager.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/gallery_world.h"
 #include "client/match/view/hero_animator.h"
@@ -613,7 +614,35 @@ PartyNeeds GameApp::PartyNeedsOf() {
                                 audio->PlayFX(MenuSfxType::snd_gui_unableaction);
                                 break;
                         }
-                    }},
+                    },
+                // A member who will not follow the host to its region leaves, and its lobby closes with it.
+                .question =
+                    [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> yes,
+                           std::function<void()> no) {
+                        ShowDialog(type, params).SetEvent(std::move(yes), [this, no = std::move(no)] {
+                            no();
+                            if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
+                            for (PopupBase* shown : screens_->GetStackPopup())
+                                if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
+                        });
+                    },
+                .regionPing =
+                    [this](int32_t region) {
+                        return network_ ? network_->Network().GetLatencyByRegionCode(
+                                              static_cast<Realtime::RegionCode>(region))
+                                        : 0;
+                    },
+                .changeRegion =
+                    [this](int32_t region) {
+                        if (RealtimeManager* link = Matches().Link())
+                            link->ChangeRegion(static_cast<Realtime::RegionCode>(region));
+                    },
+                .realtimeSettled =
+                    [this] {
+                        const RealtimeManager* link = Matches().Link();
+                        return !link || link->IsSettled();
+                    },
+                .playingDataLocal = [this] { return accounts_->CheckPlayingFakeOrDataLocal(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);

@@ -78,6 +78,11 @@ public:
     void ConnectOfflineMode();
     void ResetOfflineMode();
     void Disconnect();
+    // Neither in a room nor on its way into or out of one (or into a connection): a new search may begin.
+    bool IsSettled() const {
+        const Realtime::ClientState state = room_.State();
+        return state == Realtime::ClientState::Disconnected || state == Realtime::ClientState::ConnectedToMaster;
+    }
     // Moves the link to `region`: disconnects, waits for the end of the link, connects there.
     void ChangeRegion(Realtime::RegionCode region);
     // As master: closes a room of one, else makes the next player the master.

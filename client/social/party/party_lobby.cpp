@@ -1,6 +1,7 @@
 #include "client/social/party/party_lobby.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -10,6 +11,7 @@
 #include "client/data/save/play_with_bots.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
+#include "platform/realtime/region.h"
 #include "protocol/records.h"
 #include "protocol/session_records.h"
 #include "rules/region_choice.h"
@@ -135,7 +137,12 @@ void PartyLobby::Wire(PartyRequests& requests) {
     requests.onAnotherChangesInfoCallback = [this](const std::string&, int32_t, int32_t, int32_t, int32_t) {
         Changed();
     };
-    requests.onChangeHostCallback = [this](const std::string&) { Changed(); };
+    requests.onChangeHostCallback = [this](const std::string&) {
+        // A member who became the host is in the party, ready no more, and the backend hears so.
+        if (IsHost()) ChangeStatus(PlayerStatus::IN_PARTY);
+        Changed();
+    };
+    requests.onHostChangesRegion = [this](int32_t region) { OnHostChangesRegion(region); };
     requests.onChangeReadyCallback = [this](bool ready) {
         ready_ = ready;
         Changed();
@@ -152,19 +159,7 @@ void PartyLobby::Wire(PartyRequests& requests) {
         }
         Changed();
     };
-    requests.onFindMatchCanceledCallback = [this] {
-        if (state_ != State::Searching) return;
-        state_ = State::Lobby;
-        ChangeStatus(PlayerStatus::IN_PARTY);
-        Sound(LobbySound::SearchCancelled);
-        // A member readies again for the next search, and not before its ready button has stood still a while,
-        // so that the host never starts one on a readiness given for the last.
-        if (!IsHost()) {
-            readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
-            if (ready_) Requests().ChangeReady(false);
-        }
-        Changed();
-    };
+    requests.onFindMatchCanceledCallback = [this] { SearchCancelled(); };
     // A kicked player stays in the lobby, in a party of its own again.
     requests.onKicked = [this] {
         ready_ = false;
@@ -249,6 +244,29 @@ void PartyLobby::TakeRegrouped() {
     std::fflush(stdout);
     Sound(LobbySound::Opened);
     Changed();
+}
+
+void PartyLobby::OnHostChangesRegion(int32_t region) {
+    const auto code = static_cast<Realtime::RegionCode>(region);
+    if (region < 0 || region >= Realtime::kRegionCount || code == Realtime::RegionCode::none) {
+        Base::Log::Warn("party: the host's region {} is no realtime region; ignored", region);
+        return;
+    }
+    int32_t ping = needs_.regionPing ? needs_.regionPing(region) : 0;
+    if (ping < 1) ping = 1000;
+    std::string name(Realtime::RegionName(code));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::printf("party: the host moved the party to %s\n", name.c_str());
+    std::fflush(stdout);
+    if (!needs_.question) return;
+    needs_.question(
+        EDialogType::DIALOG_008, {name, std::to_string(ping)},
+        [this, region] {
+            std::printf("party: following the party to region %d\n", region);
+            std::fflush(stdout);
+            if (needs_.changeRegion) needs_.changeRegion(region);
+        },
+        [this] { Leave(); });
 }
 
 void PartyLobby::Sound(LobbySound sound) {
@@ -363,7 +381,7 @@ void PartyLobby::Kick(const std::string& playerId) {
 void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
-    if (PlayAgainWaitLeft() > 0) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (PlayAgainWaitLeft() > 0 || FindBlocked()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
     if (DeadlineStops()) return;
     if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
     waitingPlayAgain_ = false;
@@ -421,6 +439,10 @@ void PartyLobby::RequestMatchMaking() {
 void PartyLobby::Update(double now) {
     const double delta = lastUpdate_ < 0 ? 0 : std::max(0.0, now - lastUpdate_);
     lastUpdate_ = now;
+    if (findBlockedSince_ >= 0 && !FindBlocked()) {
+        findBlockedSince_ = -1;
+        Changed();
+    }
     if (state_ != State::Searching) {
         retryAt_ = -1;
         return;
@@ -438,9 +460,56 @@ void PartyLobby::Update(double now) {
 }
 
 void PartyLobby::CancelFindBattle() {
-    // Any member may stop the party's search: every member then hears it cancelled.
     if (state_ != State::Searching) return;
-    Requests().CallToCancelFindMatch();
+    // Any member of a party may stop its search: every member then hears it cancelled. A player alone cancels
+    // its own queue ticket by the queue's short code.
+    if (Party()->GetPlayersCount() > 1) return Requests().CallToCancelFindMatch();
+    const std::string code = CancelShortCode(mode_, searchTrophies_);
+    if (code.empty())
+        Base::Log::Warn("party: cancel of a search of {}, a mode without a short code", Base::EnumToString(mode_));
+    Requests().CancelMatchmaking(code, searchTrophies_, mode_, [this](bool hasErrors) {
+        // Refused (the match was found already): the search goes on.
+        if (hasErrors) return Base::Log::Info("party: the cancel of the search was refused");
+        SearchCancelled();
+    });
+}
+
+std::string PartyLobby::CancelShortCode(Lockstep::InGameMode mode, int32_t trophies) {
+    switch (mode) {
+        case Lockstep::InGameMode::TEAM_COLLECT_STAR:
+            return trophies > kHighQueueTrophies ? "PM_HIGH" : "PM";
+        case Lockstep::InGameMode::SOLO_SURVIVAL:
+            return "SURVIVAL_MATCH_SOLO";
+        case Lockstep::InGameMode::DUAL_SURVIVAL:
+            return "SURVIVAL_MATCH_DUAL";
+        case Lockstep::InGameMode::KING:
+            return "KING_MATCH";
+        default:
+            return {};
+    }
+}
+
+void PartyLobby::SearchCancelled() {
+    if (state_ != State::Searching) return;
+    state_ = State::Lobby;
+    ChangeStatus(PlayerStatus::IN_PARTY);
+    Sound(LobbySound::SearchCancelled);
+    // A member readies again for the next search, and not before its ready button has stood still a while,
+    // so that the host never starts one on a readiness given for the last.
+    if (!IsHost()) {
+        readyBlockedUntil_ = std::max(lastUpdate_, 0.0) + kReadyAfterCancelSeconds;
+        if (ready_) Requests().ChangeReady(false);
+    } else {
+        findBlockedSince_ = std::max(lastUpdate_, 0.0);
+    }
+    Changed();
+}
+
+bool PartyLobby::FindBlocked() const {
+    if (findBlockedSince_ < 0) return false;
+    if (needs_.playingDataLocal && needs_.playingDataLocal())
+        return lastUpdate_ < findBlockedSince_ + kFindAfterCancelLocalSeconds;
+    return needs_.realtimeSettled && !needs_.realtimeSettled();
 }
 
 bool PartyLobby::OnMessage(const Backend::ScriptMessage& message) {

@@ -66,6 +66,17 @@ struct PartyLobbyNeeds {
     std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> ok)> dialog;
     // Plays what the lobby sounds for; none: it stays silent.
     std::function<void(LobbySound)> sound;
+    // A question with its parameters: `yes` or `no` runs on its answer.
+    std::function<void(EDialogType, const std::vector<std::string>& params, std::function<void()> yes,
+                       std::function<void()> no)>
+        question;
+    // The last ping measured to a realtime region in ms (below 1: none), and the move of the realtime link there.
+    std::function<int32_t(int32_t region)> regionPing;
+    std::function<void(int32_t region)> changeRegion;
+    // The realtime link is in no room nor on its way into or out of one; none: it always is. The game is played
+    // on local data.
+    std::function<bool()> realtimeSettled;
+    std::function<bool()> playingDataLocal;
 };
 
 class PartyLobby {
@@ -74,11 +85,15 @@ public:
     static constexpr double kRetrySeconds = 0.5;
     // After a cancelled search a member's ready button stands still this long.
     static constexpr double kReadyAfterCancelSeconds = 3.0;
+    // And the host's find battle on local data this long.
+    static constexpr double kFindAfterCancelLocalSeconds = 2.0;
     // At most this many regions go with a queue request.
     static constexpr std::size_t kSearchRegions = 5;
     // A special event ending within this many seconds takes no battle; nor does a season in its last 299.
     static constexpr int32_t kEventLastSeconds = 300;
     static constexpr int32_t kSeasonLastSeconds = 299;
+    // Team star parties above this many trophies wait in the high queue.
+    static constexpr int32_t kHighQueueTrophies = 1740;
 
     enum class State { Closed, Opening, Lobby, Searching, Starting };
 
@@ -86,6 +101,9 @@ public:
 
     State GetState() const { return state_; }
     Lockstep::InGameMode Mode() const { return mode_; }
+    // The short code a lone player's cancel names its queue by: team star's high queue above 1740 trophies; empty
+    // for a mode without one.
+    static std::string CancelShortCode(Lockstep::InGameMode mode, int32_t trophies);
     // Solo survival and king are played alone: their lobby has no places for others and invites nobody.
     bool IsSolo() const { return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::KING; }
     PartyController* Party() const { return needs_.parties->GetCurrentPartyController(); }
@@ -95,6 +113,9 @@ public:
     bool IsReady() const { return ready_; }
     // A member's readiness cannot change yet: a search was cancelled a moment ago.
     bool ReadyBlocked() const { return lastUpdate_ < readyBlockedUntil_; }
+    // The host's find battle waits after a cancelled search: on local data a moment, online until the realtime
+    // link has settled (out of any room it was on its way into; the online search itself needs no link).
+    bool FindBlocked() const;
     // The seconds the search has waited, on the caller's clock.
     double SearchStartedAt() const { return searchStartedAt_; }
     // The players the search shows found, out of the room's size.
@@ -171,6 +192,10 @@ private:
         if (needs_.notice) needs_.notice(key);
     }
     void Sound(LobbySound sound);
+    // Applies a cancel of the search that the backend took.
+    void SearchCancelled();
+    // The host moved the party to another realtime region: the member is asked to follow or to leave.
+    void OnHostChangesRegion(int32_t region);
     void ChangeStatus(PlayerStatus status);
     PartyRequests& Requests();
     void Wire(PartyRequests& requests);
@@ -192,6 +217,8 @@ private:
     // When the refused queue request goes again; negative: none is due.
     double retryAt_ = -1;
     double readyBlockedUntil_ = -1;
+    // A cancelled search holds the host's find battle back from then; negative: none was cancelled.
+    double findBlockedSince_ = -1;
     int32_t searchRetries_ = 0;
     int32_t searchTrophies_ = 0;
     std::vector<int32_t> searchRegions_;

@@ -131,7 +131,10 @@ void PartyLobbyPopup::Redraw() {
     if (waitTip) waitTip->SetActive(searching && txtWaitTip && !txtWaitTip->text.empty());
     if (!searching) nextTipAt_ = -1;
     if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
-    if (btnFind) btnFind->SetActive(host && !searching);
+    if (btnFind) {
+        btnFind->SetActive(host && !searching);
+        SetUsable(*btnFind, !lobby.FindBlocked() && lobby.PlayAgainWaitLeft() <= 0);
+    }
     if (btnReady) {
         btnReady->SetActive(!host && inParty && !searching);
         SetUsable(*btnReady, !lobby.ReadyBlocked());

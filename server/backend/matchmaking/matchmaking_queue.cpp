@@ -257,7 +257,10 @@ PartyOutcome CancelBySender(Transaction& tx, const std::string& playerId, int64_
     auto party = FindParty(tx, *current);
     if (!party) return out;
     if (IsPlaying(*party, nowSeconds)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
-    if (DropTicket(tx, party->PartyId)) tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party->PartyId});
+    // The search is over whether or not its queue request got a ticket (a refused one leaves none).
+    const bool dropped = DropTicket(tx, party->PartyId);
+    if (dropped || party->State == PartyState::Searching)
+        tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party->PartyId});
     return out;
 }
 

@@ -29,7 +29,12 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .eventSecondsLeft = {},
             .formatDuration = {},
             .dialog = {},
-            .sound = {}};
+            .sound = {},
+            .question = {},
+            .regionPing = {},
+            .changeRegion = {},
+            .realtimeSettled = {},
+            .playingDataLocal = {}};
 }
 
 }  // namespace GameTest

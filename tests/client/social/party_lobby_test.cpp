@@ -43,7 +43,18 @@ protected:
                       dialogs.emplace_back(type, params);
                       dialogOk = std::move(ok);
                   },
-              .sound = [this](LobbySound sound) { sounds.push_back(sound); }}) {}
+              .sound = [this](LobbySound sound) { sounds.push_back(sound); },
+              .question =
+                  [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> yes,
+                         std::function<void()> no) {
+                      dialogs.emplace_back(type, params);
+                      answerYes = std::move(yes);
+                      answerNo = std::move(no);
+                  },
+              .regionPing = [](int32_t region) { return region == 2 ? 85 : 0; },
+              .changeRegion = [this](int32_t region) { regionsMovedTo.push_back(region); },
+              .realtimeSettled = [this] { return linkReady; },
+              .playingDataLocal = [this] { return localData; }}) {}
 
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
@@ -74,6 +85,11 @@ protected:
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
     std::vector<LobbySound> sounds;
+    // The answers of the last question, and the regions the realtime link was moved to.
+    std::function<void()> answerYes, answerNo;
+    std::vector<int32_t> regionsMovedTo;
+    bool linkReady = true;
+    bool localData = false;
     std::vector<std::string> offline;
     // The playing statuses the lobby told the backend, in order.
     std::vector<PlayerStatus> statuses;
@@ -397,6 +413,110 @@ TEST_F(PartyLobbyTest, TheLobbySoundsWhatHappensInIt) {
     lobby.RefuseWhileReady();
     EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::MemberJoined, LobbySound::SearchStarted,
                                                LobbySound::SearchCancelled, LobbySound::Refused}));
+}
+
+// A player alone cancels its queue ticket by the queue's short code (team star's high queue above 1740
+// trophies); a refused cancel (the match was found) leaves the search running.
+TEST_F(PartyLobbyTest, ALonePlayersCancelNamesItsQueue) {
+    struct Case {
+        Lockstep::InGameMode mode;
+        int32_t trophies;
+        const char* code;
+    };
+    for (const Case& c : {Case{Lockstep::InGameMode::TEAM_COLLECT_STAR, 1740, "PM"},
+                          {Lockstep::InGameMode::TEAM_COLLECT_STAR, 1741, "PM_HIGH"},
+                          {Lockstep::InGameMode::SOLO_SURVIVAL, 0, "SURVIVAL_MATCH_SOLO"},
+                          {Lockstep::InGameMode::DUAL_SURVIVAL, 0, "SURVIVAL_MATCH_DUAL"},
+                          {Lockstep::InGameMode::KING, 5000, "KING_MATCH"},
+                          {Lockstep::InGameMode::SQUAD_SURVIVAL, 0, ""}})
+        EXPECT_EQ(PartyLobby::CancelShortCode(c.mode, c.trophies), c.code)
+            << Base::EnumToString(c.mode) << " " << c.trophies;
+
+    Hosting();
+    lobby.FindBattle(0);
+    service.AnswerNext(Ok("{}"));  // the search started
+    service.AnswerNext(Ok("{}"));  // queued
+    lobby.CancelFindBattle();
+    const Base::JsonValue cancel = service.sent.back().ToJson();
+    EXPECT_EQ(cancel.Find("kind")->AsString(), "matchmaking");
+    EXPECT_EQ(cancel.Find("attributes")->Find("action")->AsString(), "cancel");
+    EXPECT_EQ(cancel.Find("attributes")->Find("matchShortCode")->AsString(), "PM");
+    EXPECT_EQ(cancel.Find("attributes")->Find("matchGroup")->AsString(), "0");
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"matched": "found"})")));
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Searching) << "refused: the search goes on";
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_EQ(statuses.back(), PlayerStatus::IN_PARTY);
+}
+
+// After a cancelled search the host's find battle waits until the realtime link has settled (on local data, two
+// seconds); a member who becomes the host is back in the party, and the backend hears so.
+TEST_F(PartyLobbyTest, TheHostsFindWaitsAfterACancelAndANewHostIsInTheParty) {
+    Hosting({{"B", 200}});
+    lobby.FindBattle(10);
+    service.AnswerNext(Ok("{}"));  // the search started
+    service.AnswerNext(Ok("{}"));  // queued
+    linkReady = false;
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_TRUE(lobby.FindBlocked());
+    const std::size_t before = service.sent.size();
+    lobby.FindBattle(11);
+    EXPECT_EQ(service.sent.size(), before) << "the link is not back";
+    EXPECT_EQ(notices.back(), ELZel::PARTY_FIND_ERROR_READY);
+    linkReady = true;
+    lobby.Update(12);
+    EXPECT_FALSE(lobby.FindBlocked());
+    lobby.FindBattle(12);
+    EXPECT_GT(service.sent.size(), before);
+    service.AnswerNext(Ok("{}"));
+    service.AnswerNext(Ok("{}"));
+    localData = true;
+    lobby.CancelFindBattle();
+    service.AnswerNext(Ok("{}"));
+    lobby.Update(13);
+    EXPECT_TRUE(lobby.FindBlocked()) << "two seconds on local data";
+    lobby.Update(14.1);
+    EXPECT_FALSE(lobby.FindBlocked());
+}
+
+TEST_F(PartyLobbyTest, AMemberWhoBecomesTheHostIsBackInTheParty) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "H"})"));
+    Push("JoinParty", R"({"partyId": "A", "playerId": "H", "displayName": "H", "data": {}})");
+    ASSERT_FALSE(lobby.IsHost());
+    statuses.clear();
+    Push("LeaveParty", R"({"partyId": "A", "playerId": "H", "owner": "me"})");
+    EXPECT_TRUE(lobby.IsHost());
+    EXPECT_EQ(statuses, std::vector<PlayerStatus>{PlayerStatus::IN_PARTY});
+}
+
+// The host moves the party to another region: a member is asked, with the region's name and its last ping (1000
+// when none was measured), and either follows or leaves the party. A region that is none is ignored.
+TEST_F(PartyLobbyTest, AMemberFollowsTheHostToItsRegionOrLeaves) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "H", "members": [{"id": "H", "displayName": "H"}]})"));
+    ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    EXPECT_TRUE(Push("HostChangesRegion", R"({"regionCode": 4})"));
+    EXPECT_TRUE(dialogs.empty()) << "no region to follow";
+    Push("HostChangesRegion", R"({"regionCode": 2})");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].first, EDialogType::DIALOG_008);
+    EXPECT_EQ(dialogs[0].second, (std::vector<std::string>{"ASIA", "85"}));
+    answerYes();
+    EXPECT_EQ(regionsMovedTo, std::vector<int32_t>{2});
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+    Push("HostChangesRegion", R"({"regionCode": 1})");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].second, (std::vector<std::string>{"US", "1000"}));
+    const std::size_t before = service.sent.size();
+    answerNo();
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
+    ASSERT_GT(service.sent.size(), before);
+    EXPECT_EQ(Key(service.sent.size() - 1), "LeaveParty");
+    EXPECT_EQ(regionsMovedTo.size(), 1u);
 }
 
 // A refused queue request does not end the search: it goes again after the pause, for as long as the search

@@ -822,6 +822,14 @@ TEST_F(Parties, APlayerInAMatchOrASearchIsPlacedNowhereElse) {
     EXPECT_EQ(Code(Ask(dee, "CreateParty", R"({"gameMode": "RANKED", "region": 1})"), "error"), "-10");
     backend.clock.Advance(kPlayingSeconds * 1000);
     EXPECT_EQ(ErrorName(Ask(dee, "CreateParty", R"({"gameMode": "RANKED", "region": 1})")), "");
+
+    // A search whose queue request was refused (no ticket) is over with the typed cancel all the same.
+    Player& eve = Join("eve");
+    const std::string eveParty = Create(eve);
+    ASSERT_EQ(ErrorName(Ask(eve, "CallForMatchmaking", R"({"partyId": ")" + eveParty + R"("})")), "");
+    EXPECT_EQ(ErrorName(Queue(eve, 5)), "badAttributes") << "a ranked party does not queue for king";
+    EXPECT_EQ(ErrorName(Ask(eve, "", R"({"action": "cancel", "matchShortCode": "PM"})", "matchmaking")), "");
+    EXPECT_EQ(ErrorName(Ask(eve, "CreateParty", R"({"gameMode": "RANKED", "region": 1})")), "");
 }
 
 TEST_F(Parties, ACustomBattleSeatsEachJoinerAndRelaysSidesBotsAndArenaToTheOthersOnly) {
