@@ -300,6 +300,10 @@ void MatchRunner::WireGameOver() {
                             if (PartyFeature* party = links_.party())
                                 party->Lobby().LeaveAfterMatch(playAgainPartyId, secondsLeft);
                         },
+                    .leaveCustomParty =
+                        [this] {
+                            if (PartyFeature* party = links_.party()) party->Lobby().Leave();
+                        },
                     .botFill = &match_->BotFill(),
                     .otherPlayers = &data_.social.OtherPlayers(),
                     .countFinishedBattle = [this] { links_.matchEnded(); },

@@ -9,7 +9,11 @@ namespace {
 class RoomClientLink final : public MatchLink {
 public:
     explicit RoomClientLink(RoomClient& client) : client_(client) {}
-    void SetMatchListener(MatchListener* listener) override { client_.SetMatchListener(listener); }
+    // A transport that goes lets go of its own listening only: the client may serve another one since.
+    void SetMatchListener(MatchListener* listener) override {
+        if (listener || client_.CurrentMatchListener() == set_) client_.SetMatchListener(listener);
+        set_ = listener;
+    }
     bool IsMasterClient() const override { return client_.IsMasterClient(); }
     bool SendMatch(const ClientMessage& message, bool reliable) override {
         return client_.SendMatch(message, reliable);
@@ -19,6 +23,7 @@ public:
 
 private:
     RoomClient& client_;
+    MatchListener* set_ = nullptr;
 };
 
 }  // namespace

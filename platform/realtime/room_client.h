@@ -137,6 +137,7 @@ public:
     int AddEventHandler(EventHandler handler);
     void RemoveEventHandler(int id);
     void SetMatchListener(MatchListener* listener) { match_ = listener; }
+    MatchListener* CurrentMatchListener() const { return match_; }
 
     // The credential presented on connect: a signed ticket online; offline only the user id counts.
     void SetUserId(std::string userId) { userId_ = std::move(userId); }

@@ -7,13 +7,16 @@ Ayla opens a custom battle from the game-mode choice and invites Brann by his pl
 invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
 one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Both press play
-again on the reward screen: the party that played comes back whole into its custom lobby, Brann to ready again.
-Screenshots of the lobbies before and after are left in the test's folder, with the game-mode choice and Brann's
-invitation.
+again on the result screen, where its seconds count down: the party that played comes back whole into its custom
+lobby, Brann to ready again. They play the battle once more; this time neither plays again, and once the seconds run
+out each leaves the party and the button goes grey. Screenshots of the
+lobbies before and after, of the results and of the greyed play again are left in the test's folder, with the
+game-mode choice and Brann's invitation.
 """
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from online_road import (MATCH_SECONDS, RoadServer, listen, play_starts_after_loading, players, run_online,  # noqa: E402
@@ -98,8 +101,10 @@ def the_match(work, clients):
             raise AssertionError("%s is not where the lobby put the sides: %s" % (name, line))
     play_starts_after_loading(clients)
     for x in clients:
-        for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",
-                            "wait-for btnPlayAgain 30 tapping btnOk", "wait 0.5", "tap btnPlayAgain", "wait 5"]:
+        # The result screen offers the play again, its seconds counting down over it.
+        for line in PLAY + ["wait-for btnPlayAgain 30 tapping btnOk", "wait 0.5",
+                            "screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnPlayAgain",
+                            "wait 5"]:
             x.send(line)
     # Play again: the party that played comes back whole, in its custom lobby, on the sides it played.
     party = None
@@ -130,11 +135,39 @@ def the_match(work, clients):
             "play again brought both back into party %s" % (rooms.pop(), party))
 
 
+def the_seconds_run_out(work, clients):
+    a, b = clients
+    b.tap("btnReady")
+    custom_line(a, "Brann:", ":ready")
+    # The host's find waits out the seconds the party had to come back.
+    a.send("wait 16")
+    a.tap("btnFind")
+    until_all(clients, "online: configuration ", 120)
+    play_starts_after_loading(clients)
+    # Neither plays again: the seconds run out on both result screens.
+    for x in clients:
+        for line in PLAY + ["wait-for btnPlayAgain 30 tapping btnOk", "wait 20"]:
+            x.send(line)
+    listen(b, "party: play again open for 15 s", MATCH_SECONDS + 60)
+    opened = time.monotonic()
+    ran_out = listen(b, "party: left the custom battle's party ", 30)
+    waited = time.monotonic() - opened
+    if not ran_out.endswith(" as its play-again seconds ran out"):
+        raise AssertionError("Brann left the party otherwise: %s" % ran_out)
+    if waited < 14:
+        raise AssertionError("Brann's party was left %.1f s into its 15 play-again seconds" % waited)
+    b.send("wait 0.5")
+    b.shot("custom_play_again_over")
+    also = listen(a, "party: left the custom battle's party ", 60)
+    if not also.endswith(" as its play-again seconds ran out"):
+        raise AssertionError("Ayla left the party otherwise: %s" % also)
+    return "played again; the play-again seconds ran out on both, which left the party (%.0f s after they opened)" % waited
+
 def test(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
     clients.extend(players(work, server, ["Ayla", "Brann"]))
-    said = [lobby_and_sides(work, *clients), the_match(work, clients)]
+    said = [lobby_and_sides(work, *clients), the_match(work, clients), the_seconds_run_out(work, clients)]
     for c in clients:
         c.quit()
     clients.clear()

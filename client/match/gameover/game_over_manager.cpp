@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "client/ads/ads.h"
 #include "client/data/config/avatar_configs.h"
@@ -172,7 +173,16 @@ void GameOverManager::OnUpdate() {
     if (!ended_ && !damage_.Listening())
         if (Lockstep::Runner* runner = setup_.controller ? setup_.controller->GetRunner() : nullptr)
             damage_.Listen(runner->Events());
-    playAgain_.Advance(static_cast<float>(GetTime().Delta()));
+    const PlayAgainTimer::Step step = playAgain_.Advance(static_cast<float>(GetTime().Delta()));
+    if (customPlayAgain_ && step != PlayAgainTimer::Step::NONE)
+        if (GameOverScreen* result = ResultScreen()) {
+            result->SetPlayAgainTimeLeft(playAgain_.TimeLeft());
+            // A second after the last: the party is left and the button goes grey.
+            if (step == PlayAgainTimer::Step::EXPIRED) {
+                LeaveCustomParty(true);
+                result->DisablePlayAgain();
+            }
+        }
     if (effectLeft_ < 0.0f) return;
     effectLeft_ -= static_cast<float>(GetTime().Delta());
     if (setup_.camera) {
@@ -269,6 +279,7 @@ void GameOverManager::Show() {
     resultScreen_ = Engine::Ref<Engine::Object>(screen);
     GameOverScreen& result = screen.Require<GameOverScreen>();
     result.onNext = [this] { OnClickNext(); };
+    result.onPlayAgain = [this] { OnClickPlayAgain(); };
     result.onOpenCard = [this](const ResultCard& card) { ShowPlayerInfo(card); };
 
     // After a live match every card takes likes from the room's other players, until the screen is left;
@@ -389,7 +400,17 @@ void GameOverManager::ForgetRoom() {
 // every player goes alone, have no such wait.
 void GameOverManager::StartPlayAgainTimer() {
     playAgain_.Stop();
+    customPlayAgain_ = false;
     if (setup_.controller->gamePlayType != GameplayType::REALTIME_PLAYING) return;
+    // A live custom battle's party plays again from the result screen, within its own seconds.
+    if (partyMode_ == GameMode::CUSTOM_MODE && setup_.party && !setup_.party->PartyId().empty() && ResultScreen()) {
+        customPlayAgain_ = true;
+        playAgain_.Start(kCustomPlayAgainSeconds, true);
+        ResultScreen()->ShowPlayAgain(kCustomPlayAgainSeconds);
+        std::printf("party: play again open for %d s\n", kCustomPlayAgainSeconds);
+        std::fflush(stdout);
+        return;
+    }
     if (partyMode_ == GameMode::TUTORIAL || mode_ != Lockstep::InGameMode::TEAM_COLLECT_STAR) return;
     playAgain_.Start(kPlayAgainSeconds, false);
 }
@@ -406,6 +427,26 @@ void GameOverManager::OnClickNext() {
         return;
     }
     LeaveForPlayAgain();
+    if (customPlayAgain_) {
+        // A live custom battle goes straight back to the menu, out of its party.
+        LeaveCustomParty(false);
+        LeaveResults();
+        LeaveReward(false);
+        return;
+    }
+    LeaveResults();
+    ShowReward();
+}
+
+void GameOverManager::OnClickPlayAgain() {
+    if (!customPlayAgain_ || !resultScreen_ || leftParty_) return;
+    playAgain_.Stop();
+    LeaveResults();
+    LeaveReward(true);
+}
+
+// The result screen goes, with its likes sent and its popups closed.
+void GameOverManager::LeaveResults() {
     if (likes_ && likes_->TotalLike() > 0) {
         Base::Log::Info("the local player's card took {} likes", likes_->TotalLike());
         setup_.battleEnd->SendLikes(likes_->TotalLike());
@@ -414,7 +455,16 @@ void GameOverManager::OnClickNext() {
     ClosePlayerInfo();
     CloseScreen(titlePopup_);
     CloseScreen(resultScreen_);
-    ShowReward();
+}
+
+void GameOverManager::LeaveCustomParty(bool timedOut) {
+    if (leftParty_) return;
+    leftParty_ = true;
+    // Whoever watches the run learns why the party was left: next, or the play-again seconds ran out.
+    std::printf("party: left the custom battle's party %s\n",
+                timedOut ? "as its play-again seconds ran out" : "on next");
+    std::fflush(stdout);
+    if (setup_.record.leaveCustomParty) setup_.record.leaveCustomParty();
 }
 
 // On the way to the rewards of a live match the match's party is left: a play-again regroups the local team
@@ -558,7 +608,7 @@ void GameOverManager::LeaveReward(bool playAgain) {
     } else {
         setup_.battleEnd->CreditPending();
     }
-    const int32_t secondsLeft = Rewards() ? Rewards()->PlayAgainTimeLeft() : 0;
+    const int32_t secondsLeft = Rewards() ? Rewards()->PlayAgainTimeLeft() : playAgain_.TimeLeft();
     CloseScreen(rewardScreen_);
     if (playAgain && setup_.record.playAgain) setup_.record.playAgain(secondsLeft);
     if (setup_.record.nextMatch) setup_.record.nextMatch();

@@ -86,6 +86,8 @@ public:
         // and the one to regroup into named (the room's name, "-", the local team's name) with the seconds left
         // to queue again.
         std::function<void(const std::string& playAgainPartyId, int32_t secondsLeft)> leaveForPlayAgain;
+        // A live custom battle's party is left: on next, or once its play-again seconds are up.
+        std::function<void()> leaveCustomParty;
         // The match's bot fill: the profiles it took are free again once the result is recorded.
         BotMatchingManager* botFill = nullptr;
         // Where the match's two sides' real players are recorded as recent players.
@@ -140,6 +142,8 @@ public:
 
     // Seconds a party has to queue again after a two-team match.
     static constexpr int32_t kPlayAgainSeconds = 20;
+    // A live custom battle's party may play again from the result screen for this long.
+    static constexpr int32_t kCustomPlayAgainSeconds = 15;
 
     GameOverManager();
     ~GameOverManager() override;
@@ -151,6 +155,8 @@ public:
     // The end effect is over: the result screen.
     void Show();
     void OnClickNext();
+    // A live custom battle's play again: its party goes back to its lobby together, with the seconds left.
+    void OnClickPlayAgain();
     // The live match's room is going: the likes stop, and nothing here reaches the room again.
     void ForgetRoom();
     // The server's reward of `matchId` has come: the result screen of that match shows its result and trophies,
@@ -194,6 +200,9 @@ private:
     void LeaveReward(bool playAgain);
     // The party of a live match is left once, as the way to the rewards begins.
     void LeaveForPlayAgain();
+    void LeaveResults();
+    // `timedOut`: the play-again seconds ran out; else the player went on.
+    void LeaveCustomParty(bool timedOut);
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
     // The trophy text of the result screen: the change paid, once it is known; empty where none is shown.
     std::string TrophyText(const std::optional<RewardBattleEnd>& reward) const;
@@ -213,6 +222,8 @@ private:
     // The live match's room, its name kept once the result shows; empty on local data.
     std::string roomName_;
     bool leftParty_ = false;
+    // The result screen offers a live custom battle's play again (its timer is the play-again one).
+    bool customPlayAgain_ = false;
     // The local player's battles before this one.
     int32_t battlesBefore_ = 0;
     // What the reward screen shows, kept for a reward that comes while it is up.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/realtime/input_codec.h"
 
 namespace Realtime {
@@ -29,6 +31,19 @@ Msg::ConfirmedTicks Confirmed(int32_t from, int32_t to, int32_t serverTick) {
     std::vector<Lockstep::TickInput> ticks;
     for (int32_t t = from; t <= to; ++t) ticks.push_back({t, {In(1), In(2)}});
     return {EncodeTicks(ticks), serverTick};
+}
+
+// One room client serves one match after another: a transport that goes late leaves the next one listening.
+TEST(MatchTransport, ATransportGoingLateLeavesTheNextOneListening) {
+    RoomClient client{ClientSettings{.Version = "test"}};
+    auto earlier = std::make_unique<MatchTransport>(client);
+    EXPECT_EQ(client.CurrentMatchListener(), earlier.get());
+    MatchTransport later(client);
+    earlier.reset();
+    EXPECT_EQ(client.CurrentMatchListener(), &later);
+    auto last = std::make_unique<MatchTransport>(client);
+    last.reset();
+    EXPECT_EQ(client.CurrentMatchListener(), nullptr) << "the transport listening lets go as it goes";
 }
 
 TEST(MatchTransport, AnUpdatesInputsLeaveTogetherAndTicksTheRelayFixedStayHome) {

@@ -1,8 +1,13 @@
 #include "client/match/gameover/battle_end/game_over_screen.h"
 
+#include <string>
+
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -42,6 +47,41 @@ void GameOverScreen::ShowTrophy(const std::string& trophy) {
     txtTrophy->SetText(trophy);
     // The trophy and its figure show once the change is known, and only where the league moves.
     trophies->SetActive(!trophy.empty());
+}
+
+void GameOverScreen::ShowPlayAgain(int32_t seconds) {
+    if (!btnPlayAgain || !btnNext) return;
+    btnPlayAgain->SetActive(true);
+    Engine::UiNode& next = btnNext->Require<Engine::UiNode>();
+    next.position.x = kPlayAgainShift;
+    btnPlayAgain->Require<Engine::UiNode>().position.x = -kPlayAgainShift;
+    if (txtPlayAgainTimer) txtPlayAgainTimer->Owner().SetActive(true);
+    SetPlayAgainTimeLeft(seconds);
+    Engine::UiGroup* group = btnPlayAgain->Get<Engine::UiGroup>();
+    (group ? *group : btnPlayAgain->Add<Engine::UiGroup>()).interactable = true;
+    Engine::UiGrey* grey = btnPlayAgain->Get<Engine::UiGrey>();
+    (grey ? *grey : btnPlayAgain->Add<Engine::UiGrey>()).amount = 0.0f;
+}
+
+bool GameOverScreen::PlayAgainShown() const { return btnPlayAgain && btnPlayAgain->ActiveInHierarchy(); }
+
+void GameOverScreen::SetPlayAgainTimeLeft(int32_t seconds) {
+    if (txtPlayAgainTimer) txtPlayAgainTimer->SetText(std::to_string(seconds) + "s");
+}
+
+void GameOverScreen::DisablePlayAgain() {
+    if (!btnPlayAgain) return;
+    if (txtPlayAgainTimer) txtPlayAgainTimer->Owner().SetActive(false);
+    Engine::UiGroup* group = btnPlayAgain->Get<Engine::UiGroup>();
+    (group ? *group : btnPlayAgain->Add<Engine::UiGroup>()).interactable = false;
+    Engine::UiGrey* grey = btnPlayAgain->Get<Engine::UiGrey>();
+    (grey ? *grey : btnPlayAgain->Add<Engine::UiGrey>()).amount = 1.0f;
+}
+
+void GameOverScreen::OnClickPlayAgain() {
+    const Engine::UiGroup* group = btnPlayAgain ? btnPlayAgain->Get<Engine::UiGroup>() : nullptr;
+    if (group && !group->interactable) return;
+    if (onPlayAgain) onPlayAgain();
 }
 
 void GameOverScreen::ShowPaid(int32_t result, const std::string& trophy) {

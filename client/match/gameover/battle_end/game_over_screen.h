@@ -33,12 +33,21 @@ public:
     static constexpr float kDelayShow = 0.5f;
     static constexpr float kFadeDuration = 0.3f;
     static constexpr float kBeginAlpha = 0.2f;
+    // How far the next and play-again buttons stand apart from the middle when both show.
+    static constexpr float kPlayAgainShift = 276.0f;
 
     // `like` sends the local player's like of a card; null where no room carries likes.
     void Show(const GameOverView& view, const std::function<void(const std::string& playerName)>& like = nullptr);
     // The result and the trophy change the server paid, after the screen was first shown.
     void ShowPaid(int32_t result, const std::string& trophy);
     std::function<void()> onNext;
+    // A custom battle's play again with `seconds` left: its button beside the next one, the seconds over it.
+    void ShowPlayAgain(int32_t seconds);
+    void SetPlayAgainTimeLeft(int32_t seconds);
+    // The seconds are up: the button stays, greyed and deaf to taps, without its seconds.
+    void DisablePlayAgain();
+    bool PlayAgainShown() const;
+    std::function<void()> onPlayAgain;
     // A card was pressed: its player's detail.
     std::function<void(const ResultCard&)> onOpenCard;
     // The cards made by the last Show, own side first, in the order given.
@@ -52,6 +61,7 @@ public:
 
 private:
     void OnClickNext();
+    void OnClickPlayAgain();
     Engine::Routine FadeIn();
     void ShowTrophy(const std::string& trophy);
 
@@ -61,9 +71,12 @@ private:
     Engine::Ref<Engine::Object> transCardBlue, transCardRed;
     Engine::Ref<Engine::Object> itemPrefabs;
     Engine::Ref<Engine::UiImage> shade;
+    Engine::Ref<Engine::Object> btnNext, btnPlayAgain;
+    Engine::Ref<Engine::UiText> txtPlayAgainTimer;
     ENGINE_FIELDS(GameOverScreen, shade, medalWin, medalDraw, medalLose, txtScoreTeamBlue, txtScoreTeamRed, txtPlace,
-                  txtTrophy, teamScores, trophies, transCardBlue, transCardRed, itemPrefabs)
-    ENGINE_HANDLERS(GameOverScreen, OnClickNext)
+                  txtTrophy, teamScores, trophies, transCardBlue, transCardRed, itemPrefabs, btnNext, btnPlayAgain,
+                  txtPlayAgainTimer)
+    ENGINE_HANDLERS(GameOverScreen, OnClickNext, OnClickPlayAgain)
 
     std::vector<Engine::Ref<Engine::Object>> cards_;
     Engine::RoutineHandle fade_;

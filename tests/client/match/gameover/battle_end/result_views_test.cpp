@@ -20,10 +20,12 @@
 #include "client/match/gameover/battle_end/player_info_battle.h"
 #include "client/match/gameover/world_game_over.h"
 #include "client/ui_kit/screens/back_key_panels.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
@@ -155,6 +157,39 @@ TEST_F(ResultViewsTest, TheShadeFadesInBeforeTheResultsMedalShows) {
     // An index past the three medals changes nothing.
     screen.SetResurt(3);
     EXPECT_TRUE(Shown(root, "medals/medalDraw"));
+}
+
+// A custom battle's play again stands beside the next button with its seconds over it; once they are up it
+// stays, greyed, and takes no tap.
+TEST_F(ResultViewsTest, ACustomBattlesPlayAgainCountsDownBesideNextAndGoesGreyWhenItsSecondsAreUp) {
+    Engine::Object& root = Load("game_over", interfaceRoot);
+    GameOverScreen& screen = root.Require<GameOverScreen>();
+    screen.Show(FourCards());
+    EXPECT_FALSE(screen.PlayAgainShown()) << "only a custom battle offers it";
+    EXPECT_EQ(root.Find("btnNext")->Require<Engine::UiNode>().position.x, 0.0f);
+    screen.ShowPlayAgain(15);
+    Play(1.0);
+    ASSERT_TRUE(screen.PlayAgainShown());
+    EXPECT_EQ(TextOf(root, "btnPlayAgain/txtPlayAgainTimer"), "15s");
+    EXPECT_EQ(root.Find("btnNext")->Require<Engine::UiNode>().position.x, GameOverScreen::kPlayAgainShift);
+    EXPECT_EQ(root.Find("btnPlayAgain")->Require<Engine::UiNode>().position.x, -GameOverScreen::kPlayAgainShift);
+    const Engine::Rect next = root.Find("btnNext")->Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect again = root.Find("btnPlayAgain")->Require<Engine::UiNode>().CanvasRect();
+    EXPECT_LT(again.x + again.width, next.x) << "the two buttons overlap";
+    Screenshot("result_custom_play_again.png");
+    const auto takesTaps = [&] {
+        const auto* group = root.Find("btnPlayAgain")->Get<Engine::UiGroup>();
+        const auto* grey = root.Find("btnPlayAgain")->Get<Engine::UiGrey>();
+        return (!group || group->interactable) && (!grey || grey->amount == 0.0f);
+    };
+    EXPECT_TRUE(takesTaps());
+    screen.SetPlayAgainTimeLeft(0);
+    EXPECT_EQ(TextOf(root, "btnPlayAgain/txtPlayAgainTimer"), "0s");
+    screen.DisablePlayAgain();
+    Play(0.1);
+    EXPECT_FALSE(Shown(root, "btnPlayAgain/txtPlayAgainTimer"));
+    EXPECT_TRUE(screen.PlayAgainShown()) << "the button stays, greyed";
+    EXPECT_FALSE(takesTaps()) << "a greyed play again takes no tap";
 }
 
 TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroBack) {
