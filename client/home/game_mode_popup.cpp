@@ -265,6 +265,7 @@ void PUGameMode::OnClickCustomBattle() {
 }
 
 void PUGameMode::OnUpdate() {
+    PopupBase::OnUpdate();
     if (btnCustomBattle && !btnCustomBattle->touchable && GetTime().RealTime() >= customBlockedUntil_)
         btnCustomBattle->touchable = true;
 }
