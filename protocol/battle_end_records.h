@@ -37,6 +37,9 @@ struct RewardBattleEnd {
     int32_t glory = 0;
     bool isDoubleGlory = false;
     int32_t trophy = 0;  // the player's trophies after the battle
+    // The keys of the level-up gift the battle's experience earned, paid with it.
+    int32_t levelUpBattleKey = 0;
+    int32_t levelUpPigKey = 0;
 
     int32_t TotalBattleKey() const { return battleKey + battleKeyHero + battleKeyDevision + battleKeyRank; }
     bool HasAny() const {
@@ -47,7 +50,7 @@ struct RewardBattleEnd {
 BOOST_DESCRIBE_STRUCT(RewardBattleEnd, (),
                       (result, exp, isDoubleExp, trophieChange, battleKey, isDoubleKey, battleKeyHero,
                        battleKeyDevision, battleKeyRank, seasonPoint, isDoubleSeasonPoint, newHeroSeasonRequire, pigKey,
-                       glory, isDoubleGlory, trophy))
+                       glory, isDoubleGlory, trophy, levelUpBattleKey, levelUpPigKey))
 
 struct LeaderboardTrackingModel {
     int32_t like = 0;

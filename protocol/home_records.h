@@ -75,6 +75,10 @@ struct StreamerGiftReply {
     StreamerGiftReward reward;
 };
 BOOST_DESCRIBE_STRUCT(StreamerGiftReply, (), (reward))
+// The "errorCode" of a refused streamer gift, which the gift's popup tells apart: taken before, or a link that
+// names no other player.
+inline constexpr int32_t kStreamerGiftTakenCode = -1;
+inline constexpr int32_t kStreamerUnknownCode = -2;
 
 // One mail or guild log entry. `timeStamp` is milliseconds since the epoch; with `type` it names the entry.
 struct LogActionItem {

@@ -22,6 +22,8 @@ ProfileLevels ProfileLevels::FromRows(std::vector<ProfileLevelRow> rows) {
             throw std::runtime_error("profile level table: row " + std::to_string(i) + " must be level " +
                                      std::to_string(i + 1) + " with a positive requirement");
         }
+        if (rows[i].pigKey < 0 || rows[i].battleKey < 0 || rows[i].dailyDeal < 0)
+            throw std::runtime_error("profile level table: level " + std::to_string(i + 1) + " has a negative gift");
     }
     ProfileLevels levels;
     levels.rows_ = std::move(rows);
@@ -47,6 +49,12 @@ int32_t ProfileLevels::AddLevels(int32_t& level, int32_t& exp) const {
         ++gained;
     }
     return gained;
+}
+
+LevelUpGift ProfileLevels::GiftOf(int32_t levelReached, int32_t levelsGained) const {
+    if (levelsGained <= 0 || levelReached < 1 || levelReached > Count()) return {};
+    const ProfileLevelRow& row = rows_[static_cast<std::size_t>(levelReached - 1)];
+    return {levelsGained * row.pigKey, levelsGained * row.battleKey, row.dailyDeal, row.featureUnlockID};
 }
 
 }  // namespace Rules

@@ -1,5 +1,5 @@
-// The player's profile levels: the experience each level needs and the feature a level opens, one row per
-// level from 1, read from the content tables. The last row is the top level.
+// The player's profile levels: the experience each level needs, the feature a level opens and the gift of
+// reaching it, one row per level from 1, read from the content tables. The last row is the top level.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,22 @@ struct ProfileLevelRow {
     int32_t level = 0;
     int32_t expRequire = 0;
     FeatureID featureUnlockID = FeatureID::NONE;
+    // The gift of reaching this level: keys for each level gained, and the daily deal it offers.
+    int32_t pigKey = 0;
+    int32_t battleKey = 0;
+    int32_t dailyDeal = 0;
 };
 
-BOOST_DESCRIBE_STRUCT(ProfileLevelRow, (), (level, expRequire, featureUnlockID))
+BOOST_DESCRIBE_STRUCT(ProfileLevelRow, (), (level, expRequire, featureUnlockID, pigKey, battleKey, dailyDeal))
+
+// What a level-up gives: the keys of every level gained, by the row of the level reached.
+struct LevelUpGift {
+    int32_t pigKey = 0;
+    int32_t battleKey = 0;
+    int32_t dailyDeal = 0;
+    FeatureID featureUnlock = FeatureID::NONE;
+    friend bool operator==(const LevelUpGift&, const LevelUpGift&) = default;
+};
 
 struct ProfileLevelFile {
     std::vector<ProfileLevelRow> levels;
@@ -48,7 +61,8 @@ BOOST_DESCRIBE_STRUCT(ProfileLevelFile, (), (levels))
 
 class ProfileLevels {
 public:
-    // Throws std::runtime_error naming the fault: rows must run 1, 2, 3 ... with a positive requirement.
+    // Throws std::runtime_error naming the fault: rows must run 1, 2, 3 ... with a positive requirement and no
+    // negative gift.
     static ProfileLevels FromJson(std::string_view text);
     static ProfileLevels FromRows(std::vector<ProfileLevelRow> rows);
 
@@ -62,6 +76,9 @@ public:
     // Experience that reaches a level's requirement raises the level, each level taking its requirement from
     // it, up to the top level, where the experience stays whole. Answers the levels gained.
     int32_t AddLevels(int32_t& level, int32_t& exp) const;
+    // The gift of `levelsGained` levels ending at `levelReached`: that row's keys once a level gained, its daily
+    // deal and feature once. Nothing for no level gained or a level outside the table.
+    LevelUpGift GiftOf(int32_t levelReached, int32_t levelsGained) const;
 
 private:
     std::vector<ProfileLevelRow> rows_;

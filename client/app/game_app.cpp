@@ -716,6 +716,7 @@ void GameApp::OnMenuShown() {
 }
 
 void GameApp::OpenMenu() {
+    if (home_) home_->NewMenuVisit();
     // Built with the menu scene, it goes with it and takes the menus' listeners of the player's models along.
     scene_.Create(MenuScene::kObjectName, nullptr,
                   [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });

@@ -178,7 +178,7 @@ HomeNeeds GameApp::HomeNeedsOf() {
         if (!service || !user_) return false;
         return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
     };
-    needs.actions.claimStreamerGift = [this](std::function<void(bool)> done) {
+    needs.actions.claimStreamerGift = [this](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_ || !accountsFeature_) return false;
         std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
@@ -186,7 +186,7 @@ HomeNeeds GameApp::HomeNeedsOf() {
         const std::string streamerId = std::exchange(link, std::string());
         ClaimStreamerGift(
             *service, playerReplies_, *user_, streamerId,
-            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
+            [done = std::move(done), streamerId](const StreamerGiftOutcome& outcome) { done(outcome, streamerId); });
         return true;
     };
     needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
@@ -270,6 +270,11 @@ HomeNeeds GameApp::HomeNeedsOf() {
         if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
             return gameMode == GameMode::CUSTOM_MODE ? party_->ShowCustomBattle()
                                                      : party_->ShowLobby(static_cast<Lockstep::InGameMode>(inGameMode));
+        // A custom battle is a party on the backend: without one it is no battle at all, never an ordinary match.
+        if (gameMode == GameMode::CUSTOM_MODE) {
+            Base::Log::Warn("a custom battle needs an account: none started");
+            return;
+        }
         Matches().Choice().mode = static_cast<Lockstep::InGameMode>(inGameMode);
         if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
         loading_->LoadingMenuToGame();

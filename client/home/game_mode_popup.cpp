@@ -10,6 +10,7 @@
 #include "client/data/config/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/home/home_screen.h"
 #include "client/home/tab_home.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -326,9 +327,40 @@ void PUGameMode::ShowAnimation() {
 }
 
 void PUGameMode::OnClickCustomBattle() {
+    const double now = GetTime().RealTime();
+    if (now < customBlockedUntil_) return;
+    customBlockedUntil_ = now + kCustomBattleBlockSeconds;
+    if (btnCustomBattle) btnCustomBattle->touchable = false;
+    Base::Log::Info("disable button: btnCustomBattle for: {} seconds", kCustomBattleBlockSeconds);
+    const ApplicationUser* user = LinksOr(links).data.User();
+    int32_t level = FeatureUnlockLevel(services, links, Rules::FeatureID::GAME_MODE);
+    if (level <= 0) level = kCustomBattleLevel;
+    if (user && user->GetMainPlayer().level < level) {
+        if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowToastUnlock(level);
+        std::printf("home: custom battle opens at level %d\n", level);
+        std::fflush(stdout);
+        return;
+    }
+    // A custom battle is a party kept on the backend: play without an account has none.
+    if (LinksOr(links).data.PlayingFakeOrLocal()) {
+        const int32_t needed = LinksOr(links).data.CountBattleDataLocal();
+        if (ConfirmMgr* confirm = ServicesOr(services).Confirm())
+            confirm->PushNoti(fmt::format("Unlocked at battle {}", needed));
+        std::printf("home: custom battle needs an account, after battle %d\n", needed);
+        std::fflush(stdout);
+        return;
+    }
+    std::printf("home: custom battle\n");
+    std::fflush(stdout);
     ClosePopup();
     if (links && links->actions.startBattle)
         links->actions.startBattle(GameMode::CUSTOM_MODE, InGameMode::TEAM_COLLECT_STAR);
+}
+
+void PUGameMode::OnUpdate() {
+    PopupBase::OnUpdate();
+    if (btnCustomBattle && !btnCustomBattle->touchable && GetTime().RealTime() >= customBlockedUntil_)
+        btnCustomBattle->touchable = true;
 }
 
 void PUGameMode::OnBtnClicked_LockMode() {

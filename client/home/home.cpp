@@ -8,6 +8,7 @@
 #include "client/home/lock_feature.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/share_toast_view.h"
+#include "client/home/streamer_gift_popup.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
@@ -51,6 +52,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddScreenType<MailBoxPopup>(types, "MailBoxPopup", services, links);
     types.Component<MailItemView>("MailItemView");
     AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
+    AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services, links);
     AddScreenType<PURating>(types, "PURating", services, links);
 }
 
@@ -150,6 +152,7 @@ void HomeFeature::Open() {
     popup(PUGameModeRules::kPopupName);
     popup(SettingManager::kPopupName);
     popup(PGiftOfLevelUp::kPopupName);
+    popup(PUReceiveStreamerGift::kPopupName);
     popup(PURating::kPopupName);
 }
 

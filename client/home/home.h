@@ -79,6 +79,8 @@ public:
     HomeLinks& Links() { return links_; }
     const HomeLinks* LinksForScreens() const { return &links_; }
     MailBox* Mail() { return mail_ ? &*mail_ : nullptr; }
+    // The menu scene was opened: a new visit of the home begins.
+    void NewMenuVisit() { ++links_.menuVisit; }
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);

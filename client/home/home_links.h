@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/backend/daily_key_request.h"
+#include "client/backend/streamer_gift_request.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"
@@ -106,8 +107,10 @@ struct HomeActions {
     // no backend); else `done` runs once with what the server paid.
     std::function<bool(DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done)> claimDailyKeys;
     // Claims the gift of the streamer's link the game was opened with, once: false when no link waits (or there is
-    // no backend); else the link is used up and `done` runs once with whether the server paid.
-    std::function<bool(std::function<void(bool paid)> done)> claimStreamerGift;
+    // no backend); else the link is used up and `done` runs once with the server's answer and the streamer the
+    // link named.
+    std::function<bool(std::function<void(const StreamerGiftOutcome& outcome, const std::string& streamerId)> done)>
+        claimStreamerGift;
     // Asks the maker's account service for the community pages of the device's language: false when nothing was
     // sent (no service); else `done` runs once with the links of an answer without error, none for a refusal.
     std::function<bool(std::function<void(std::vector<std::string> links)> done)> communityLinks;
@@ -141,6 +144,9 @@ struct HomeLinks {
     HomeData data;
     HomeMail mail;
     HomeActions actions;
+    // The menu visit of the moment: a new one begins each time the menu scene is opened (at start and after every
+    // match), while the home screen itself lives on. What the home does once a visit is done again when it moves.
+    int32_t menuVisit = 0;
 
     // The links of a part that was handed none: every entry empty.
     static const HomeLinks& None() {

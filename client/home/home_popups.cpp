@@ -337,10 +337,17 @@ void MailBoxPopup::Read(const LogActionItem& entry) {
 
 void PGiftOfLevelUp::OnShowPopup() {
     PopupBase::OnShowPopup();
+    gift_ = {};
+    objBattleKey->SetActive(false);
+    objPigKey->SetActive(false);
+    txtUnlock->Owner().SetActive(false);
     const ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     txtLevel->text = Base::FormatText(Word(services, "PP_LEVEL"), user->GetMainPlayer().level);
-    Say(fmt::format("level up gift {}", user->GetMainPlayer().level));
+}
+
+void PGiftOfLevelUp::SetData(const GiftOfLevelUpModel& gift) {
+    gift_ = gift;
     static const std::map<Rules::FeatureID, const char*> kFeatures = {
         {Rules::FeatureID::SOCIAL, "HOMETAB_SOCIAL"},
         {Rules::FeatureID::SHOP, "HOMETAB_SHOP"},
@@ -349,10 +356,23 @@ void PGiftOfLevelUp::OnShowPopup() {
         {Rules::FeatureID::ACHIVEMENT, "LU_ACHIVEMENT"},
         {Rules::FeatureID::GAME_MODE, "CHOOSE_GAME_MODE"},
     };
-    const Rules::ProfileLevelRow* row = user->GetCurrentProfileConfig();
-    auto found = row ? kFeatures.find(row->featureUnlockID) : kFeatures.end();
-    txtUnlock->Owner().SetActive(found != kFeatures.end());
-    if (found != kFeatures.end()) txtUnlock->text = Word(services, "LU_UNLOCK") + ": " + Word(services, found->second);
+    std::string opens;
+    for (Rules::FeatureID feature : gift.featureUnlock)
+        if (auto found = kFeatures.find(feature); found != kFeatures.end())
+            opens += (opens.empty() ? "" : ", ") + Word(services, found->second);
+    txtUnlock->Owner().SetActive(!opens.empty());
+    if (!opens.empty()) txtUnlock->text = Word(services, "LU_UNLOCK") + ": " + opens;
+    objBattleKey->SetActive(gift.battleKey > 0);
+    txtBattleKey->text = fmt::format("+{}", gift.battleKey);
+    objPigKey->SetActive(gift.pigKey > 0);
+    txtPigKey->text = fmt::format("+{}", gift.pigKey);
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (user) {
+        user->AddBattleKey(gift.battleKey);
+        user->AddPigGKey(gift.pigKey);
+    }
+    Say(fmt::format("level up gift {}: {} battle keys, {} pig keys", user ? user->GetMainPlayer().level : 0,
+                    gift.battleKey, gift.pigKey));
 }
 
 // ---- PURating

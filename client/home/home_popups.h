@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/backend/mail_box.h"
 #include "client/common/callback_scope.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_text.h"
+#include "rules/profile_levels.h"
 
 namespace Game {
 
@@ -179,7 +181,18 @@ private:
     Base::Subscription changed_;
 };
 
-// The gift of a level reached: the new level and what it opens.
+// What a level-up gives, as the gift popup shows it.
+struct GiftOfLevelUpModel {
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t pigKey = 0;
+    int32_t battleKey = 0;
+    int32_t dailyDeal = 0;
+    std::vector<Rules::FeatureID> featureUnlock;
+};
+
+// The gift of a level reached: the new level, what it opens and the keys it gives. The keys are the player's
+// from the moment it shows: they join the keys waiting to fly into the home's key bars.
 class PGiftOfLevelUp : public PopupBase {
 public:
     static constexpr const char* kPopupName = "level_up_gift";
@@ -187,12 +200,17 @@ public:
 
     const HomeLinks* links = nullptr;
     void OnShowPopup() override;
+    void SetData(const GiftOfLevelUpModel& gift);
+    const GiftOfLevelUpModel& Gift() const { return gift_; }
     void OnClickOk() { ClosePopup(); }
 
 private:
+    GiftOfLevelUpModel gift_;
     Engine::Ref<Engine::UiText> txtLevel;
     Engine::Ref<Engine::UiText> txtUnlock;
-    ENGINE_FIELDS(PGiftOfLevelUp, txtLevel, txtUnlock)
+    Engine::Ref<Engine::Object> objBattleKey, objPigKey;
+    Engine::Ref<Engine::UiText> txtBattleKey, txtPigKey;
+    ENGINE_FIELDS(PGiftOfLevelUp, txtLevel, txtUnlock, objBattleKey, objPigKey, txtBattleKey, txtPigKey)
     ENGINE_HANDLERS(PGiftOfLevelUp, OnClickOk)
 };
 

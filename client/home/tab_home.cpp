@@ -13,6 +13,7 @@
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
 #include "client/home/currency_fly_in.h"
+#include "client/home/streamer_gift_popup.h"
 #include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -57,12 +58,21 @@ void TabHome::LoadData() {
         choosingGameMode = GameMode::RANKED;
         OnChangeGameMode(InGameMode::TEAM_COLLECT_STAR);
     }
-    // The mailbox comes with an account: it is fetched once, and its pushes keep the badge up to date.
+    // The mailbox comes with an account: it is fetched once a visit, and its pushes keep the badge up to date.
     if (links && links->mail.onMailChanged) mailChanged_ = links->mail.onMailChanged([this] { OnSetupMailNotify(); });
     OnSetupMailNotify();
 }
 
 void TabHome::OnShowTab() {
+    // A new visit of the menu loads the tab again, fetches the mail that came meanwhile (a push during a match is
+    // not taken) and brings the one-off offers up again.
+    if (const int32_t visit = LinksOr(links).menuVisit; visit != visit_) {
+        visit_ = visit;
+        isLoadData = false;
+        mailFetched_ = false;
+        oneOffShown_ = false;
+        laterOffers_.Stop();
+    }
     HomeContentBase::OnShowTab();
     ShowExp();
     ShowKeys();
@@ -203,10 +213,17 @@ void TabHome::CountBar(Engine::Ref<Engine::UiText> text, Engine::Ref<Engine::UiI
     counts_.push_back(std::move(count));
 }
 
+// The experience's icons fly from the middle of the screen into the card's level badge; the bar counts once the
+// first has landed.
 void TabHome::PlayExpEffect(int32_t from, int32_t need, int32_t delta, std::function<void()> done) {
     const TopBarManager* bar = home ? home->TopBar() : nullptr;
     const float seconds = bar ? std::max(0.4f, bar->WaveSeconds(delta)) : 0.8f;
-    CountBar(txtExp, imgExpFill, from, need, std::min(delta, std::max(0, need - from)), 0.0f, seconds, std::move(done));
+    float wait = 0.0f;
+    if (FakeTopBarCurrency* fly = bar ? bar->FlyIn() : nullptr; fly && expIcon) {
+        fly->PlayFlyEffect(glm::vec2(0.0f), expIcon->WorldPosition(), TopBarManager::CurrencyType::EXP, delta);
+        wait = fly->FlightSeconds();
+    }
+    CountBar(txtExp, imgExpFill, from, need, std::min(delta, std::max(0, need - from)), wait, seconds, std::move(done));
     if (services) services->PlaySound(MenuSfxType::snd_gui_expcount);
     std::printf("home: experience +%d flying in\n", delta);
     std::fflush(stdout);
@@ -409,8 +426,11 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
     Engine::Ref<TabHome> self(this);
     const bool sent = links->actions.claimDailyKeys(kind, [self, battle, before](const DailyKeyOutcome& outcome) {
         if (!self) return;
-        if (!outcome.paid) {
-            std::printf("home: daily %s keys refused\n", battle ? "battle" : "pig");
+        if (!outcome.paid || outcome.paid->amount <= 0) {
+            // Refused, or taken today already (on another device say): nothing flies, the balances are the
+            // server's of now.
+            std::printf("home: daily %s keys %s\n", battle ? "battle" : "pig",
+                        outcome.paid ? "taken already today" : "refused");
             std::fflush(stdout);
             self->ShowKeys();
             return;
@@ -423,7 +443,7 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
         wave.currencyType = battle ? TopBarManager::CurrencyType::BATTLE_KEY : TopBarManager::CurrencyType::PIG_KEY;
         wave.maxVal = battle ? kBattleKeysABox : kPigKeysABox;
         wave.currVal = before % wave.maxVal;
-        wave.dtVal = std::max(0, outcome.paid->amount);
+        wave.dtVal = outcome.paid->amount;
         std::printf("home: daily %s keys +%d, now %d\n", battle ? "battle" : "pig", wave.dtVal,
                     battle ? outcome.paid->battleKey : outcome.paid->pigKey);
         std::fflush(stdout);
@@ -454,12 +474,18 @@ void TabHome::OneOffPopups() {
         return;
     }
     Engine::Ref<TabHome> self(this);
-    if (links->actions.claimStreamerGift && links->actions.claimStreamerGift([self](bool paid) {
+    // The gift's popup shows the answer either way: the gift, or why there is none.
+    if (links->actions.claimStreamerGift &&
+        links->actions.claimStreamerGift([self](const StreamerGiftOutcome& outcome, const std::string& streamerId) {
             if (!self) return;
-            const std::string text = self->Word(paid ? "GRH_SC_VIEWER_CLAIM_TITLE" : "GRH_SC_VIEWER_CLAIM_FAIL_TITLE");
-            if (UIScreenManager* shown = ServicesOr(self->services).Screens()) shown->ShowToastSetSuccess(text);
-            std::printf("home: streamer gift %s\n", paid ? "paid" : "refused");
-            std::fflush(stdout);
+            UIScreenManager* shown = ServicesOr(self->services).Screens();
+            if (!shown || !shown->HasPopup(PUReceiveStreamerGift::kPopupName)) {
+                Base::Log::Error("home: no popup for the streamer gift ({})", outcome.reward ? "paid" : "refused");
+                return;
+            }
+            if (auto* popup =
+                    dynamic_cast<PUReceiveStreamerGift*>(&shown->ShowPopup(PUReceiveStreamerGift::kPopupName)))
+                popup->SetData(outcome.reward.value_or(Protocol::StreamerGiftReward{}), outcome.errorCode, streamerId);
         }))
         return;
     MainPlayer& player = user->GetMainPlayer();
@@ -475,7 +501,7 @@ void TabHome::OneOffPopups() {
         });
         if (sent) return;
     }
-    if (CanHostRoutines()) Start(LaterOffers());
+    if (CanHostRoutines()) laterOffers_ = Start(LaterOffers());
 }
 
 Engine::Routine TabHome::LaterOffers() {

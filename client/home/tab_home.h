@@ -182,6 +182,8 @@ private:
     Engine::Ref<Engine::UiText> txtBattleKey, txtPigKey, txtSeasonTime;
     Engine::Ref<Engine::UiImage> imgBattleKeyFill, imgPigKeyFill;
     Engine::Ref<Engine::UiNode> battleKeyIcon, pigKeyIcon, seasonIcon;
+    // Where experience flies to: the card's level badge.
+    Engine::Ref<Engine::UiNode> expIcon;
     Engine::Ref<Engine::UiText> txtDailyQuestState;
     Engine::Ref<Engine::Object> objBKReward, objPKReward;
     // The folder of the modes' icons, each named for its in-game mode.
@@ -191,7 +193,7 @@ private:
     ENGINE_FIELDS(TabHome, txtUserName, imgAvatar, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon,
                   txtModeName, txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward,
                   txtBattleKey, txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon,
-                  seasonIcon, txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
+                  seasonIcon, expIcon, txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
     ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
                     OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo, OnClickProfile,
                     OnClickLeaderboard, OnClickChat, OnClickSocialBtn, OnBtnClicked_RecommendVideo)
@@ -208,8 +210,11 @@ private:
     // The pending-rewards wait is running.
     bool waitingToFly_ = false;
     std::deque<FlyEffectManager> pendingEffects_;
+    // What the tab does once a menu visit: the visit it was done for.
+    int32_t visit_ = -1;
     bool mailFetched_ = false;
     bool oneOffShown_ = false;
+    Engine::RoutineHandle laterOffers_;
     Base::Subscription mailChanged_;
     int32_t totalSecondSeason = 0;
     Base::Subscription seasonTick_;

@@ -7,6 +7,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
+#include "client/home/home_popups.h"
 #include "client/home/share_toast_view.h"
 #include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
@@ -234,13 +235,22 @@ void TopBarManager::ShowLevelUpReward(int32_t nLvlUps) {
     isJustLevelUp_ = true;
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!screens || !user_ || !user_->GetCurrentProfileConfig()) return;
+    PGiftOfLevelUp* popup = nullptr;
     try {
-        screens->ShowPopup(kLevelUpPopup);
+        popup = dynamic_cast<PGiftOfLevelUp*>(&screens->ShowPopup(kLevelUpPopup));
     } catch (const std::exception& e) {
         Base::Log::Error("no level-up gift: {}", e.what());
         return;
     }
+    if (!popup) return;
     if (services) services->PlaySound(MenuSfxType::snd_gui_battlepass_unlock);
+    const Rules::LevelUpGift gift = user_->TakeLevelUpGift(nLvlUps);
+    GiftOfLevelUpModel model;
+    model.pigKey = gift.pigKey;
+    model.battleKey = gift.battleKey;
+    model.dailyDeal = gift.dailyDeal;
+    if (gift.featureUnlock != Rules::FeatureID::NONE) model.featureUnlock.push_back(gift.featureUnlock);
+    popup->SetData(model);
     Base::Log::Info("home: level-up gift for {} level(s), now level {}", nLvlUps, user_->GetMainPlayer().level);
 }
 

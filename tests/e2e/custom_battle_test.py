@@ -166,7 +166,8 @@ def the_seconds_run_out(work, clients):
 def test(work, clients, stops):
     server = RoadServer(work)
     stops.append(server.stop)
-    clients.extend(players(work, server, ["Ayla", "Brann"]))
+    # The custom battle opens with the game-mode choice, at level 3.
+    clients.extend(players(work, server, ["Ayla", "Brann"], level=3))
     said = [lobby_and_sides(work, *clients), the_match(work, clients), the_seconds_run_out(work, clients)]
     for c in clients:
         c.quit()

@@ -2,9 +2,10 @@
 """A battle's experience raises the player's level, end to end: the operator's level table (`fracas-server config
 table`) makes the first level need 2 experience, which any result of a match pays. A lone real client, strict and
 headless on the wall clock against a real fracas-server on loopback, plays one online team star match with bots to
-its rewards. Back home, the experience flies into the level bar and then the level-up gift shows, holding the key
-wave of the visit; on the next visit of the home tab the battle keys fly into their bar. After a restart the home
-shows the level, experience, keys and balances the server holds, which are those the player saw. The game plays by
+its rewards. Back home, the experience flies into the level bar and then the level-up gift shows the keys the server
+paid for the level, holding the key wave of the visit; on the next visit of the home tab the battle's keys and the
+gift's fly into their bar. After a restart the home shows the level, experience, keys and balances the server holds,
+which are those the player saw. The game plays by
 the tables of the remote configuration's last fetch, so a first start fetches the level table before the match."""
 
 import json
@@ -48,9 +49,10 @@ def battle_keys(line):
 
 
 def server_paid(work, player):
-    """(exp, keys, levels up) of the server's log line of the player's battle end."""
-    pattern = re.compile(r"battle end of player %s for .*, (-?\d+) exp, (\d+) keys, (\d+) level\(s\) up" %
-                         re.escape(player))
+    """(exp, keys, levels up, level-up battle keys, level-up pig keys) of the server's log line of the player's
+    battle end."""
+    pattern = re.compile(r"battle end of player %s for .*, (-?\d+) exp, (\d+) keys, (\d+) level\(s\) up paying "
+                         r"(\d+) battle keys and (\d+) pig keys" % re.escape(player))
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         with open(os.path.join(work, "server.txt"), encoding="utf-8", errors="replace") as f:
@@ -83,9 +85,11 @@ def test(work, clients, stops):
     with open(SCRIPT, encoding="utf-8") as f:
         play(c, shots(c, f.read()))
     listen(c, "online: paid ", MATCH_SECONDS)
-    exp, keys, levels = server_paid(work, c.player)
+    exp, keys, levels, gift_keys, gift_pig = server_paid(work, c.player)
     if levels != 1 or exp < FIRST_LEVEL_NEEDS:
         raise AssertionError("the server raised no level with the battle's %d exp (%d levels)" % (exp, levels))
+    if gift_keys <= 0:
+        raise AssertionError("the server paid no battle keys for the level (%d)" % gift_keys)
     c.send("tap btnHome")
     c.until("home: shown, ", 60)
     # The experience flies into the level bar; once it has filled, the gift of the new level opens over the home.
@@ -93,7 +97,9 @@ def test(work, clients, stops):
     if flying != "home: experience +%d flying in" % exp:
         raise AssertionError("the experience the server paid does not fly in: %r" % flying)
     c.shot("experience_flying")
-    c.until("home: level up gift 2", 30)
+    gift = c.until("home: level up gift 2", 30)
+    if gift != "home: level up gift 2: %d battle keys, %d pig keys" % (gift_keys, gift_pig):
+        raise AssertionError("the gift shows %r, the server paid %d battle and %d pig keys" % (gift, gift_keys, gift_pig))
     c.send("wait 0.6")
     c.shot("level_up_gift")
     if any(line.startswith("home: battle keys +") for line in c.seen):
@@ -104,7 +110,7 @@ def test(work, clients, stops):
     c.tap("tabHeroes", "home: tab 0")
     c.tap("tabHome", "home: tab 2")
     wave = c.until("home: battle keys +", 30)
-    if wave != "home: battle keys +%d flying in" % keys:
+    if wave != "home: battle keys +%d flying in" % (keys + gift_keys):
         raise AssertionError("the battle keys the server paid do not fly in: %r" % wave)
     c.shot("keys_flying")
     c.send("wait 3")
@@ -119,17 +125,18 @@ def test(work, clients, stops):
     keys_after = battle_keys(again.said_since(0, "home: keys "))
     logged_coins = int(again.logged.split("), ", 1)[1].split(" coins", 1)[0])
     wanted = {"level": 2, "exp": before["exp"] + exp - FIRST_LEVEL_NEEDS}
-    if {k: after[k] for k in wanted} != wanted or keys_after != keys_before + keys:
+    if {k: after[k] for k in wanted} != wanted or keys_after != keys_before + keys + gift_keys:
         raise AssertionError("after a restart the home shows %s and %d keys, the server holds %s and %d keys" %
-                             (after, keys_after, wanted, keys_before + keys))
+                             (after, keys_after, wanted, keys_before + keys + gift_keys))
     if after["coins"] != logged_coins:
         raise AssertionError("the top bar shows %d coins, the server %d" % (after["coins"], logged_coins))
     again.send("wait 1")
     again.shot("after_restart")
     again.quit()
     clients.remove(again)
-    print("level up: %s played room %s, was paid %d exp and %d keys, reached level 2 with %d exp and %d keys, "
-          "as the server holds after a restart" % (c.player, room, exp, keys, after["exp"], keys_after))
+    print("level up: %s played room %s, was paid %d exp and %d keys, reached level 2 with a gift of %d battle and %d "
+          "pig keys, %d exp and %d keys, as the server holds after a restart" %
+          (c.player, room, exp, keys, gift_keys, gift_pig, after["exp"], keys_after))
     return 0
 
 

@@ -22,15 +22,15 @@ SIZE = "1280x720"
 MATCH_SECONDS = 400
 
 
-def seed(data, name):
-    """An offline file past the tutorial with five local battles and the trophies of its three wins: the player's
-    first login uploads it, and with more than the first battles behind it the player is matched on the backend
-    (and a loss has trophies to take). The device has had the home's rename offer already."""
+def seed(data, name, level=1):
+    """An offline file past the tutorial with five local battles and the trophies of its three wins, at the profile
+    level given: the player's first login uploads it, and with more than the first battles behind it the player is
+    matched on the backend (and a loss has trophies to take). The device has had the home's rename offer already."""
     os.makedirs(data, exist_ok=True)
     record = {"record": "UserDataFakeModel", "data": {
         "isPassTutorial": True, "stepTutorial": 9,
         "mainDataFake": {"playerName": name, "coin": 100, "gem": 10, "totalTrophie": 60, "trophieInCurrentArena": 60,
-                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
+                         "level": level, "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
     with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
         json.dump(record, f)
     mark_rename_offered(data)
@@ -49,14 +49,14 @@ class RoadServer(HomeServer):
         self.command("config", "set", "pingAccept", "1000")
 
 
-def log_in(work, server, name, run=None, size=SIZE):
-    """`name`'s client, logged in (its first login moves the seeded offline file to a new account) and on the
-    home screen, at the window size `size`. `run` names the start, so that a player started again keeps its data
-    folder and gets new logs."""
+def log_in(work, server, name, run=None, size=SIZE, level=1):
+    """`name`'s client, logged in (its first login moves the seeded offline file, at `level`, to a new account) and
+    on the home screen, at the window size `size`. `run` names the start, so that a player started again keeps its
+    data folder and gets new logs."""
     data = os.path.join(work, name.lower())
     first = not os.path.exists(data)
     if first:
-        seed(data, name)
+        seed(data, name, level)
     c = HomeClient(work, run or name.lower(), data, server, size)
     c.data = data
     if first:
@@ -72,9 +72,9 @@ def home(c):
     c.send("wait-gone sliderLoading 30")
 
 
-def players(work, server, names):
-    """The clients of `names`, each logged in and on its home screen."""
-    clients = [log_in(work, server, name) for name in names]
+def players(work, server, names, level=1):
+    """The clients of `names`, each logged in at the profile level given and on its home screen."""
+    clients = [log_in(work, server, name, level=level) for name in names]
     for c in clients:
         home(c)
     return clients

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 namespace Rules {
 namespace {
 
@@ -18,6 +21,17 @@ TEST(ProfileLevels, ExperienceRaisesLevelsEachTakingItsRequirement) {
         EXPECT_EQ(level, c.levelAfter) << c.level << " " << c.exp;
         EXPECT_EQ(exp, c.expAfter) << c.level << " " << c.exp;
     }
+}
+
+// The gift is the row of the level reached: its keys once a level gained, its deal and feature once.
+TEST(ProfileLevels, LevelUpGiftPaysTheReachedRowsKeysForEveryLevelGained) {
+    const ProfileLevels levels =
+        ProfileLevels::FromRows({{1, 100}, {2, 150, FeatureID::SOCIAL, 1, 20, 0}, {3, 200, FeatureID::CHAT, 2, 30, 5}});
+    EXPECT_EQ(levels.GiftOf(2, 1), (LevelUpGift{1, 20, 0, FeatureID::SOCIAL}));
+    EXPECT_EQ(levels.GiftOf(3, 2), (LevelUpGift{4, 60, 5, FeatureID::CHAT}));
+    for (auto [reached, gained] : {std::pair{3, 0}, std::pair{4, 1}, std::pair{0, 1}})
+        EXPECT_EQ(levels.GiftOf(reached, gained), LevelUpGift{}) << reached << " " << gained;
+    EXPECT_THROW(ProfileLevels::FromRows({{1, 100}, {2, 150, FeatureID::NONE, 0, -5, 0}}), std::runtime_error);
 }
 
 }  // namespace

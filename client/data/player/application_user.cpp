@@ -564,6 +564,23 @@ bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasE
     return ran;
 }
 
+void ApplicationUser::LevelUpKeysPaid(int32_t battleKey, int32_t pigKey) {
+    if (battleKey <= 0 && pigKey <= 0) return;
+    if (!levelUpPaid_) levelUpPaid_.emplace();
+    levelUpPaid_->battleKey += battleKey;
+    levelUpPaid_->pigKey += pigKey;
+}
+
+Rules::LevelUpGift ApplicationUser::TakeLevelUpGift(int32_t levelsGained) {
+    Rules::LevelUpGift gift = levels_.GiftOf(mainPlayer_->level, levelsGained);
+    if (levelUpPaid_) {
+        gift.battleKey = levelUpPaid_->battleKey;
+        gift.pigKey = levelUpPaid_->pigKey;
+        levelUpPaid_.reset();
+    }
+    return gift;
+}
+
 void ApplicationUser::ApplyBattleKey() {
     mainPlayer_->battleKey += battleKeyTemp;
     battleKeyTemp = 0;

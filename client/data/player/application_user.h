@@ -187,6 +187,12 @@ public:
     void AddBattleKey(int32_t n) { battleKeyTemp += n; }
     void AddPigGKey(int32_t n) { pigGKeyTemp += n; }
     void AddSeasonPoint(int32_t n) { seasonPointTemp += n; }
+    // The keys the server paid with a battle for the levels its experience reached; the level-up gift shows them
+    // when the experience has flown in.
+    void LevelUpKeysPaid(int32_t battleKey, int32_t pigKey);
+    // The gift of `levelsGained` levels just reached: the keys the server paid, when it paid for a level-up, else
+    // the current level's row (play without an account); its deal and feature are the row's.
+    Rules::LevelUpGift TakeLevelUpGift(int32_t levelsGained);
     void ApplyBattleKey();
     void ApplyPigGKey();
     // Hands the pending season points to the battle pass.
@@ -322,6 +328,8 @@ private:
     std::map<int32_t, std::shared_ptr<SkillDataModel>> skillModels_;
     std::function<double()> clock_;
     Rules::ProfileLevels levels_;
+    // Level-up keys paid by the server and not yet shown.
+    std::optional<Rules::LevelUpGift> levelUpPaid_;
     std::shared_ptr<MainPlayer> mainPlayer_ = std::make_shared<MainPlayer>();
     std::string deviceId_;
     std::map<std::string, OtherPlayer> listOthers_;

@@ -55,6 +55,7 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
     user.AddBattleKey(reward.battleKeyDevision + reward.battleKeyRank + reward.battleKeyHero);
     user.AddPigGKey(reward.pigKey);
     user.AddBattleKey(reward.battleKey);
+    user.LevelUpKeysPaid(reward.levelUpBattleKey, reward.levelUpPigKey);
 
     MainPlayer& player = user.GetMainPlayer();
     player.SubMaxBattleKey(reward.isDoubleKey ? reward.battleKey / 2 : reward.battleKey, mode);

@@ -278,8 +278,15 @@ void RegisterBattleEndHandlers(Router& router) {
             profile.exp = d.after.exp;
             // The experience raises the profile level here as it does in the game, so that the next log-in finds
             // the level and experience the player saw.
-            const int32_t levelsGained = levels->Get(tx).AddLevels(profile.level, profile.exp);
-            profile.battleKey = d.after.battleKey;
+            const Rules::ProfileLevels table = levels->Get(tx);
+            const int32_t levelsGained = table.AddLevels(profile.level, profile.exp);
+            // The level-up gift's keys are paid here, with the battle, and the reply says what was paid.
+            const Rules::LevelUpGift gift = table.GiftOf(profile.level, levelsGained);
+            Protocol::RewardBattleEnd paid = d.reply;
+            paid.levelUpBattleKey = gift.battleKey;
+            paid.levelUpPigKey = gift.pigKey;
+            profile.battleKey = d.after.battleKey + gift.battleKey;
+            profile.pigGKey += gift.pigKey;
             profile.playerMatch = d.after.stats;
             if (keyMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
             WriteProfile(tx, player, profile);
@@ -289,16 +296,18 @@ void RegisterBattleEndHandlers(Router& router) {
             // The verified hero is the one that played; the skills are the report's, and move only if owned.
             AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
             AddBattleLog(tx, player, paidAs,
-                         match ? LogEntry(report.data, *match, *me, d.reply, report.heroId, now)
-                               : ReportedLogEntry(report.data, d.reply, report.heroId, now),
+                         match ? LogEntry(report.data, *match, *me, paid, report.heroId, now)
+                               : ReportedLogEntry(report.data, paid, report.heroId, now),
                          now);
-            const Base::JsonValue reply = Protocol::WriteRecord(d.reply);
+            const Base::JsonValue reply = Protocol::WriteRecord(paid);
             RecordPayment(tx, player, paidAs, reply.ToText(), now, unseen);
             // The battle status was this match's; the next match no server sees must tell its own.
             if (unseen) SetStatusPlaying(tx, player, kOnlineStatus, now);
-            Base::Log::Info("battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys, {} level(s) up",
-                            player, paidAs, unseen ? "reported" : "verified", ResultName(me->result),
-                            d.reply.trophieChange, d.reply.exp, d.reply.battleKey, levelsGained);
+            Base::Log::Info(
+                "battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys, {} level(s) up paying {} battle "
+                "keys and {} pig keys",
+                player, paidAs, unseen ? "reported" : "verified", ResultName(me->result), paid.trophieChange, paid.exp,
+                paid.battleKey, levelsGained, paid.levelUpBattleKey, paid.levelUpPigKey);
             return Outcome::Ok(reply);
         });
     });

@@ -43,18 +43,23 @@ Outcome ChangeStatusPlaying(Call& call, Transaction& tx) {
     return Outcome::Ok(Protocol::WriteRecord(Protocol::ChangeStatusReply{wanted.status}));
 }
 
-// A daily claim pays the server's amount once a day: the day's key makes a repeat, a retry after a lost reply
-// or a second client at the same moment get the first claim's reply and pay nothing.
+// A daily claim pays the server's amount once a day: the day's key makes a repeat. A retry after a lost reply or a
+// second client, at once or hours later, pays nothing and is told so: amount 0 and the balances as they are now,
+// not as the first claim left them.
 Outcome ClaimDaily(Call& call, Transaction& tx, std::string_view kind, int32_t battleKeys, int32_t pigKeys) {
     const std::string& player = call.Player().PlayerId;
     const int64_t now = call.NowMs();
+    bool paidNow = false;
     std::string reply = RunOnce(tx, player, DailyClaimKey(kind, DayOf(now)), now / 1000, [&] {
+        paidNow = true;
         auto paid = AddKeys(tx, player, battleKeys, pigKeys);
         paid.amount = battleKeys + pigKeys;
         Base::Log::Info("player {} took the daily {} ({})", player, kind, paid.amount);
         return Protocol::WriteRecord(paid).ToText();
     });
-    return Outcome::Ok(Base::ParseJson(reply));
+    if (paidNow) return Outcome::Ok(Base::ParseJson(reply));
+    Base::Log::Info("player {} asked the daily {} again: taken today, paid nothing", player, kind);
+    return Outcome::Ok(Protocol::WriteRecord(AddKeys(tx, player, 0, 0)));
 }
 
 Outcome ClaimDailyBattleKey(Call& call, Transaction& tx, const HomeLimits& limits) {
@@ -99,11 +104,15 @@ Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& l
 Outcome ViewerClaimStreamerGift(Call& call, Transaction& tx, const HomeLimits& limits) {
     auto wanted = call.Attributes<Protocol::StreamerGiftAttributes>();
     const std::string& viewer = call.Player().PlayerId;
+    const auto refused = [&](std::string_view name, std::string message, int32_t code) {
+        Outcome out = Refused(call, name, message);
+        return Outcome::ErrorCode(out.ErrorName, std::move(out.Message), code);
+    };
     if (wanted.streamerId.empty() || wanted.streamerId.size() > kMaxId || wanted.streamerId == viewer ||
         !PlayerExists(tx, wanted.streamerId))
-        return Refused(call, kUnknownStreamer, "the gift link names no other player");
+        return refused(kUnknownStreamer, "the gift link names no other player", Protocol::kStreamerUnknownCode);
     if (auto taken = StreamerGiftTaken(tx, viewer))
-        return Refused(call, kGiftTaken, "the streamer gift was taken already");
+        return refused(kGiftTaken, "the streamer gift was taken already", Protocol::kStreamerGiftTakenCode);
     RecordStreamerGift(tx, viewer, wanted.streamerId, call.NowMs() / 1000);
     PayGift(tx, viewer, limits.StreamerGift);
     Base::Log::Info("player {} took the gift of streamer {}", viewer, wanted.streamerId);

@@ -156,6 +156,21 @@ TEST(ApplicationUser, ExperienceClimbsLevelsAndStopsAtTheTop) {
     EXPECT_EQ(p.level, 4);
 }
 
+// The level-up gift shows the keys the server paid with the battle; without a payment (play without an account) it
+// is the reached row's, once a level gained.
+TEST(ApplicationUser, TheLevelUpGiftIsWhatTheServerPaidElseTheTablesRow) {
+    double seconds = 0;
+    ApplicationUser user{
+        [&] { return seconds; },
+        Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}, {3, 200, Rules::FeatureID::CHAT, 2, 25, 0}})};
+    user.GetMainPlayer().level = 3;
+    EXPECT_EQ(user.TakeLevelUpGift(2), (Rules::LevelUpGift{4, 50, 0, Rules::FeatureID::CHAT}));
+    user.LevelUpKeysPaid(30, 1);
+    user.LevelUpKeysPaid(0, 0);
+    EXPECT_EQ(user.TakeLevelUpGift(2), (Rules::LevelUpGift{1, 30, 0, Rules::FeatureID::CHAT}));
+    EXPECT_EQ(user.TakeLevelUpGift(1).battleKey, 25) << "a payment is shown once";
+}
+
 TEST(ApplicationUser, SpecialEventsKeepTheFirstRecordOfAnId) {
     using R = EventHeroAndSkillRestrictionType;
     Holder h;

@@ -27,6 +27,7 @@
 #include "client/home/home_popups.h"
 #include "client/home/settings/setting_model.h"
 #include "client/home/share_toast_view.h"
+#include "client/home/streamer_gift_popup.h"
 #include "client/home/tab_home.h"
 #include "client/home/toast_info_variants.h"
 #include "client/home/toast_info_view.h"
@@ -72,11 +73,11 @@ protected:
                                                              homeTypes, env, path);
                                },
                                .forceDisconnect = {},
-                               .backend = nullptr,
+                               .backend = &mailService,
                                .readMailPref = {},
                                .writeMailPref = {},
                                .showHome = true,
-                               .activeScene = {},
+                               .activeScene = [this] { return activeScene; },
                                .notifications = nullptr,
                                .localNow = {},
                                .text = {},
@@ -110,9 +111,21 @@ protected:
         Play(0.5);
         return *shown;
     }
+    // Another visit of the menu, as the game makes one: a battle hides the home, and after the match the menu scene
+    // opens again and shows the same home screen.
+    NewHomeScreen& VisitAgain() {
+        screens->HideAllPopups();
+        if (UIScreenBase* shown = screens->CurrentScreen()) shown->OnScreenHide();
+        Play(0.1);
+        home->NewMenuVisit();
+        return ShowHome();
+    }
     static void Tap(Engine::Object& object) { object.Require<Engine::UiButton>().clicked.Emit(); }
 
     fs::path folder = fs::path(::testing::TempDir()) / "home_screen_test";
+    // The mailbox's backend, answered by the tests that look at the mail, and the scene the game is in.
+    GameTest::HeldService mailService;
+    std::string activeScene{MailBox::kMenuScene};
     std::optional<GameDataConfig> config;
     std::optional<ApplicationUser> user;
     std::optional<UserStatusDataManager> status;
@@ -423,6 +436,48 @@ TEST_F(HomeScreenTest, TheModeChoiceWaitsForTheLocalBattlesAndSurvivalAsksSoloOr
     EXPECT_EQ(screens->PopupCount(), 0u) << "a choice closes the popup";
 }
 
+// The custom battle opens at the game-mode choice's level (3 when the tables name none), needs an account, and its
+// button takes one press in 1.5 s; below the level it tells the level and makes no party.
+TEST_F(HomeScreenTest, TheCustomBattleWaitsForItsLevelAndAnAccountAndTakesOnePressInItsBlock) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    ShowHome();
+    bool local = false;
+    home->Links().data.playingFakeOrLocal = [&] { return local; };
+    screens->featureUnlockLevelDict.erase(Rules::FeatureID::GAME_MODE);
+    ASSERT_EQ(user->ProfileConfig().LevelOpening(Rules::FeatureID::GAME_MODE), 0) << "no row names the choice";
+    auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
+    Play(0.5);
+    Engine::Object& button = *popup.Owner().Find("panel/btnCustomBattle");
+    const auto press = [&] {
+        Tap(button);
+        Play(0.1);
+    };
+
+    user->GetMainPlayer().level = 2;
+    press();
+    EXPECT_EQ(confirm->NotiText(), "Unlocks at level 3");
+    EXPECT_EQ(battles, 0);
+    EXPECT_EQ(screens->PopupCount(), 1u) << "the choice stays open";
+    user->GetMainPlayer().level = 3;
+    press();
+    EXPECT_EQ(battles, 0) << "a press within the block does nothing";
+
+    Play(PUGameMode::kCustomBattleBlockSeconds);
+    local = true;
+    press();
+    EXPECT_EQ(battles, 0) << "play without an account has no custom battle";
+    EXPECT_EQ(confirm->NotiText(), "Unlocked at battle 3");
+
+    Play(PUGameMode::kCustomBattleBlockSeconds);
+    local = false;
+    press();
+    EXPECT_EQ(battles, 1);
+    EXPECT_EQ(battleMode.gameMode, GameMode::CUSTOM_MODE);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+}
+
 // The mode's refill that came due while the popup was closed lands once: on the player's cap, which the card reads.
 TEST_F(HomeScreenTest, ARefillThatCameDueIsCountedOnce) {
     ShowHome();
@@ -665,21 +720,66 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     ASSERT_GT(need, 10);
     user->tempExp = 10;
     screen.MoveToMenu();
-    Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 2.0);
+    Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 0.1);
+    const FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
+    EXPECT_GT(fly.Flying(), 0) << "the experience's icons fly to the level badge";
+    Play(2.0);
+    EXPECT_EQ(fly.Flying(), 0);
     EXPECT_EQ(user->GetMainPlayer().exp, 10);
     EXPECT_EQ(user->tempExp, 0);
     EXPECT_EQ(screens->PopupCount(), 0u);
 
-    // A gain that crosses the level: the bar fills first, then the level-up gift opens, once.
+    // A gain that crosses the level: the bar fills first, then the level-up gift opens, once, giving the keys of
+    // the level reached.
+    user->battleKeyTemp = user->pigGKeyTemp = 0;
     user->tempExp = need;
     screen.MoveToMenu();
     Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 0.2);
     EXPECT_EQ(user->GetMainPlayer().level, 1) << "the gain lands once it has flown in";
-    Play(2.5);
+    Play(3.5);
     EXPECT_EQ(user->GetMainPlayer().level, 2);
     ASSERT_EQ(screens->PopupCount(), 1u);
-    EXPECT_NE(dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup()), nullptr);
+    const auto* gift = dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup());
+    ASSERT_NE(gift, nullptr);
     EXPECT_TRUE(screen.TopBar()->IsJustLevelUp());
+    const Rules::LevelUpGift row = user->ProfileConfig().GiftOf(2, 1);
+    ASSERT_GT(row.battleKey, 0) << "the shipped table gives keys at level 2";
+    EXPECT_EQ(gift->Gift().battleKey, row.battleKey);
+    EXPECT_EQ(gift->Gift().pigKey, row.pigKey);
+    EXPECT_EQ(user->battleKeyTemp, row.battleKey) << "the gift's keys wait to fly into their bar";
+    EXPECT_EQ(user->pigGKeyTemp, row.pigKey);
+    Play(1.0);
+    Screenshot("level_up_gift.png");
+}
+
+// Mail pushed while the player is in a match is not taken; the menu that comes back after it fetches the mailbox
+// again, so the badge counts what the server kept meanwhile. Within one visit the mailbox is fetched once.
+TEST_F(HomeScreenTest, MailThatCameDuringAMatchShowsWhenTheMenuComesBack) {
+    GameTest::HeldService& service = mailService;
+    std::string& scene = activeScene;
+    const auto fetches = [&] {
+        return std::count_if(service.sent.begin(), service.sent.end(),
+                             [](const Backend::EventRequest& r) { return r.EventKey() == "GetMailBox"; });
+    };
+    NewHomeScreen& screen = ShowHome();
+    ASSERT_EQ(fetches(), 1);
+    service.AnswerRest(Backend::Reply::Success(Base::ParseJson(R"({"MailList": []})")));
+    EXPECT_FALSE(screen.Home()->MailBadgeShown());
+    screen.MoveToMenu();
+    Play(0.2);
+    EXPECT_EQ(fetches(), 1) << "once a visit";
+
+    screens->CurrentScreen()->OnScreenHide();
+    scene = "Match";
+    const std::string news = R"({"type": 20, "timeStamp": 1767225600000, "playerName": "Guild"})";
+    home->BackendMessage({"Mail", Base::ParseJson(news)});
+    EXPECT_EQ(home->Mail()->GetMailNotRead(), 0) << "a push outside the menu is not taken";
+    scene = MailBox::kMenuScene;
+    VisitAgain();
+    ASSERT_EQ(fetches(), 2) << "the menu that comes back fetches again";
+    service.AnswerRest(Backend::Reply::Success(Base::ParseJson(R"({"MailList": [)" + news + "]}")));
+    EXPECT_EQ(home->Mail()->GetMailNotRead(), 1);
+    EXPECT_TRUE(screen.Home()->MailBadgeShown());
 }
 
 // The home's claims of the day's keys go to a held service, whose answers the test gives: 20 battle keys wait,
@@ -732,6 +832,30 @@ TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirB
     EXPECT_FALSE(free.ActiveSelf());
     Play(1.5);
     EXPECT_EQ(fly.Flying(), 0) << "every icon is back in the pool";
+
+    // The day's keys were offered at a log-in before another device took them: the server pays nothing and says
+    // what the balances are now; nothing flies.
+    const auto claimAgain = [&](const Backend::Reply& reply) {
+        user->BKRewardDaily = 20;
+        screen.MoveToMenu();
+        Play(0.1);
+        EXPECT_TRUE(free.ActiveSelf());
+        Tap(free);
+        service.AnswerNext(reply);
+        Play(0.1);
+    };
+    claimAgain(Backend::Reply::Success(Base::ParseJson(R"({"amount": 0, "battleKey": 310, "pigKey": 0})")));
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 310);
+    EXPECT_EQ(fly.Flying(), 0) << "nothing was paid, nothing flies";
+    EXPECT_EQ(amount.text, "10/100");
+    EXPECT_FALSE(free.ActiveSelf());
+    // A claim the server refused is not offered again; only a lost or failed one is.
+    claimAgain(Backend::Reply::Error(Base::ParseJson(R"({"notAllowed": "not yours to take"})")));
+    EXPECT_FALSE(free.ActiveSelf());
+    EXPECT_EQ(user->BKRewardDaily, 0);
+    claimAgain(Backend::Reply::Error(Base::ParseJson(R"({"serverError": "the store failed"})")));
+    EXPECT_TRUE(free.ActiveSelf());
+    EXPECT_EQ(user->BKRewardDaily, 20);
 }
 
 // A claim the server answers after its home screen has closed lands in the player's data and nowhere else.
@@ -770,7 +894,9 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     Play(6.0);
     EXPECT_EQ(tab.PlayingEffects(), 0);
     EXPECT_EQ(tab.PendingEffects(), 0u);
-    EXPECT_EQ(user->battleKeyTemp, keysApplied ? 0 : 30);
+    // The levels crossed add their gift's keys to those held.
+    const int32_t level = user->GetMainPlayer().level;
+    EXPECT_EQ(user->battleKeyTemp, keysApplied ? 0 : 30 + user->ProfileConfig().GiftOf(level, level - 1).battleKey);
     EXPECT_EQ(user->GetMainPlayer().battleKey, keysApplied ? 280 : 250);
     EXPECT_EQ(user->GetMainPlayer().pigGKey, keysApplied ? 7 : 3);
     EXPECT_EQ(screen.Owner().Find("content/home_tab/btns/pigKey/bar/amount")->Require<Engine::UiText>().text,
@@ -1215,38 +1341,66 @@ TEST_F(HomeScreenTest, TheDailyQuestsTellTheirLevelThenThatTheyAreComing) {
     EXPECT_EQ(screens->PopupCount(), 1u) << "the mailbox opens";
 }
 
-// A streamer's link the game was opened with is claimed once, online, when no season's reward waits: the server's
-// gift flies into the top bar.
-TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndFliesIntoTheTopBar) {
+// A streamer's link the game was opened with is claimed once, online, when no season's reward waits: the gift's
+// popup shows what the server paid, coins and gems fly into the top bar and battle keys wait for the key bar. A
+// refused claim shows why in the same popup.
+TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndShownInItsPopup) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
-    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     GameTest::HeldService service;
     Backend::ReplyScope owner;
     std::string link = "streamer1";
-    home->Links().actions.claimStreamerGift = [&](std::function<void(bool)> done) {
-        if (link.empty()) return false;
-        ClaimStreamerGift(
-            service, owner, *user, std::exchange(link, std::string()),
-            [done = std::move(done)](const StreamerGiftOutcome& outcome) { done(outcome.reward.has_value()); });
-        return true;
+    home->Links().actions.claimStreamerGift =
+        [&](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
+            if (link.empty()) return false;
+            const std::string streamer = std::exchange(link, std::string());
+            ClaimStreamerGift(
+                service, owner, *user, streamer,
+                [done = std::move(done), streamer](const StreamerGiftOutcome& outcome) { done(outcome, streamer); });
+            return true;
+        };
+    const auto text = [&](const char* path) {
+        return screens->GetTopPopup()->Owner().Find(path)->Require<Engine::UiText>().text;
     };
+    const auto shown = [&](const char* path) { return screens->GetTopPopup()->Owner().Find(path)->ActiveSelf(); };
     NewHomeScreen& screen = ShowHome();
     ASSERT_EQ(service.sent.size(), 1u);
     EXPECT_EQ(service.sent[0].EventKey(), "ViewerClaimStreamerGift");
     ASSERT_NE(service.sent[0].Find("streamerId"), nullptr);
     EXPECT_EQ(std::get<std::string>(*service.sent[0].Find("streamerId")), "streamer1");
     service.AnswerNext(
-        Backend::Reply::Success(Base::ParseJson(R"({"reward": {"coin": 200, "gem": 5, "bkBoost": 0}})")));
+        Backend::Reply::Success(Base::ParseJson(R"({"reward": {"coin": 200, "gem": 5, "bkBoost": 10}})")));
     EXPECT_EQ(user->GetMainPlayer().coin, 300);
     EXPECT_EQ(user->GetMainPlayer().gem, 12);
-    EXPECT_EQ(confirm->NotiText(), "Gift claimed!");
-    Play(4.0);
+    EXPECT_EQ(user->battleKeyTemp, 10) << "the server paid the keys too";
+    ASSERT_NE(dynamic_cast<PUReceiveStreamerGift*>(screens->GetTopPopup()), nullptr);
+    EXPECT_EQ(text("panel/title"), "Gift claimed!");
+    EXPECT_EQ(text("panel/rewards/coin/amount"), "+200");
+    EXPECT_EQ(text("panel/rewards/battleKey/amount"), "+10");
+    EXPECT_FALSE(shown("panel/error"));
+    Play(0.5);
+    Screenshot("streamer_gift.png");
+    Play(3.5);
     EXPECT_EQ(screen.TopBar()->CurrentCoin(), 300) << "the gift flew into the bar";
+    screens->GetTopPopup()->ClosePopup();
+    Play(0.5);
     // Shown again, nothing is claimed twice.
     screen.MoveToMenu();
     Play(0.5);
     EXPECT_EQ(service.sent.size(), 1u);
+
+    // A second link on a later visit: the server refuses, and the popup says why; nothing is paid.
+    link = "streamer2";
+    VisitAgain();
+    ASSERT_EQ(service.sent.size(), 2u);
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"giftTaken": "taken already", "errorCode": -1})")));
+    ASSERT_NE(dynamic_cast<PUReceiveStreamerGift*>(screens->GetTopPopup()), nullptr);
+    EXPECT_EQ(text("panel/title"), "This gift can't be claimed");
+    EXPECT_EQ(text("panel/error"), "You have claimed a streamer gift already");
+    EXPECT_FALSE(shown("panel/rewards"));
+    EXPECT_EQ(user->GetMainPlayer().coin, 300);
+    Play(0.5);
+    Screenshot("streamer_gift_refused.png");
 }
 
 // The one-off offers of the home's visits, online: one a visit, the first that applies, in the order rename,
@@ -1283,14 +1437,10 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
         opened.push_back(Base::EnumToString(pack));
         return true;
     };
-    const auto visit = [&] {
-        screens->DropScreens();
-        Play(0.1);
-        ShowHome();
-    };
+    const auto visit = [&] { VisitAgain(); };
 
     user->seasonInfo.isRewardSeason = true;
-    ShowHome();
+    NewHomeScreen& screen = ShowHome();
     EXPECT_EQ(screens->PopupCount(), 0u) << "the season's reward comes first";
     EXPECT_FALSE(status->IsShowChangeName());
     user->seasonInfo.isRewardSeason = false;
@@ -1301,7 +1451,9 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     UserStatusDataManager saved(folder);
     saved.Start();
     EXPECT_TRUE(saved.IsShowChangeName()) << "offered once on the device, also after a restart";
-    EXPECT_EQ(answerCommunity, nullptr) << "one offer a visit";
+    screen.MoveToMenu();
+    Play(0.2);
+    EXPECT_EQ(answerCommunity, nullptr) << "one offer a visit, however often the tab shows";
 
     visit();
     EXPECT_EQ(screens->PopupCount(), 0u) << "the rename is offered once";
@@ -1335,6 +1487,7 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     EXPECT_TRUE(home->RunState().shownPromoteDialog);
     visit();
     EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
+    EXPECT_EQ(&VisitAgain(), &screen) << "every visit was the one home screen's";
 }
 
 // After a rejoin into a match the home does not promote the shop for the rest of the run, whatever runs there.

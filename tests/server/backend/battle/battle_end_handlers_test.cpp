@@ -169,17 +169,23 @@ TEST_F(BattleEnd, ExperienceRaisesTheProfileLevelByTheShippedTable) {
     EXPECT_EQ(Profile().exp, 1);
 }
 
-TEST_F(BattleEnd, ExperienceRaisesTheProfileLevelByTheOperatorsTable) {
+// Two levels gained pay the reached row's keys twice, with the battle, and the reply says so.
+TEST_F(BattleEnd, ExperienceRaisesTheProfileLevelByTheOperatorsTableAndPaysItsKeys) {
     backend.store->Run([&](Transaction& tx) {
         SetRemoteTable(tx, "profile_levels.json",
-                       R"({"levels": [{"level": 1, "expRequire": 1}, {"level": 2, "expRequire": 1},
-                                      {"level": 3, "expRequire": 1}]})");
-        tx.Execute("UPDATE player_profiles SET level = 1, exp = 0 WHERE player_id = ?", {player});
+                       R"({"levels": [{"level": 1, "expRequire": 1}, {"level": 2, "expRequire": 1, "battleKey": 5},
+                                      {"level": 3, "expRequire": 1, "battleKey": 20, "pigKey": 3}]})");
+        tx.Execute("UPDATE player_profiles SET level = 1, exp = 0, pig_key = 4 WHERE player_id = ?", {player});
     });
     Verified(-1);
-    EXPECT_EQ(Report(-1).exp, 2);
+    const Protocol::RewardBattleEnd paid = Report(-1);
+    EXPECT_EQ(paid.exp, 2);
     EXPECT_EQ(Profile().level, 3) << "two levels of the replaced table, and the top level stops there";
     EXPECT_EQ(Profile().exp, 0);
+    EXPECT_EQ(paid.levelUpBattleKey, 40);
+    EXPECT_EQ(paid.levelUpPigKey, 6);
+    EXPECT_EQ(Profile().battleKey, paid.TotalBattleKey() + 40);
+    EXPECT_EQ(Profile().pigGKey, 4 + 6);
 }
 
 TEST_F(BattleEnd, AReportBeforeTheVerifiedResultWaitsForIt) {

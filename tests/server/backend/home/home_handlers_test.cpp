@@ -92,9 +92,13 @@ TEST_F(Home, DailyKeysPayTheServersAmountOnceADay) {
     auto first = Ok<Protocol::ClaimDailyKeyReply>(Event(player, "ClaimDailyBattleKey", R"({"amount": 5000})"));
     EXPECT_EQ(first.amount, 20);
     EXPECT_EQ(first.battleKey, 20);
-    // The same day again, from a second client of the same player too: the first reply, nothing paid.
+    // The same day again, later, from a second client of the same player: nothing paid, and the reply says so
+    // with the balances of now, battles' keys included, not those the first claim left.
+    backend.store->Run([&](Transaction& tx) { AddKeys(tx, player.id, 30, 0); });
     auto again = Ok<Protocol::ClaimDailyKeyReply>(Event(player, "ClaimDailyBattleKey", R"({"amount": 20})"));
-    EXPECT_EQ(again.battleKey, 20);
+    EXPECT_EQ(again.amount, 0);
+    EXPECT_EQ(again.battleKey, 50);
+    backend.store->Run([&](Transaction& tx) { AddKeys(tx, player.id, -30, 0); });
     auto pig = Ok<Protocol::ClaimDailyKeyReply>(Event(player, "ClaimDailyPigKey"));
     EXPECT_EQ(pig.amount, 2);
     EXPECT_EQ(pig.pigKey, 2);
@@ -181,8 +185,12 @@ TEST_F(Home, TheStreamerGiftIsTakenOnceFromAnotherPlayer) {
     auto gift = Ok<Protocol::StreamerGiftReply>(
         Event(viewer, "ViewerClaimStreamerGift", R"({"streamerId": ")" + streamer.id + R"("})"));
     EXPECT_EQ(gift.reward.coin, 200);
-    EXPECT_EQ(ErrorName(Event(viewer, "ViewerClaimStreamerGift", R"({"streamerId": ")" + streamer.id + R"("})")),
-              "giftTaken");
+    const Message taken = Event(viewer, "ViewerClaimStreamerGift", R"({"streamerId": ")" + streamer.id + R"("})");
+    EXPECT_EQ(ErrorName(taken), "giftTaken");
+    const auto* refusal = std::get_if<Protocol::Reply>(&taken);
+    ASSERT_NE(refusal, nullptr);
+    ASSERT_NE(refusal->Error.Find("errorCode"), nullptr);
+    EXPECT_EQ(refusal->Error.Find("errorCode")->AsInt(), Protocol::kStreamerGiftTakenCode);
     backend.store->Run([&](Transaction& tx) {
         EXPECT_EQ(tx.Query("SELECT coin, gem FROM player_profiles WHERE player_id = ?", {viewer.id}).at(0).Int(0), 200);
     });
