@@ -703,7 +703,8 @@ AccountsNeeds GameApp::AccountsNeedsOf() {
                          .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
                          .applyLoadedScene =
                              [this](const Base::JsonValue& reply) {
-                                 return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
+                                 return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig,
+                                                             *gameData_->shopConfig);
                              },
                          .applyBoosts =
                              [this](const Base::JsonValue& boosts) {

@@ -12,7 +12,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/application_user.h"
-#include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/match/match_feature.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_util.h"
 #include "client/ui_kit/utils.h"

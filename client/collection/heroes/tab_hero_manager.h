@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/home/home_screen.h"
+#include "client/home/home.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/scroll/ui_scroll_view.h"

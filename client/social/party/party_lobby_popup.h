@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/home/share_toast_view.h"
+#include "client/home/home.h"
 #include "client/social/party/party_lobby.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/fields.h"
