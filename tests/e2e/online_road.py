@@ -192,6 +192,18 @@ def find_battle(clients, hosts):
     return rooms.pop()
 
 
+def team_star_of_three(clients):
+    """Three players, each host in its lobby, find one team star match with three bots; answers its room and each
+    client's configuration line, which all agree."""
+    room = find_battle(clients, clients)
+    configs = until_all(clients, "online: configuration ", 120)
+    if len(set(configs.values())) != 1:
+        raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
+    if "3 players and 3 bots" not in configs["ayla"]:
+        raise AssertionError("three players and three bots in team star: %s" % configs["ayla"])
+    return room, configs
+
+
 def listed(server, node):
     """Waits until the backend lists the node apart to clients (it beats every two seconds)."""
     backend = Backend(server.backend_port)

@@ -29,8 +29,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_process import Backend  # noqa: E402
-from online_road import (MATCH_SECONDS, RoadServer, find_battle, invite, lobby_line, listen, members,  # noqa: E402
-                         open_lobby, players, run_online, send_invitation, settle, until_all)
+from online_road import (MATCH_SECONDS, RoadServer, invite, lobby_line, listen, members, open_lobby,  # noqa: E402
+                         players, run_online, send_invitation, settle, team_star_of_three)
 
 NAMES = ["Ayla", "Brann", "Corin"]
 
@@ -135,12 +135,7 @@ def three_parties_one_match(work, clients):
     # Brann is in his lobby already; the others open theirs.
     for x, name in ((a, "Ayla"), (c, "Corin")):
         open_lobby(x, name)
-    room = find_battle(clients, clients)
-    configs = until_all(clients, "online: configuration ", 120)
-    if len(set(configs.values())) != 1:
-        raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
-    if "3 players and 3 bots" not in configs["ayla"]:
-        raise AssertionError("three players and three bots in team star: %s" % configs["ayla"])
+    room, configs = team_star_of_three(clients)
     # The match plays out under each client's own script; the lines are read as they come, asking for no waits.
     for x in clients:
         for line in PLAY + ["screenshot " + os.path.join(work, "%s_results.png" % x.name), "tap btnNext",

@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_process import SERVER, Server  # noqa: E402
 from home_test import Postgres, postgres_available  # noqa: E402
-from online_road import find_battle, home, log_in, open_lobby, run_online, until_all  # noqa: E402
+from online_road import home, log_in, open_lobby, run_online, team_star_of_three  # noqa: E402
 
 # What nodes must share for each other's tokens and tickets: the signing key and the pinned certificate.
 SHARED_KEYS = ("ticket_secret.key", "ticket_public.key", "tls.crt", "tls.key", "tls.fingerprint")
@@ -56,12 +56,7 @@ def one_match_over_two_nodes(work, clients, stops):
     for c, name in zip(clients, on):
         home(c)
         open_lobby(c, name)
-    room = find_battle(clients, clients)
-    configs = until_all(clients, "online: configuration ", 120)
-    if len(set(configs.values())) != 1:
-        raise AssertionError("the clients disagree on the match's configuration: %s" % configs)
-    if "3 players and 3 bots" not in configs["ayla"]:
-        raise AssertionError("three players and three bots in team star: %s" % configs["ayla"])
+    room, configs = team_star_of_three(clients)
     for c in clients:
         c.quit()
     clients.clear()

@@ -56,6 +56,20 @@ protected:
         for (const Engine::Object* child : root.Children()) ExpectTextsFit(*child, what);
     }
 
+    // The lobby's picks over `links`, and the skill chooser opened from them for the second slot and popped in.
+    FBHeroManager& Picks(LobbyPickLinks& links) {
+        FBHeroManager& picks = scene.Create("picks").Add<FBHeroManager>();
+        picks.links = &links;
+        return picks;
+    }
+    PFBSkillChange* OpenChooser(FBHeroManager& picks) {
+        auto* chooser = dynamic_cast<PFBSkillChange*>(&screens->ShowPopup(PFBSkillChange::kPopupName));
+        if (!chooser) return nullptr;
+        chooser->SetReferenceSkillChange(picks, 1);
+        Play(0.5);
+        return chooser;
+    }
+
     GameTest::EnglishTexts english;
     UIScreenManager* screens = nullptr;
 };
@@ -82,13 +96,9 @@ TEST_F(LobbyPictures, TheSkillChooserShowsEverySkillWithinItsCard) {
         }
         return out;
     };
-    Engine::Object& holder = scene.Create("picks");
-    FBHeroManager& picks = holder.Add<FBHeroManager>();
-    picks.links = &links;
-    auto* chooser = dynamic_cast<PFBSkillChange*>(&screens->ShowPopup(PFBSkillChange::kPopupName));
+    FBHeroManager& picks = Picks(links);
+    PFBSkillChange* chooser = OpenChooser(picks);
     ASSERT_TRUE(chooser);
-    chooser->SetReferenceSkillChange(picks, 1);
-    Play(0.5);  // popped in
     ASSERT_EQ(chooser->Cards().size(), skills.size());
     EXPECT_TRUE(chooser->Cards()[0]->equipped);
     EXPECT_TRUE(chooser->Cards()[1]->equipped);
@@ -113,13 +123,9 @@ TEST_F(LobbyPictures, TheSkillChooserScrollsDownToItsLastSkill) {
         }
         return out;
     };
-    Engine::Object& holder = scene.Create("picks");
-    FBHeroManager& picks = holder.Add<FBHeroManager>();
-    picks.links = &links;
-    auto* chooser = dynamic_cast<PFBSkillChange*>(&screens->ShowPopup(PFBSkillChange::kPopupName));
+    FBHeroManager& picks = Picks(links);
+    PFBSkillChange* chooser = OpenChooser(picks);
     ASSERT_TRUE(chooser);
-    chooser->SetReferenceSkillChange(picks, 1);
-    Play(0.5);
     ASSERT_EQ(chooser->Cards().size(), 30u);
     Engine::Object* skills = chooser->Owner().Find("panel/skills");
     ASSERT_TRUE(skills);
