@@ -106,7 +106,7 @@ def within(target: str, folders) -> bool:
     return any(target == f or target.startswith(f + "/") for f in folders)
 
 
-def client_include_error(src_part: str, header: str) -> str:
+def client_include_error(root: pathlib.Path, src_part: str, header: str) -> str:
     """Why a file of `src_part` may not include `header` (a client/ header), or '' when it may."""
     target = client_part(header)
     if not target:
@@ -119,20 +119,22 @@ def client_include_error(src_part: str, header: str) -> str:
         return f"'{src_part}' may not include '{header}' (from '{target}')"
     if target == CLIENT_APP:
         return f"'{src_part}' may not include '{header}': only the app wires the features"
-    if target not in CLIENT_LAYERS and not is_feature_header(header):
+    if target not in CLIENT_LAYERS and not is_feature_header(root, header):
         return f"'{src_part}' may include only the header named for '{target}', not '{header}'"
     return ""  # a feature includes a layer or another feature's header; loops between features are checked apart
 
 
-def is_feature_header(header: str) -> bool:
-    """A header a feature offers the others: named for its folder, `client/home/home.h` or
-    `client/match/match_feature.h`; a feature inside another's folder names its own, `social/party/party_feature.h`."""
+def is_feature_header(root: pathlib.Path, header: str) -> bool:
+    """The one header a feature offers the others: `client/match/match_feature.h`, or where the folder has none,
+    the header named for it, `client/home/home.h`; a feature inside another's folder names its own,
+    `social/party/party_feature.h`."""
     path = pathlib.PurePosixPath(header)
     if path.suffix != ".h":
         return False
-    if len(path.parts) == 3:
-        return path.stem in (path.parent.name, path.parent.name + "_feature")
-    return path.stem == path.parent.name + "_feature"
+    feature_header = path.parent.name + "_feature"
+    if len(path.parts) == 3 and path.stem == path.parent.name:
+        return not (root / path.parent / (feature_header + ".h")).exists()
+    return path.stem == feature_header
 
 
 def feature_cycles(edges) -> list:
@@ -259,7 +261,7 @@ def main() -> int:
                 if not ok:
                     errors.append(f"{rel}:{lineno}: '{src}' may not include '{header}' (from '{target}')")
                 elif src_part and target == "client":
-                    why = client_include_error(src_part, header)
+                    why = client_include_error(root, src_part, header)
                     if why:
                         errors.append(f"{rel}:{lineno}: {why}")
                     target_part = client_part(header)
@@ -272,7 +274,8 @@ def main() -> int:
                     errors.append(f"{rel}:{lineno}: '{src_part}' may not include '{header}' (from '{target}')")
                 continue
             if src.split("/")[0] in RESTRICTED and not rel.endswith("client/app/main.cpp"):
-                if m.group(1) == "<" and not is_std(header) and not header.startswith(THIRD_PARTY_OK):
+                # A quoted third-party header is found on the same search path as a bracketed one.
+                if not is_std(header) and not header.startswith(THIRD_PARTY_OK):
                     errors.append(f"{rel}:{lineno}: '{src}' may use only fmt and glm, not <{header}>")
     for cycle in feature_cycles(feature_edges):
         steps = ", ".join(f"{a} -> {b} ({feature_edges[(a, b)]})" for a, b in zip(cycle, cycle[1:]))

@@ -31,6 +31,7 @@ class CheckIncludes(unittest.TestCase):
             ("rules/shop.cpp", '#include "sim/core/frame.h"\n', 1),
             ("sim/core/frame.cpp", '#include <boost/json.hpp>\n', 1),
             ("client/home/menu.cpp", '#include <SDL.h>\n', 1),
+            ("client/home/menu.cpp", '#include "boost/json.hpp"\n', 1),
         ]
         for rel, text, line in cases:
             with self.subTest(rel):
@@ -96,6 +97,20 @@ class ClientMap(unittest.TestCase):
         self.assertIn("client/match/view.h:1:", result.stderr)
         self.assertNotIn("cards.cpp:1", result.stderr)
         self.assertNotIn("game_app.cpp", result.stderr)
+
+    def test_a_feature_offers_one_header_only(self):
+        """Where a folder has its `_feature.h`, the header named for the folder is one of its insides."""
+        result = check({
+            "client/loading/loading_feature.h": "#pragma once\n",
+            "client/loading/loading.h": "#pragma once\n",
+            "client/home/home.h": "#pragma once\n",
+            "client/match/view.cpp": '#include "client/loading/loading_feature.h"\n#include "client/loading/loading.h"\n'
+                                     '#include "client/home/home.h"\n',
+        })
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("client/match/view.cpp:2:", result.stderr)
+        self.assertNotIn("view.cpp:1:", result.stderr)
+        self.assertNotIn("view.cpp:3:", result.stderr)
 
     def test_accepts_the_map_top_down(self):
         result = check({
