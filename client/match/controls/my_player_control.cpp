@@ -237,6 +237,10 @@ void MyPlayerControl::SyncGameWhenJoinLate(const Lockstep::Hero& hero) {
     if (levels < heroLevel_) HandlePlayerLevelUp();
 }
 
+void MyPlayerControl::ReActiveSkill() {
+    if (player) player->OnGhostFadeReturn.Emit();
+}
+
 void MyPlayerControl::HandlePlayerLevelUp() {
     for (auto& button : listButtonSkill) button.OnPlayerLevelUp(heroLevel_);
 }

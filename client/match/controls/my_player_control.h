@@ -23,7 +23,6 @@
 #include "client/match/controls/new_joy_stick_fire.h"
 #include "client/match/controls/player_target_system.h"
 #include "client/match/controls/rank_skill_tank.h"
-#include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
@@ -104,12 +103,8 @@ public:
     void HandleCallBackClickAddLevel();
     void SetActiveButtonCancle(bool active);
     bool CheckHasUsingSkill() const;
-    // Raised when the ghost fade's button is let go again while the fade is in use; the ghost fade's views
-    // listen from their start to their end.
-    static inline Engine::Signal<> OnGhostFadeReturn{"ghost fade return"};
-    static void ReActiveSkill() {
-        if (OnGhostFadeReturn.HandlerCount() > 0) OnGhostFadeReturn.Emit();
-    }
+    // The ghost fade's button let go again while the fade is in use: the local hero's ghost turns back.
+    void ReActiveSkill();
     // How far an aim ray goes before the first stone the player sees standing; none leaves stones out of the aim.
     std::function<float(glm::vec2 from, glm::vec2 direction, float length)> obstacleReach;
     // The line over the local hero that tells why a press did nothing: the text of `key`.

@@ -19,6 +19,7 @@
 #include "client/match/view/hero/my_player_shadow.h"
 #include "client/match/view/hero/new_player_component.h"
 #include "client/match/view/hero/rotate_model.h"
+#include "platform/engine/core/signal.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/component.h"
@@ -103,6 +104,9 @@ public:
     // The ghost fade's likeness: a see-through copy of the hero in the pose and place it had when the fade
     // began, standing there until the fade ends.
     void SpawnModelGhostFast();
+    // Raised when the player turns its ghost fade back; the hero's ghost fade views listen from their start to
+    // their end.
+    Engine::Signal<> OnGhostFadeReturn{"ghost fade return"};
     void DespawnModelGhostFast();
     const Engine::MeshRenderer* GhostModel() const { return ghost_ ? &*ghost_ : nullptr; }
 

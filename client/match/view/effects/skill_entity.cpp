@@ -8,7 +8,6 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "client/match/controls/my_player_control.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/match_effects.h"
@@ -134,7 +133,7 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     if (isFury) MatchEffects::WeaponOf(hero).ShowMuzzleFury();
     // Only the local player can turn its own ghost back, so only its own ghost listens for the word.
     if (skillType == SkillType::GHOST_FADE && hero.IsMainPlayer)
-        ghostReturn_ = MyPlayerControl::OnGhostFadeReturn.Connect(*this, [this] { PlaySoundReturn(); });
+        ghostReturn_ = hero.OnGhostFadeReturn.Connect(*this, [this] { PlaySoundReturn(); });
     // A slam leaps: the simulation moves the hero on the ground while the view lifts its model.
     if (const auto* slam = dynamic_cast<const Lockstep::MeteorSlamSkillData*>(data_)) {
         leap_.acceleration = kLeapAcceleration;

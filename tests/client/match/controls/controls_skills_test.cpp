@@ -455,7 +455,8 @@ TEST_F(ControlsMatchTest, LettingGoOfTheGhostFadeAgainInUseTellsItsViewToReturn)
          t += 0.1)
         Play(0.1);
     ASSERT_EQ(button().SkillState, Lockstep::SkillState::READY);
-    EXPECT_EQ(MyPlayerControl::OnGhostFadeReturn.HandlerCount(), 0u) << "no ghost fade yet, nobody listens";
+    PlayerEntity& me = *match->Controller().localPlayer;
+    EXPECT_EQ(me.OnGhostFadeReturn.HandlerCount(), 0u) << "no ghost fade yet, nobody listens";
 
     Finger(Engine::InputKind::PointerDown, 60, stick);
     Finger(Engine::InputKind::PointerMove, 60, stick + glm::vec2(0, -100));
@@ -465,10 +466,10 @@ TEST_F(ControlsMatchTest, LettingGoOfTheGhostFadeAgainInUseTellsItsViewToReturn)
         Play(1.0 / 30.0);
     ASSERT_EQ(button().SkillState, Lockstep::SkillState::USING_SKILL);
     Play(0.1);
-    EXPECT_EQ(MyPlayerControl::OnGhostFadeReturn.HandlerCount(), 1u) << "the ghost's view listens";
+    EXPECT_EQ(me.OnGhostFadeReturn.HandlerCount(), 1u) << "the ghost's view listens";
 
     int returns = 0;
-    Engine::Connection heard = MyPlayerControl::OnGhostFadeReturn.Connect([&] { ++returns; });
+    Engine::Connection heard = me.OnGhostFadeReturn.Connect([&] { ++returns; });
     const int records = Count(4);
     // Its key held and the right button pressed, the aim is taken back: no return, no record.
     Key(Engine::InputKind::KeyDown, "Q");
@@ -486,7 +487,7 @@ TEST_F(ControlsMatchTest, LettingGoOfTheGhostFadeAgainInUseTellsItsViewToReturn)
     heard.Disconnect();
     for (double t = 0; t < 5.0 && button().SkillState == Lockstep::SkillState::USING_SKILL; t += 0.1) Play(0.1);
     Play(0.5);
-    EXPECT_EQ(MyPlayerControl::OnGhostFadeReturn.HandlerCount(), 0u) << "its view stops listening at its end";
+    EXPECT_EQ(me.OnGhostFadeReturn.HandlerCount(), 0u) << "its view stops listening at its end";
 }
 
 }  // namespace
