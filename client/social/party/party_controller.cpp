@@ -106,6 +106,12 @@ void PartyController::ResetWhenDisconnected() {
     ResetData();
 }
 
+void PartyController::FetchTeam(Backend::ServiceClient& service, Backend::ServiceClient::ReplyCallback done) {
+    Backend::EventRequest request("GetTeam");
+    request.SetString("teamId", partyId_);
+    replies_.Send(service, std::move(request), std::move(done));
+}
+
 void PartyController::JoinPlayAgainParty(const std::string& partyId, GameMode, Backend::ServiceClient& service,
                                          std::function<void(const PlayAgainAnswer&)> done) {
     IsLoading = true;

@@ -781,6 +781,27 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
         EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
         EXPECT_FALSE(party.IsPlayAgain);
     }
+    // The team's answer after its party has gone touches nothing.
+    {
+        Show(UIScreenType::FIND_BATTLE);
+        GameTest::HeldService backend;
+        int regroups = 0;
+        {
+            CustomModePartyController party;
+            PartyMember me;
+            me.id = "u1";
+            party.JoinParty(me, "c9", "u1", {});
+            party.IsPlayAgain = true;
+            ShowStartScreen(
+                *manager, {.party = &party, .backend = &backend, .events = {}, .showDialog = nullptr, .regrouped = [&] {
+                               ++regroups;
+                           }});
+        }
+        ASSERT_EQ(backend.sent.size(), 1u);
+        backend.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"teamId": "c9", "owner": "u1"})")));
+        EXPECT_EQ(regroups, 0);
+        EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::FIND_BATTLE);
+    }
     // Nothing to play again: home at once, nothing asked.
     Show(UIScreenType::FIND_BATTLE);
     ShowStartScreen(*manager);
