@@ -37,15 +37,16 @@ namespace Game {
 
 void GameApp::WireLoadingScreen() {
     // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
-    remoteFetch_.emplace(RemoteConfigFetchNeeds{
-        .config = remoteConfig_,
-        .cache = *remoteCache_,
-        .connect = [this]() -> Backend::ServiceClient* {
-            backend_->Connect();
-            return backend_->Service();
-        },
-        .regions =
-            [this](const std::vector<Protocol::RealtimeRegion>& regions) { network_->TakeRealtimeRegions(regions); }});
+    remoteFetch_.emplace(RemoteConfigFetchNeeds{.config = remoteConfig_,
+                                                .cache = *remoteCache_,
+                                                .connect = [this]() -> Backend::ServiceClient* {
+                                                    backend_->Connect();
+                                                    return backend_->Service();
+                                                },
+                                                .regions =
+                                                    [this](const std::vector<Protocol::RealtimeRegion>& regions) {
+                                                        features_.Get<MatchFeature>().TakeRealtimeRegions(regions);
+                                                    }});
     remoteFetch_->Begin(false);
     backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
@@ -63,7 +64,7 @@ void GameApp::WireLoadingScreen() {
     hooks.pauseMusic = [this] { AudioManager::Instance(scene_).PauseMusic(); };
     hooks.stopBattleEndLoopSFX = [this] { AudioManager::Instance(scene_).StopBattleEndLoopSFX(); };
     hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
-    hooks.holdShopPromotion = [this] { home_->HoldShopPromotion(); };
+    hooks.holdShopPromotion = [this] { features_.Get<HomeFeature>().HoldShopPromotion(); };
     // The menu loaded at once starts the game's sounds over with it.
     loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
 
@@ -79,15 +80,16 @@ void GameApp::WireLoadingScreen() {
     // until the reset has left the room and dropped the link. A reset during fake-data play goes back to the
     // tutorial choice, any other to the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
-    reset.stopNetworkChecks = [this] { network_->Network().isCanCheckNetwork = false; };
+    reset.stopNetworkChecks = [this] { features_.Get<MatchFeature>().Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] { Matches().ResetMatchmaking(); };
-    reset.resetNetworkCounters = [this] { network_->Network().ResetWhenReconnect(); };
+    reset.resetNetworkCounters = [this] { features_.Get<MatchFeature>().Network().ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
     // A play-again still loading keeps its party (a custom battle's aside); the reset's login check leads home.
     reset.resetParty = [this] {
-        if (PartyController* party = social_->Parties().GetCurrentPartyController()) party->ResetWhenDisconnected();
+        if (PartyController* party = features_.Get<SocialFeature>().Parties().GetCurrentPartyController())
+            party->ResetWhenDisconnected();
     };
     reset.shutDownRunners = hooks.shutDownRunners;
     reset.inRoom = [this] { return Matches().InRoom(); };
@@ -118,7 +120,7 @@ VersionCheckActions GameApp::VersionActions() {
     return {.showPopupNewVersion = [this] { loading_->ShowPopupNewVersion(); },
             .showMaintenance =
                 [this](const std::string& until, std::function<void()> ok) {
-                    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_005, {until});
+                    DialogSystem& dialog = DialogSystem::Instance(scene_).ShowDialog(EDialogType::DIALOG_005, {until});
                     dialog.SetEvent(std::move(ok));
                     dialog.SetActiveButtonClose(false);
                 },
@@ -142,15 +144,16 @@ void GameApp::WireLoadingSequences() {
                        .versionCheck = VersionActions(),
                        // Each match's road links its own room, in offline mode on local data: what a new link
                        // starts over is the connection monitor's count.
-                       .connectRealtime = [this] { network_->Network().ResetWhenReconnect(); },
+                       .connectRealtime = [this] { features_.Get<MatchFeature>().Network().ResetWhenReconnect(); },
                        .despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); }};
     sequences.login = &bundleManager_;
-    sequences.tutorial = {.bundles = &bundleManager_,
-                          .accounts = &*accounts_,
-                          .remoteConfig = &remoteConfig_,
-                          .clientVersion = backend_->clientVersion,
-                          .versionCheck = VersionActions(),
-                          .logDoneTutorialStart = [this] { ads_->Analytics().LogDoneTutorial(0); }};
+    sequences.tutorial = {
+        .bundles = &bundleManager_,
+        .accounts = &*accounts_,
+        .remoteConfig = &remoteConfig_,
+        .clientVersion = backend_->clientVersion,
+        .versionCheck = VersionActions(),
+        .logDoneTutorialStart = [this] { features_.Get<AdsFeature>().Analytics().LogDoneTutorial(0); }};
 
     MenuToGameNeeds& toGame = sequences.menuToGame;
     toGame.bundles = &bundleManager_;
@@ -214,7 +217,7 @@ void GameApp::OnApplicationPause(bool pause) {
             DialogSystem::Instance(scene_).DisconnectDialog("UserStatus");
             return;
         case PauseAction::RENEW_REALTIME:
-            network_->Network().ResetWhenReconnect();
+            features_.Get<MatchFeature>().Network().ResetWhenReconnect();
             return;
         case PauseAction::RECONNECT:
             stopMatch(true);

@@ -54,7 +54,9 @@ RESTRICTED = ("sim", "rules", "protocol", "client")
 THIRD_PARTY_OK = ("fmt/", "glm/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-MODULE = re.compile(r"fracas_module\((.*?)\)", re.S)
+MODULE = re.compile(r"fracas_(?:module|feature)\((.*?)\)", re.S)
+# A feature's library, which the app links with every other (client/app/CMakeLists.txt reads the list).
+FEATURE_MODULE = re.compile(r"fracas_feature\(")
 CLIENT_LIBRARY = re.compile(r"\bfracas_client_([a-z_]+)\b")
 
 
@@ -190,13 +192,18 @@ def feature_cycles(edges) -> list:
 
 def client_links(root: pathlib.Path) -> dict:
     """Each client folder -> the client folders its library links, from its CMakeLists.txt."""
-    links = {}
+    links, features = {}, set()
     for cmake in sorted((root / "client").glob("*/CMakeLists.txt")):
         part = "client/" + cmake.parent.name
+        text = cmake.read_text(encoding="utf-8")
         deps = set()
-        for module in MODULE.findall(cmake.read_text(encoding="utf-8")):
+        for module in MODULE.findall(text):
             deps |= {"client/" + name for name in CLIENT_LIBRARY.findall(module)}
         links[part] = deps - {part}
+        if FEATURE_MODULE.search(text):
+            features.add(part)
+    if CLIENT_APP in links:
+        links[CLIENT_APP] |= features
     return links
 
 

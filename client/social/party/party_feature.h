@@ -86,6 +86,10 @@ private:
     void OpenJoinedLobby();
     void RegisterPopups();
     std::string ModeName(Lockstep::InGameMode mode) const;
+    // The lobby's dialogs as handed in, each of whose answers may leave the party: the lobby's popup closes with
+    // it.
+    PartyLobbyNeeds ClosingThePopup(PartyLobbyNeeds lobby);
+    void HideLobbyPopupWhenClosed();
 
     PartyNeeds needs_;
     PartyLobby lobby_;

@@ -133,6 +133,16 @@ class ClientLinks(unittest.TestCase):
         result = check(self.TREE)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def test_the_app_links_every_registered_feature(self):
+        app = {"client/app/CMakeLists.txt": "fracas_module(NAME client_app DEPS ${features} fracas_client_ui_kit)\n",
+               "client/app/game_app.cpp": '#include "client/home/home.h"\n'}
+        registered = {"client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit\n"
+                                                    "  fracas_client_audio)\n"}
+        self.assertEqual(check({**self.TREE, **app, **registered}).returncode, 0)
+        result = check({**self.TREE, **app})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("'client/app' includes 'client/home' but its library does not link it", result.stderr)
+
     def test_refuses_links_against_the_rows(self):
         cases = [
             ("a layer links past its row",
