@@ -245,7 +245,8 @@ private:
     std::optional<ApplicationUser> user_;
     // The full reset of the client is asked for, and made between frames.
     bool wantsForceDisconnect_ = false;
-    // Remote configuration, which this build never hears from: its values are the defaults.
+    // The remote configuration's values: the defaults, then the ones last kept, then those the start-up's fetch
+    // brings from the backend.
     RemoteConfigManager remoteConfig_;
     // The last remote configuration the backend answered, and the start-up's fetch of the next.
     std::optional<RemoteConfigCache> remoteCache_;
