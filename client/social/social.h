@@ -16,10 +16,10 @@
 #include "client/social/matchmaking/match_making_kinds.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/matchmaking/online_party.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/matchmaking/room_event_code.h"
-#include "client/social/party/online_party.h"
-#include "client/social/party/party_controller.h"
 #include "platform/engine/scene/ref.h"
 
 namespace Game {

@@ -1,4 +1,4 @@
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/common/feature.h"
-#include "client/social/matchmaking/fb_hero_manager.h"
+#include "client/social/party/fb_hero_manager.h"
 #include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_invitations.h"
 #include "client/social/party/party_lobby.h"
