@@ -16,6 +16,7 @@
 #include "client/accounts/accounts.h"
 #include "client/ads/ads.h"
 #include "client/app/contact_sheet.h"
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
 #include "client/audio/sfx_play_sound.h"
@@ -218,7 +219,7 @@ void GameApp::WireServices() {
                    .menuKeys = [] { return MenuInputKey::Existing(); },
                    .sprites = [this] { return spritesInUse_; }};
     screenServices_ = {.ui = &uiServices_, .earlierTexts = [this]() -> LocalizationManager* {
-                           LocalizationManager* earlier = LocalizationManager::TryInstance(scene_);
+                           LocalizationManager* earlier = RunManagerOrNone<LocalizationManager>(scene_);
                            if (earlier && !earlier->texts) earlier->texts = uiServices_.texts;
                            return earlier;
                        }};
@@ -366,9 +367,9 @@ void GameApp::OpenInterface() {
 // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
 void GameApp::OpenDialogs() {
     LoadScreen(kDialogLayout);
-    DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
+    RunManager<DialogSystem>(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     LoadScreen(kConfirmLayout);
-    ConfirmMgr::Instance(scene_);
+    RunManager<ConfirmMgr>(scene_);
 }
 
 void GameApp::OpenGallery() {
@@ -575,13 +576,13 @@ OnlineBattleEnd GameApp::LiveBattleEnds() {
 void GameApp::OpenMatchContent() {
     const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
     // The heroes of the result screen's details stand in the skins the menu models hold.
-    WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
+    RunManager<WorldGameOver>(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
     bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader&) {
-        WorldGameOver::Instance(scene_).LoadHeroDictionary([this](Lockstep::HeroType hero, int32_t skin) {
+        RunManager<WorldGameOver>(scene_).LoadHeroDictionary([this](Lockstep::HeroType hero, int32_t skin) {
             return bundleManager_.GetHeroModel(hero, skin).has_value();
         });
     };
-    WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
+    RunManager<WorldGameOver>(scene_).PrepareMedals(bundles_);
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
@@ -652,7 +653,7 @@ void GameApp::OpenAccountManager() {
         // Before an account is made, the game-over world lets its pooled objects go and the link of the match
         // being prepared leaves its offline mode.
         manager.leaveOfflineWorld = [this] {
-            WorldGameOver::Instance(scene_).DespawnAll();
+            RunManager<WorldGameOver>(scene_).DespawnAll();
             if (RealtimeManager* link = Matches().Link()) link->ResetOfflineMode();
         };
     });
@@ -694,18 +695,18 @@ void GameApp::OpenMenu() {
     screens_->isPlayWithFakeData = [this] { return accounts_ && accounts_->IsPlayWithFakeData; };
     // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
     // menu scene and let go with it.
-    SkinHeroController::Instance(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
-                                                   graphics_->MatchLevel(false));
+    RunManager<SkinHeroController>(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
+                                                     graphics_->MatchLevel(false));
     // Once the home screen is up (or, playing straight on, in its place) the loading ends (see MatchRunner::Step),
     // the network monitor checks the connection again, and the first visit of a day is reported with the days
     // the player has come back on.
     screens_->homeInMenuScene = [this] { OnMenuShown(); };
     // No special event is played on local data: the player has joined none.
-    ShowStartScreen(UIScreenManager::Instance(scene_),
+    ShowStartScreen(RunManager<UIScreenManager>(scene_),
                     {.party = features_.Get<SocialFeature>().Parties().GetCurrentPartyController(),
                      .backend = backend_->Service(),
                      .events = {},
-                     .showDialog = [this](EDialogType type) { DialogSystem::Instance(scene_).ShowDialog(type); },
+                     .showDialog = [this](EDialogType type) { RunManager<DialogSystem>(scene_).ShowDialog(type); },
                      .regrouped =
                          [this] {
                              if (auto* party = features_.Find<PartyFeature>()) party->ShowRegrouped();

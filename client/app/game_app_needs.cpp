@@ -21,6 +21,7 @@
 #include "client/ads/ads.h"
 #include "client/ads/mobile_ads.h"
 #include "client/app/contact_sheet.h"
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
 #include "client/audio/sfx_play_sound.h"
@@ -256,7 +257,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     };
     // The menus' tick belongs to the menu scene of the moment.
     needs.actions.menuTimer = [this]() -> Base::Signal<>* {
-        MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
+        MenuUpdateTimer* timer = RunManagerOrNone<MenuUpdateTimer>(scene_);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
     // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu
@@ -486,14 +487,14 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                     if (Match() && Match()->Hud()) {
                         Match()->Hud()->NetworkStats().ShowWeakConnection(weak);
                     } else {
-                        DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
+                        RunManager<DialogSystem>(scene_).ShowConnectionWarningIcon(weak);
                     }
                     if (weak)
                         features_.Get<AdsFeature>().Analytics().LogConnectionLost(status_->GetPlayerStatus(), true,
                                                                                   "PingLow", 1);
                 },
             .showDisconnectDialog =
-                [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
+                [this] { return RunManager<DialogSystem>(scene_).DisconnectDialog("NetworkManager"); },
             .resolveHost = Realtime::ResolveHost},
         .loop = loop_,
         .league = &gameData_->leagueSystemConfig,
@@ -538,9 +539,9 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                               auto* accounts = features_.Find<AccountsFeature>();
                               return accounts && accounts->HoldsTheMenu();
                           },
-                      .audio = [this]() -> AudioManager& { return AudioManager::Instance(scene_); },
-                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
-                      .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); },
+                      .audio = [this]() -> AudioManager& { return RunManager<AudioManager>(scene_); },
+                      .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
+                      .world = [this]() -> WorldGameOver& { return RunManager<WorldGameOver>(scene_); },
                       .weakConnection = nullptr,
                       .matchEnded = [this] { features_.MatchEnded(); },
                       .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
@@ -623,7 +624,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                 // The party feature closes the lobby's popup once an answer has left the party.
                 .dialog =
                     [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
-                        DialogSystem::Instance(scene_).ShowDialog(type, params).SetEvent(std::move(ok));
+                        RunManager<DialogSystem>(scene_).ShowDialog(type, params).SetEvent(std::move(ok));
                     },
                 .sound =
                     [](LobbySound sound) {
@@ -653,7 +654,9 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                 .question =
                     [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> yes,
                            std::function<void()> no) {
-                        DialogSystem::Instance(scene_).ShowDialog(type, params).SetEvent(std::move(yes), std::move(no));
+                        RunManager<DialogSystem>(scene_)
+                            .ShowDialog(type, params)
+                            .SetEvent(std::move(yes), std::move(no));
                     },
                 .regionPing =
                     [this](int32_t region) {
@@ -741,7 +744,7 @@ AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
         .openLinks = options_.openLinks,
         .identities = options_.identities,
         .screens = &*screens_,
-        .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
+        .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
         .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
             Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
             AddButtonSounds(made, uiServices_.audio);

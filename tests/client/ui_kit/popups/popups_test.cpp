@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
@@ -481,7 +482,7 @@ TEST_F(Popups, TheBackKeyWithNothingOpenAsksWhetherToLeaveAndOnlyYesLeaves) {
     EXPECT_FALSE(manager->OnKeyDown("Escape")) << "no dialog box to ask with: the game's own back key leaves";
     DialogSystem& dialog = Load("dialog", nullptr).Require<DialogSystem>();
     dialog.SetDataAsset(Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json")));
-    DialogSystem::Instance(scene);
+    RunManager<DialogSystem>(scene);
     int quits = 0;
     manager->quitGame = [&] { ++quits; };
 
@@ -628,13 +629,13 @@ TEST(ScreenManager, FeatureLevelsComeFromTheTableAndTheFixedOnesOnlyWhenAbsent) 
                                                                        {5, 300, FeatureID::CREATE_GUILD}});
     Engine::Scene scene;
     scene.Create("screens", nullptr, [&](Engine::Object& o) { o.Add<UIScreenManager>().profileConfig = &table; });
-    UIScreenManager& manager = UIScreenManager::Instance(scene);
+    UIScreenManager& manager = RunManager<UIScreenManager>(scene);
     EXPECT_EQ(manager.featureUnlockLevelDict, (std::map<FeatureID, int32_t>{{FeatureID::SURVIVAL_MODE, 2},
                                                                             {FeatureID::KING_MODE, 2},
                                                                             {FeatureID::GIFT, 3},
                                                                             {FeatureID::GAME_MODE, 3},
                                                                             {FeatureID::CREATE_GUILD, 4}}));
-    EXPECT_EQ(&UIScreenManager::Instance(scene), &manager);
+    EXPECT_EQ(&RunManager<UIScreenManager>(scene), &manager);
     EXPECT_EQ(manager.featureUnlockLevelDict.size(), 5u) << "set up once";
 }
 
