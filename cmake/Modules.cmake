@@ -85,6 +85,16 @@ function(fracas_module)
   endif()
 endfunction()
 
+# A feature of the client (client/<feature>/): a module as above that the app links, with the others, in the
+# order their folders are added.
+#
+#   fracas_feature(NAME client_ads DEPS fracas_client_ui_kit ...)
+function(fracas_feature)
+  fracas_module(${ARGN})
+  cmake_parse_arguments(M "" "NAME" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY FRACAS_CLIENT_FEATURES fracas_${M_NAME})
+endfunction()
+
 # A program in build/bin from a main.cpp and the libraries it links.
 function(fracas_program)
   cmake_parse_arguments(P "" "NAME" "SOURCES;DEPS" ${ARGN})

@@ -1,6 +1,7 @@
 #include "client/accounts/accounts.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
@@ -8,6 +9,7 @@
 #include "client/data/config/constant.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
+#include "client/data/save/save_recovery.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_feature.h"
 #include "client/ui_kit/dialog/dialog_system.h"
@@ -335,6 +337,11 @@ bool AccountsFeature::HoldsTheMenu() const {
 }
 
 void AccountsFeature::MenuShown() {
+    MoveProgressWhenDue();
+    TellSaveRecovery();
+}
+
+void AccountsFeature::MoveProgressWhenDue() {
     AccountManager* accounts = needs_.accounts;
     movingProgress_ = false;
     CheckGameServiceSignIn();
@@ -351,6 +358,15 @@ void AccountsFeature::MenuShown() {
         movingProgress_ = false;
         if (needs_.resumeMenu) needs_.resumeMenu();
     }));
+}
+
+void AccountsFeature::TellSaveRecovery() {
+    if (std::exchange(recoveryTold_, true)) return;
+    const std::optional<SaveRecoveryNotice> notice = NoticeOf(needs_.saveFiles);
+    if (!notice) return;
+    Base::Log::Warn("telling the player of damaged save files ({}): {}", Base::EnumToString(notice->dialog),
+                    notice->files);
+    if (needs_.dialog) needs_.dialog().ShowDialog(notice->dialog, {notice->files});
 }
 
 }  // namespace Game

@@ -36,6 +36,7 @@ class ApplicationUser;
 class BackendManager;
 class DialogSystem;
 class LoadingScene;
+class SaveFileBase;
 class UIScreenManager;
 class UserDataFakeManager;
 class UserStatusDataManager;
@@ -79,6 +80,8 @@ struct AccountsNeeds {
     std::function<void()> reportLoginQuest;
     // The menu goes on after all: the progress could not move to an account this time.
     std::function<void()> resumeMenu;
+    // The run's save files, checked at the start; a damaged one is named to the player on the first menu.
+    std::vector<const SaveFileBase*> saveFiles;
 };
 
 class AccountsFeature final : public Feature {
@@ -88,7 +91,8 @@ public:
     // Reads the saved accounts, starts the cloud list and hands the managers their hooks.
     void Open() override;
     // A local-data player who has played enough local battles logs in, a second after the menu shows, so that
-    // the progress moves to a server account.
+    // the progress moves to a server account. On the first menu of the run, a save file damaged at the start is
+    // named, with how the game went on.
     void MenuShown() override;
     // The menu waits while the progress of local-data play is on its way to an account: the questions of that
     // road are asked there.
@@ -120,6 +124,8 @@ private:
     void CallIdentity(const std::string& function, Base::JsonValue attributes, Services::IdentityDone done);
     // The home screen's check of the games-service sign-in, each time the menu shows.
     void CheckGameServiceSignIn();
+    void MoveProgressWhenDue();
+    void TellSaveRecovery();
 
     Services::UnavailableSocialLogin noSocialLogin_;
     Services::UnavailableGameService noGameService_;
@@ -129,6 +135,7 @@ private:
     GooglePlayGameManager gameService_;
     AccountScreenLinks links_;
     bool movingProgress_ = false;
+    bool recoveryTold_ = false;
     Backend::ReplyScope identityReplies_;
 };
 

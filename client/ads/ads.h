@@ -47,7 +47,6 @@ struct AdsNeeds {
 class AdsFeature final : public Feature {
 public:
     explicit AdsFeature(AdsNeeds needs);
-    ~AdsFeature() override { frameHook_.Disconnect(); }
     AdsFeature(const AdsFeature&) = delete;
     AdsFeature& operator=(const AdsFeature&) = delete;
 
@@ -72,7 +71,7 @@ private:
     UIScreenManager* screens_;
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup_;
     Engine::FrameLoop* loop_;
-    Engine::Connection frameHook_;
+    Engine::ScopedConnection frameHook_;
 };
 
 }  // namespace Game

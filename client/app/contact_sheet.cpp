@@ -336,7 +336,8 @@ private:
     enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Skill, AllSkills, Icons, Bullets };
 
     bool Shoot(const fs::path& path, Kind kind) {
-        auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
+        // Both end with this shot.
+        Engine::ScopedConnection world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
             if (kind == Kind::Match) MatchWorld(r);
             if (kind == Kind::Poses) PoseWorld(r);
             if (kind == Kind::CloseUp) CloseUpWorld(r);
@@ -346,7 +347,7 @@ private:
             if (kind == Kind::AllSkills) AllSkillsWorld(r);
             if (kind == Kind::Bullets) BulletsWorld(r);
         });
-        auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
+        Engine::ScopedConnection ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
             if (kind == Kind::Match) MatchLabels(p);
             if (kind == Kind::Poses) PoseLabels(p);
             if (kind == Kind::CloseUp) CloseUpLabels(p);
@@ -361,8 +362,6 @@ private:
         const int before = display_.ScreenshotsSaved();
         display_.RequestScreenshot(path.string());
         loop_.RunFrame();
-        world.Disconnect();
-        ui.Disconnect();
         if (display_.ScreenshotsSaved() == before) {
             std::fprintf(stderr, "fracas: could not save the contact sheet %s\n", path.string().c_str());
             return false;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "client/accounts/accounts.h"
 #include "client/ads/ads.h"
 #include "client/app/contact_sheet.h"
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
 #include "client/audio/sfx_play_sound.h"
@@ -35,7 +38,6 @@
 #include "client/data/localization/legacy_localization.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/hero_data_model.h"
-#include "client/data/save/save_recovery.h"
 #include "client/economy/economy.h"
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
@@ -189,9 +191,7 @@ GameApp::GameApp(const GameOptions& options)
 // The match, and a road still walking into one, end first, while the run's bot profiles they took from and
 // everything else they were given are still there.
 GameApp::~GameApp() {
-    pauseHook_.Disconnect();
-    quitHook_.Disconnect();
-    if (network_) network_->Matches().Unload();
+    if (auto* matches = features_.Find<MatchFeature>()) matches->Matches().Unload();
     // The player's models go before the scene: a menu scene still up then has none left to let go of.
     if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
     spritesInUse_ = nullptr;
@@ -219,7 +219,7 @@ void GameApp::WireServices() {
                    .menuKeys = [] { return MenuInputKey::Existing(); },
                    .sprites = [this] { return spritesInUse_; }};
     screenServices_ = {.ui = &uiServices_, .earlierTexts = [this]() -> LocalizationManager* {
-                           LocalizationManager* earlier = LocalizationManager::TryInstance(scene_);
+                           LocalizationManager* earlier = RunManagerOrNone<LocalizationManager>(scene_);
                            if (earlier && !earlier->texts) earlier->texts = uiServices_.texts;
                            return earlier;
                        }};
@@ -301,45 +301,14 @@ int GameApp::Run() {
     return RunUntilQuit();
 }
 
-// The run opens as one ordered list: the features, each one line made from the needs game_app_needs.cpp
-// assembles, and between them the run's services that the features after them are handed.
-void GameApp::Open() {
-    OpenInterface();
-    home_ = &features_.Add<HomeFeature>(HomeNeedsOf());
-    OpenDialogs();
-    if (options_.gallery) {
-        OpenGallery();
-    } else {
-        OpenSaveFiles();
-        ads_ = &features_.Add<AdsFeature>(AdsNeedsOf());
-        OpenDeviceAndTables();
-        economy_ = &features_.Add<EconomyFeature>(EconomyNeedsOf());
-        OpenPlayer();
-        progression_ = &features_.Add<ProgressionFeature>(ProgressionNeedsOf());
-        OpenPlayerServices();
-        collection_ = &features_.Add<CollectionFeature>(CollectionNeedsOf());
-        social_ = &features_.Add<SocialFeature>(SocialNeedsOf());
-        OpenMatchContent();
-        loading_ = Engine::Ref<LoadingScene>(features_.Add<LoadingFeature>(LoadingNeedsOf()).Screen());
-        OpenLoadingScreen();
-        network_ = &features_.Add<MatchFeature>(MatchNeedsOf());
-        OpenMatchSteps();
-        OpenBackend();
-        party_ = &features_.Add<PartyFeature>(PartyNeedsOf());
-        OpenAccountManager();
-        accountsFeature_ = &features_.Add<AccountsFeature>(AccountsNeedsOf());
-        std::printf("%s\n", DesktopControls::kHelp);
-        std::fflush(stdout);
-    }
-    WireScreenServices();
-    ListenToInput();
-}
-
 // What the layouts' components are handed of the features that have their screens.
 void GameApp::WireScreenServices() {
-    screenServices_.home = home_ ? home_->LinksForScreens() : nullptr;
-    screenServices_.profile = collection_ ? collection_->LinksForScreens() : nullptr;
-    screenServices_.accounts = accountsFeature_ ? &accountsFeature_->ScreenLinks() : nullptr;
+    auto* home = features_.Find<HomeFeature>();
+    auto* collection = features_.Find<CollectionFeature>();
+    auto* accounts = features_.Find<AccountsFeature>();
+    screenServices_.home = home ? home->LinksForScreens() : nullptr;
+    screenServices_.profile = collection ? collection->LinksForScreens() : nullptr;
+    screenServices_.accounts = accounts ? &accounts->ScreenLinks() : nullptr;
 }
 
 // A new match is made between frames, never inside the handler of the old one's button; so is the full reset of
@@ -347,7 +316,7 @@ void GameApp::WireScreenServices() {
 // which ends in the menu; the menu starts the first match.
 void GameApp::OpenMatchSteps() {
     nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] {
-        if (PartyController* party = social_->Parties().GetCurrentPartyController())
+        if (PartyController* party = features_.Get<SocialFeature>().Parties().GetCurrentPartyController())
             party->UpdatePlayAgain(static_cast<float>(scene_.GetTime().Delta()));
         if (wantsForceDisconnect_) {
             wantsForceDisconnect_ = false;
@@ -398,9 +367,9 @@ void GameApp::OpenInterface() {
 // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
 void GameApp::OpenDialogs() {
     LoadScreen(kDialogLayout);
-    DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
+    RunManager<DialogSystem>(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     LoadScreen(kConfirmLayout);
-    ConfirmMgr::Instance(scene_);
+    RunManager<ConfirmMgr>(scene_);
 }
 
 void GameApp::OpenGallery() {
@@ -466,9 +435,10 @@ void GameApp::OpenPlayer() {
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
     // The shop, boxes and video gifts of local-data play draw from its tables.
-    localRewards_.emplace(gameData_->dataLocalConfig, [this](int32_t lo, int32_t hi) {
-        return std::uniform_int_distribution<int32_t>(lo, hi)(tipDraws_);
-    });
+    localRewards_.emplace(gameData_->dataLocalConfig,
+                          [draws = std::make_shared<std::mt19937>(std::random_device{}())](int32_t lo, int32_t hi) {
+                              return std::uniform_int_distribution<int32_t>(lo, hi)(*draws);
+                          });
     localShop_.emplace(Engine::DataFolder(), *localRewards_);
     localShop_->Start();
     user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
@@ -485,25 +455,29 @@ void GameApp::OpenPlayer() {
 void GameApp::OpenPlayerServices() {
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
     user_->reports = PlayerDataReports{
-        .doQuest = [this](QuestGroup group, QuestSubGroup subGroup, int32_t amount,
-                          GameMode mode) { progression_->DailyQuests().DoQuest(group, subGroup, amount, mode); },
+        .doQuest =
+            [this](QuestGroup group, QuestSubGroup subGroup, int32_t amount, GameMode mode) {
+                features_.Get<ProgressionFeature>().DailyQuests().DoQuest(group, subGroup, amount, mode);
+            },
         .currencyChanged =
             [this](bool isGem, int32_t amount, const std::string& source) {
-                ads_->Analytics().LogChangeValue(isGem ? LogCurrency::GEM : LogCurrency::COIN, amount, source);
+                features_.Get<AdsFeature>().Analytics().LogChangeValue(isGem ? LogCurrency::GEM : LogCurrency::COIN,
+                                                                       amount, source);
             },
         .unlockOrUpgrade =
             [this](int32_t kind, const std::string& item, int32_t coins, int32_t cards, int32_t level,
                    int32_t cardsLeft) {
-                ads_->Analytics().LogUnlockOrUpgrade(kind, item, coins, cards, level, cardsLeft);
+                features_.Get<AdsFeature>().Analytics().LogUnlockOrUpgrade(kind, item, coins, cards, level, cardsLeft);
             },
         .resourcesChanged =
             [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
-                ads_->PlayerValue().SendPlayerMultiResourceChange(source, changes);
+                features_.Get<AdsFeature>().PlayerValue().SendPlayerMultiResourceChange(source, changes);
             },
         .resourceChanged =
             [this](bool isAcquire, const std::string& resource, int32_t amount, const std::string& other,
                    int32_t otherAmount, const std::string& place) {
-                ads_->PlayerValue().SendPlayerResourcesChange(isAcquire, resource, amount, other, otherAmount, place);
+                features_.Get<AdsFeature>().PlayerValue().SendPlayerResourcesChange(isAcquire, resource, amount, other,
+                                                                                    otherAmount, place);
             },
         // Season points have no battle pass to land in before the backend's season exists.
         .seasonPointsGained = {}};
@@ -514,12 +488,13 @@ void GameApp::OpenPlayerServices() {
         dialog->links = {.logDebug =
                              [this](LogDebugType type, const std::string& function, const std::string& className,
                                     const std::string& feature, const std::string& text) {
-                                 ads_->Analytics().LogDebugAnalytic(type, function, className, feature, text);
+                                 features_.Get<AdsFeature>().Analytics().LogDebugAnalytic(type, function, className,
+                                                                                          feature, text);
                              },
                          .logConnectionLost =
                              [this](const std::string& source) {
-                                 ads_->Analytics().LogConnectionLost(ads_->Analytics().GetPlayerStatus(), false, source,
-                                                                     1);
+                                 features_.Get<AdsFeature>().Analytics().LogConnectionLost(
+                                     features_.Get<AdsFeature>().Analytics().GetPlayerStatus(), false, source, 1);
                              },
                          .isForcingDisconnect = [this] { return backend_ && backend_->IsForcingDisconnect(); },
                          .disconnect =
@@ -533,85 +508,81 @@ void GameApp::OpenPlayerServices() {
         AssetBundleManager::IsUseVariant(display_.GetDevice().Size().y, Engine::SystemMemoryMegabytes());
     for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
         if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
-    battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &economy_->Boosts(), &ads_->PlayerValue());
-    WireOnlineBattleEnd();
 }
 
 // Every match of a logged-in player is paid by the server, a bot match no server saw too (by its own rules): the
 // report goes out as the match ends, and the result screen shows the server's trophies when its answer comes. The
 // tutorial's battle and play on local data are the game's own to pay.
-void GameApp::WireOnlineBattleEnd() {
-    battleEnd_->SetOnline(
-        {.live =
-             [this] {
-                 return Match() && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
-                        !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
-             },
-         .send =
-             [this](const Protocol::BattleEndAttributes& report,
-                    std::function<void(std::optional<RewardBattleEnd>)> answer) {
-                 Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                 if (!service) return answer(std::nullopt);
-                 Backend::EventRequest request("BattleEndNew2");
-                 request.SetObject("data", Protocol::WriteRecord(report.data))
-                     .SetNumber("heroId", report.heroId)
-                     .SetNumber("s1", report.s1)
-                     .SetNumber("s2", report.s2);
-                 battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
-                     if (reply.HasErrors()) {
-                         Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
-                         return answer(std::nullopt);
-                     }
-                     try {
-                         answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
-                     } catch (const Protocol::RecordError& e) {
-                         Base::Log::Error("the battle end's reply does not read: {}", e.what());
-                         answer(std::nullopt);
-                     }
-                 });
-             },
-         .sendTitles =
-             [this](const LeaderboardTrackingModel& titles,
-                    std::function<void(std::optional<LeaderboardTrackingModel>)> answer) {
-                 Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                 if (!service) return answer(std::nullopt);
-                 Backend::EventRequest request("LBTrackBattleEndEvent");
-                 request.SetObject("data", Base::ToJson(titles));
-                 battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
-                     if (reply.HasErrors()) return answer(std::nullopt);
-                     try {
-                         answer(Base::FromJson<LeaderboardTrackingModel>(reply.ScriptData()));
-                     } catch (const Base::JsonError& e) {
-                         Base::Log::Error("the titles' reply does not read: {}", e.what());
-                         answer(std::nullopt);
-                     }
-                 });
-             },
-         .sendLikes =
-             [this](int32_t likes) {
-                 Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                 if (!service) return;
-                 Backend::EventRequest request("LBTrackBattleEndLike");
-                 request.SetNumber("like", likes);
-                 battleEndReplies_.Send(*service, std::move(request), [likes](const Backend::Reply& reply) {
-                     Base::Log::Info("battle-end likes ({}) sent: {}", likes,
-                                     reply.HasErrors() ? reply.Errors().ToText() : reply.ScriptData().ToText());
-                 });
-             }});
+OnlineBattleEnd GameApp::LiveBattleEnds() {
+    return {.live =
+                [this] {
+                    return Match() && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
+                           !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
+                },
+            .send =
+                [this](const Protocol::BattleEndAttributes& report,
+                       std::function<void(std::optional<RewardBattleEnd>)> answer) {
+                    Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                    if (!service) return answer(std::nullopt);
+                    Backend::EventRequest request("BattleEndNew2");
+                    request.SetObject("data", Protocol::WriteRecord(report.data))
+                        .SetNumber("heroId", report.heroId)
+                        .SetNumber("s1", report.s1)
+                        .SetNumber("s2", report.s2);
+                    battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
+                        if (reply.HasErrors()) {
+                            Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
+                            return answer(std::nullopt);
+                        }
+                        try {
+                            answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
+                        } catch (const Protocol::RecordError& e) {
+                            Base::Log::Error("the battle end's reply does not read: {}", e.what());
+                            answer(std::nullopt);
+                        }
+                    });
+                },
+            .sendTitles =
+                [this](const LeaderboardTrackingModel& titles,
+                       std::function<void(std::optional<LeaderboardTrackingModel>)> answer) {
+                    Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                    if (!service) return answer(std::nullopt);
+                    Backend::EventRequest request("LBTrackBattleEndEvent");
+                    request.SetObject("data", Base::ToJson(titles));
+                    battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
+                        if (reply.HasErrors()) return answer(std::nullopt);
+                        try {
+                            answer(Base::FromJson<LeaderboardTrackingModel>(reply.ScriptData()));
+                        } catch (const Base::JsonError& e) {
+                            Base::Log::Error("the titles' reply does not read: {}", e.what());
+                            answer(std::nullopt);
+                        }
+                    });
+                },
+            .sendLikes =
+                [this](int32_t likes) {
+                    Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                    if (!service) return;
+                    Backend::EventRequest request("LBTrackBattleEndLike");
+                    request.SetNumber("like", likes);
+                    battleEndReplies_.Send(*service, std::move(request), [likes](const Backend::Reply& reply) {
+                        Base::Log::Info("battle-end likes ({}) sent: {}", likes,
+                                        reply.HasErrors() ? reply.Errors().ToText() : reply.ScriptData().ToText());
+                    });
+                }};
 }
 
 // What the matches are drawn with: the skins the tables offer, the result screen's heroes and the menu's models.
 void GameApp::OpenMatchContent() {
     const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
-    offeredSkins_ = OfferedSkins(skins);
     // The heroes of the result screen's details stand in the skins the menu models hold.
-    WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
+    RunManager<WorldGameOver>(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
     bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader&) {
-        WorldGameOver::Instance(scene_).LoadHeroDictionary([this](Lockstep::HeroType hero, int32_t skin) {
+        RunManager<WorldGameOver>(scene_).LoadHeroDictionary([this](Lockstep::HeroType hero, int32_t skin) {
             return bundleManager_.GetHeroModel(hero, skin).has_value();
         });
     };
-    WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
+    RunManager<WorldGameOver>(scene_).PrepareMedals(bundles_);
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
@@ -640,7 +611,7 @@ void GameApp::OpenBackend() {
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
     backendMessages_ = backend_->messageArrived.Connect(
         [this](const Backend::ScriptMessage& message) { features_.BackendMessage(message); });
-    progression_->ConnectBackend(backendService_, backend_->gsEventConfig, backend_->gsEventMgr);
+    features_.Get<ProgressionFeature>().ConnectBackend(backendService_, backend_->gsEventConfig, backend_->gsEventMgr);
 }
 
 // The player's requests to the backend, the loading screen's hooks, and the account manager, which lives for the
@@ -653,10 +624,10 @@ void GameApp::OpenAccountManager() {
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {
-        ads_->Analytics().LogDebugAnalytic(type, std::string(function), std::string(className), std::string(feature),
-                                           text);
+        features_.Get<AdsFeature>().Analytics().LogDebugAnalytic(type, std::string(function), std::string(className),
+                                                                 std::string(feature), text);
     };
-    loading_->seasonRewardConfigs = &progression_->SeasonRewards();
+    loading_->seasonRewardConfigs = &features_.Get<ProgressionFeature>().SeasonRewards();
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);
@@ -673,16 +644,16 @@ void GameApp::OpenAccountManager() {
             if (loading_) loading_->UnlockScreen();
         };
         manager.deviceId = [] { return Engine::DeviceId(); };
-        manager.initListBot = [this] { social_->Bots().InitListBot(); };
+        manager.initListBot = [this] { features_.Get<SocialFeature>().Bots().InitListBot(); };
         // Taking the device's old account leaves the tutorial's match and loads; its dialog is the accounts'.
-        manager.logPassTutorial = [this] { ads_->Analytics().LogPassTutorial(); };
+        manager.logPassTutorial = [this] { features_.Get<AdsFeature>().Analytics().LogPassTutorial(); };
         manager.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
         manager.shutDownRunners = [this] { Matches().ShutDown(); };
         manager.loadingLogin = [this] { loading_->LoadingLogin(); };
         // Before an account is made, the game-over world lets its pooled objects go and the link of the match
         // being prepared leaves its offline mode.
         manager.leaveOfflineWorld = [this] {
-            WorldGameOver::Instance(scene_).DespawnAll();
+            RunManager<WorldGameOver>(scene_).DespawnAll();
             if (RealtimeManager* link = Matches().Link()) link->ResetOfflineMode();
         };
     });
@@ -693,30 +664,30 @@ void GameApp::OpenAccountManager() {
     backend_->league = &gameData_->leagueSystemConfig;
     backend_->gameModes = &*gameModes_;
     // The tutorial battle's end loads the game afresh; the tutorial's end moves play onto the local data.
-    offline_->tutorialHooks = {.finishTutorialGame =
-                                   [this] {
-                                       accounts_->IsPlayingTutorial = false;
-                                       bundleManager_.UnloadAllAssetBundle();
-                                       loading_->LoadingStart();
-                                   },
-                               .finishTutorial =
-                                   [this] {
-                                       accounts_->IsPlayWithFakeData = false;
-                                       accounts_->IsPlayingDataLocal = true;
-                                   },
-                               .logDoneTutorial = [this](int32_t step) { ads_->Analytics().LogDoneTutorial(step); }};
+    offline_->tutorialHooks = {
+        .finishTutorialGame =
+            [this] {
+                accounts_->IsPlayingTutorial = false;
+                bundleManager_.UnloadAllAssetBundle();
+                loading_->LoadingStart();
+            },
+        .finishTutorial =
+            [this] {
+                accounts_->IsPlayWithFakeData = false;
+                accounts_->IsPlayingDataLocal = true;
+            },
+        .logDoneTutorial = [this](int32_t step) { features_.Get<AdsFeature>().Analytics().LogDoneTutorial(step); }};
     WireLoadingSequences();
 }
 
 void GameApp::OnMenuShown() {
     Matches().MenuReached();
-    network_->Network().isCanCheckNetwork = true;
+    features_.Get<MatchFeature>().Network().isCanCheckNetwork = true;
     features_.MenuShown();
-    TellSaveRecovery();
 }
 
 void GameApp::OpenMenu() {
-    if (home_) home_->NewMenuVisit();
+    if (auto* home = features_.Find<HomeFeature>()) home->NewMenuVisit();
     // Built with the menu scene, it goes with it and takes the menus' listeners of the player's models along.
     scene_.Create(MenuScene::kObjectName, nullptr,
                   [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });
@@ -724,21 +695,22 @@ void GameApp::OpenMenu() {
     screens_->isPlayWithFakeData = [this] { return accounts_ && accounts_->IsPlayWithFakeData; };
     // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
     // menu scene and let go with it.
-    SkinHeroController::Instance(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
-                                                   graphics_->MatchLevel(false));
+    RunManager<SkinHeroController>(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
+                                                     graphics_->MatchLevel(false));
     // Once the home screen is up (or, playing straight on, in its place) the loading ends (see MatchRunner::Step),
     // the network monitor checks the connection again, and the first visit of a day is reported with the days
     // the player has come back on.
     screens_->homeInMenuScene = [this] { OnMenuShown(); };
     // No special event is played on local data: the player has joined none.
-    ShowStartScreen(UIScreenManager::Instance(scene_), {.party = social_->Parties().GetCurrentPartyController(),
-                                                        .backend = backend_->Service(),
-                                                        .events = {},
-                                                        .showDialog = [this](EDialogType type) { ShowDialog(type); },
-                                                        .regrouped =
-                                                            [this] {
-                                                                if (party_) party_->ShowRegrouped();
-                                                            }});
+    ShowStartScreen(RunManager<UIScreenManager>(scene_),
+                    {.party = features_.Get<SocialFeature>().Parties().GetCurrentPartyController(),
+                     .backend = backend_->Service(),
+                     .events = {},
+                     .showDialog = [this](EDialogType type) { RunManager<DialogSystem>(scene_).ShowDialog(type); },
+                     .regrouped =
+                         [this] {
+                             if (auto* party = features_.Find<PartyFeature>()) party->ShowRegrouped();
+                         }});
     if (startupLogged_) return;
     startupLogged_ = true;
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
@@ -747,16 +719,21 @@ void GameApp::OpenMenu() {
 
 // Asked before the match feature is there too: the tips of the first loading and the regions' first pings.
 Realtime::RegionCode GameApp::LinkRegion() const {
-    return network_ ? network_->Matches().LinkRegion() : Realtime::RegionCode::none;
+    const auto* matches = features_.Find<MatchFeature>();
+    return matches ? matches->Matches().LinkRegion() : Realtime::RegionCode::none;
 }
 
 Lockstep::InGameMode GameApp::NextMode() const {
-    return network_ ? network_->Matches().Choice().mode : options_.match.mode;
+    auto* matches = features_.Find<MatchFeature>();
+    return matches ? matches->Matches().Choice().mode : options_.match.mode;
 }
 
-MatchRunner& GameApp::Matches() { return network_->Matches(); }
+MatchRunner& GameApp::Matches() { return features_.Get<MatchFeature>().Matches(); }
 
-MatchScene* GameApp::Match() const { return network_ ? network_->Matches().Match() : nullptr; }
+MatchScene* GameApp::Match() const {
+    const auto* matches = features_.Find<MatchFeature>();
+    return matches ? matches->Matches().Match() : nullptr;
+}
 
 // The first match's choice: the command line's, with the run's tables, bots, parties and save files it is
 // played, kept and reported by.
@@ -773,14 +750,13 @@ MatchChoice GameApp::FirstChoice() {
     first.records.savePartyStatus = [this](const PartyStatus& party) {
         status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
     };
-    first.run.matchingWait = &*matchingWait_;
+    first.run.matchingWait = features_.Get<SocialFeature>().MatchingWait();
     first.content.runtimeConfig = &gameData_->runtimeConfig;
     first.content.tables = &gameData_->matchTables;
     first.content.skillTable = &gameData_->skillConfig;
-    first.run.bots = &social_->Bots();
-    first.run.parties = &social_->Parties();
-    first.content.offeredSkins = &offeredSkins_;
-    first.run.analytics = &ads_->Analytics();
+    first.run.bots = &features_.Get<SocialFeature>().Bots();
+    first.run.parties = &features_.Get<SocialFeature>().Parties();
+    first.run.analytics = &features_.Get<AdsFeature>().Analytics();
     first.run.assets = &bundleManager_;
     return first;
 }
@@ -826,26 +802,6 @@ Engine::Object& GameApp::MakeScreen(const Base::JsonValue& layout, const std::st
         Engine::LoadLayout(scene_, interfaceRoot_, layout, ScreenTypes(screenServices_), env_, path);
     AddButtonSounds(screen, uiServices_.audio);
     return screen;
-}
-
-// Once a run, on the first home screen: a save file damaged at the start is named, with how the game went on.
-void GameApp::TellSaveRecovery() {
-    if (recoveryTold_) return;
-    recoveryTold_ = true;
-    const SaveFileBase* files[] = {offline_ ? &*offline_ : nullptr,         status_ ? &*status_ : nullptr,
-                                   heroChoices_ ? &*heroChoices_ : nullptr, gameModes_ ? &*gameModes_ : nullptr,
-                                   localShop_ ? &*localShop_ : nullptr,     replays_ ? &*replays_ : nullptr};
-    if (const std::optional<SaveRecoveryNotice> notice = NoticeOf(files)) {
-        Base::Log::Warn("telling the player of damaged save files ({}): {}", Base::EnumToString(notice->dialog),
-                        notice->files);
-        ShowDialog(notice->dialog, {notice->files});
-    }
-}
-
-DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::string>& params) {
-    DialogSystem& dialog = DialogSystem::Instance(scene_);
-    dialog.ShowDialog(type, params);
-    return dialog;
 }
 
 int GameApp::RunUntilQuit() {

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,7 +37,6 @@
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
-#include "platform/engine/render/material.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
@@ -55,37 +52,14 @@ class UiCanvas;
 namespace Game {
 
 class AccountManager;
-class AccountsFeature;
-class AdsFeature;
 class BackendManager;
-class CollectionFeature;
-class DialogSystem;
-class EconomyFeature;
 class GalleryScreen;
 class GalleryWorld;
-class HeroModels;
-class HomeFeature;
 class LoadingScene;
-class MatchFeature;
-class MatchingTimeLeft;
 class MatchRunner;
 class MatchScene;
-class PartyFeature;
-class ProgressionFeature;
-class SocialFeature;
 class UIScreenManager;
-struct AccountsNeeds;
-struct AdsNeeds;
-struct CollectionNeeds;
-struct EconomyNeeds;
 struct HeroIcon;
-struct HomeNeeds;
-struct LoadingNeeds;
-struct MatchNeeds;
-struct PartyNeeds;
-struct ProfileLinks;
-struct ProgressionNeeds;
-struct SocialNeeds;
 struct VersionCheckActions;
 
 struct GameOptions {
@@ -164,18 +138,10 @@ private:
     void OpenBackend();
     void OpenAccountManager();
     void WireScreenServices();
-    // What each feature is handed (game_app_needs.cpp).
-    HomeNeeds HomeNeedsOf();
-    AdsNeeds AdsNeedsOf();
-    EconomyNeeds EconomyNeedsOf();
-    ProgressionNeeds ProgressionNeedsOf();
-    CollectionNeeds CollectionNeedsOf();
-    ProfileLinks ProfileLinksOf();
-    SocialNeeds SocialNeedsOf();
-    LoadingNeeds LoadingNeedsOf();
-    MatchNeeds MatchNeedsOf();
-    PartyNeeds PartyNeedsOf();
-    AccountsNeeds AccountsNeedsOf();
+    // What each feature is handed: one specialisation a needs struct, beside the list of GameApp::Open
+    // (game_app_needs.cpp).
+    template <class Needs>
+    Needs NeedsOf();
     MatchChoice FirstChoice();
     MatchRunner& Matches();
     // The region of the live match's link, and the mode of the next match.
@@ -194,9 +160,8 @@ private:
     void OnMenuShown();
     void ListenToInput();
 
-    void TellSaveRecovery();
-    DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
-    void WireOnlineBattleEnd();
+    // What pays the battles of a logged-in player: the server, through battleEndReplies_.
+    OnlineBattleEnd LiveBattleEnds();
     Engine::Object& LoadScreen(const std::string& name);
     Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
     // A layout of the bundles, with the screens' names, loaded below `parent`.
@@ -275,42 +240,23 @@ private:
     // The features in the order the run opens them; each is told the run's moments and closed, the last
     // first, as the run ends.
     Features features_;
-    AdsFeature* ads_ = nullptr;
-    EconomyFeature* economy_ = nullptr;
-    ProgressionFeature* progression_ = nullptr;
-    SocialFeature* social_ = nullptr;
-    CollectionFeature* collection_ = nullptr;
-    HomeFeature* home_ = nullptr;
-    PartyFeature* party_ = nullptr;
-    // The look of the hero on the home tab, and the models it is drawn from.
-    Engine::Material homeHeroMaterial_;
-    std::unique_ptr<HeroModels> homeHeroModels_;
-    // The regions, the connection monitor and the run's matches.
-    MatchFeature* network_ = nullptr;
-    AccountsFeature* accountsFeature_ = nullptr;
     Base::Subscription backendMessages_;
     std::optional<GameDataConfig> gameData_;
     std::optional<ApplicationUser> user_;
-    std::optional<LocalBattleEnd> battleEnd_;
-    // The skin numbers the tables offer each hero, which a chosen skin must be among.
-    std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     // The full reset of the client is asked for, and made between frames.
     bool wantsForceDisconnect_ = false;
-    // Remote configuration, which this build never hears from: its values are the defaults.
+    // The remote configuration's values: the defaults, then the ones last kept, then those the start-up's fetch
+    // brings from the backend.
     RemoteConfigManager remoteConfig_;
     // The last remote configuration the backend answered, and the start-up's fetch of the next.
     std::optional<RemoteConfigCache> remoteCache_;
     std::optional<RemoteConfigFetch> remoteFetch_;
-    bool recoveryTold_ = false;
     std::optional<MenuModelAssetBundleLoader> menuModels_;
     std::optional<AvatarConfigs> cosmetics_;
-    std::mt19937 tipDraws_{std::random_device{}()};
     Engine::Ref<LoadingScene> loading_;
-    // Over the loading screen while a search for a match is in its room.
-    Engine::Ref<MatchingTimeLeft> matchingWait_;
     Engine::Connection nextMatchHook_;
     // The system's pause and quit notices.
-    Engine::Connection pauseHook_, quitHook_;
+    Engine::ScopedConnection pauseHook_, quitHook_;
     // The backend service's client; without an address it reports itself unavailable.
     Backend::WebSocketServiceClient backendService_;
     Engine::Ref<BackendManager> backend_;

@@ -7,6 +7,7 @@
 
 #include "client/ads/ads.h"
 #include "client/app/game_app.h"
+#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
@@ -37,15 +38,16 @@ namespace Game {
 
 void GameApp::WireLoadingScreen() {
     // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
-    remoteFetch_.emplace(RemoteConfigFetchNeeds{
-        .config = remoteConfig_,
-        .cache = *remoteCache_,
-        .connect = [this]() -> Backend::ServiceClient* {
-            backend_->Connect();
-            return backend_->Service();
-        },
-        .regions =
-            [this](const std::vector<Protocol::RealtimeRegion>& regions) { network_->TakeRealtimeRegions(regions); }});
+    remoteFetch_.emplace(RemoteConfigFetchNeeds{.config = remoteConfig_,
+                                                .cache = *remoteCache_,
+                                                .connect = [this]() -> Backend::ServiceClient* {
+                                                    backend_->Connect();
+                                                    return backend_->Service();
+                                                },
+                                                .regions =
+                                                    [this](const std::vector<Protocol::RealtimeRegion>& regions) {
+                                                        features_.Get<MatchFeature>().TakeRealtimeRegions(regions);
+                                                    }});
     remoteFetch_->Begin(false);
     backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
@@ -55,19 +57,19 @@ void GameApp::WireLoadingScreen() {
     hooks.shutDownRunners = [this] { return Matches().ShutDown(); };
     hooks.hasRunningGame = [this] { return Matches().Match() != nullptr; };
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
-    hooks.bannedBattleDialog = [this] { DialogSystem::Instance(scene_).BannedBattleDialog(); };
+    hooks.bannedBattleDialog = [this] { RunManager<DialogSystem>(scene_).BannedBattleDialog(); };
     // A login check that ends in the start-up road plays on local data from then on.
     hooks.startingOver = [this] { Matches().Choice().online.reset(); };
     // The party and the room go with the match's road.
     hooks.leaveMatch = [this] { Matches().DropRoad(); };
-    hooks.pauseMusic = [this] { AudioManager::Instance(scene_).PauseMusic(); };
-    hooks.stopBattleEndLoopSFX = [this] { AudioManager::Instance(scene_).StopBattleEndLoopSFX(); };
-    hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
-    hooks.holdShopPromotion = [this] { home_->HoldShopPromotion(); };
+    hooks.pauseMusic = [this] { RunManager<AudioManager>(scene_).PauseMusic(); };
+    hooks.stopBattleEndLoopSFX = [this] { RunManager<AudioManager>(scene_).StopBattleEndLoopSFX(); };
+    hooks.allowDisconnectDialog = [this] { RunManager<DialogSystem>(scene_).SetShowDisconnectDialog(false); };
+    hooks.holdShopPromotion = [this] { features_.Get<HomeFeature>().HoldShopPromotion(); };
     // The menu loaded at once starts the game's sounds over with it.
-    loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
+    loading_->onMenuLoadedAtOnce = [this] { RunManager<AudioManager>(scene_).SetGameInit(false); };
 
-    DialogSystem& dialog = DialogSystem::Instance(scene_);
+    DialogSystem& dialog = RunManager<DialogSystem>(scene_);
     // A match left too late to go back into lets the match's loads go and waits on the loading screen.
     dialog.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
     dialog.showLoading = [this] { loading_->ShowLoading(); };
@@ -79,15 +81,16 @@ void GameApp::WireLoadingScreen() {
     // until the reset has left the room and dropped the link. A reset during fake-data play goes back to the
     // tutorial choice, any other to the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
-    reset.stopNetworkChecks = [this] { network_->Network().isCanCheckNetwork = false; };
+    reset.stopNetworkChecks = [this] { features_.Get<MatchFeature>().Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] { Matches().ResetMatchmaking(); };
-    reset.resetNetworkCounters = [this] { network_->Network().ResetWhenReconnect(); };
+    reset.resetNetworkCounters = [this] { features_.Get<MatchFeature>().Network().ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
     // A play-again still loading keeps its party (a custom battle's aside); the reset's login check leads home.
     reset.resetParty = [this] {
-        if (PartyController* party = social_->Parties().GetCurrentPartyController()) party->ResetWhenDisconnected();
+        if (PartyController* party = features_.Get<SocialFeature>().Parties().GetCurrentPartyController())
+            party->ResetWhenDisconnected();
     };
     reset.shutDownRunners = hooks.shutDownRunners;
     reset.inRoom = [this] { return Matches().InRoom(); };
@@ -118,7 +121,8 @@ VersionCheckActions GameApp::VersionActions() {
     return {.showPopupNewVersion = [this] { loading_->ShowPopupNewVersion(); },
             .showMaintenance =
                 [this](const std::string& until, std::function<void()> ok) {
-                    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_005, {until});
+                    DialogSystem& dialog =
+                        RunManager<DialogSystem>(scene_).ShowDialog(EDialogType::DIALOG_005, {until});
                     dialog.SetEvent(std::move(ok));
                     dialog.SetActiveButtonClose(false);
                 },
@@ -142,15 +146,16 @@ void GameApp::WireLoadingSequences() {
                        .versionCheck = VersionActions(),
                        // Each match's road links its own room, in offline mode on local data: what a new link
                        // starts over is the connection monitor's count.
-                       .connectRealtime = [this] { network_->Network().ResetWhenReconnect(); },
-                       .despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); }};
+                       .connectRealtime = [this] { features_.Get<MatchFeature>().Network().ResetWhenReconnect(); },
+                       .despawnGameOver = [this] { RunManager<WorldGameOver>(scene_).DespawnAll(); }};
     sequences.login = &bundleManager_;
-    sequences.tutorial = {.bundles = &bundleManager_,
-                          .accounts = &*accounts_,
-                          .remoteConfig = &remoteConfig_,
-                          .clientVersion = backend_->clientVersion,
-                          .versionCheck = VersionActions(),
-                          .logDoneTutorialStart = [this] { ads_->Analytics().LogDoneTutorial(0); }};
+    sequences.tutorial = {
+        .bundles = &bundleManager_,
+        .accounts = &*accounts_,
+        .remoteConfig = &remoteConfig_,
+        .clientVersion = backend_->clientVersion,
+        .versionCheck = VersionActions(),
+        .logDoneTutorialStart = [this] { features_.Get<AdsFeature>().Analytics().LogDoneTutorial(0); }};
 
     MenuToGameNeeds& toGame = sequences.menuToGame;
     toGame.bundles = &bundleManager_;
@@ -196,7 +201,7 @@ void GameApp::OnApplicationPause(bool pause) {
         .mainPlayerStatus = player.status,
         .backendConnected = backend_ && backend_->IsBackendConnected(),
         .realtimeReady = Matches().LinkReady(),
-        .disconnectDialogShown = DialogSystem::Instance(scene_).IsShowDisconnectDialog()};
+        .disconnectDialogShown = RunManager<DialogSystem>(scene_).IsShowDisconnectDialog()};
     auto stopMatch = [this](bool leaveInactive) {
         Matches().ShutDown(leaveInactive);
         bundleManager_.UnloadAllAssetBundle();
@@ -211,10 +216,10 @@ void GameApp::OnApplicationPause(bool pause) {
             wantsForceDisconnect_ = true;
             return;
         case PauseAction::SHOW_DISCONNECT_DIALOG:
-            DialogSystem::Instance(scene_).DisconnectDialog("UserStatus");
+            RunManager<DialogSystem>(scene_).DisconnectDialog("UserStatus");
             return;
         case PauseAction::RENEW_REALTIME:
-            network_->Network().ResetWhenReconnect();
+            features_.Get<MatchFeature>().Network().ResetWhenReconnect();
             return;
         case PauseAction::RECONNECT:
             stopMatch(true);
@@ -225,7 +230,7 @@ void GameApp::OnApplicationPause(bool pause) {
             if (RealtimeManager* link = Matches().Link()) link->Disconnect();
             return loading_->LoadingStart();
         case PauseAction::BANNED:
-            return DialogSystem::Instance(scene_).BannedBattleDialog();
+            return RunManager<DialogSystem>(scene_).BannedBattleDialog();
         case PauseAction::CHECK_REJOIN:
             stopMatch(true);
             return loading_->CheckCanReconnect();

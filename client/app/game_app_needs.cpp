@@ -1,6 +1,6 @@
-// What each feature is handed, assembled in one place: a function a feature, answering the needs struct its
-// header declares, filled with the run's services and with functions over the rest of the run. The order the
-// features open in is GameApp::Open's.
+// The run's features and what each is handed, in one place: a NeedsOf function a feature, answering the needs
+// struct its header declares, filled with the run's services and with functions over the rest of the run; then
+// GameApp::Open, the ordered list that adds the features, a line each.
 #include "client/app/game_app.h"
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "client/ads/ads.h"
 #include "client/ads/mobile_ads.h"
 #include "client/app/contact_sheet.h"
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
 #include "client/audio/sfx_play_sound.h"
@@ -95,6 +97,7 @@
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/device/quality.h"
 #include "platform/engine/render/animator.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/text/typesetter.h"
@@ -123,7 +126,8 @@ double SteadySeconds() {
 // into it) and the mailbox, whose seen mail is kept in the preferences; what the home's screens work with: the
 // run's player data, status file, graphics, tables and menu models, and the battle button, which plays the chosen
 // mode against bots.
-HomeNeeds GameApp::HomeNeedsOf() {
+template <>
+HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     HomeNeeds needs{
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
@@ -180,8 +184,9 @@ HomeNeeds GameApp::HomeNeedsOf() {
     };
     needs.actions.claimStreamerGift = [this](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_ || !accountsFeature_) return false;
-        std::string& link = accountsFeature_->Cloud().ReceiveGiftFromStreamer;
+        auto* accounts = features_.Find<AccountsFeature>();
+        if (!service || !user_ || !accounts) return false;
+        std::string& link = accounts->Cloud().ReceiveGiftFromStreamer;
         if (link.empty()) return false;
         const std::string streamerId = std::exchange(link, std::string());
         ClaimStreamerGift(
@@ -190,19 +195,23 @@ HomeNeeds GameApp::HomeNeedsOf() {
         return true;
     };
     needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
-        if (!accountsFeature_ || !backend_ || !backend_->Service()) return false;
+        auto* accounts = features_.Find<AccountsFeature>();
+        if (!accounts || !backend_ || !backend_->Service()) return false;
         const std::string language = textsInUse_ ? Base::EnumToString(textsInUse_->CurrentSystemLang()) : "English";
-        accountsFeature_->Tavendor().GetCommunityLinks(
-            language, [done = std::move(done)](const FunctionDataReturn& reply) {
-                done(reply.Failed() ? std::vector<std::string>{}
-                                    : reply.listRecommendVideos.value_or(std::vector<std::string>{}));
-            });
+        accounts->Tavendor().GetCommunityLinks(language, [done = std::move(done)](const FunctionDataReturn& reply) {
+            done(reply.Failed() ? std::vector<std::string>{}
+                                : reply.listRecommendVideos.value_or(std::vector<std::string>{}));
+        });
         return true;
     };
-    needs.actions.rewardedVideoLoaded = [this] { return ads_ && ads_->Counters().IsRewardVideoLoaded(); };
+    needs.actions.rewardedVideoLoaded = [this] {
+        auto* ads = features_.Find<AdsFeature>();
+        return ads && ads->Counters().IsRewardVideoLoaded();
+    };
     needs.actions.showRewardedVideo = [this](std::function<void()> watched) {
-        if (!ads_ || !ads_->Counters().IsRewardVideoLoaded()) return false;
-        UserAdManager& ads = ads_->Counters();
+        auto* feature = features_.Find<AdsFeature>();
+        if (!feature || !feature->Counters().IsRewardVideoLoaded()) return false;
+        UserAdManager& ads = feature->Counters();
         ads.OnSuccessWatchVideo = std::move(watched);
         ads.CurMobileAds()->UserOptToWatchAd();
         return true;
@@ -217,25 +226,28 @@ HomeNeeds GameApp::HomeNeedsOf() {
     needs.data.preferences = [] { return &Engine::Prefs(); };
     // The settings' sign-ins are the accounts feature's; an unlink is the server's to refuse.
     needs.actions.socialLogin = [this](std::function<void(bool)> done) {
-        if (!accountsFeature_) return done(false);
-        accountsFeature_->Facebook().Login(std::move(done));
+        auto* accounts = features_.Find<AccountsFeature>();
+        if (!accounts) return done(false);
+        accounts->Facebook().Login(std::move(done));
     };
     needs.actions.socialUnlink = [this](std::function<void(bool)> done) {
-        if (!backend_ || !backend_->Service() || !accountsFeature_) return done(false);
+        if (!backend_ || !backend_->Service() || !features_.Find<AccountsFeature>()) return done(false);
         backend_->SocialDisconnectFacebook([this, done = std::move(done)](bool ok) {
-            if (ok && accountsFeature_) accountsFeature_->Facebook().Logout();
+            if (auto* accounts = features_.Find<AccountsFeature>(); ok && accounts) accounts->Facebook().Logout();
             done(ok);
         });
     };
     needs.actions.gameServiceConnected = [this] {
-        return accountsFeature_ && accountsFeature_->GameService().IsConnected();
+        auto* accounts = features_.Find<AccountsFeature>();
+        return accounts && accounts->GameService().IsConnected();
     };
     needs.actions.gameServiceLogin = [this](std::function<void(bool)> done) {
-        if (!accountsFeature_) return done(false);
-        accountsFeature_->GameService().Login(std::move(done));
+        auto* accounts = features_.Find<AccountsFeature>();
+        if (!accounts) return done(false);
+        accounts->GameService().Login(std::move(done));
     };
     needs.actions.gameServiceLogout = [this] {
-        if (accountsFeature_) accountsFeature_->GameService().Logout();
+        if (auto* accounts = features_.Find<AccountsFeature>()) accounts->GameService().Logout();
     };
     needs.data.loadedSceneData = [this] { return !backend_ || backend_->DoneLoadedDataScene; };
     needs.data.shopPromotion = [this] { return remoteConfig_.IsShowingDailyDealPopUp(); };
@@ -245,31 +257,37 @@ HomeNeeds GameApp::HomeNeedsOf() {
     };
     // The menus' tick belongs to the menu scene of the moment.
     needs.actions.menuTimer = [this]() -> Base::Signal<>* {
-        MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
+        MenuUpdateTimer* timer = RunManagerOrNone<MenuUpdateTimer>(scene_);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
-    needs.actions.dressHero = [this](Engine::UiModel& model, int32_t heroType,
-                                     int32_t skinId) -> std::unique_ptr<Engine::Animator> {
-        // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while
-        // the home screen stays.
-        if (!homeHeroModels_) homeHeroModels_ = std::make_unique<HeroModels>(bundles_);
+    // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu
+    // scene's own go with each scene load, while the home screen stays.
+    struct HomeHero {
+        std::unique_ptr<HeroModels> models;
+        Engine::Material material;
+    };
+    needs.actions.dressHero = [this, hero = std::make_shared<HomeHero>()](
+                                  Engine::UiModel& model, int32_t heroType,
+                                  int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+        if (!hero->models) hero->models = std::make_unique<HeroModels>(bundles_);
         const auto type = static_cast<Lockstep::HeroType>(heroType);
-        const int32_t skin = homeHeroModels_->ShownSkin(type, skinId % 100);
-        const LoadedHeroModel& shown = homeHeroModels_->For(type, skin);
+        const int32_t skin = hero->models->ShownSkin(type, skinId % 100);
+        const LoadedHeroModel& shown = hero->models->For(type, skin);
         auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
                                                            HeroAnimatorController(shown.model.clips));
-        homeHeroMaterial_.outlineWidth = 0.06f;
+        hero->material.outlineWidth = 0.06f;
         model.mesh = shown.mesh.get();
-        model.material = &homeHeroMaterial_;
+        model.material = &hero->material;
         model.skeleton = &shown.model.skeleton;
         return animator;
     };
     needs.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
         if (Matches().Busy()) return;
         // Logged in, a battle goes through the party's lobby on the backend.
-        if (party_ && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
-            return gameMode == GameMode::CUSTOM_MODE ? party_->ShowCustomBattle()
-                                                     : party_->ShowLobby(static_cast<Lockstep::InGameMode>(inGameMode));
+        if (auto* party = features_.Find<PartyFeature>();
+            party && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal())
+            return gameMode == GameMode::CUSTOM_MODE ? party->ShowCustomBattle()
+                                                     : party->ShowLobby(static_cast<Lockstep::InGameMode>(inGameMode));
         // A custom battle is a party on the backend: without one it is no battle at all, never an ordinary match.
         if (gameMode == GameMode::CUSTOM_MODE) {
             Base::Log::Warn("a custom battle needs an account: none started");
@@ -283,7 +301,8 @@ HomeNeeds GameApp::HomeNeedsOf() {
 }
 
 // The ad counters, and what players do kept in the data folder, an event a line; nothing is sent anywhere.
-AdsNeeds GameApp::AdsNeedsOf() {
+template <>
+AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
     AnalyticsContext context;
     context.playerStatus = [this] { return status_->GetPlayerStatus(); };
     // The player's data is made after the analytics, and read only when an event is sent.
@@ -333,29 +352,20 @@ AdsNeeds GameApp::AdsNeedsOf() {
 }
 
 // The shop's catalogue and the boosts, over the tables.
-EconomyNeeds GameApp::EconomyNeedsOf() {
+template <>
+EconomyNeeds GameApp::NeedsOf<EconomyNeeds>() {
     return EconomyNeeds{.shopConfig = gameData_->shopConfig, .shopSpr = gameData_->shopSpr};
 }
 
-ProgressionNeeds GameApp::ProgressionNeedsOf() {
+template <>
+ProgressionNeeds GameApp::NeedsOf<ProgressionNeeds>() {
     return ProgressionNeeds{
         .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")};
 }
 
-// The announcements of the heroes and skills the player comes to own, each a popup over the menus, and the
-// profile.
-CollectionNeeds GameApp::CollectionNeedsOf() {
-    return CollectionNeeds{.screens = *screens_,
-                           .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                               return LoadPopup(parent, path);
-                           },
-                           .user = *user_,
-                           .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
-                           .profile = ProfileLinksOf()};
-}
-
 // The profile and its popups: the run's player and cosmetics, and the player-data requests to the server.
-ProfileLinks GameApp::ProfileLinksOf() {
+template <>
+ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
     ProfileLinks links;
     links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
     links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
@@ -400,8 +410,22 @@ ProfileLinks GameApp::ProfileLinksOf() {
     return links;
 }
 
+// The announcements of the heroes and skills the player comes to own, each a popup over the menus, and the
+// profile.
+template <>
+CollectionNeeds GameApp::NeedsOf<CollectionNeeds>() {
+    return CollectionNeeds{.screens = *screens_,
+                           .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                               return LoadPopup(parent, path);
+                           },
+                           .user = *user_,
+                           .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
+                           .profile = NeedsOf<ProfileLinks>()};
+}
+
 // The run's bot profiles, whose heroes stay within the levels their rarity allows.
-SocialNeeds GameApp::SocialNeedsOf() {
+template <>
+SocialNeeds GameApp::NeedsOf<SocialNeeds>() {
     std::map<Lockstep::HeroType, int32_t> levelMax;
     for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
@@ -418,7 +442,8 @@ SocialNeeds GameApp::SocialNeedsOf() {
 
 // The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
 // mode of the match it leads to.
-LoadingNeeds GameApp::LoadingNeedsOf() {
+template <>
+LoadingNeeds GameApp::NeedsOf<LoadingNeeds>() {
     return LoadingNeeds{
         .loadLayout = [this](Engine::Object* parent, const std::string& path) -> Engine::Object& {
             return LoadLayoutFile(parent, path);
@@ -428,19 +453,17 @@ LoadingNeeds GameApp::LoadingNeedsOf() {
         .texts = &*texts_,
         .status = *status_,
         .nextMode = [this] { return NextMode(); },
-        .drawTip = [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); },
         // The wait of a search is part of the loading screen it shows on.
         .onScreen =
             [this](LoadingScene& screen) {
-                matchingWait_ = Engine::Ref<MatchingTimeLeft>(
-                    LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
-                matchingWait_->Owner().SetActive(false);
+                features_.Get<SocialFeature>().TakeMatchingWait(LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout));
             }};
 }
 
 // The regions' pings, the connection monitor and the run's matches: in a live match the monitor reads the
 // match's ping and marks a weak connection on its readout.
-MatchNeeds GameApp::MatchNeedsOf() {
+template <>
+MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
     return MatchNeeds{
         .dataFolder = Engine::DataFolder(),
         .regions = RegionServices{.availableRegions = nullptr,
@@ -464,14 +487,21 @@ MatchNeeds GameApp::MatchNeedsOf() {
                     if (Match() && Match()->Hud()) {
                         Match()->Hud()->NetworkStats().ShowWeakConnection(weak);
                     } else {
-                        DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
+                        RunManager<DialogSystem>(scene_).ShowConnectionWarningIcon(weak);
                     }
-                    if (weak) ads_->Analytics().LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
+                    if (weak)
+                        features_.Get<AdsFeature>().Analytics().LogConnectionLost(status_->GetPlayerStatus(), true,
+                                                                                  "PingLow", 1);
                 },
             .showDisconnectDialog =
-                [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
+                [this] { return RunManager<DialogSystem>(scene_).DisconnectDialog("NetworkManager"); },
             .resolveHost = Realtime::ResolveHost},
         .loop = loop_,
+        .league = &gameData_->leagueSystemConfig,
+        .boosts = &features_.Get<EconomyFeature>().Boosts(),
+        .playerValue = &features_.Get<AdsFeature>().PlayerValue(),
+        .online = LiveBattleEnds(),
+        .offeredSkins = OfferedSkins(Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json")),
         .matches = MatchRunnerNeeds{
             .stage = {.scene = scene_,
                       .display = display_,
@@ -493,26 +523,29 @@ MatchNeeds GameApp::MatchNeedsOf() {
                      .gameData = *gameData_,
                      .cosmetics = *cosmetics_,
                      .texts = *texts_,
-                     .battleEnd = *battleEnd_,
                      .graphics = *graphics_,
                      .remoteConfig = remoteConfig_,
-                     .social = *social_,
-                     .analytics = ads_->Analytics(),
+                     .social = features_.Get<SocialFeature>(),
+                     .analytics = features_.Get<AdsFeature>().Analytics(),
                      .gameModes = *gameModes_,
                      .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }},
             .links = {.loading = loading_,
                       .screens = screens_,
                       .accounts = [this]() -> AccountManager* { return accounts_ ? &*accounts_ : nullptr; },
                       .backend = [this]() -> BackendManager* { return backend_ ? &*backend_ : nullptr; },
-                      .party = [this] { return party_; },
-                      .menuHeld = [this] { return accountsFeature_ && accountsFeature_->HoldsTheMenu(); },
-                      .audio = [this]() -> AudioManager& { return AudioManager::Instance(scene_); },
-                      .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
-                      .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); },
+                      .party = [this] { return features_.Find<PartyFeature>(); },
+                      .menuHeld =
+                          [this] {
+                              auto* accounts = features_.Find<AccountsFeature>();
+                              return accounts && accounts->HoldsTheMenu();
+                          },
+                      .audio = [this]() -> AudioManager& { return RunManager<AudioManager>(scene_); },
+                      .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
+                      .world = [this]() -> WorldGameOver& { return RunManager<WorldGameOver>(scene_); },
                       .weakConnection = nullptr,
                       .matchEnded = [this] { features_.MatchEnded(); },
                       .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-                      .homeAfterBattle = [this] { home_->WaitLongerAfterBattle(); }},
+                      .homeAfterBattle = [this] { features_.Get<HomeFeature>().WaitLongerAfterBattle(); }},
             .asked = options_.match,
             .first = FirstChoice(),
             .strict = options_.strict,
@@ -521,12 +554,13 @@ MatchNeeds GameApp::MatchNeedsOf() {
 
 // The party lobby on the backend, opened by the home screen's battle button, with its popups, and the two roads
 // out of it: a local match by the start rule, or the match the backend found.
-PartyNeeds GameApp::PartyNeedsOf() {
+template <>
+PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
     return PartyNeeds{
         .lobby =
             PartyLobbyNeeds{
                 .service = &backendService_,
-                .parties = &social_->Parties(),
+                .parties = &features_.Get<SocialFeature>().Parties(),
                 .localMember =
                     [this] {
                         const MainPlayer& player = user_->GetMainPlayer();
@@ -565,13 +599,15 @@ PartyNeeds GameApp::PartyNeedsOf() {
                 // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
                 .bestRegions =
                     [this] {
-                        return network_ ? network_->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{};
+                        auto* matches = features_.Find<MatchFeature>();
+                        return matches ? matches->Regions().GetListBestRegion() : std::vector<RegionDataInfo>{};
                     },
                 .drawSeconds = nullptr,
 
                 .playerOffline =
                     [this](const std::string& playerId) {
-                        social_->OtherPlayers().UpdateOtherPlayerStatus(playerId, PlayerStatus::OFFLINE);
+                        features_.Get<SocialFeature>().OtherPlayers().UpdateOtherPlayerStatus(playerId,
+                                                                                              PlayerStatus::OFFLINE);
                     },
                 .changeStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); },
                 .seasonSecondsLeft = [this]() -> std::optional<int32_t> {
@@ -585,15 +621,10 @@ PartyNeeds GameApp::PartyNeedsOf() {
                     return static_cast<int32_t>(event->second.expireTime - std::trunc(user_->ServerTime()));
                 },
                 .formatDuration = [this](int32_t seconds) { return Utils::ToStringTime(textsInUse_, seconds); },
-                // The deadline's OK leaves the party, and its lobby closes with it.
+                // The party feature closes the lobby's popup once an answer has left the party.
                 .dialog =
                     [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
-                        ShowDialog(type, params).SetEvent([this, ok = std::move(ok)] {
-                            ok();
-                            if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
-                            for (PopupBase* shown : screens_->GetStackPopup())
-                                if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
-                        });
+                        RunManager<DialogSystem>(scene_).ShowDialog(type, params).SetEvent(std::move(ok));
                     },
                 .sound =
                     [](LobbySound sound) {
@@ -620,22 +651,19 @@ PartyNeeds GameApp::PartyNeedsOf() {
                                 break;
                         }
                     },
-                // A member who will not follow the host to its region leaves, and its lobby closes with it.
                 .question =
                     [this](EDialogType type, const std::vector<std::string>& params, std::function<void()> yes,
                            std::function<void()> no) {
-                        ShowDialog(type, params).SetEvent(std::move(yes), [this, no = std::move(no)] {
-                            no();
-                            if (party_->Lobby().GetState() != PartyLobby::State::Closed) return;
-                            for (PopupBase* shown : screens_->GetStackPopup())
-                                if (dynamic_cast<PartyLobbyPopup*>(shown)) screens_->HidePopup(*shown);
-                        });
+                        RunManager<DialogSystem>(scene_)
+                            .ShowDialog(type, params)
+                            .SetEvent(std::move(yes), std::move(no));
                     },
                 .regionPing =
                     [this](int32_t region) {
-                        return network_ ? network_->Network().GetLatencyByRegionCode(
-                                              static_cast<Realtime::RegionCode>(region))
-                                        : 0;
+                        auto* matches = features_.Find<MatchFeature>();
+                        return matches ? matches->Network().GetLatencyByRegionCode(
+                                             static_cast<Realtime::RegionCode>(region))
+                                       : 0;
                     },
                 .changeRegion =
                     [this](int32_t region) {
@@ -655,7 +683,7 @@ PartyNeeds GameApp::PartyNeedsOf() {
         .user = *user_,
         .gameData = *gameData_,
         .heroChoices = *heroChoices_,
-        .otherPlayers = social_->OtherPlayers(),
+        .otherPlayers = features_.Get<SocialFeature>().OtherPlayers(),
         .events = backend_->gsEventConfig,
         .texts = &textsInUse_,
         .heroIcon =
@@ -686,56 +714,92 @@ PartyNeeds GameApp::PartyNeedsOf() {
             }};
 }
 
-AccountsNeeds GameApp::AccountsNeedsOf() {
-    return AccountsNeeds{.scene = &scene_,
-                         .dataFolder = Engine::DataFolder(),
-                         .cloudFolder = {},
-                         .deviceId = Engine::DeviceId(),
-                         .backend = &*backend_,
-                         .accounts = &*accounts_,
-                         .user = &*user_,
-                         .loading = &*loading_,
-                         .offline = &*offline_,
-                         .status = &*status_,
-                         .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
-                         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-                         .quit = [this] { closing_ = true; },
-                         .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
-                         .applyLoadedScene =
-                             [this](const Base::JsonValue& reply) {
-                                 return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig,
-                                                             *gameData_->shopConfig);
-                             },
-                         .applyBoosts =
-                             [this](const Base::JsonValue& boosts) {
-                                 economy_->Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
-                             },
-                         .resetBots = [this] { social_->Bots().InitListBot(); },
-                         .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
-                         .openLinks = options_.openLinks,
-                         .identities = options_.identities,
-                         .screens = &*screens_,
-                         .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
-                         .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
-                             Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
-                             AddButtonSounds(made, uiServices_.audio);
-                             return made;
-                         },
-                         .makeScreen = [this](const std::string& name) -> Engine::Object& {
-                             const std::string path = "ui/layouts/" + name + ".json";
-                             return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
-                         },
-                         .text =
-                             [this](const std::string& key) {
-                                 LocalizationMgr* texts = uiServices_.Texts();
-                                 return texts ? texts->Text(key).value_or(key) : key;
-                             },
-                         .reportLoginQuest =
-                             [this] {
-                                 progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
-                                                                     static_cast<GameMode>(-1));
-                             },
-                         .resumeMenu = [this] { Matches().MenuReached(); }};
+template <>
+AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
+    return AccountsNeeds{
+        .scene = &scene_,
+        .dataFolder = Engine::DataFolder(),
+        .cloudFolder = {},
+        .deviceId = Engine::DeviceId(),
+        .backend = &*backend_,
+        .accounts = &*accounts_,
+        .user = &*user_,
+        .loading = &*loading_,
+        .offline = &*offline_,
+        .status = &*status_,
+        .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
+        .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .quit = [this] { closing_ = true; },
+        .connectRealtime = [this](const std::string&) { features_.Get<MatchFeature>().Network().ResetWhenReconnect(); },
+        .applyLoadedScene =
+            [this](const Base::JsonValue& reply) {
+                return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
+            },
+        .applyBoosts =
+            [this](const Base::JsonValue& boosts) {
+                features_.Get<EconomyFeature>().Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
+            },
+        .resetBots = [this] { features_.Get<SocialFeature>().Bots().InitListBot(); },
+        .logNewUser = [this] { features_.Get<AdsFeature>().Analytics().LogNewUser(); },
+        .openLinks = options_.openLinks,
+        .identities = options_.identities,
+        .screens = &*screens_,
+        .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
+        .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+            Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
+            AddButtonSounds(made, uiServices_.audio);
+            return made;
+        },
+        .makeScreen = [this](const std::string& name) -> Engine::Object& {
+            const std::string path = "ui/layouts/" + name + ".json";
+            return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
+        },
+        .text =
+            [this](const std::string& key) {
+                LocalizationMgr* texts = uiServices_.Texts();
+                return texts ? texts->Text(key).value_or(key) : key;
+            },
+        .reportLoginQuest =
+            [this] {
+                features_.Get<ProgressionFeature>().DailyQuests().DoQuest(
+                    QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1, static_cast<GameMode>(-1));
+            },
+        .resumeMenu = [this] { Matches().MenuReached(); },
+        .saveFiles = {&*offline_, &*status_, &*heroChoices_, &*gameModes_, &*localShop_, &*replays_}};
+}
+
+// The run opens as one ordered list: the features, each one line made from the needs assembled above, and
+// between them the run's services that the features after them are handed.
+void GameApp::Open() {
+    OpenInterface();
+    features_.Add<HomeFeature>(NeedsOf<HomeNeeds>());
+    OpenDialogs();
+    if (options_.gallery) {
+        OpenGallery();
+    } else {
+        OpenSaveFiles();
+        features_.Add<AdsFeature>(NeedsOf<AdsNeeds>());
+        OpenDeviceAndTables();
+        features_.Add<EconomyFeature>(NeedsOf<EconomyNeeds>());
+        OpenPlayer();
+        features_.Add<ProgressionFeature>(NeedsOf<ProgressionNeeds>());
+        OpenPlayerServices();
+        features_.Add<CollectionFeature>(NeedsOf<CollectionNeeds>());
+        features_.Add<SocialFeature>(NeedsOf<SocialNeeds>());
+        OpenMatchContent();
+        loading_ = Engine::Ref<LoadingScene>(features_.Add<LoadingFeature>(NeedsOf<LoadingNeeds>()).Screen());
+        OpenLoadingScreen();
+        features_.Add<MatchFeature>(NeedsOf<MatchNeeds>());
+        OpenMatchSteps();
+        OpenBackend();
+        features_.Add<PartyFeature>(NeedsOf<PartyNeeds>());
+        OpenAccountManager();
+        features_.Add<AccountsFeature>(NeedsOf<AccountsNeeds>());
+        std::printf("%s\n", DesktopControls::kHelp);
+        std::fflush(stdout);
+    }
+    WireScreenServices();
+    ListenToInput();
 }
 
 HeroIcon GameApp::HeroIconOf(int32_t heroType) const {

@@ -459,9 +459,8 @@ void BackendManager::DontLinkAccount() {
     if ((authenType == AuthenType::GOOGLE || authenType == AuthenType::GAME_CENTER) && loginHooks.gameServiceLogout)
         loginHooks.gameServiceLogout();
     authenType = AuthenType::NONE;
+    // The reset's disconnect drops the answers of the login declined.
     ForceDisconnect();
-    callBackLoginService = nullptr;
-    callBackLinkAccount = nullptr;
 }
 
 void BackendManager::Logout() {

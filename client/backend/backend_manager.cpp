@@ -150,6 +150,7 @@ Engine::Routine BackendManager::CheckNetwork(int32_t time) {
 }
 
 void BackendManager::DisConnect(bool isForceDis) {
+    // The login under way is abandoned: its answers are never given.
     callBackLoginService = nullptr;
     callBackLinkAccount = nullptr;
     if (applicationUser_) applicationUser_->HasAppliedData = false;

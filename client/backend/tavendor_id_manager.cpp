@@ -141,7 +141,7 @@ void TavendorIdManager::LinkTavendorID() {
     }
     replies_.Send(*service, std::move(*request), [this](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
-            callBackLinkTavendorId = nullptr;
+            callBackLinkTavendorId = nullptr;  // the linked answer is given once, on success only
             const Base::JsonValue* code = reply.Errors().Find("errorCode");
             Base::Log::Warn("Link account {} error {}", email_, code ? code->ToText() : reply.Errors().ToText());
             if (showLinkFailed) showLinkFailed();

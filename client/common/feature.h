@@ -3,11 +3,15 @@
 // services it uses, and tells them the few moments of a run in that order; at the end of the run it closes
 // them in the reverse order. A moment a feature has no use for does nothing.
 //
-//   ads_ = &features_.Add<AdsFeature>(AdsNeeds{...});   // made and opened here, in the app's order
+//   features_.Add<AdsFeature>(AdsNeeds{...});   // made and opened here, in the app's order
+//   features_.Get<AdsFeature>().Analytics();    // reached by its type once it is open
 //   features_.MenuShown();
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,8 +51,29 @@ public:
         auto made = std::make_unique<F>(std::forward<Args>(args)...);
         F& feature = *made;
         list_.push_back(std::move(made));
+        // Found only once open, as a thrown Open leaves it.
+        opening_ = &feature;
+        struct Opened {
+            const Feature*& opening;
+            ~Opened() { opening = nullptr; }
+        } opened{opening_};
         feature.Open();
         return feature;
+    }
+
+    // The open feature of type F; none before it is added (and while it opens) or once it is closed.
+    template <class F>
+    F* Find() const {
+        for (const auto& f : list_)
+            if (f.get() != opening_)
+                if (auto* found = dynamic_cast<F*>(f.get())) return found;
+        return nullptr;
+    }
+    // The same, for a caller that cannot go on without it: a feature asked before it is open is a wiring fault.
+    template <class F>
+    F& Get() const {
+        if (F* found = Find<F>()) return *found;
+        throw std::logic_error(std::string("a feature is asked for before it is open: ") + typeid(F).name());
     }
 
     void MenuShown() {
@@ -71,6 +96,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Feature>> list_;
+    const Feature* opening_ = nullptr;
 };
 
 }  // namespace Game

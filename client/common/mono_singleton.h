@@ -9,11 +9,11 @@
 // Instance throws. At the quit notice every registered manager writes a warning; from then on nothing new is made:
 // a manager gone by then stays gone, and Instance throws for it.
 //
-// Instance is for the code that wires (client/app/): it makes the manager and hands it to the parts that use it,
-// which never reach for it themselves.
+// Instance is for the code that wires, through RunManager (client/app/run_managers.h): it makes the manager and
+// hands it to the parts that use it, which never reach for it themselves.
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
-//   match.AttachAudio(bundles, AudioManager::Instance(scene));
+//   match.AttachAudio(bundles, RunManager<AudioManager>(scene));
 #pragma once
 
 #include <stdexcept>

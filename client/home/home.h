@@ -69,7 +69,6 @@ struct HomeNeeds {
 class HomeFeature final : public Feature {
 public:
     explicit HomeFeature(HomeNeeds needs);
-    ~HomeFeature() { pauseHook_.Disconnect(); }
     HomeFeature(const HomeFeature&) = delete;
     HomeFeature& operator=(const HomeFeature&) = delete;
 
@@ -100,7 +99,7 @@ private:
     Base::Signal<> mailChanged_;
     Services::LoggedNotifications loggedNotifications_;
     UserOfflineNotiManager offlineNotices_;
-    Engine::Connection pauseHook_;
+    Engine::ScopedConnection pauseHook_;
 };
 
 // The home's screen components, for the layouts: each is handed the interface's services and the home's links.

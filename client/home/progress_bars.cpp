@@ -157,9 +157,8 @@ ProcessManager& ProcessManager::AddMoreData(float addValue, float, float, std::f
 void ProcessManager::WrapPastMax(std::function<void()>& onFull) {
     if (value < static_cast<float>(max) || !onFull) return;
     value -= static_cast<float>(max);
-    auto once = std::move(onFull);
-    onFull = nullptr;
-    once();
+    // Told once, at the first wrap.
+    std::exchange(onFull, nullptr)();
 }
 
 Engine::Routine ProcessManager::SmallAddition(float amount, std::function<void()> onFull) {

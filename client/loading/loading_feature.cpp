@@ -29,7 +29,7 @@ void LoadingFeature::Open() {
         const DTUserStatusModel& s = needs_.status.DataModel();
         return tips_->GetTipsToShowOnLoading(
             {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole}, needs_.nextMode(),
-            needs_.drawTip);
+            [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -44,8 +45,6 @@ struct LoadingNeeds {
     UserStatusDataManager& status;
     // The mode of the match the loading leads to.
     std::function<Lockstep::InGameMode()> nextMode;
-    // A draw among `n` tips, 0 to n - 1.
-    LoadingTipConfig::Draw drawTip;
     // What stands on the screen (the wait of a search), made as soon as the screen is.
     std::function<void(LoadingScene& screen)> onScreen;
 };
@@ -62,6 +61,8 @@ public:
 private:
     LoadingNeeds needs_;
     std::optional<LoadingTipConfig> tips_;
+    // The tip of each loading is drawn at random among those that fit.
+    std::mt19937 tipDraws_{std::random_device{}()};
     LoadingScene* screen_ = nullptr;
 };
 

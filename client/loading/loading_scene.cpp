@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -239,9 +240,8 @@ void LoadingScene::DoneLoading(double timeWaitLoadScene, std::function<void()> c
 }
 
 void LoadingScene::RunAfterHide() {
-    std::function<void()> callback = std::move(afterHide_);
-    afterHide_ = nullptr;
-    if (callback) callback();
+    // Run once: the next hide has its own.
+    if (std::function<void()> callback = std::exchange(afterHide_, nullptr)) callback();
 }
 
 void LoadingScene::ChangeToWaitAndDone(std::function<void()> callback) {

@@ -28,7 +28,12 @@ void MatchFeature::Open() {
         last = at;
     });
     needs_.matches.links.weakConnection = [this] { return network_->IsWarningIconShown(); };
-    LocalBattleEnd& battleEnd = needs_.matches.data.battleEnd;
+    battleEnd_.emplace(needs_.matches.data.user, needs_.matches.data.offline, needs_.league, needs_.boosts,
+                       needs_.playerValue);
+    battleEnd_->SetOnline(std::move(needs_.online));
+    LocalBattleEnd& battleEnd = *battleEnd_;
+    needs_.matches.data.battleEnd = &battleEnd;
+    needs_.matches.first.content.offeredSkins = &needs_.offeredSkins;
     const ApplicationUser& user = needs_.matches.data.user;
     matches_.emplace(std::move(needs_.matches));
     matches_->Open();

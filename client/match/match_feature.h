@@ -15,6 +15,7 @@
 
 #include "client/common/feature.h"
 #include "client/match/controls/joy_skill_manager.h"
+#include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/match_runner.h"
 #include "client/match/room/network_manager.h"
@@ -33,6 +34,14 @@ struct MatchNeeds {
     NetworkServices network;
     // The loop whose frames step the monitor, at their end; it outlives the feature.
     Engine::FrameLoop& loop;
+    // What the feature's battle ends are paid by besides the player (matches.data): the league, the boosts and the
+    // player-value reports, each outliving the feature, and the server that pays a live battle.
+    const Rules::ArenaConfig* league = nullptr;
+    BoostManager* boosts = nullptr;
+    PlayerValueManager* playerValue = nullptr;
+    OnlineBattleEnd online;
+    // The skin numbers the tables offer each hero, which a chosen skin must be among (OfferedSkins).
+    std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins;
     MatchRunnerNeeds matches;
 };
 
@@ -66,6 +75,8 @@ private:
                                   const std::string& matchId);
 
     MatchNeeds needs_;
+    // The battle ends of the run's matches, which outlive the runner.
+    std::optional<LocalBattleEnd> battleEnd_;
     std::vector<ServiceRegion> servedRegions_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;

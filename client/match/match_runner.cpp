@@ -267,7 +267,7 @@ void MatchRunner::WireGameOver() {
         {.controller = &match_->Controller(),
          .manager = &match_->Manager(),
          .camera = &match_->Camera(),
-         .battleEnd = &data_.battleEnd,
+         .battleEnd = data_.battleEnd,
          .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
          .streakOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->StreakOf(id) : MyStreakScore{}; },
          .kingRank =

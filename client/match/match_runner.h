@@ -84,7 +84,8 @@ struct MatchPlayerData {
     const GameDataConfig& gameData;
     const AvatarConfigs& cosmetics;
     const LocalizationMgr& texts;
-    LocalBattleEnd& battleEnd;
+    // The match feature's, which pays each battle's end.
+    LocalBattleEnd* battleEnd = nullptr;
     GraphicsManager& graphics;
     RemoteConfigManager& remoteConfig;
     SocialFeature& social;

@@ -1,5 +1,7 @@
 #include "client/social/social.h"
 
+#include "platform/engine/scene/object.h"
+
 namespace Game {
 
 namespace {
@@ -18,6 +20,11 @@ SocialFeature::SocialFeature(SocialNeeds needs)
       bots_(botData_, BotSkillBook{}, needs.botSeed) {
     bots_.SetHeroLevelMax(std::move(needs.heroLevelMax));
     bots_.SetAvatars(std::move(needs.avatars));
+}
+
+void SocialFeature::TakeMatchingWait(Engine::Object& made) {
+    matchingWait_ = Engine::Ref<MatchingTimeLeft>(made.Require<MatchingTimeLeft>());
+    made.SetActive(false);
 }
 
 }  // namespace Game

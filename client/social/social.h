@@ -16,10 +16,11 @@
 #include "client/social/matchmaking/match_making_kinds.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/matchmaking/online_party.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/matchmaking/room_event_code.h"
-#include "client/social/party/online_party.h"
-#include "client/social/party/party_controller.h"
+#include "platform/engine/scene/ref.h"
 
 namespace Game {
 
@@ -41,11 +42,17 @@ public:
     OtherPlayerManager& OtherPlayers() { return otherPlayers_; }
     ApplicationBot& Bots() { return bots_; }
 
+    // The wait of a search, made over the loading screen it shows on (`made` holds it) and hidden until a search
+    // is in its room; none before.
+    void TakeMatchingWait(Engine::Object& made);
+    MatchingTimeLeft* MatchingWait() const { return matchingWait_ ? &*matchingWait_ : nullptr; }
+
 private:
     NewPartyManager parties_;
     OtherPlayerManager otherPlayers_;
     BotDataDriven botData_;
     ApplicationBot bots_;
+    Engine::Ref<MatchingTimeLeft> matchingWait_;
 };
 
 }  // namespace Game

@@ -212,7 +212,7 @@ void UIUtil::FormatTextSoldOut(const LocalizationMgr* texts, const ConstParam& p
                                bool isCalPos) {
     if (!text) return;
     text->SetText(LocalizeTraskMgr::GetWork(texts, ELTrask::GS_SoldOut));
-    text->SetColor(Engine::ToColour(param.SH_COLOR_TEXT_SOLD_OUT));
+    SoldOutColor(param, text);
     for (Engine::Object* child : text->Owner().Children()) child->SetActive(false);
     SetNodeX(text->Owner(), isCalPos ? kPriceWithIconX : 0.0f);
 }

@@ -191,14 +191,31 @@ def feature_cycles(edges) -> list:
 
 
 def client_links(root: pathlib.Path) -> dict:
-    """Each client folder -> the client folders its library links, from its CMakeLists.txt."""
+    """Each client folder -> the client folders its library links, from its CMakeLists.txt. A feature inside
+    another's folder (social/party) builds a library of its own, counted with the folder it lies in."""
+    modules = []  # (part, the text of one fracas_module or fracas_feature call, whether it is a feature)
+    client = root / "client"
+    for cmake in sorted(client.glob("*/CMakeLists.txt")) + sorted(client.glob("*/*/CMakeLists.txt")):
+        part = "client/" + cmake.relative_to(client).parts[0]
+        text = cmake.read_text(encoding="utf-8")
+        modules += [(part, module, False) for module in MODULE.findall(text)]
+        # fracas_feature is a fracas_module that the app links with every other
+        modules += [(part, module, True) for module in re.findall(r"fracas_feature\((.*?)\)", text, re.S)]
+    # fracas_client_<name> -> the folder that builds it
+    owners = {}
+    for part, module, _ in modules:
+        name = re.match(r"\s*NAME\s+client_([a-z_]+)", module)
+        if name:
+            owners["client/" + name.group(1)] = part
     links = {}
-    for cmake in sorted((root / "client").glob("*/CMakeLists.txt")):
-        part = "client/" + cmake.parent.name
-        deps = set()
-        for module in MODULE.findall(cmake.read_text(encoding="utf-8")):
-            deps |= {"client/" + name for name in CLIENT_LIBRARY.findall(module)}
-        links[part] = deps - {part}
+    features = set()
+    for part, module, feature in modules:
+        deps = {owners.get("client/" + name, "client/" + name) for name in CLIENT_LIBRARY.findall(module)}
+        links.setdefault(part, set()).update(deps - {part})
+        if feature:
+            features.add(part)
+    if CLIENT_APP in links:
+        links[CLIENT_APP] |= features - {CLIENT_APP}
     return links
 
 

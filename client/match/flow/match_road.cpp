@@ -70,7 +70,7 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<OnlineParty> online, Applicati
     botData_.LoadConfig(BotDataDriven::DefaultRows());
     // An online party is known by its ticket's user, the backend's player id, on the server its ticket names. A
     // local party plays on local data, in the room host of offline mode: its link never dials a server.
-    linkToken_ =
+    linkLease_ =
         link_.Borrow(party_ ? std::optional(party_->server) : std::nullopt, party_ ? party_->ticket : std::string(),
                      party_ ? party_->userId : std::string("local-player"),
                      LinkWalk{.playerName = [this] { return playerName_; },
@@ -91,11 +91,7 @@ void MatchRoad::OnApplicationPause(bool paused) {
     if (party_) link_.Manager().OnApplicationPause(paused, phase_ == Phase::Done);
 }
 
-MatchRoad::~MatchRoad() {
-    pauseHook_.Disconnect();
-    // The searches go with the road; the link, with no room and no search left, is the run's again.
-    link_.GiveBack(linkToken_);
-}
+MatchRoad::~MatchRoad() = default;
 
 void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
     if (phase_ != Phase::Idle && phase_ != Phase::Done) throw std::logic_error("the road is walked already");

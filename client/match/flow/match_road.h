@@ -12,6 +12,7 @@
 #include <string>
 
 #include "client/match/flow/match_choice.h"
+#include "client/match/room/realtime_link.h"
 #include "client/social/social.h"
 #include "platform/engine/core/signal.h"
 #include "platform/realtime/match_transport.h"
@@ -21,7 +22,6 @@
 namespace Game {
 
 class NewMatchMakingManager;
-class RealtimeLink;
 class RealtimeManager;
 class SnapshotRequest;
 
@@ -122,15 +122,14 @@ private:
     ApplicationBot& bots_;
     BotMatchingManager botFill_;
     std::optional<OnlineParty> party_;
-    // The run's link, or the road's own; the road holds it while it lives.
+    // The run's link, or the road's own; the road holds it while it lives (linkLease_).
     std::unique_ptr<RealtimeLink> ownLink_;
     RealtimeLink& link_;
-    int linkToken_ = 0;
     Realtime::RoomClient& room_;
     int32_t battlesPlayed_ = 0;
     std::string playerName_;
     std::function<void(const PartyStatus&)> savePartyStatus_;
-    Engine::Connection pauseHook_;
+    Engine::ScopedConnection pauseHook_;
     std::unique_ptr<Realtime::MatchTransport> transport_;
     std::optional<OnlineMatch> started_;
     int32_t matches_ = 0;
@@ -150,6 +149,9 @@ private:
     // The search's clock (the choice's, else the steady clock) and when a local party's start is given up.
     std::function<double()> clock_;
     double offlineUntil_ = 0;
+    // Last, so that it goes first: the searches go with the road, and the link, with no room and no search left,
+    // is the run's again.
+    RealtimeLink::Lease linkLease_;
 };
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/time/time.h"
 
@@ -35,9 +36,7 @@ void SpawnGUI::Step(float deltaTime) {
     SetTimeRespawn(timeRespawn_ - deltaTime);
     if (timeRespawn_ <= kCallbackSecondsLeft && !completeAction_ && onCompleteRunTime_) {
         completeAction_ = true;
-        auto callback = std::move(onCompleteRunTime_);
-        onCompleteRunTime_ = nullptr;
-        callback();
+        std::exchange(onCompleteRunTime_, nullptr)();  // once a respawn
     }
     if (timeRespawn_ <= 0.0f) {
         isAvailable_ = false;

@@ -55,8 +55,29 @@ RealtimeLink::RealtimeLink() : room_(LinkSettings()) {
 
 RealtimeLink::~RealtimeLink() { manager_.reset(); }
 
-int RealtimeLink::Borrow(const std::optional<Realtime::ServerAddress>& server, const std::string& ticket,
-                         const std::string& userId, LinkWalk walk) {
+RealtimeLink::Lease::Lease(Lease&& other) noexcept
+    : link_(std::exchange(other.link_, nullptr)), token_(std::exchange(other.token_, 0)) {}
+
+RealtimeLink::Lease& RealtimeLink::Lease::operator=(Lease&& other) noexcept {
+    if (this != &other) {
+        GiveBack();
+        link_ = std::exchange(other.link_, nullptr);
+        token_ = std::exchange(other.token_, 0);
+    }
+    return *this;
+}
+
+RealtimeLink::Lease::~Lease() { GiveBack(); }
+
+// Nothing when another walk holds the link now.
+void RealtimeLink::Lease::GiveBack() {
+    if (link_ && token_ != 0 && token_ == link_->holder_) link_->Release();
+    link_ = nullptr;
+    token_ = 0;
+}
+
+RealtimeLink::Lease RealtimeLink::Borrow(const std::optional<Realtime::ServerAddress>& server,
+                                         const std::string& ticket, const std::string& userId, LinkWalk walk) {
     if (holder_ != 0) {
         Base::Log::Warn("the realtime link is taken from a walk that still held it");
         Release();
@@ -67,12 +88,7 @@ int RealtimeLink::Borrow(const std::optional<Realtime::ServerAddress>& server, c
     walk_ = std::move(walk);
     room_.SetTicket(online_ ? ticket : std::string());
     room_.SetServer(server.value_or(Realtime::ServerAddress{}));
-    return holder_;
-}
-
-void RealtimeLink::GiveBack(int token) {
-    if (token == 0 || token != holder_) return;
-    Release();
+    return Lease(*this, holder_);
 }
 
 void RealtimeLink::Release() {

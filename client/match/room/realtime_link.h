@@ -33,15 +33,32 @@ public:
     RealtimeLink(const RealtimeLink&) = delete;
     RealtimeLink& operator=(const RealtimeLink&) = delete;
 
+    // The hold of one walk on the link; the link is given back as it goes (its room left, its link closed, the
+    // manager's searches and dials of the walk forgotten, the player table kept across rooms emptied), unless
+    // another walk has taken it since. Move-only; an empty lease holds nothing.
+    class Lease {
+    public:
+        Lease() = default;
+        Lease(Lease&& other) noexcept;
+        Lease& operator=(Lease&& other) noexcept;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease();
+
+    private:
+        friend class RealtimeLink;
+        Lease(RealtimeLink& link, int token) : link_(&link), token_(token) {}
+        void GiveBack();
+
+        RealtimeLink* link_ = nullptr;
+        int token_ = 0;
+    };
+
     // Takes the link for a walk: pointed at `server` with `ticket` for `userId`, or, without a server, at the room
-    // host of offline mode. A walk that still held it loses it first (its room left, its link closed). Answers
-    // the walk's token, which gives the link back.
-    int Borrow(const std::optional<Realtime::ServerAddress>& server, const std::string& ticket,
-               const std::string& userId, LinkWalk walk);
-    // The walk of `token` gives the link back: its room is left and its link closed, the manager forgets the
-    // walk's searches and dials, and the player table kept across rooms is emptied. Nothing when another walk
-    // holds the link.
-    void GiveBack(int token);
+    // host of offline mode. A walk that still held it loses it first (its room left, its link closed). The lease
+    // must not outlive the link.
+    [[nodiscard]] Lease Borrow(const std::optional<Realtime::ServerAddress>& server, const std::string& ticket,
+                               const std::string& userId, LinkWalk walk);
     // A walk holds the link.
     bool Held() const { return holder_ != 0; }
     // The walk holding the link plays on a room server.

@@ -55,10 +55,6 @@ public:
         });
         interface_ = display.drawInterface.Connect([this](Engine::UiPainter&) { DrawInterface(); });
     }
-    ~Picture() {
-        world_.Disconnect();
-        interface_.Disconnect();
-    }
 
 private:
     void BuildWorld() {
@@ -199,7 +195,7 @@ private:
     Engine::UiPainter& ui_;
     Engine::ThemePalette palette_;
     const Engine::Time& time_;
-    Engine::Connection world_, interface_;
+    Engine::ScopedConnection world_, interface_;
     Engine::FrameStats worldCost_;
     Engine::Camera camera_;
     std::optional<Engine::Mesh> arena_, floor_, border_, wall_, bush_;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/social/matchmaking/bot_profiles.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "platform/lockstep/math/fixed_point.h"
 
 namespace Lockstep {

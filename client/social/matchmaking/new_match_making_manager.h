@@ -22,10 +22,10 @@
 #include "client/common/room_handles.h"
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/matching_time_left.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/matchmaking/room_event_code.h"
 #include "client/social/matchmaking/team_arrange_utils.h"
-#include "client/social/party/party_controller.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/config/runtime_config.h"
 

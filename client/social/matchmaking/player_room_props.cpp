@@ -8,7 +8,7 @@
 
 #include "client/data/player/application_user.h"
 #include "client/social/matchmaking/bot_profiles.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/data/localization/text_keys.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/social/party/party_requests.h"
 #include "platform/backend/service_client.h"
 

@@ -8,11 +8,11 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/hero_choices.h"
-#include "client/social/custom_battle/change_arena_popup.h"
-#include "client/social/custom_battle/custom_battle_screen.h"
 #include "client/social/friends/other_player_manager.h"
-#include "client/social/matchmaking/fb_skill_change.h"
 #include "client/social/party/accept_invite_popup.h"
+#include "client/social/party/custom_battle/change_arena_popup.h"
+#include "client/social/party/custom_battle/custom_battle_screen.h"
+#include "client/social/party/fb_skill_change.h"
 #include "client/social/party/find_room_panel.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/enum_names.h"
@@ -33,9 +33,36 @@ constexpr const char* kShareToastLayout = "ui/layouts/share_toast.json";
 
 }  // namespace
 
-PartyFeature::PartyFeature(PartyNeeds needs) : needs_(std::move(needs)), lobby_(std::move(needs_.lobby)) {
+PartyFeature::PartyFeature(PartyNeeds needs)
+    : needs_(std::move(needs)), lobby_(ClosingThePopup(std::move(needs_.lobby))) {
     links_.lobby = &lobby_;
     invitations_.Links().lobby = &lobby_;
+}
+
+// A deadline's OK leaves the party, and so does a member's refusal to follow its host to its region.
+PartyLobbyNeeds PartyFeature::ClosingThePopup(PartyLobbyNeeds lobby) {
+    auto thenHide = [this](std::function<void()> answer) {
+        return [this, answer = std::move(answer)] {
+            if (answer) answer();
+            HideLobbyPopupWhenClosed();
+        };
+    };
+    if (lobby.dialog)
+        lobby.dialog = [show = std::move(lobby.dialog), thenHide](
+                           EDialogType type, const std::vector<std::string>& params, std::function<void()> ok) {
+            show(type, params, thenHide(std::move(ok)));
+        };
+    if (lobby.question)
+        lobby.question = [ask = std::move(lobby.question), thenHide](
+                             EDialogType type, const std::vector<std::string>& params, std::function<void()> yes,
+                             std::function<void()> no) { ask(type, params, std::move(yes), thenHide(std::move(no))); };
+    return lobby;
+}
+
+void PartyFeature::HideLobbyPopupWhenClosed() {
+    if (lobby_.GetState() != PartyLobby::State::Closed) return;
+    for (PopupBase* shown : needs_.screens.GetStackPopup())
+        if (dynamic_cast<PartyLobbyPopup*>(shown)) needs_.screens.HidePopup(*shown);
 }
 
 std::string PartyFeature::ModeName(Lockstep::InGameMode mode) const {

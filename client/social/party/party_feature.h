@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/common/feature.h"
-#include "client/social/matchmaking/fb_hero_manager.h"
+#include "client/social/party/fb_hero_manager.h"
 #include "client/social/party/hero_choise_screen.h"
 #include "client/social/party/party_invitations.h"
 #include "client/social/party/party_lobby.h"
@@ -86,6 +86,10 @@ private:
     void OpenJoinedLobby();
     void RegisterPopups();
     std::string ModeName(Lockstep::InGameMode mode) const;
+    // The lobby's dialogs as handed in, each of whose answers may leave the party: the lobby's popup closes with
+    // it.
+    PartyLobbyNeeds ClosingThePopup(PartyLobbyNeeds lobby);
+    void HideLobbyPopupWhenClosed();
 
     PartyNeeds needs_;
     PartyLobby lobby_;

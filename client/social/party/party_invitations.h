@@ -14,8 +14,8 @@
 
 #include "client/common/callback_scope.h"
 #include "client/data/localization/text_keys.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/social/party/accept_invite_popup.h"
-#include "client/social/party/party_controller.h"
 #include "client/social/party/party_requests.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/scene/ref.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/social/matchmaking/fb_hero_manager.h"
+#include "client/social/party/fb_hero_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/data/localization/text_keys.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"

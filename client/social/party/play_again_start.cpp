@@ -70,10 +70,8 @@ void FetchPlayAgainTeam(UIScreenManager& screens, PartyController& party, const 
         Base::Log::Error("no backend to look the play-again team {} up", party.PartyId());
         return home();
     }
-    Backend::EventRequest request("GetTeam");
-    request.SetString("teamId", party.PartyId());
-    needs.backend->Send(std::move(request), [self = Engine::Ref<UIScreenManager>(&screens), &party, home,
-                                             regrouped = needs.regrouped](const Backend::Reply& reply) {
+    party.FetchTeam(*needs.backend, [self = Engine::Ref<UIScreenManager>(&screens), &party, home,
+                                     regrouped = needs.regrouped](const Backend::Reply& reply) {
         if (!self) return;
         if (reply.HasErrors()) {
             Base::Log::Error("Play again error {}", reply.Errors().ToText());

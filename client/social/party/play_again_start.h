@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/data/localization/dialog_data.h"
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 
 namespace Backend {

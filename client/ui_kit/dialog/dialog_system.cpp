@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "client/common/helper.h"
 #include "client/data/config/param_mgr.h"
@@ -71,7 +72,7 @@ DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::
                            "No This dialog data with id " + name);
         return *this;
     }
-    okEvent_ = yesEvent_ = noEvent_ = nullptr;
+    okEvent_ = yesEvent_ = noEvent_ = nullptr;  // a dialog shown drops the actions of the one before
     txtTitle->text = row.title;
     txtContent->text = FillParameters(row.content, params);
     const bool two = captions.size() >= 2;
@@ -251,14 +252,13 @@ void DialogSystem::CloseDialog() {
 }
 
 void DialogSystem::JustHideDialog() {
-    std::function<void()> close = std::move(closeEvent_);
-    closeEvent_ = nullptr;
-    if (close) close();
+    // The close action runs once.
+    if (std::function<void()> close = std::exchange(closeEvent_, nullptr)) close();
     SetActive(false);
 }
 
 void DialogSystem::ForceHideDialog() {
-    closeEvent_ = nullptr;
+    closeEvent_ = nullptr;  // a forced hide runs no close action
     SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "client/data/config/param_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -139,15 +140,14 @@ ConfirmMgr& ConfirmMgr::SetEvent(const std::string& price, std::function<void()>
 
 void ConfirmMgr::OnClick() {
     if (!eventHandle_) return;
-    // Taken before the close, which drops whatever handler is left.
-    std::function<void()> handle = std::move(eventHandle_);
-    eventHandle_ = nullptr;
+    // Run once, taken before the close, which drops whatever handler is left.
+    std::function<void()> handle = std::exchange(eventHandle_, nullptr);
     Close();
     handle();
 }
 
 void ConfirmMgr::Close() {
-    eventHandle_ = nullptr;
+    eventHandle_ = nullptr;  // a closed confirmation confirms nothing
     if (tweenBtn) tweenBtn.Rewind();
     tweenBtn.Kill();
     if (lastViewer_) lastViewer_->OnClose();

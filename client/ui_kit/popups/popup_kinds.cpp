@@ -17,7 +17,6 @@ void BasePopupSimple::OnShowPopup() {
 
 void BasePopupSimple::SetAction(std::function<void()> ok, const std::string& content, const std::string& title) {
     SetActiveOkButton(true);
-    okClick_.Disconnect();
     okClick_ = btnOk->clicked.Connect(*this, [this, ok = std::move(ok)] {
         // The handler is kept aside: closing may return this popup to the scene's bin.
         std::function<void()> then = ok;
@@ -30,8 +29,6 @@ void BasePopupSimple::SetAction(std::function<void()> ok, const std::string& con
 void BasePopupSimple::SetAction(std::function<void()> yes, std::function<void()> no, const std::string& content,
                                 const std::string& title) {
     SetActiveOkButton(false);
-    yesClick_.Disconnect();
-    noClick_.Disconnect();
     yesClick_ = btnYes->clicked.Connect(*this, [yes = std::move(yes)] {
         if (yes) yes();
     });

@@ -45,7 +45,7 @@ public:
     ENGINE_FIELDS(BasePopupSimple, txtTitle, txtContent, transParent, btnOk, btnYes, btnNo)
 
 private:
-    Engine::Connection okClick_, yesClick_, noClick_;
+    Engine::ScopedConnection okClick_, yesClick_, noClick_;
 };
 
 class TabPopupBase : public PopupBase {

@@ -40,6 +40,31 @@ private:
     std::weak_ptr<Detail::SlotState> state_;
 };
 
+// A connection that ends with its holder: kept in a member, the handler is dropped as the member goes or is
+// given another connection.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    // Implicit, so that a member takes what Connect gives as it is: `hook_ = signal.Connect(...)`.
+    ScopedConnection(Connection connection) : connection_(std::move(connection)) {}  // NOLINT
+    ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+        if (this != &other) {
+            connection_.Disconnect();
+            connection_ = std::exchange(other.connection_, {});
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { connection_.Disconnect(); }
+
+    bool Connected() const { return connection_.Connected(); }
+
+private:
+    Connection connection_;
+};
+
 template <class... Args>
 class Signal {
 public:

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/audio/sfx_play_sound.h"
 #include "client/data/save/user_status.h"
@@ -55,7 +56,7 @@ protected:
             audio.userStatus = status;
             audio.isBattlePreparation = [this] { return preparing; };
         });
-        AudioManager& audio = AudioManager::Instance(scene);
+        AudioManager& audio = RunManager<AudioManager>(scene);
         audio.SetGameInit(gameInit);
         return audio;
     }
@@ -208,10 +209,10 @@ TEST_F(AudioManagerTest, AResultsStingPlaysOverADuckedMixThatComesBackAfterIt) {
 TEST(AudioManagerAlone, AManagerWithoutTheGamesMixerSaysSoAndPlaysNothing) {
     Engine::Scene scene;
     Base::LogCapture log(Base::LogLevel::Error);
-    AudioManager& audio = AudioManager::Instance(scene);
+    AudioManager& audio = RunManager<AudioManager>(scene);
     EXPECT_TRUE(log.Contains("mixer"));
     EXPECT_TRUE(audio.IsInitialized());
-    EXPECT_EQ(&AudioManager::Instance(scene), &audio) << "one instance a run";
+    EXPECT_EQ(&RunManager<AudioManager>(scene), &audio) << "one instance a run";
     audio.SetGameInit(true);
     EXPECT_EQ(audio.PlayFX(MenuSfxType::snd_gui_back), 0.0f);
     EXPECT_EQ(audio.PlayMusic(MenuMusicType::snd_music_gui_1, false, true), 0.0f);

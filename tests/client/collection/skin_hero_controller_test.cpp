@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "client/app/run_managers.h"
 #include "client/data/config/skin_config.h"
 #include "platform/base/enum_names.h"
 #include "tests/client/match/match_world.h"
@@ -22,9 +23,9 @@ protected:
 };
 
 TEST_F(SkinHeroControllerTest, EverySkinOfTheTableIsFiledWithItsOwnModel) {
-    SkinHeroController& controller = SkinHeroController::Instance(scene);
+    SkinHeroController& controller = RunManager<SkinHeroController>(scene);
     controller.LoadSkins(table, std::make_shared<HeroModels>(bundles), GraphicsType::HIGH);
-    EXPECT_EQ(&SkinHeroController::Instance(scene), &controller) << "one controller in the scene";
+    EXPECT_EQ(&RunManager<SkinHeroController>(scene), &controller) << "one controller in the scene";
 
     ASSERT_EQ(controller.skinList.size(), 16u) << "every hero with skins in the table";
     for (const ListHeroSkinByType& hero : controller.skinList) {
@@ -51,7 +52,7 @@ TEST_F(SkinHeroControllerTest, EverySkinOfTheTableIsFiledWithItsOwnModel) {
 }
 
 TEST_F(SkinHeroControllerTest, FilingAgainReplacesTheListAtTheNewLevel) {
-    SkinHeroController& controller = SkinHeroController::Instance(scene);
+    SkinHeroController& controller = RunManager<SkinHeroController>(scene);
     controller.LoadSkins(table, std::make_shared<HeroModels>(bundles), GraphicsType::HIGH);
     const std::size_t heroes = controller.skinList.size();
     controller.LoadSkins(table, std::make_shared<HeroModels>(bundles), GraphicsType::LOW);

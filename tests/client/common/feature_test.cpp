@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,34 @@ TEST(Features, TheListClosesItsFeaturesWhenItGoes) {
         features.Add<Logged>(log, "b");
     }
     EXPECT_EQ(log, (std::vector<std::string>{"a open", "b open", "b close", "a close"}));
+}
+
+// Looks itself and the others up as it opens.
+class Looking : public Feature {
+public:
+    explicit Looking(const Features& features) : features_(features) {}
+    void Open() override {
+        foundSelf = features_.Find<Looking>() != nullptr;
+        foundQuiet = features_.Find<Quiet>() != nullptr;
+    }
+    bool foundSelf = true, foundQuiet = false;
+
+private:
+    const Features& features_;
+};
+
+TEST(Features, AFeatureIsFoundByItsTypeOnceOpenAndUntilClosed) {
+    Features features;
+    EXPECT_EQ(features.Find<Quiet>(), nullptr);
+    EXPECT_THROW(features.Get<Quiet>(), std::logic_error) << "asked before it is added";
+    Quiet& quiet = features.Add<Quiet>();
+    Looking& looking = features.Add<Looking>(features);
+    EXPECT_FALSE(looking.foundSelf) << "not while it opens";
+    EXPECT_TRUE(looking.foundQuiet);
+    EXPECT_EQ(&features.Get<Quiet>(), &quiet);
+    EXPECT_EQ(features.Find<Looking>(), &looking);
+    features.Close();
+    EXPECT_EQ(features.Find<Quiet>(), nullptr);
 }
 
 }  // namespace

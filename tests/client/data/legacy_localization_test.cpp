@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/app/run_managers.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/scene.h"
@@ -30,14 +31,14 @@ protected:
             manager.systemLanguage = [] { return Language::Vietnamese; };
             manager.texts = [this] { return current; };
         });
-        return LocalizationManager::Instance(scene);
+        return RunManager<LocalizationManager>(scene);
     }
 
     std::optional<int32_t> stored, appLanguage;
     // The texts the earlier manager is handed; none once a test takes them away.
     LocalizationMgr* current = &texts;
     // The earlier manager as the game hands it to the text components.
-    std::function<LocalizationManager*()> earlier = [this] { return LocalizationManager::TryInstance(scene); };
+    std::function<LocalizationManager*()> earlier = [this] { return RunManagerOrNone<LocalizationManager>(scene); };
     LocalizationMgr texts{{{Language::English,
                             [] {
                                 return TextTables{{"ELSorl", {{"Coin", "Coins"}}}};

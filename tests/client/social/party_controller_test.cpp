@@ -1,11 +1,11 @@
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
 
-#include "client/social/party/online_party.h"
+#include "client/social/matchmaking/online_party.h"
 #include "tests/platform/backend/held_service.h"
 
 namespace Game {

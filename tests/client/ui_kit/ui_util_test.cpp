@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/data/config/avatar_configs.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/shop/shop_spr.h"
 #include "client/ui_kit/ui_util.h"
 #include "client/ui_kit/widgets/ui_item_view.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/log_listener.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
@@ -135,6 +140,47 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
 
     EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
     EXPECT_EQ(UIUtil::GetHeroFilterLocalized(texts.Get(), EHeroFilter::NONE), "");
+    for (const auto& [filter, shown] : std::vector<std::pair<EHeroFilter, std::string>>{
+             {EHeroFilter::MASKSMAN, "Marksman"}, {EHeroFilter::TANK, "Tank"}, {EHeroFilter::NONE, ""}}) {
+        t.text = "old";
+        UIUtil::FormatTextByHeroFilter(texts.Get(), &t, filter);
+        EXPECT_EQ(t.text, shown) << Base::EnumToString(filter);
+    }
+    UIUtil::FormatTextByHeroFilter(texts.Get(), nullptr, EHeroFilter::TANK);
+}
+
+// The shop's description and sold-out colours come from the interface's constants.
+TEST_F(UiUtilTest, BoostAndSoldOutTextsTakeTheirConstantsColours) {
+    ConstParam colours;
+    colours.SH_COLOR_DECRIP_NORMAL = {250, 240, 230};
+    colours.SH_COLOR_DECRIP_GREY = {90, 90, 90};
+    colours.SH_COLOR_TEXT_SOLD_OUT = {200, 10, 10};
+    Engine::UiText& t = Label(false);
+    struct Case {
+        std::function<void(Engine::UiText*)> format;
+        Engine::ThemeColor colour;
+    };
+    for (const Case& c :
+         {Case{[&](Engine::UiText* x) { UIUtil::FormatColorBoostText(colours, x, true); },
+               colours.SH_COLOR_DECRIP_GREY},
+          Case{[&](Engine::UiText* x) { UIUtil::FormatColorBoostText(colours, x, false); },
+               colours.SH_COLOR_DECRIP_NORMAL},
+          Case{[&](Engine::UiText* x) { UIUtil::SoldOutColor(colours, x); }, colours.SH_COLOR_TEXT_SOLD_OUT}}) {
+        c.format(&t);
+        EXPECT_EQ(t.colour, Engine::ToColour(c.colour));
+        EXPECT_EQ(t.text, "old") << "the text stays";
+        c.format(nullptr);
+    }
+}
+
+// The menus' error hooks give up quietly: nothing reaches the log.
+TEST_F(UiUtilTest, TheMenusErrorHooksWriteNothing) {
+    Base::LogCapture log;
+    UIUtil::LogInfo("info");
+    UIUtil::LogError("error");
+    UIUtil::LogException("exception");
+    UIUtil::LogException(std::runtime_error("thrown"));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(UiUtilTest, EachTitleShowsItsOwnTextByItsStoredNumber) {
@@ -389,6 +435,13 @@ TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {
     Frames(0.25);
     EXPECT_TRUE(popped);
     EXPECT_EQ(node.scale, glm::vec2(1.0f));
+    bool shrunk = false;
+    UIUtil::ScaleIn(node, [&] { shrunk = true; });
+    Frames(0.1);
+    EXPECT_FALSE(shrunk) << "the pop back takes Time_Effect";
+    Frames(0.15);
+    EXPECT_TRUE(shrunk);
+    EXPECT_EQ(node.scale, glm::vec2(0.95f)) << "back down to Scale_In";
 
     node.size = {100.0f, 80.0f};
     UIUtil::FormatPigGSize(node, 2);

@@ -39,6 +39,7 @@ TEST(Utils, DurationsAndNumbers) {
     EXPECT_EQ(Utils::FormatUnitInteger(1500), "1,500");
     EXPECT_EQ(Utils::FormatUnit(2.5f), "2.50");
     EXPECT_EQ(Utils::FormatUnitPercent(10.0f), "10.00%");
+    EXPECT_EQ(Utils::FormatUnitTimer(1.5f), "1.50sec");
     for (auto [n, text] : std::vector<std::pair<int, std::string>>{
              {0, "0"}, {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {21, "21st"}, {112, "112th"}}) {
         EXPECT_EQ(Utils::AddOrdinal(n), text);
@@ -144,6 +145,13 @@ TEST(Utils, ListsGrowAtTheEndAndLoseOnlyAPositionTheyHave) {
     std::vector<float> none;
     Utils::ArrayRemoveAt(none, 0);
     EXPECT_TRUE(none.empty());
+
+    for (const auto& [a, b, after] : std::vector<std::tuple<std::size_t, std::size_t, std::vector<std::string>>>{
+             {0, 3, {"d", "b", "c", "a"}}, {2, 2, {"a", "b", "c", "d"}}, {1, 4, {"a", "b", "c", "d"}}}) {
+        std::vector<std::string> copy = names;
+        Utils::Swap(copy, a, b);
+        EXPECT_EQ(copy, after) << a << " and " << b;
+    }
 }
 
 TEST(Utils, TogglingAnObjectShowsOrHidesItsImagesAndTextsAndLeavesTheObjectsAlone) {

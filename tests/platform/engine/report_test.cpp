@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/base/log_listener.h"
 #include "platform/engine/core/report.h"
@@ -42,6 +43,22 @@ TEST(Signals, OwnedHandlersEndWithTheirOwnerAndDisconnectWorksFromInside) {
     EXPECT_EQ(owned, 1);
     EXPECT_EQ(once, 2);
     EXPECT_EQ(signal.HandlerCount(), 1u);
+}
+
+TEST(Signals, AScopedConnectionEndsWithItsHolderAndOnReplacement) {
+    Engine::Signal<> signal;
+    int first = 0, second = 0;
+    {
+        Engine::ScopedConnection held = signal.Connect([&] { ++first; });
+        signal.Emit();
+        held = signal.Connect([&] { ++second; });
+        signal.Emit();
+        Engine::ScopedConnection moved = std::move(held);
+        signal.Emit();
+    }
+    signal.Emit();
+    EXPECT_EQ(first, 1) << "replaced after the first emit";
+    EXPECT_EQ(second, 2) << "kept through the move, ended with the holder";
 }
 
 }  // namespace

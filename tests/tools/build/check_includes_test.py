@@ -148,6 +148,28 @@ class ClientLinks(unittest.TestCase):
         result = check(self.TREE)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def test_the_app_links_every_registered_feature(self):
+        app = {"client/app/CMakeLists.txt": "fracas_module(NAME client_app DEPS ${features} fracas_client_ui_kit)\n",
+               "client/app/game_app.cpp": '#include "client/home/home.h"\n'}
+        registered = {"client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit\n"
+                                                    "  fracas_client_audio)\n"}
+        self.assertEqual(check({**self.TREE, **app, **registered}).returncode, 0)
+        result = check({**self.TREE, **app})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("'client/app' includes 'client/home' but its library does not link it", result.stderr)
+
+    def test_a_feature_inside_anothers_folder_links_as_its_own_library(self):
+        nested = {"client/social/CMakeLists.txt": "fracas_feature(NAME client_social EXCLUDE party DEPS fracas_client_home)\n",
+                  "client/social/party/CMakeLists.txt": "fracas_feature(NAME client_party DEPS fracas_client_social)\n",
+                  "client/social/party/party_feature.h": '#include "client/home/home.h"\n',
+                  "client/match/CMakeLists.txt": "fracas_feature(NAME client_match DEPS fracas_client_party)\n",
+                  "client/match/runner.cpp": '#include "client/social/party/party_feature.h"\n'}
+        self.assertEqual(check({**self.TREE, **nested}).returncode, 0)
+        unlinked = {**nested, "client/match/CMakeLists.txt": "fracas_feature(NAME client_match DEPS fracas_client_home)\n"}
+        result = check({**self.TREE, **unlinked})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("'client/match' includes 'client/social' but its library does not link it", result.stderr)
+
     def test_refuses_links_against_the_rows(self):
         cases = [
             ("a layer links past its row",

@@ -2,6 +2,7 @@
 // The game's audio manager on a loopback mixer, in a scene of its own, at the given volumes: what the match's
 // sound reads its volumes from and plays on.
 
+#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/scene/object.h"
@@ -23,7 +24,7 @@ public:
             audio.mixer = &mixer;
             audio.clips = std::move(clips);
         });
-        Game::AudioManager& audio = Game::AudioManager::Instance(scene);
+        Game::AudioManager& audio = Game::RunManager<Game::AudioManager>(scene);
         audio.SetCurrentVolumeFx(volumeFx);
         audio.SetCurrentVolumeMusic(volumeMusic);
         return audio;

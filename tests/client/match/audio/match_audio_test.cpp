@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/data/config/table_files.h"
 #include "client/match/audio/match_audio.h"
@@ -98,10 +99,10 @@ protected:
         match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         if (!scene.Find<AudioManager>(true)) {
             GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
-            AudioManager::Instance(scene).SetGameInit(true);
+            RunManager<AudioManager>(scene).SetGameInit(true);
         }
-        AudioManager::Instance(scene).SetCurrentVolumeFx(volumeFx);
-        AudioManager::Instance(scene).SetCurrentVolumeMusic(volumeMusic);
+        RunManager<AudioManager>(scene).SetCurrentVolumeFx(volumeFx);
+        RunManager<AudioManager>(scene).SetCurrentVolumeMusic(volumeMusic);
     }
     // The match's HUD, with its intro, over an interface canvas.
     void AttachHud() {
@@ -122,7 +123,7 @@ protected:
     void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
                Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
         Make(side, volumeFx, volumeMusic, mode);
-        match->AttachAudio(bundles, AudioManager::Instance(scene));
+        match->AttachAudio(bundles, RunManager<AudioManager>(scene));
         for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
         ASSERT_TRUE(match->Controller().localPlayer);
@@ -426,7 +427,7 @@ TEST_F(MatchAudioTest, GetReadyIsCalledOnTheIntrosFirstPassOnly) {
             Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), c.heardFrom);
         if (c.intro) AttachHud();
-        match->AttachAudio(bundles, AudioManager::Instance(scene));
+        match->AttachAudio(bundles, RunManager<AudioManager>(scene));
         Run(3 * kFrame);
         EXPECT_EQ(match->Audio()->Announcer()->LineClip(), c.said ? ClipName(AnnouncerType::GET_READY) : "");
     }

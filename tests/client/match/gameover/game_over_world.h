@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "client/app/run_managers.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/match/gameover/battle_end.h"
@@ -45,7 +46,9 @@ protected:
         setup.manager = &match.Manager();
         setup.battleEnd = &*battleEnd;
         if (!setup.screens.world)
-            setup.screens.world = [this]() -> Game::WorldGameOver& { return Game::WorldGameOver::Instance(scene); };
+            setup.screens.world = [this]() -> Game::WorldGameOver& {
+                return Game::RunManager<Game::WorldGameOver>(scene);
+            };
         if (!setup.screens.loadScreen)
             setup.screens.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
         over.Prepare(std::move(setup));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "tools/sim/netplay/server_process.h"
 
@@ -40,7 +41,7 @@ TEST(RealtimeLink, AWalkGivesTheLinkBackCleanAndTheNextPointsItAtAnotherServer) 
 
     RealtimeLink link;
     const Realtime::ServerAddress euAddress{"127.0.0.1", eu.Port()}, asiaAddress{"127.0.0.1", asia.Port()};
-    const int first = link.Borrow(euAddress, eu.TicketFor("ayla"), "ayla", {});
+    RealtimeLink::Lease first = link.Borrow(euAddress, eu.TicketFor("ayla"), "ayla", {});
     EXPECT_TRUE(link.Held());
     EXPECT_TRUE(link.Online());
     link.Manager().ConnectByPlayerId();
@@ -53,7 +54,10 @@ TEST(RealtimeLink, AWalkGivesTheLinkBackCleanAndTheNextPointsItAtAnotherServer) 
         << "the first server holds the player";
 
     // Given back: no link, no room, no player table, nothing dialled again on the link's end.
-    link.GiveBack(first);
+    RealtimeLink::Lease firstAgain = std::move(first);
+    first = {};
+    EXPECT_TRUE(link.Held()) << "a moved lease holds the link";
+    firstAgain = {};
     EXPECT_FALSE(link.Held());
     EXPECT_EQ(link.Room().State(), Realtime::ClientState::Disconnected);
     EXPECT_TRUE(link.Room().LocalPlayerProperties().empty());
@@ -65,21 +69,23 @@ TEST(RealtimeLink, AWalkGivesTheLinkBackCleanAndTheNextPointsItAtAnotherServer) 
     EXPECT_EQ(link.Room().State(), Realtime::ClientState::Disconnected) << "the end of a walk dials nothing";
 
     // The next walk is another region's: its ticket is good on that server only, so its link proves the pointing.
-    const int second = link.Borrow(asiaAddress, asia.TicketFor("ayla"), "ayla", {});
-    link.GiveBack(first);
-    EXPECT_TRUE(link.Held()) << "an earlier walk's token gives nothing back";
+    RealtimeLink::Lease stale = link.Borrow(std::nullopt, "", "ayla", {});
+    RealtimeLink::Lease second = link.Borrow(asiaAddress, asia.TicketFor("ayla"), "ayla", {});
+    stale = {};
+    EXPECT_TRUE(link.Held()) << "an earlier walk's lease gives nothing back";
     EXPECT_EQ(link.Room().Server().Port, asia.Port());
     link.Manager().ConnectByPlayerId();
     ASSERT_TRUE(Until(link, {}, [&] { return link.Room().IsConnectedAndReady(); })) << "the second server";
     EXPECT_FALSE(link.Room().OfflineMode());
-    link.GiveBack(second);
+    second = {};
 
     // A local walk plays in the room host of offline mode and never dials.
-    const int local = link.Borrow(std::nullopt, "", "local-player", {});
+    RealtimeLink::Lease local = link.Borrow(std::nullopt, "", "local-player", {});
     EXPECT_FALSE(link.Online());
     link.Manager().ConnectByPlayerId();
     EXPECT_EQ(link.Room().State(), Realtime::ClientState::Disconnected);
-    link.GiveBack(local);
+    local = {};
+    EXPECT_FALSE(link.Held());
 }
 
 }  // namespace

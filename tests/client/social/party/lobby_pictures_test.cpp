@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
-#include "client/social/matchmaking/fb_hero_manager.h"
-#include "client/social/matchmaking/fb_skill_change.h"
+#include "client/social/party/fb_hero_manager.h"
+#include "client/social/party/fb_skill_change.h"
 #include "client/social/party/party_lobby.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
@@ -481,7 +482,7 @@ TEST_F(Popups, TheBackKeyWithNothingOpenAsksWhetherToLeaveAndOnlyYesLeaves) {
     EXPECT_FALSE(manager->OnKeyDown("Escape")) << "no dialog box to ask with: the game's own back key leaves";
     DialogSystem& dialog = Load("dialog", nullptr).Require<DialogSystem>();
     dialog.SetDataAsset(Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json")));
-    DialogSystem::Instance(scene);
+    RunManager<DialogSystem>(scene);
     int quits = 0;
     manager->quitGame = [&] { ++quits; };
 
@@ -628,13 +629,13 @@ TEST(ScreenManager, FeatureLevelsComeFromTheTableAndTheFixedOnesOnlyWhenAbsent) 
                                                                        {5, 300, FeatureID::CREATE_GUILD}});
     Engine::Scene scene;
     scene.Create("screens", nullptr, [&](Engine::Object& o) { o.Add<UIScreenManager>().profileConfig = &table; });
-    UIScreenManager& manager = UIScreenManager::Instance(scene);
+    UIScreenManager& manager = RunManager<UIScreenManager>(scene);
     EXPECT_EQ(manager.featureUnlockLevelDict, (std::map<FeatureID, int32_t>{{FeatureID::SURVIVAL_MODE, 2},
                                                                             {FeatureID::KING_MODE, 2},
                                                                             {FeatureID::GIFT, 3},
                                                                             {FeatureID::GAME_MODE, 3},
                                                                             {FeatureID::CREATE_GUILD, 4}}));
-    EXPECT_EQ(&UIScreenManager::Instance(scene), &manager);
+    EXPECT_EQ(&RunManager<UIScreenManager>(scene), &manager);
     EXPECT_EQ(manager.featureUnlockLevelDict.size(), 5u) << "set up once";
 }
 
@@ -780,6 +781,27 @@ TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
         EXPECT_TRUE(party.GetReadyPlayers().empty()) << "the mate readies again";
         EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
         EXPECT_FALSE(party.IsPlayAgain);
+    }
+    // The team's answer after its party has gone touches nothing.
+    {
+        Show(UIScreenType::FIND_BATTLE);
+        GameTest::HeldService backend;
+        int regroups = 0;
+        {
+            CustomModePartyController party;
+            PartyMember me;
+            me.id = "u1";
+            party.JoinParty(me, "c9", "u1", {});
+            party.IsPlayAgain = true;
+            ShowStartScreen(
+                *manager, {.party = &party, .backend = &backend, .events = {}, .showDialog = nullptr, .regrouped = [&] {
+                               ++regroups;
+                           }});
+        }
+        ASSERT_EQ(backend.sent.size(), 1u);
+        backend.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"teamId": "c9", "owner": "u1"})")));
+        EXPECT_EQ(regroups, 0);
+        EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::FIND_BATTLE);
     }
     // Nothing to play again: home at once, nothing asked.
     Show(UIScreenType::FIND_BATTLE);

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/widgets/small_widgets.h"
@@ -95,7 +96,7 @@ TEST_F(Widgets, ClickFeedbackSoundsOnlyForATapOnAnInteractiveButton) {
                 .sampleRate = 48000, .channels = 1, .samples = std::vector<std::int16_t>(48000, 900)};
         };
     });
-    AudioManager& audio = AudioManager::Instance(scene);
+    AudioManager& audio = RunManager<AudioManager>(scene);
     audio.SetGameInit(true);
 
     struct Case {
@@ -295,9 +296,9 @@ TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
 }
 
 TEST_F(Widgets, TheBackKeyReachesTheMenusListenerOnceWhetherOrNotAPanelTakesIt) {
-    UIScreenManager& screens = UIScreenManager::Instance(scene);
+    UIScreenManager& screens = RunManager<UIScreenManager>(scene);
     screens.services = &services.ui;
-    MenuInputKey& listener = MenuInputKey::Instance(scene);
+    MenuInputKey& listener = RunManager<MenuInputKey>(scene);
     int heard = 0;
     listener.onClickReturnEvent = [&] { ++heard; };
     EXPECT_FALSE(screens.OnKeyDown("Escape")) << "with nothing open the press is not the menus' to take";

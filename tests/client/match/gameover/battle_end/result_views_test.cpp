@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/table_files.h"
 #include "client/home/character_menu.h"
@@ -341,7 +342,7 @@ TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) 
 }
 
 TEST_F(ResultViewsTest, TheModelWorldSpawnsHeroesBySkinNumberAndReusesWhatComesBack) {
-    WorldGameOver& world = WorldGameOver::Instance(scene);
+    WorldGameOver& world = RunManager<WorldGameOver>(scene);
     std::vector<std::pair<Lockstep::HeroType, int32_t>> asked;
     world.Prepare(std::make_unique<HeroModels>(bundles));
     EXPECT_FALSE(world.IsDonePrepare()) << "until the menu models give their dictionary";

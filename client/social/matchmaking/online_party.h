@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "platform/realtime/room_client.h"
 #include "protocol/party_records.h"
 

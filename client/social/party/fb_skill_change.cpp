@@ -1,11 +1,11 @@
-#include "client/social/matchmaking/fb_skill_change.h"
+#include "client/social/party/fb_skill_change.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "client/data/config/sound_types.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/social/matchmaking/fb_hero_manager.h"
+#include "client/social/party/fb_hero_manager.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "client/social/matchmaking/fb_skill_change.h"
+#include "client/social/party/fb_skill_change.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/core/signal.h"

@@ -1,4 +1,4 @@
-#include "client/social/custom_battle/arena_item_view.h"
+#include "client/social/party/custom_battle/arena_item_view.h"
 
 #include <stdexcept>
 #include <string>

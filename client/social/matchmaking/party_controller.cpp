@@ -1,4 +1,4 @@
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,6 +104,12 @@ void PartyController::ResetWhenDisconnected() {
         Base::Log::Info("Disconnected after load play again");
     }
     ResetData();
+}
+
+void PartyController::FetchTeam(Backend::ServiceClient& service, Backend::ServiceClient::ReplyCallback done) {
+    Backend::EventRequest request("GetTeam");
+    request.SetString("teamId", partyId_);
+    replies_.Send(service, std::move(request), std::move(done));
 }
 
 void PartyController::JoinPlayAgainParty(const std::string& partyId, GameMode, Backend::ServiceClient& service,

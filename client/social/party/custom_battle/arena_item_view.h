@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "client/social/custom_battle/change_arena_popup.h"
+#include "client/social/party/custom_battle/change_arena_popup.h"
 #include "client/ui_kit/screens/base_controller.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/fields.h"

@@ -94,6 +94,9 @@ public:
     // An error reply clears the loading flags and resets the party; `done` hears how it ended.
     void JoinPlayAgainParty(const std::string& partyId, GameMode mode, Backend::ServiceClient& service,
                             std::function<void(const PlayAgainAnswer&)> done);
+    // The backend's team of this party's id, "GetTeam" (a custom battle's party is one); the reply is dropped once
+    // the party has gone.
+    void FetchTeam(Backend::ServiceClient& service, Backend::ServiceClient::ReplyCallback done);
     // The play-again countdown, a whole second at a time, while startPlayAgainTimer is set; it stops below 1.
     void UpdatePlayAgain(float seconds);
     void RemoveAllPlayerInParty();

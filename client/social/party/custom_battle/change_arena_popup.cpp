@@ -1,10 +1,10 @@
-#include "client/social/custom_battle/change_arena_popup.h"
+#include "client/social/party/custom_battle/change_arena_popup.h"
 
 #include <numeric>
 #include <stdexcept>
 #include <vector>
 
-#include "client/social/custom_battle/arena_item_view.h"
+#include "client/social/party/custom_battle/arena_item_view.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {

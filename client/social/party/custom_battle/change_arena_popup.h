@@ -8,7 +8,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "client/social/party/party_controller.h"
+#include "client/social/matchmaking/party_controller.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "client/ui_kit/screens/base_controller.h"
 #include "client/ui_kit/widgets/korvane_scroll_rect.h"

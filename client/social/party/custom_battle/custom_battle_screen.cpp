@@ -1,4 +1,4 @@
-#include "client/social/custom_battle/custom_battle_screen.h"
+#include "client/social/party/custom_battle/custom_battle_screen.h"
 
 #include <algorithm>
 #include <cstdio>

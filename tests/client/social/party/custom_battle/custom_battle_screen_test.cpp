@@ -1,7 +1,7 @@
 // The custom battle's lobby of the built content on the game's canvas, at a 16:9 and at a wide phone's shape,
 // over a lobby whose backend is held by the test: the places of both sides, the host's controls, a bot removed
 // from its place and the player's own change of side.
-#include "client/social/custom_battle/custom_battle_screen.h"
+#include "client/social/party/custom_battle/custom_battle_screen.h"
 
 #include <gtest/gtest.h>
 

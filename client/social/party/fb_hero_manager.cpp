@@ -1,4 +1,4 @@
-#include "client/social/matchmaking/fb_hero_manager.h"
+#include "client/social/party/fb_hero_manager.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // The arena chooser's entries of the built content on the game's canvas, in a chooser opened by the screen
 // manager over a custom battle's party, with the run's audio manager on a loopback mixer.
-#include "client/social/custom_battle/arena_item_view.h"
+#include "client/social/party/custom_battle/arena_item_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -53,7 +54,7 @@ protected:
                     Engine::SoundData{.sampleRate = 48000, .channels = 1, .samples = std::vector<int16_t>(4800)});
             };
         });
-        AudioManager::Instance(scene).SetGameInit(true);
+        RunManager<AudioManager>(scene).SetGameInit(true);
         parties.SetPartyController(GameMode::CUSTOM_MODE);
         PartyMember host;
         host.id = "u1";
@@ -141,7 +142,7 @@ TEST_F(ArenaItemViewTest, ChoosingAnArenaGivesItToThePartyClosesTheChooserAndPla
     EXPECT_EQ(party().GetMapId(), 2);
     EXPECT_EQ(changes, std::vector<int32_t>{2});
     std::vector<std::string> sounds;
-    for (const AudioChannel& channel : AudioManager::Instance(scene).EffectChannels())
+    for (const AudioChannel& channel : RunManager<AudioManager>(scene).EffectChannels())
         if (channel.clip) sounds.push_back(channel.clip->name);
     EXPECT_EQ(sounds, std::vector<std::string>{"snd_gui_minimap_wildwest"});
     Play(0.1);
