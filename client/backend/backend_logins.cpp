@@ -473,7 +473,12 @@ void BackendManager::Logout() {
 }
 
 void BackendManager::SocialDisconnectFacebook(std::function<void(bool)> callback) {
-    if (!service_) return;
+    // Without a service the unlink cannot be asked for: the caller hears the failure rather than waiting.
+    if (!service_) {
+        Base::Log::Info("Disconnect facebook error");
+        if (callback) callback(false);
+        return;
+    }
     replies_.Send(*service_, Backend::EventRequest("ForceDisconnectFB"),
                   [callback = std::move(callback)](const Backend::Reply& reply) {
                       const bool ok = !reply.HasErrors();
