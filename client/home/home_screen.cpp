@@ -130,6 +130,7 @@ void NewHomeScreen::OnStart() {
                                                                         : MenuMusicType::snd_music_gui_2;
     SetUpTabs();
     if (toggleSwap_) toggleSwap_->SetIndex(kHomeTab, true);
+    if (links && links->actions.loadSocialData) links->actions.loadSocialData();
 }
 
 void NewHomeScreen::SetUpTabs() {

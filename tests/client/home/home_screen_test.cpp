@@ -139,6 +139,16 @@ protected:
     LastChoseGameMode battleMode;
 };
 
+// The social data is asked for when the home screen is made, not at each showing of it.
+TEST_F(HomeScreenTest, TheSocialDataIsAskedForOnceAHomeScreen) {
+    int asked = 0;
+    home->Links().actions.loadSocialData = [&] { ++asked; };
+    NewHomeScreen& first = ShowHome();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(&VisitAgain(), &first) << "the menu shows the screen it made";
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFeatures) {
     status->SaveLastChoseGameMode(GameMode::SURVIVAL, InGameMode::DUAL_SURVIVAL);
     NewHomeScreen& screen = ShowHome();
