@@ -62,7 +62,9 @@ Engine::Routine BackendManager::LoginByAccount(std::string userName, std::string
 
 Engine::Routine BackendManager::LoginByFacebook(std::string accessToken, std::function<void(bool)> callback) {
     callBackLoginService = std::move(callback);
-    return LoginRoutine(AuthenType::FACEBOOK, SocialLoginRequest(accessToken), false);
+    return LoginRoutine(AuthenType::FACEBOOK,
+                        SocialLoginRequest(accessToken, loginHooks.deviceId ? loginHooks.deviceId() : std::string()),
+                        false);
 }
 
 Engine::Routine BackendManager::LoginByGoogle(std::string code, std::string displayName,
@@ -71,7 +73,9 @@ Engine::Routine BackendManager::LoginByGoogle(std::string code, std::string disp
     callBackLinkAccount = [this](const MainPlayer& other, const UserInfoAuthen& account) {
         CallBackLinkAccount(other, account);
     };
-    return LoginRoutine(AuthenType::GOOGLE, GameServiceLoginRequest(code, displayName), false);
+    return LoginRoutine(
+        AuthenType::GOOGLE,
+        GameServiceLoginRequest(code, displayName, loginHooks.deviceId ? loginHooks.deviceId() : std::string()), false);
 }
 
 DTAuthenticationResponseModel BackendManager::Authentication() const {
