@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/base/fields.h"
+#include "protocol/chat_records.h"
 #include "protocol/envelope.h"
+#include "protocol/home_records.h"
 #include "protocol/player_records.h"
 
 namespace Protocol {
@@ -39,25 +41,6 @@ struct GetDataLoadedSceneReply {
     MainDataFake mainData;
 };
 BOOST_DESCRIBE_STRUCT(GetDataLoadedSceneReply, (), (dataLoadedScene, boostData, mainData))
-
-// "GetDataSocial": what the home screen's social corner shows. The friend, guild and chat records join as
-// those features come; the lists are present and empty until then.
-struct DTUserSocialModel {
-    std::vector<std::string> listGuildsRequestedToJoin;
-    std::vector<int32_t> listBadge, listBadgeBougth, listItem, listFrame;
-    std::string clanId;
-    int32_t positionInClan = -1;
-    bool isRewardedBoost = false;
-};
-BOOST_DESCRIBE_STRUCT(DTUserSocialModel, (),
-                      (listGuildsRequestedToJoin, listBadge, listBadgeBougth, listItem, listFrame, clanId,
-                       positionInClan, isRewardedBoost))
-
-struct GetDataSocialReply {
-    DTUserSocialModel socialData;
-    int32_t dailyRecommendGuildCount = 0;
-};
-BOOST_DESCRIBE_STRUCT(GetDataSocialReply, (), (socialData, dailyRecommendGuildCount))
 
 // "GetPlayerProfile": another player's public record; isFullProfile 0 leaves the statistics out.
 struct GetPlayerProfileAttributes {
@@ -99,6 +82,45 @@ struct GetPlayerProfileReply {
     PlayerProfileObject playerProfile;
 };
 BOOST_DESCRIBE_STRUCT(GetPlayerProfileReply, (), (playerProfile))
+
+// "GetDataSocial": the player's own social record, which the home screen takes in after log-in: the friend
+// lists, the guild (its id, the player's role, the guilds asked to join, its prices and logs) and the recent
+// country and guild chat. A player in no guild has the empty id and the role -1; a new record holds empty lists.
+// The guild's own record, its members and shop come with the guilds and are left out until then (an absent
+// member reads as its default).
+struct DTFriendModel {
+    std::vector<PublicProfile> listFriend, listFriendFacebook, listRequest, listSent, listSearch;
+};
+BOOST_DESCRIBE_STRUCT(DTFriendModel, (), (listFriend, listFriendFacebook, listRequest, listSent, listSearch))
+
+struct DTUserSocialModel {
+    DTFriendModel dtFriend;
+    std::vector<PublicProfile> listGuildPlayersProfiles;
+    std::vector<ChatMessage> listCountryChat, listGuildChat;
+    std::vector<std::string> listGuildsRequestedToJoin;
+    std::vector<int32_t> listBadge, listBadgeBougth, listFrame;
+    // The guild's action and activity logs; `listItem` holds more action-log entries, which the client appends.
+    std::vector<LogActionItem> listActionLog, listActiveLog, listItem;
+    std::string clanId;
+    int32_t positionInClan = -1;
+    int32_t coinJoin = 0;
+    int32_t coinRequest = 0;
+    int32_t coinCreate = 0;
+    int32_t timeRequest = 0;
+    bool isRewardedBoost = false;
+    int32_t idBoostFree = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTUserSocialModel, (),
+                      (dtFriend, listGuildPlayersProfiles, listCountryChat, listGuildChat, listGuildsRequestedToJoin,
+                       listBadge, listBadgeBougth, listFrame, listActionLog, listActiveLog, listItem, clanId,
+                       positionInClan, coinJoin, coinRequest, coinCreate, timeRequest, isRewardedBoost, idBoostFree))
+
+// `dailyRecommendGuildCount`: the guild recommendations the player has had today; at 3 the client asks for no more.
+struct GetDataSocialReply {
+    DTUserSocialModel socialData;
+    int32_t dailyRecommendGuildCount = 0;
+};
+BOOST_DESCRIBE_STRUCT(GetDataSocialReply, (), (socialData, dailyRecommendGuildCount))
 
 // "ChangeDisplayName": uses a rename ticket. "success" 0 is done; refusals are errors with "errorCode".
 struct ChangeDisplayNameAttributes {

@@ -173,6 +173,9 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     needs.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
     needs.data.version = [] { return std::string(FRACAS_APP_VERSION); };
     needs.actions.shown = [this] { OnMenuShown(); };
+    needs.actions.loadSocialData = [this] {
+        if (backend_ && accounts_) backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal());
+    };
     needs.data.avatarSprite = [this]() -> std::optional<std::string> {
         if (!cosmetics_ || !user_) return std::nullopt;
         return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));

@@ -62,7 +62,9 @@ Engine::Routine BackendManager::LoginByAccount(std::string userName, std::string
 
 Engine::Routine BackendManager::LoginByFacebook(std::string accessToken, std::function<void(bool)> callback) {
     callBackLoginService = std::move(callback);
-    return LoginRoutine(AuthenType::FACEBOOK, SocialLoginRequest(accessToken), false);
+    return LoginRoutine(AuthenType::FACEBOOK,
+                        SocialLoginRequest(accessToken, loginHooks.deviceId ? loginHooks.deviceId() : std::string()),
+                        false);
 }
 
 Engine::Routine BackendManager::LoginByGoogle(std::string code, std::string displayName,
@@ -71,7 +73,9 @@ Engine::Routine BackendManager::LoginByGoogle(std::string code, std::string disp
     callBackLinkAccount = [this](const MainPlayer& other, const UserInfoAuthen& account) {
         CallBackLinkAccount(other, account);
     };
-    return LoginRoutine(AuthenType::GOOGLE, GameServiceLoginRequest(code, displayName), false);
+    return LoginRoutine(
+        AuthenType::GOOGLE,
+        GameServiceLoginRequest(code, displayName, loginHooks.deviceId ? loginHooks.deviceId() : std::string()), false);
 }
 
 DTAuthenticationResponseModel BackendManager::Authentication() const {
@@ -472,7 +476,12 @@ void BackendManager::Logout() {
 }
 
 void BackendManager::SocialDisconnectFacebook(std::function<void(bool)> callback) {
-    if (!service_) return;
+    // Without a service the unlink cannot be asked for: the caller hears the failure rather than waiting.
+    if (!service_) {
+        Base::Log::Info("Disconnect facebook error");
+        if (callback) callback(false);
+        return;
+    }
     replies_.Send(*service_, Backend::EventRequest("ForceDisconnectFB"),
                   [callback = std::move(callback)](const Backend::Reply& reply) {
                       const bool ok = !reply.HasErrors();

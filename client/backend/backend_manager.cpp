@@ -12,6 +12,8 @@
 #include "client/data/save/offline_player.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
+#include "protocol/player_requests.h"
+#include "protocol/records.h"
 
 namespace Game {
 
@@ -206,13 +208,38 @@ void BackendManager::OnSessionTerminated() {
 
 void BackendManager::LoadDataSocial(bool playsOffline) {
     if (!isAuthenSuccess || playsOffline || !service_) return;
-    service_->Send(Backend::EventRequest("GetDataSocial"), [](const Backend::Reply& reply) {
+    service_->Send(Backend::EventRequest("GetDataSocial"), [this](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             Base::Log::Warn("Get social data error - error: {}", reply.Errors().ToText());
             return;
         }
+        Protocol::GetDataSocialReply social;
+        try {
+            social = Protocol::ReadRecord<Protocol::GetDataSocialReply>(reply.ScriptData());
+        } catch (const std::exception& e) {
+            // Like a failed load: what the player's data held stays.
+            Base::Log::Warn("Get social data error - error: {}", e.what());
+            return;
+        }
         Base::Log::Info("Get social data success");
+        ApplySocialData(social.socialData);
     });
+}
+
+void BackendManager::ApplySocialData(const Protocol::DTUserSocialModel& social) {
+    if (!applicationUser_) return;
+    // The guild the server has the player in, and the role there; the guild's badge and name come with its own
+    // record, so a player in no guild shows none.
+    MainPlayer& player = applicationUser_->GetMainPlayer();
+    player.clanId = social.clanId;
+    player.positionInClan = social.positionInClan;
+    if (social.clanId.empty()) {
+        player.clanName.clear();
+        player.clanBagde = -1;
+    }
+    std::printf("account: social data, %zu friends, guild %s\n", social.dtFriend.listFriend.size(),
+                social.clanId.empty() ? "none" : social.clanId.c_str());
+    std::fflush(stdout);
 }
 
 void BackendManager::SyncDataToServer() {

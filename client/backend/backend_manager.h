@@ -30,6 +30,9 @@
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 
+namespace Protocol {
+struct DTUserSocialModel;
+}
 namespace Rules {
 class ArenaConfig;
 }
@@ -191,10 +194,13 @@ public:
     void GsServiceHandler(bool available);
     // "LIVE_{clientVersion}_{appVersion}".
     std::string VersionGame() const;
-    // After a login: asks the backend for the player's social data ("GetDataSocial") and logs the answer; the
-    // chat, friends and guild that take it in are not part of this build. Nothing before a login or while the
-    // game plays offline (`playsOffline`: tutorial, fake or local data).
+    // After a login: asks the backend for the player's social data ("GetDataSocial") and applies the answer
+    // (ApplySocialData); a refused or unreadable answer is only logged. Nothing before a login or while the game
+    // plays offline (`playsOffline`: tutorial, fake or local data).
     void LoadDataSocial(bool playsOffline);
+    // Puts the player's guild and role from the social data on the main player; the chat, friend lists and guild
+    // screens that take in the rest are not part of this build.
+    void ApplySocialData(const Protocol::DTUserSocialModel& social);
     // Applies the login reply the client holds: saves the account, and for a local-data player first takes the
     // offline progress to the backend (SyncDataToServer), whose answer leads to the account's own sync or to
     // the reset; otherwise moves the reply into the player's data, checks the version and loads the menu data.

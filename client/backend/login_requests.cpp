@@ -59,16 +59,19 @@ Backend::EventRequest AccountLoginRequest(const std::string& userName, const std
     return LoginRequest(attributes);
 }
 
-Backend::EventRequest SocialLoginRequest(const std::string& accessToken) {
+Backend::EventRequest SocialLoginRequest(const std::string& accessToken, const std::string& deviceId) {
     auto attributes = By(Protocol::kSocialLogin);
     attributes.accessToken = accessToken;
+    attributes.deviceId = deviceId;
     return LoginRequest(attributes);
 }
 
-Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName) {
+Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName,
+                                              const std::string& deviceId) {
     auto attributes = By(Protocol::kGameServiceLogin);
     attributes.code = code;
     attributes.displayName = displayName;
+    attributes.deviceId = deviceId;
     return LoginRequest(attributes);
 }
 

@@ -16,12 +16,14 @@
 namespace Game {
 
 // The request of a device login, of an account login (a device login when either credential is empty), of a
-// social login with its access token, and of a games-service login with its code and display name.
+// social login with its access token, and of a games-service login with its code and display name. The last two
+// name the device, whose secret the server's answer then replaces (and no other device's).
 Backend::EventRequest DeviceLoginRequest(const std::string& deviceId);
 Backend::EventRequest AccountLoginRequest(const std::string& userName, const std::string& password,
                                           const std::string& deviceId);
-Backend::EventRequest SocialLoginRequest(const std::string& accessToken);
-Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName);
+Backend::EventRequest SocialLoginRequest(const std::string& accessToken, const std::string& deviceId);
+Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName,
+                                              const std::string& deviceId);
 
 // "CheckServiceByEmail" or "LinkService" (`key`): the games-service account's e-mail with the code that proves it,
 // the server taking the account from the code. "ForceLinkFacebook": the player the social account was answered

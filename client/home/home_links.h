@@ -103,6 +103,9 @@ struct HomeActions {
     std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
     // The home screen is up (the loading may end).
     std::function<void()> shown;
+    // A menu visit's first showing of the home: the player's social data is asked for (nothing while the game
+    // plays offline).
+    std::function<void()> loadSocialData;
     // Claims the day's free keys of that kind from the backend: false when nothing was sent (none to claim, or
     // no backend); else `done` runs once with what the server paid.
     std::function<bool(DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done)> claimDailyKeys;

@@ -204,6 +204,11 @@ void NewHomeScreen::OnScreenShow() {
         if (!LinksOr(links).data.PlayingFakeOrLocal()) user->ChangeStatus(PlayerStatus::ONLINE, true);
     }
     OfferRating();
+    // The social data comes once a menu visit, as with a home screen made for each.
+    if (links && links->menuVisit != socialVisit_) {
+        socialVisit_ = links->menuVisit;
+        if (links->actions.loadSocialData) links->actions.loadSocialData();
+    }
     if (links && links->actions.shown) links->actions.shown();
     if (topBar_) {
         const ApplicationUser* user = LinksOr(links).data.User();

@@ -169,6 +169,8 @@ private:
     TopBarManager* topBar_ = nullptr;
     ToggleSwap* toggleSwap_ = nullptr;
     bool setUp_ = false;
+    // The menu visit whose social data was asked for.
+    int32_t socialVisit_ = -1;
 };
 
 // The player level a feature of the menus opens at: the screen manager's table, else the player's level rows; 0

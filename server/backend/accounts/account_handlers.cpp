@@ -204,6 +204,8 @@ Outcome LogInByAccount(Call& call, Transaction& tx, AccountServices& services,
 Outcome LogInBySocial(Call& call, Transaction& tx, AccountServices& services,
                       const Protocol::AuthenticationAttributes& wanted) {
     const int64_t now = call.Need().Time.NowSeconds();
+    if (!wanted.deviceId.empty() && !PlainText(wanted.deviceId, kMaxDeviceId))
+        return Refused(call, Errors::kBadAttributes, "deviceId must be 1 to 128 printable characters");
     auto claims = services.Identity().Verify(::Services::IdentityKind::Social, wanted.accessToken, now);
     if (!claims) return Refused(call, kErrorToken, "the social-network token is not valid or has expired");
     auto holder = LinkedPlayer(tx, kSocialProvider, claims->Subject);
@@ -217,12 +219,15 @@ Outcome LogInBySocial(Call& call, Transaction& tx, AccountServices& services,
         player = *holder;
     }
     CallHasher hasher(call);
-    return LoggedIn(call, tx, services, LogInPlayer(tx, player), IssueAccount(tx, hasher, player, now));
+    return LoggedIn(call, tx, services, LogInPlayer(tx, player),
+                    IssueAccount(tx, hasher, player, wanted.deviceId, now));
 }
 
 Outcome LogInByGameService(Call& call, Transaction& tx, AccountServices& services,
                            const Protocol::AuthenticationAttributes& wanted) {
     const int64_t now = call.Need().Time.NowSeconds();
+    if (!wanted.deviceId.empty() && !PlainText(wanted.deviceId, kMaxDeviceId))
+        return Refused(call, Errors::kBadAttributes, "deviceId must be 1 to 128 printable characters");
     auto claims = services.Identity().Verify(::Services::IdentityKind::GameService, wanted.code, now);
     if (!claims) return Refused(call, kErrorToken, "the games-service code is not valid or has expired");
     if (!SpendCode(tx, claims->Nonce, claims->ExpiresAt, now))
@@ -238,7 +243,8 @@ Outcome LogInByGameService(Call& call, Transaction& tx, AccountServices& service
         return Refused(call, kErrorNotLinked, "no player has this games-service account linked");
     }
     CallHasher hasher(call);
-    return LoggedIn(call, tx, services, LogInPlayer(tx, player), IssueAccount(tx, hasher, player, now));
+    return LoggedIn(call, tx, services, LogInPlayer(tx, player),
+                    IssueAccount(tx, hasher, player, wanted.deviceId, now));
 }
 
 // The offline file writes a value it does not hold yet (an older file's) as null: the upload reads it as absent.
@@ -299,7 +305,7 @@ Outcome AccountTavendor(Call& call, Transaction& tx) {
         return Refused(call, kErrorLinkedElsewhere, "the address belongs to another player's account");
     Protocol::AccountTavendorReply reply;
     CallHasher hasher(call);
-    reply.account = IssueAccount(tx, hasher, caller.PlayerId, now);
+    reply.account = IssueAccount(tx, hasher, caller.PlayerId, {}, now);
     Base::Log::Info("player {} linked the maker account {}", caller.PlayerId, email);
     return Outcome::Ok(Protocol::WriteRecord(reply));
 }

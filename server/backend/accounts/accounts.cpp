@@ -70,9 +70,9 @@ std::string AccountEmail(Transaction& tx, const AccountLogin& login) {
 }
 
 Protocol::UserInfoAuthen IssueAccount(Transaction& tx, SecretHasher& hasher, const std::string& playerId,
-                                      int64_t nowSeconds) {
+                                      const std::string& deviceId, int64_t nowSeconds) {
     AccountLogin login = EnsureLogin(tx, playerId);
-    return {login.UserName, IssueSecret(tx, hasher, login.UserName, nowSeconds), login.Email,
+    return {login.UserName, IssueSecret(tx, hasher, login.UserName, deviceId, nowSeconds), login.Email,
             static_cast<int32_t>(login.Type)};
 }
 

@@ -37,10 +37,10 @@ AccountLogin MakeMakerLogin(Transaction& tx, const std::string& playerId, const 
 // the games-service log-in itself carries the maker account's: the game then completes the service's welcome
 // and links it, and keeps the address.)
 std::string AccountEmail(Transaction& tx, const AccountLogin& login);
-// The account record a log-in reply carries, with a new secret of the player's login: what a device that is
-// given it saves and logs in with next time.
+// The account record a log-in reply carries, with a new secret of the player's login for `deviceId` (empty:
+// the device is not named): what a device that is given it saves and logs in with next time.
 Protocol::UserInfoAuthen IssueAccount(Transaction& tx, SecretHasher& hasher, const std::string& playerId,
-                                      int64_t nowSeconds);
+                                      const std::string& deviceId, int64_t nowSeconds);
 
 // The player an outside account is linked to.
 std::optional<std::string> LinkedPlayer(Transaction& tx, const std::string& provider, const std::string& subject);

@@ -91,7 +91,7 @@ Protocol::FunctionReply Verify(Transaction& tx, const std::string& email, int32_
     Protocol::FunctionReply reply;
     reply.msg = "verified";
     if (auto player = MakerEmailPlayer(tx, email)) {
-        Protocol::UserInfoAuthen account = IssueAccount(tx, services.Hasher, *player, now);
+        Protocol::UserInfoAuthen account = IssueAccount(tx, services.Hasher, *player, {}, now);
         reply.dataGame = {account.userName, account.password};
     }
     Base::Log::Info("maker function verify: {} verified{}", email, reply.dataGame.userName.empty() ? "" : ", linked");

@@ -69,16 +69,24 @@ SecretHasher::Fresh DirectHasher::NewSecret() {
 
 bool DirectHasher::Matches(const std::string& hash, const std::string& secret) { return SecretMatches(hash, secret); }
 
-std::string IssueSecret(Transaction& tx, SecretHasher& hasher, const std::string& userName, int64_t nowSeconds) {
+std::string IssueSecret(Transaction& tx, SecretHasher& hasher, const std::string& userName, const std::string& deviceId,
+                        int64_t nowSeconds) {
     std::string id = RandomText(9);
     SecretHasher::Fresh fresh = hasher.NewSecret();
-    tx.Execute("INSERT INTO account_secrets (secret_id, user_name, secret_hash, created_at) VALUES (?, ?, ?, ?)",
-               {id, userName, fresh.Hash, nowSeconds});
-    auto older = tx.Query(
-        "SELECT secret_id FROM account_secrets WHERE user_name = ? AND secret_id <> ? ORDER BY created_at DESC, "
-        "secret_id",
-        {userName, id});
-    for (std::size_t i = kSecretsKept - 1; i < older.size(); ++i)
+    if (!deviceId.empty())
+        tx.Execute("DELETE FROM account_secrets WHERE user_name = ? AND device_id = ?", {userName, deviceId});
+    tx.Execute(
+        "INSERT INTO account_secrets (secret_id, user_name, secret_hash, created_at, device_id) VALUES (?, ?, ?, ?, ?)",
+        {id, userName, fresh.Hash, nowSeconds, deviceId});
+    // The devices' secrets and the others are capped apart: neither kind pushes the other out.
+    const std::size_t kept = deviceId.empty() ? kSecretsKept : kDevicesKept;
+    auto older =
+        tx.Query(deviceId.empty() ? "SELECT secret_id FROM account_secrets WHERE user_name = ? AND secret_id <> ? AND "
+                                    "device_id = '' ORDER BY created_at DESC, secret_id"
+                                  : "SELECT secret_id FROM account_secrets WHERE user_name = ? AND secret_id <> ? AND "
+                                    "device_id <> '' ORDER BY created_at DESC, secret_id",
+                 {userName, id});
+    for (std::size_t i = kept - 1; i < older.size(); ++i)
         tx.Execute("DELETE FROM account_secrets WHERE secret_id = ?", {older[i].Text(0)});
     return id + "." + fresh.Secret;
 }

@@ -13,9 +13,11 @@
 
 namespace Server {
 
-// Every device an account was saved on keeps its own newest secret, and the saved-accounts list of a device
-// only grows; a device also gets a new secret at each social, games-service or code log-in. So a few devices
-// that each log in a few ways must not push a quiet one's secret out: keep plenty.
+// A device that names itself holds one secret of an account: the one it was issued last, which replaces its
+// earlier one, so the log-ins of one device never push another's out. At most kDevicesKept devices keep one (the
+// oldest issued goes first). Secrets issued to no named device (a maker account's code, its link) are kept apart,
+// the newest kSecretsKept of them.
+inline constexpr int kDevicesKept = 64;
 inline constexpr int kSecretsKept = 32;
 
 // Argon2id of the text, in libsodium's string form (parameters and salt included). A tenth of a second of a
@@ -46,8 +48,9 @@ public:
     bool Matches(const std::string& hash, const std::string& secret) override;
 };
 
-// A new secret of the account login `userName`, kept; the oldest past kSecretsKept go.
-std::string IssueSecret(Transaction& tx, SecretHasher& hasher, const std::string& userName, int64_t nowSeconds);
+// A new secret of the account login `userName` for `deviceId` (empty: no device named), kept as above.
+std::string IssueSecret(Transaction& tx, SecretHasher& hasher, const std::string& userName, const std::string& deviceId,
+                        int64_t nowSeconds);
 // Whether `password` is a kept secret of `userName`.
 bool CheckSecret(Transaction& tx, SecretHasher& hasher, const std::string& userName, const std::string& password);
 

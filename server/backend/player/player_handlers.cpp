@@ -171,6 +171,9 @@ void RegisterPlayerHandlers(Router& router) {
         return Outcome::Ok(Protocol::WriteRecord(LoadedScene(tx, call.Player().PlayerId, tables->Get(), call.NowMs())));
     });
 
+    // The caller's own social record. No friendship, guild or chat history is kept yet (they come with their
+    // own requests), so every player's record is that of one in no guild, with no friends and no guild
+    // recommendation had today; the reply still carries every list the client reads, empty.
     router.Event("GetDataSocial", Right::Player, [](Call& call, Transaction&) {
         Base::Log::Debug("social data of {}", call.Player().PlayerId);
         return Outcome::Ok(Protocol::WriteRecord(Protocol::GetDataSocialReply{}));

@@ -402,6 +402,10 @@ CREATE TABLE battle_key_periods (
     {15, "each match player's team as its match started (-1 until then)", R"sql(
 ALTER TABLE match_players ADD COLUMN team BIGINT NOT NULL DEFAULT -1;
 )sql"},
+    {16, "each login secret names the device it was issued to (empty: unknown)", R"sql(
+ALTER TABLE account_secrets ADD COLUMN device_id TEXT NOT NULL DEFAULT '';
+CREATE INDEX account_secrets_device ON account_secrets (user_name, device_id);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

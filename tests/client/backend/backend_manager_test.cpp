@@ -8,10 +8,13 @@
 #include "client/backend/backend_manager.h"
 #include "client/data/player/application_user.h"
 #include "platform/backend/service_client.h"
+#include "platform/base/json_value.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "protocol/player_requests.h"
+#include "protocol/records.h"
 
 namespace Game {
 namespace {
@@ -23,7 +26,10 @@ public:
     bool Enabled() const override { return enabled_; }
     bool Available() const override { return available_; }
     void Reconnect() override { ++reconnects; }
-    void Send(Backend::EventRequest request, ReplyCallback) override { sent.push_back(request.EventKey()); }
+    void Send(Backend::EventRequest request, ReplyCallback done) override {
+        sent.push_back(request.EventKey());
+        callbacks.push_back(std::move(done));
+    }
     void Poll() override {}
     void Set(bool available) {
         available_ = available;
@@ -31,6 +37,7 @@ public:
     }
     int reconnects = 0;
     std::vector<std::string> sent;
+    std::vector<ReplyCallback> callbacks;
 
 private:
     bool enabled_ = true;
@@ -254,6 +261,37 @@ TEST_F(BackendManagerTest, TheSocialDataIsAskedForAfterALoginOnly) {
     EXPECT_TRUE(service.sent.empty()) << "local data has no social data";
     backend->LoadDataSocial(false);
     EXPECT_EQ(service.sent, std::vector<std::string>{"GetDataSocial"});
+}
+
+// The server's social record places the player's guild; an unreadable one leaves what the player's data held.
+TEST_F(BackendManagerTest, TheSocialDataPutsTheServersGuildOnThePlayer) {
+    LogIn();
+    MainPlayer& player = user.GetMainPlayer();
+    player.clanId = "g-old";
+    player.clanName = "Old Guild";
+    player.clanBagde = 4;
+    player.positionInClan = 2;
+    backend->LoadDataSocial(false);
+    backend->LoadDataSocial(false);
+    ASSERT_EQ(service.callbacks.size(), 2u);
+    service.callbacks[0](Backend::Reply::Success(Base::ParseJson(R"({"socialData": "none"})")));
+    EXPECT_EQ(player.clanId, "g-old");
+    EXPECT_EQ(player.positionInClan, 2);
+    service.callbacks[1](Backend::Reply::Success(Protocol::WriteRecord(Protocol::GetDataSocialReply{})));
+    EXPECT_EQ(player.clanId, "");
+    EXPECT_EQ(player.clanName, "");
+    EXPECT_EQ(player.clanBagde, -1);
+    EXPECT_EQ(player.positionInClan, -1);
+}
+
+// A manager that has no service yet still answers the unlink: a failure, once, so the switch that asked settles.
+TEST(BackendManagerWithoutService, TheSocialUnlinkAnswersNo) {
+    Engine::Scene scene;
+    auto& backend = scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
+                        .Require<BackendManager>();
+    std::vector<bool> told;
+    backend.SocialDisconnectFacebook([&](bool ok) { told.push_back(ok); });
+    EXPECT_EQ(told, std::vector<bool>{false});
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ TEST(LoginRequests, EachLoginSendsItsMethodAndAnEmptyCredentialLogsInByDevice) {
     for (auto [name, password] : {std::pair{"", "id.secret"}, std::pair{"p1", ""}})
         EXPECT_EQ(AccountLoginRequest(name, password, "phone-1").ToJson().ToText(),
                   DeviceLoginRequest("phone-1").ToJson().ToText());
-    EXPECT_EQ(SocialLoginRequest("tok").ToJson().ToText(),
-              R"({"kind":"login","attributes":{"method":"social","accessToken":"tok"}})");
-    EXPECT_EQ(GameServiceLoginRequest("code", "Me").ToJson().ToText(),
-              R"({"kind":"login","attributes":{"method":"gameService","code":"code","displayName":"Me"}})");
+    EXPECT_EQ(SocialLoginRequest("tok", "phone-1").ToJson().ToText(),
+              R"({"kind":"login","attributes":{"method":"social","deviceId":"phone-1","accessToken":"tok"}})");
+    EXPECT_EQ(
+        GameServiceLoginRequest("code", "Me", "phone-1").ToJson().ToText(),
+        R"({"kind":"login","attributes":{"method":"gameService","deviceId":"phone-1","code":"code","displayName":"Me"}})");
 }
 
 TEST(LoginRequests, ABannedReplyIsToldApartFromOtherErrorsAndASuccessIsRead) {

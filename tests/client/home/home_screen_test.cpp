@@ -139,6 +139,20 @@ protected:
     LastChoseGameMode battleMode;
 };
 
+// The social data is asked for once a menu visit (the login or match before it may have changed it), not at
+// each showing of the home.
+TEST_F(HomeScreenTest, TheSocialDataIsAskedForOnceAMenuVisit) {
+    int asked = 0;
+    home->Links().actions.loadSocialData = [&] { ++asked; };
+    NewHomeScreen& first = ShowHome();
+    EXPECT_EQ(asked, 1);
+    first.OnScreenHide();
+    first.OnScreenShow();
+    EXPECT_EQ(asked, 1) << "the same visit";
+    EXPECT_EQ(&VisitAgain(), &first) << "the menu shows the screen it made";
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFeatures) {
     status->SaveLastChoseGameMode(GameMode::SURVIVAL, InGameMode::DUAL_SURVIVAL);
     NewHomeScreen& screen = ShowHome();

@@ -350,8 +350,9 @@ TEST_F(Accounts, TheSecretPastTheKeptOnesPushesOutOnlyTheOldest) {
     DirectHasher hasher;
     for (int i = 0; i <= kSecretsKept; ++i) {
         backend.clock.Advance(1000);
-        backend.store->Run(
-            [&](Transaction& tx) { handed.push_back(IssueAccount(tx, hasher, player, backend.clock.NowSeconds())); });
+        backend.store->Run([&](Transaction& tx) {
+            handed.push_back(IssueAccount(tx, hasher, player, {}, backend.clock.NowSeconds()));
+        });
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM account_secrets"), kSecretsKept);
     EXPECT_EQ(ErrorName(LogIn(*client, R"({"method": "account", "userName": ")" + handed.front().userName +
@@ -359,6 +360,36 @@ TEST_F(Accounts, TheSecretPastTheKeptOnesPushesOutOnlyTheOldest) {
               "badCredentials");
     for (const auto& kept : {handed[1], handed.back()}) EXPECT_EQ(ByAccount(*client, kept).userId, player);
     EXPECT_EQ(ByDevice(*client, "phone-1").userId, player) << "the device that made the account still reaches it";
+}
+
+// Each device holds the newest secret it was issued: however often one device signs in by the social network,
+// another device's saved secret still logs in, and the first device's older secrets are gone.
+TEST_F(Accounts, OneDevicesSocialLogInsNeverPushAnotherDevicesSecretOut) {
+    const std::string token = Identity(::Services::IdentityKind::Social, "fb-many", "many@example.com");
+    auto a = backend.Connect();
+    const std::string player = ByDevice(*a, "phone-a").userId;
+    const auto social = [&](Client& client, const std::string& device) {
+        return Authenticated(LogIn(
+            client, R"({"method": "social", "accessToken": ")" + token + R"(", "deviceId": ")" + device + R"("})"));
+    };
+    const Protocol::UserInfoAuthen savedOnA = social(*a, "phone-a").account;
+    Protocol::UserInfoAuthen first, last;
+    for (int i = 0; i < 40; ++i) {
+        auto b = backend.Connect();
+        Protocol::AuthenticationReply reply = social(*b, "phone-b");
+        ASSERT_EQ(reply.userId, player) << i;
+        (i == 0 ? first : last) = reply.account;
+    }
+    EXPECT_EQ(ByAccount(*backend.Connect(), savedOnA).userId, player) << "device A's saved secret";
+    EXPECT_EQ(ByAccount(*backend.Connect(), last).userId, player);
+    EXPECT_EQ(ErrorName(LogIn(*backend.Connect(), R"({"method": "account", "userName": ")" + first.userName +
+                                                      R"(", "password": ")" + first.password + R"("})")),
+              "badCredentials")
+        << "device B's earlier secret was replaced";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM account_secrets"), 2);
+    EXPECT_EQ(ErrorName(LogIn(*backend.Connect(),
+                              R"({"method": "social", "accessToken": ")" + token + R"(", "deviceId": "bad\u0001id"})")),
+              "badAttributes");
 }
 
 TEST_F(Accounts, CodesExpireAndAllowFewTries) {
@@ -578,7 +609,7 @@ TEST_F(Accounts, WrongPasswordsAreRefusedAndChangeNothing) {
     Protocol::UserInfoAuthen account;
     backend.store->Run([&](Transaction& tx) {
         DirectHasher hasher;
-        account = IssueAccount(tx, hasher, player.userId, 0);
+        account = IssueAccount(tx, hasher, player.userId, {}, 0);
     });
     int64_t sessions = Count("SELECT session_number FROM players");
     for (const std::string& password : {std::string("nope"), account.password + "x",

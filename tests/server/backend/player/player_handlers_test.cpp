@@ -229,8 +229,41 @@ TEST_F(PlayerData, TheStatusAndTheSocialDataAnswer) {
     Protocol::GetPlayerProfileReply seen = Protocol::ReadRecord<Protocol::GetPlayerProfileReply>(
         ScriptData(Event(*other, "GetPlayerProfile", R"({"id": ")" + player + R"("})")));
     EXPECT_EQ(seen.playerProfile.profile.statusPlaying, 2);
-    auto social = Ok<Protocol::GetDataSocialReply>("GetDataSocial");
-    EXPECT_EQ(social.socialData.positionInClan, -1);
+}
+
+// The social record is the caller's: a player in no guild, every list the home screen reads present and of the
+// kind it reads (the appended action-log entries are log records, not numbers).
+TEST_F(PlayerData, TheSocialDataIsACompleteRecordOfAPlayerInNoGuild) {
+    const Base::JsonValue data = ScriptData(Event(*client, "GetDataSocial"));
+    const Base::JsonValue* social = data.Find("socialData");
+    ASSERT_TRUE(social && social->IsObject());
+    const Base::JsonValue* friends = social->Find("dtFriend");
+    ASSERT_TRUE(friends && friends->IsObject());
+    for (const char* list : {"listFriend", "listFriendFacebook", "listRequest", "listSent", "listSearch"})
+        EXPECT_TRUE(friends->Find(list) && friends->Find(list)->IsArray()) << list;
+    for (const char* list :
+         {"listGuildPlayersProfiles", "listCountryChat", "listGuildChat", "listGuildsRequestedToJoin", "listBadge",
+          "listBadgeBougth", "listFrame", "listActionLog", "listActiveLog", "listItem"})
+        EXPECT_TRUE(social->Find(list) && social->Find(list)->IsArray()) << list;
+    for (const char* number : {"coinJoin", "coinRequest", "coinCreate", "timeRequest", "idBoostFree"})
+        EXPECT_TRUE(social->Find(number) && social->Find(number)->IsNumber()) << number;
+    ASSERT_TRUE(data.Find("dailyRecommendGuildCount"));
+    const auto reply = Protocol::ReadRecord<Protocol::GetDataSocialReply>(data);
+    EXPECT_EQ(reply.socialData.clanId, "");
+    EXPECT_EQ(reply.socialData.positionInClan, -1);
+    EXPECT_EQ(reply.dailyRecommendGuildCount, 0) << "no recommendation had today";
+    // A record with a message and a log entry reads back whole: the shapes are the ones written.
+    Protocol::DTUserSocialModel filled;
+    filled.listCountryChat.push_back({"p2", "m1", "hi", 1.8e12, "Nova"});
+    filled.listItem.emplace_back().playerId = "p2";
+    filled.dtFriend.listRequest.emplace_back().id = "p3";
+    const auto back = Protocol::ReadRecord<Protocol::DTUserSocialModel>(Protocol::WriteRecord(filled));
+    ASSERT_EQ(back.listCountryChat.size(), 1u);
+    EXPECT_EQ(back.listCountryChat[0].who, "Nova");
+    EXPECT_EQ(back.listCountryChat[0].when, 1.8e12);
+    ASSERT_EQ(back.listItem.size(), 1u);
+    EXPECT_EQ(back.listItem[0].playerId, "p2");
+    EXPECT_EQ(back.dtFriend.listRequest.at(0).id, "p3");
 }
 
 }  // namespace
