@@ -213,15 +213,16 @@ void TabHeroManager::ShowHero(const HeroDataModel& hero) {
     // The four stats of the panel: damage and health whole, speed and attack speed with two decimals.
     const HeroStatsModel& s = hero.Stats();
     SetStat("damage", static_cast<int32_t>(HeroStatsType::Damage),
-            Utils::FormatUnitInteger(static_cast<int64_t>(s.damage)));
+            Utils::FormatUnitInteger(texts, static_cast<int64_t>(s.damage)));
     SetStat("health", static_cast<int32_t>(HeroStatsType::Health),
-            Utils::FormatUnitInteger(static_cast<int64_t>(s.health)));
+            Utils::FormatUnitInteger(texts, static_cast<int64_t>(s.health)));
     SetStat("speed", static_cast<int32_t>(HeroStatsType::Speed), Utils::FormatUnit(s.speed));
     SetStat("attackSpeed", static_cast<int32_t>(HeroStatsType::Attack_Speed), Utils::FormatUnit(s.attackSpeed));
     SpawnCharacterModel(hero);
+    // The log groups numbers the same way in every language.
     std::printf("heroes: hero %d shown, %s health and %s damage\n", hero.HeroConfig().heroType,
-                Utils::FormatUnitInteger(static_cast<int64_t>(s.health)).c_str(),
-                Utils::FormatUnitInteger(static_cast<int64_t>(s.damage)).c_str());
+                Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(s.health)).c_str(),
+                Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(s.damage)).c_str());
     std::fflush(stdout);
 }
 

@@ -203,8 +203,10 @@ TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHe
     EXPECT_EQ(shown.HeroConfig().heroType, 0);
     Engine::Object& panel = *tab->Owner().Find("panel");
     auto text = [&](const char* path) { return panel.Find(path)->Require<Engine::UiText>().text; };
-    EXPECT_EQ(text("stats/health/value"), Utils::FormatUnitInteger(static_cast<int64_t>(shown.Stats().health)));
-    EXPECT_EQ(text("stats/damage/value"), Utils::FormatUnitInteger(static_cast<int64_t>(shown.Stats().damage)));
+    EXPECT_EQ(text("stats/health/value"),
+              Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(shown.Stats().health)));
+    EXPECT_EQ(text("stats/damage/value"),
+              Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(shown.Stats().damage)));
     EXPECT_EQ(text("stats/speed/value"), Utils::FormatUnit(shown.Stats().speed));
     EXPECT_EQ(text("stats/attackSpeed/value"), Utils::FormatUnit(shown.Stats().attackSpeed));
     EXPECT_EQ(text("stats/health/name"), "Health");
@@ -217,7 +219,7 @@ TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHe
     EXPECT_EQ(tab->Current(), locked);
     EXPECT_TRUE(locked->Owner().Find("content/lock")->ActiveSelf());
     EXPECT_EQ(text("stats/health/value"),
-              Utils::FormatUnitInteger(static_cast<int64_t>(locked->Hero()->Stats().health)));
+              Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(locked->Hero()->Stats().health)));
 
     // Owned elsewhere: the next showing moves it into the owned block, in the same grid.
     const int32_t type = locked->Hero()->HeroConfig().heroType;
