@@ -164,6 +164,37 @@ struct ChangeSkinReply {
 };
 BOOST_DESCRIBE_STRUCT(ChangeSkinReply, (), (errorCode, heroType, skinId))
 
+// "UpgradeHero": one level more for an owned hero below its cap, paid with the cards and coins of the upgrade
+// table's row of the level reached. "success" 1 is done, -1 no such hero owned, -2 too few coins, -3 too few
+// cards, -4 the hero is at its cap; the hero's record, the coins and the profile's level and experience are the
+// server's after the request either way.
+struct UpgradeHeroAttributes {
+    int32_t heroType = 0;
+};
+BOOST_DESCRIBE_STRUCT(UpgradeHeroAttributes, (), (heroType))
+
+struct UpgradeHeroReply {
+    int32_t success = 1;
+    int32_t heroType = 0;
+    int32_t level = 0;  // the hero's
+    int32_t cards = 0;
+    int32_t coin = 0;
+    int32_t coinSpent = 0;
+    int32_t xpGain = 0;
+    int32_t profileLevel = 1;
+    int32_t exp = 0;
+};
+BOOST_DESCRIBE_STRUCT(UpgradeHeroReply, (),
+                      (success, heroType, level, cards, coin, coinSpent, xpGain, profileLevel, exp))
+
+namespace UpgradeHeroCodes {
+inline constexpr int32_t kDone = 1;
+inline constexpr int32_t kNotOwned = -1;
+inline constexpr int32_t kNotEnoughCoins = -2;
+inline constexpr int32_t kNotEnoughCards = -3;
+inline constexpr int32_t kMaxLevel = -4;
+}  // namespace UpgradeHeroCodes
+
 // "GemToCoin": "resultCode" 1 done, -1 refused, -2 not enough gems.
 struct GemToCoinAttributes {
     int32_t gem = 0;

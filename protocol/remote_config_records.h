@@ -104,11 +104,10 @@ inline constexpr std::array<RemoteKey, 10> kRemoteKeys{{
 inline constexpr std::array<std::string_view, 8> kRemoteTables{
     "hero_upgrade_costs.json", "skill_upgrade_costs.json", "profile_levels.json", "arenas.json", "skins.json",
     "hero_stats.json",         "skill_stats.json",         "skill_upgrades.json"};
-// Of those, the ones a match plays by. Their version (RemoteConfigReply::tablesVersion) travels in each match's
-// configuration, so that every device and the relay's verifier play the same rows, and a device that holds
-// other rows than its match's leaves the match rather than play it differently.
-inline constexpr std::array<std::string_view, 3> kMatchTables{"hero_stats.json", "skill_stats.json",
-                                                              "skill_upgrades.json"};
+// Of those, hero_stats.json, skill_stats.json and skill_upgrades.json are the ones a match plays by
+// (Lockstep::kMatchTableFiles). Their version (RemoteConfigReply::tablesVersion) travels in each match's
+// configuration, so that every device and the relay's verifier play the same rows, and a device that holds other
+// rows than its match's leaves the match rather than play it differently.
 
 inline constexpr std::size_t kMaxRemoteTableBytes = 64 * 1024;
 

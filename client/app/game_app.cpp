@@ -621,6 +621,7 @@ void GameApp::OpenAccountManager() {
         RequestChangeStatus(backend_->gsEventConfig, backendService_, playerReplies_, status, std::move(answer));
     };
     user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, playerReplies_);
+    user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, playerReplies_);
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {

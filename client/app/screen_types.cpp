@@ -12,6 +12,7 @@
 #include "client/collection/cosmetics/pu_change_cosmetics.h"
 #include "client/collection/cosmetics/pu_change_emote.h"
 #include "client/collection/cosmetics/pu_change_spaceship.h"
+#include "client/collection/heroes/hero_level_up.h"
 #include "client/collection/heroes/tab_hero_manager.h"
 #include "client/collection/profile/p_profile_manager.h"
 #include "client/collection/profile/profile_status_info_view.h"
@@ -109,6 +110,7 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<CommunicationManager>(types, "CommunicationManager", services.ui);
     AddScreenType<UpgradeButton>(types, "UpgradeButton", services.ui);
     AddScreenType<TabHeroManager>(types, "TabHeroManager", services.ui, services.home);
+    AddScreenType<PHeroLevelUp>(types, "PHeroLevelUp", services.ui);
     AddScreenType<ArenaItemView>(types, "ArenaItemView", services.ui);
     AddScreenType<ChangeArenaPopup>(types, "ChangeArenaPopup", services.ui);
     AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services.ui);

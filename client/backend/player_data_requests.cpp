@@ -176,6 +176,23 @@ std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> an
     };
 }
 
+std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer)> HeroUpgrade(
+    const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner) {
+    return [&events, &service, &owner](int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer) {
+        auto request = Build(events, GsEventKey::UpgradeHero, {heroType});
+        if (!request) {
+            if (answer) answer({});
+            return;
+        }
+        owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
+            auto record = Read<Protocol::UpgradeHeroReply>(reply, "hero upgrade");
+            if (!answer) return;
+            if (!record) return answer({});
+            answer({.success = record->success, .level = record->level, .cards = record->cards, .coin = record->coin});
+        });
+    };
+}
+
 void RequestBuyProfileItem(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                            Backend::ReplyScope& owner, int32_t type, int32_t id, std::function<void(bool)> done) {
     SendItemRequest(user, events, service, owner, GsEventKey::BuyProfileItem, type, id, std::move(done));

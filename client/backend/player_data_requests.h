@@ -22,6 +22,7 @@ namespace Game {
 
 class ApplicationUser;
 struct GemExchangeAnswer;
+struct HeroUpgradeAnswer;
 class GSEventConfig;
 struct ShopConfig;
 class SkinConfig;
@@ -53,6 +54,12 @@ void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events
 // reply's result, coins added and balances (resultCode 0 for an error reply or no table entry), leaving the
 // balances to the player data's own steps.
 std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> GemExchange(
+    const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner);
+
+// The backend's side of ApplicationUser::upgradeHeroOnServer: sends "UpgradeHero" with a grant key and answers
+// with the reply's "success", the hero's level and cards and the coins (success 0 for an error reply or no table
+// entry).
+std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer)> HeroUpgrade(
     const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner);
 
 // "BuyProfileItem" and "ChangeProfileItem": `done(true)` once the server bought or put on the item; the worn

@@ -4,6 +4,7 @@
 #include "client/collection/cosmetics/change_name_manager.h"
 #include "client/collection/cosmetics/pu_change_emote.h"
 #include "client/collection/cosmetics/pu_change_spaceship.h"
+#include "client/collection/heroes/hero_level_up.h"
 #include "client/collection/profile/p_profile_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -11,9 +12,9 @@
 namespace Game {
 
 void CollectionFeature::Open() {
-    for (const char* name :
-         {PUnlockHero::kPopupName, PUnlockSkill::kPopupName, PProfileManager::kPopupName, ChangeNameManager::kPopupName,
-          PUChangeSpaceship::kPopupName, ChangeAvatarManager::kPopupName, PUChangeEmote::kPopupName})
+    for (const char* name : {PUnlockHero::kPopupName, PUnlockSkill::kPopupName, PProfileManager::kPopupName,
+                             ChangeNameManager::kPopupName, PUChangeSpaceship::kPopupName,
+                             ChangeAvatarManager::kPopupName, PUChangeEmote::kPopupName, PHeroLevelUp::kPopupName})
         needs_.screens.RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
             return needs_.loadPopup(parent, std::string("ui/layouts/") + name + ".json");
         });

@@ -293,7 +293,7 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
     Engine::Object* amountObject = panel->Owner().Find("amount");
     Engine::Object* iconObject = panel->Owner().Find("icon");
     Engine::Ref<Engine::UiText> amount(amountObject ? amountObject->Get<Engine::UiText>() : nullptr);
-    if (amount) amount->SetText(Utils::FormatUnitInteger(gain.currVal));
+    if (amount) amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal));
 
     const float shown = PanelShownSeconds(gain.delta);
     const float fade = std::max(fadeTime, 1e-3f);
@@ -325,7 +325,7 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
         *this, 0.0f, 1.0f, count,
         [this, amount, iconNode, from, gain, count, lastTick, clock](const float& t) {
             const auto value = static_cast<int32_t>(from + static_cast<float>(gain.delta) * t);
-            if (amount) amount->SetText(Utils::FormatUnitInteger(value));
+            if (amount) amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), value));
             *clock = t * count;
             if (value != lastTick->first && *clock - lastTick->second >= animRate) {
                 *lastTick = {value, *clock};
@@ -339,8 +339,9 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
         .SetDelay(FlightSeconds())
         .SetEase(Engine::Ease::Linear)
         .SetUnscaled()
-        .OnComplete([amount, gain] {
-            if (amount) amount->SetText(Utils::FormatUnitInteger(gain.currVal + gain.delta));
+        .OnComplete([this, amount, gain] {
+            if (amount)
+                amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal + gain.delta));
         });
 
     if (iconObject)

@@ -139,7 +139,9 @@ bool ShareToastView::SetupToast(const std::vector<Action>& actions, glm::vec2 at
         ShareToastItemView& row = *listButton[i];
         runs_.push_back(action.run);
         row.Owner().SetActive(true);
-        if (row.txtValue) row.txtValue->SetText(action.textOnly ? action.text : Utils::FormatUnitInteger(action.value));
+        if (row.txtValue)
+            row.txtValue->SetText(
+                action.textOnly ? action.text : Utils::FormatUnitInteger(ServicesOr(services).Texts(), action.value));
         if (row.imgIcon) {
             row.imgIcon->Owner().SetActive(!action.sprite.empty());
             if (!action.sprite.empty()) row.imgIcon->SetSprite(action.sprite);

@@ -31,9 +31,10 @@ void PUReceiveStreamerGift::SetData(const Protocol::StreamerGiftReward& reward, 
                                                                                       : "GRH_SC_VIEWER_CLAIM_UNKNOWN");
         Base::Log::Info("streamer gift of link {} refused, code {}", linkRef, errorCode);
     } else {
-        const auto show = [](Engine::Object& row, Engine::UiText& text, int32_t amount) {
+        const auto show = [texts = ServicesOr(services).Texts()](Engine::Object& row, Engine::UiText& text,
+                                                                 int32_t amount) {
             row.SetActive(amount > 0);
-            text.text = "+" + Utils::FormatUnitInteger(amount);
+            text.text = "+" + Utils::FormatUnitInteger(texts, amount);
         };
         show(*objCoin, *txtCoin, reward.coin);
         show(*objGem, *txtGem, reward.gem);

@@ -135,7 +135,8 @@ void TabHome::ShowExp() {
     const Rules::ProfileLevels& levels = user->ProfileConfig();
     if (player.level < levels.Count()) {
         const int32_t need = std::max(1, levels.ExpRequire(player.level));
-        txtExp->text = fmt::format("{}/{}", Utils::FormatUnitInteger(player.exp), Utils::FormatUnitInteger(need));
+        txtExp->text = fmt::format("{}/{}", Utils::FormatUnitInteger(ServicesOr(services).Texts(), player.exp),
+                                   Utils::FormatUnitInteger(ServicesOr(services).Texts(), need));
         imgExpFill->fill = std::clamp(static_cast<float>(player.exp) / static_cast<float>(need), 0.0f, 1.0f);
     } else {
         txtExp->text = Word("UH_MAX_LEVEL");
@@ -176,9 +177,11 @@ void TabHome::OnUpdate() {
         const float value = c.from + (c.to - c.from) * t;
         // The bar never wraps: a gain past the box leaves it full until the data is applied.
         if (c.bar) c.bar->fill = std::clamp(value / c.need, 0.0f, 1.0f);
-        if (c.text)
-            c.text->text = fmt::format("{}/{}", Utils::FormatUnitInteger(static_cast<int64_t>(std::lround(value))),
-                                       Utils::FormatUnitInteger(static_cast<int64_t>(c.need)));
+        if (c.text) {
+            const LocalizationMgr* texts = ServicesOr(services).Texts();
+            c.text->text = fmt::format("{}/{}", Utils::FormatUnitInteger(texts, std::lround(value)),
+                                       Utils::FormatUnitInteger(texts, static_cast<int64_t>(c.need)));
+        }
         if (t < 1.0f) {
             ++it;
             continue;

@@ -134,7 +134,8 @@ Engine::UiText* TopBarManager::TextOf(CurrencyType type) const {
 // A missing text only skips the display: the amount is still kept.
 void TopBarManager::SetShown(CurrencyType type, int32_t value) {
     Shown(type) = value;
-    if (Engine::UiText* text = TextOf(type)) text->SetText(Utils::FormatUnitInteger(value));
+    if (Engine::UiText* text = TextOf(type))
+        text->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), value));
 }
 
 void TopBarManager::AddCoinHandle(int32_t quantity, bool hasEffect, bool isCredit) {

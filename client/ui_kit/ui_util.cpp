@@ -49,8 +49,8 @@ void SetNodeX(Engine::Object& object, float x) {
 
 }  // namespace
 
-void UIUtil::SetPrice(const ConstParam& param, const SpriteConfigs& sprites, Engine::UiText* text,
-                      std::string_view price) {
+void UIUtil::SetPrice(const LocalizationMgr* texts, const ConstParam& param, const SpriteConfigs& sprites,
+                      Engine::UiText* text, std::string_view price) {
     if (!text || price.empty()) return;
     const char marker = price.front();
     const bool gem = marker == '#';
@@ -61,7 +61,7 @@ void UIUtil::SetPrice(const ConstParam& param, const SpriteConfigs& sprites, Eng
         text->SetColor(Engine::ToColour(gem ? param.SH_COLOR_GEM : param.SH_COLOR_COIN));
         const std::optional<int32_t> amount = ParseAmount(Trimmed(price.substr(1)));
         if (!amount) return;
-        text->SetText(Utils::FormatUnitInteger(*amount));
+        text->SetText(Utils::FormatUnitInteger(texts, *amount));
         if (icon) {
             icon->SetEnabled(true);
             icon->SetSprite(sprites.GetSprCurrency(gem ? 2 : 1));
@@ -82,14 +82,14 @@ int32_t UIUtil::GetIntPriceFromStr(std::string_view price) {
     return *amount;
 }
 
-void UIUtil::SetQuantity(Engine::UiText* text, int32_t quantity) {
+void UIUtil::SetQuantity(const LocalizationMgr* texts, Engine::UiText* text, int32_t quantity) {
     if (!text) return;
-    text->SetText(quantity < 1 ? std::string() : "X" + Utils::FormatUnitInteger(quantity));
+    text->SetText(quantity < 1 ? std::string() : "X" + Utils::FormatUnitInteger(texts, quantity));
 }
 
-void UIUtil::SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colour) {
+void UIUtil::SetQuantity(const LocalizationMgr* texts, Engine::UiText* text, int32_t quantity, glm::vec4 colour) {
     if (!text) return;
-    text->SetText("X" + Utils::FormatUnitInteger(quantity));
+    text->SetText("X" + Utils::FormatUnitInteger(texts, quantity));
     text->SetColor(colour);
 }
 

@@ -47,18 +47,19 @@ struct UIUtil {
     static constexpr float kPriceWithIconX = -35.0f;
     static glm::vec3 Scale_In() { return {0.95f, 0.95f, 1.0f}; }
 
-    // Shows a price on a label in the colours of `param`; see the top of this file. A gem or coin price moves the label
+    // Shows a price on a label in the colours of `param`, its amount grouped as `texts` group numbers; see the top
+    // of this file. A gem or coin price moves the label
     // to kPriceWithIconX and shows the icon of `sprites` on the image of its first child; other texts stand at 0 with
     // the icon off. An amount that is no number leaves the text as it was (the colour has changed by then).
-    static void SetPrice(const ConstParam& param, const SpriteConfigs& sprites, Engine::UiText* text,
-                         std::string_view price);
+    static void SetPrice(const LocalizationMgr* texts, const ConstParam& param, const SpriteConfigs& sprites,
+                         Engine::UiText* text, std::string_view price);
     // The amount of a price: throws std::invalid_argument for an empty price or an amount that is no number.
     static int32_t GetIntPriceFromStr(std::string_view price);
 
-    // "X1,000"; empty below 1.
-    static void SetQuantity(Engine::UiText* text, int32_t quantity);
+    // "X1,000" (grouped as `texts` group numbers); empty below 1.
+    static void SetQuantity(const LocalizationMgr* texts, Engine::UiText* text, int32_t quantity);
     // "X{0}" whatever the quantity, in `colour`.
-    static void SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colour);
+    static void SetQuantity(const LocalizationMgr* texts, Engine::UiText* text, int32_t quantity, glm::vec4 colour);
     // The locked text in grey below 1, the level text below the maximum in the rarity's colour, the max-level
     // text from the maximum on (the colour kept).
     static void SetLevel(const LocalizationMgr* texts, const SpriteConfigs& sprites, Engine::UiText* text,

@@ -73,7 +73,19 @@ std::string Utils::SimplifyTimeToString(const LocalizationMgr* texts, int64_t se
     return Words(texts, ELRud::TIME_SEC, s.seconds);
 }
 
-std::string Utils::FormatUnitInteger(int64_t value) { return Base::FormatText("{0:N0}", value); }
+std::string Utils::FormatUnitInteger(const LocalizationMgr* texts, int64_t value) {
+    std::string grouped = Base::FormatText("{0:N0}", value);
+    const std::string_view separator = texts ? texts->GroupSeparator() : ",";
+    if (separator == ",") return grouped;
+    std::string out;
+    for (char c : grouped) {
+        if (c == ',')
+            out.append(separator);
+        else
+            out.push_back(c);
+    }
+    return out;
+}
 
 std::string Utils::FormatUnit(float value) { return fmt::format("{:.2f}", value); }
 

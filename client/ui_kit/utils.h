@@ -48,7 +48,8 @@ struct Utils {
     static std::string ToStringTime(const LocalizationMgr* texts, int64_t seconds);
     // The largest unit alone: days, hours, minutes or seconds.
     static std::string SimplifyTimeToString(const LocalizationMgr* texts, int64_t seconds);
-    static std::string FormatUnitInteger(int64_t value);
+    // The value with its thousands grouped as the language of `texts` groups them; English without texts.
+    static std::string FormatUnitInteger(const LocalizationMgr* texts, int64_t value);
     static std::string FormatUnit(float value);
     static std::string FormatUnitPercent(float value) { return FormatUnit(value) + "%"; }
     static std::string FormatUnitTimer(float value) { return FormatUnit(value) + "sec"; }

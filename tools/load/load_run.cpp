@@ -464,7 +464,10 @@ struct LoadRun::State {
             case 8:
                 return Base::ParseJson(R"({"key": "ChangeSkin", "attributes": {"heroType": 0, "skinId": 0}})");
             default:
-                // Refused with resultCode -1: the exchange is judged and answered, nothing is spent.
+                // Refused with resultCode -1: the exchange is judged and answered, nothing is spent. Every other
+                // time the starter hero's upgrade, refused for want of cards after the same reads and checks.
+                if ((n / 10) % 2 == 1)
+                    return Base::ParseJson(R"({"key": "UpgradeHero", "attributes": {"heroType": 0}})");
                 return Base::ParseJson(R"({"key": "GemToCoin", "attributes": {"gem": 0}})");
         }
     }

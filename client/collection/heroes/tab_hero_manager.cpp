@@ -9,10 +9,14 @@
 #include <fmt/format.h>
 
 #include "client/audio/audio_manager.h"
+#include "client/collection/heroes/hero_level_up.h"
+#include "client/collection/upgrade_button.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/application_user.h"
 #include "client/match/match_feature.h"
+#include "client/ui_kit/dialog/dialog_system.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_util.h"
 #include "client/ui_kit/utils.h"
@@ -20,6 +24,7 @@
 #include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
@@ -100,6 +105,15 @@ TabHeroManager::~TabHeroManager() = default;
 void TabHeroManager::OnCreated() {
     if (!transContent || !itemTemplate) throw std::logic_error("the heroes tab has no card to copy");
     itemTemplate->SetActive(false);
+    // The button's own tap is the tab's handler of the layout; the component shows its states.
+    // Greyed while no upgrade can be had.
+    if (!btnUpgrade->Get<Engine::UiGrey>()) btnUpgrade->Add<Engine::UiGrey>();
+    upgradeButton_ = &btnUpgrade->Add<UpgradeButton>();
+    upgradeButton_->services = services;
+    upgradeButton_->txtCoinNeedUpgrade = txtUpgradeCost;
+    upgradeButton_->objContent = objUpgradeContent;
+    upgradeButton_->txtDisableContent = txtUpgradeDisabled;
+    upgradeButton_->costColour = txtUpgradeCost->Color();
 }
 
 void TabHeroManager::LoadData() {
@@ -118,25 +132,24 @@ void TabHeroManager::LoadData() {
     std::stable_sort(heroes.begin(), heroes.end(), [](const auto& a, const auto& b) {
         return static_cast<int32_t>(a->HeroConfig().heroRare) < static_cast<int32_t>(b->HeroConfig().heroRare);
     });
-    const std::size_t places = (heroes.size() + COLUMN - 1) / COLUMN * COLUMN;
-    HeroItemView* first = nullptr;
-    for (std::size_t i = 0; i < places; ++i) {
-        Engine::Object& copy = GetScene().Instantiate(*itemTemplate, &*transContent);
-        copy.SetActive(true);
-        HeroItemView& card = copy.Add<HeroItemView>();
-        card.onSelected = [this](HeroItemView& chosen) { OnSelectedHeroHandle(chosen); };
-        if (i < heroes.size()) {
-            card.SetData(heroes[i], services, links);
-            copy.SetName(fmt::format("hero{}", heroes[i]->HeroConfig().heroType));
-            if (!first) first = &card;
-        } else {
-            card.SetEmpty(true);
-            copy.SetName(fmt::format("empty{}", i - heroes.size()));
-        }
-        arrayItemView.push_back(&card);
-    }
+    for (std::size_t i = 0; i < heroes.size(); ++i) arrayItemView.push_back(&MakeCard(heroes[i], i));
     SortHeroCards();
-    if (first) OnSelectedHeroHandle(*first);
+    if (!heroes.empty()) OnSelectedHeroHandle(*arrayItemView.front());
+}
+
+HeroItemView& TabHeroManager::MakeCard(const std::shared_ptr<const HeroDataModel>& hero, std::size_t place) {
+    Engine::Object& copy = GetScene().Instantiate(*itemTemplate, &*transContent);
+    copy.SetActive(true);
+    HeroItemView& card = copy.Add<HeroItemView>();
+    card.onSelected = [this](HeroItemView& chosen) { OnSelectedHeroHandle(chosen); };
+    if (hero) {
+        card.SetData(hero, services, links);
+        copy.SetName(fmt::format("hero{}", hero->HeroConfig().heroType));
+    } else {
+        card.SetEmpty(true);
+        copy.SetName(fmt::format("empty{}", place));
+    }
+    return card;
 }
 
 void TabHeroManager::SortHeroCards() {
@@ -145,17 +158,36 @@ void TabHeroManager::SortHeroCards() {
     PlaceCards();
 }
 
-// COLUMN cards a row, in display order, and the scroll's content as tall as the rows.
+int32_t TabHeroManager::ColumnsThatFit() {
+    auto& content = transContent->Require<Engine::UiNode>();
+    content.RelayoutNow();
+    const float width = content.CanvasRect().width;
+    const auto fit = static_cast<int32_t>(std::floor((width + cellWidth - cardWidth) / cellWidth));
+    return std::max(COLUMN, fit);
+}
+
+// The columns the width holds, cards in display order from the top left, the rows centred across the grid and
+// the last one filled with empty places; the scroll's content as tall as the rows.
 void TabHeroManager::PlaceCards() {
+    columns_ = ColumnsThatFit();
+    const auto columns = static_cast<std::size_t>(columns_);
+    std::size_t heroes = 0;
+    while (heroes < arrayItemView.size() && arrayItemView[heroes]->Hero()) ++heroes;
+    const std::size_t places = (heroes + columns - 1) / columns * columns;
+    while (arrayItemView.size() > places) {
+        GetScene().Destroy(arrayItemView.back()->Owner());
+        arrayItemView.pop_back();
+    }
+    while (arrayItemView.size() < places) arrayItemView.push_back(&MakeCard(nullptr, arrayItemView.size() - heroes));
+    auto& content = transContent->Require<Engine::UiNode>();
+    const float rowWidth = static_cast<float>(columns) * cellWidth - (cellWidth - cardWidth);
+    const float left = std::max(0.0f, std::floor((content.CanvasRect().width - rowWidth) / 2.0f));
     for (std::size_t i = 0; i < arrayItemView.size(); ++i) {
         auto& node = arrayItemView[i]->Owner().Require<Engine::UiNode>();
-        const auto at = static_cast<float>(i);
-        node.position = {std::fmod(at, static_cast<float>(COLUMN)) * cellWidth,
-                         std::floor(at / static_cast<float>(COLUMN)) * cellHeight};
+        node.position = {left + static_cast<float>(i % columns) * cellWidth,
+                         static_cast<float>(i / columns) * cellHeight};
     }
-    const auto rows = static_cast<float>((arrayItemView.size() + COLUMN - 1) / COLUMN);
-    auto& content = transContent->Require<Engine::UiNode>();
-    content.size.y = rows * cellHeight;
+    content.size.y = static_cast<float>(arrayItemView.size() / columns) * cellHeight;
 }
 
 void TabHeroManager::OnSelectedHeroHandle(HeroItemView& card) {
@@ -190,11 +222,13 @@ void TabHeroManager::ShowHero(const HeroDataModel& hero) {
     const SpriteConfigs& sprites = ServicesOr(services).Sprites();
     const DTPlayerHeroModel& record = hero.DtPlayerHero();
     if (txtHeroName) txtHeroName->SetText(hero.StrHeroName(texts));
-    if (txtHeroRare) {
-        txtHeroRare->SetText(hero.GetHeroRareName(texts));
-        UIUtil::FormatTextColorByRare(sprites, &*txtHeroRare, static_cast<int32_t>(hero.HeroConfig().heroRare));
+    if (txtHeroInfo) {
+        const glm::vec4 rare = sprites.GetColorRare(static_cast<int32_t>(hero.HeroConfig().heroRare));
+        const auto channel = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+        txtHeroInfo->SetText(fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color> \u00B7 {}", channel(rare.r),
+                                         channel(rare.g), channel(rare.b), hero.GetHeroRareName(texts),
+                                         hero.GetFilterName(texts)));
     }
-    if (txtHeroFilterName) txtHeroFilterName->SetText(hero.GetFilterName(texts));
     if (txtLevel) SetLevel(services, &*txtLevel, hero);
     // The cards toward the next level, full at the cap.
     const bool max = hero.IsMaxLevel();
@@ -213,15 +247,17 @@ void TabHeroManager::ShowHero(const HeroDataModel& hero) {
     // The four stats of the panel: damage and health whole, speed and attack speed with two decimals.
     const HeroStatsModel& s = hero.Stats();
     SetStat("damage", static_cast<int32_t>(HeroStatsType::Damage),
-            Utils::FormatUnitInteger(static_cast<int64_t>(s.damage)));
+            Utils::FormatUnitInteger(texts, static_cast<int64_t>(s.damage)));
     SetStat("health", static_cast<int32_t>(HeroStatsType::Health),
-            Utils::FormatUnitInteger(static_cast<int64_t>(s.health)));
+            Utils::FormatUnitInteger(texts, static_cast<int64_t>(s.health)));
     SetStat("speed", static_cast<int32_t>(HeroStatsType::Speed), Utils::FormatUnit(s.speed));
     SetStat("attackSpeed", static_cast<int32_t>(HeroStatsType::Attack_Speed), Utils::FormatUnit(s.attackSpeed));
+    UpdateUpgradeButton(hero);
     SpawnCharacterModel(hero);
+    // The log groups numbers the same way in every language.
     std::printf("heroes: hero %d shown, %s health and %s damage\n", hero.HeroConfig().heroType,
-                Utils::FormatUnitInteger(static_cast<int64_t>(s.health)).c_str(),
-                Utils::FormatUnitInteger(static_cast<int64_t>(s.damage)).c_str());
+                Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(s.health)).c_str(),
+                Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(s.damage)).c_str());
     std::fflush(stdout);
 }
 
@@ -237,6 +273,65 @@ void TabHeroManager::SpawnCharacterModel(const HeroDataModel& hero) {
     model_->animator = animator_.get();
     shownHero_ = type;
     shownSkin_ = skin;
+}
+
+void TabHeroManager::UpdateUpgradeButton(const HeroDataModel& hero) {
+    if (!upgradeButton_) return;
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!hero.IsUnlock()) {
+        upgradeButton_->Lock();
+    } else if (hero.IsMaxLevel()) {
+        upgradeButton_->Max();
+    } else {
+        upgradeButton_->SetCoinNeed(hero.CoinNeedUpgrade());
+        upgradeButton_->SetState(hero.GetUpgradeState(user ? user->GetMainPlayer().coin : 0), {});
+    }
+}
+
+void TabHeroManager::OnClickUpgrade() {
+    if (!upgradeButton_ || !upgradeButton_->IsClickable() || !currentHeroItemView || !currentHeroItemView->Hero())
+        return;
+    const int32_t type = currentHeroItemView->Hero()->HeroConfig().heroType;
+    switch (upgradeButton_->CurrentState()) {
+        case UpgradeState::CAN_UPGRADE:
+            return DoUpgrade(type);
+        case UpgradeState::NEED_COIN:
+            if (DialogSystem* dialog = ServicesOr(services).Dialog())
+                dialog->ShowNotEnoughCoinDialog(upgradeButton_->CurrentCoinNeed(),
+                                                bound_.Bind([this, type] { DoUpgrade(type); }));
+            return;
+        case UpgradeState::DISABLE:
+            return;
+    }
+}
+
+void TabHeroManager::DoUpgrade(int32_t heroType) {
+    ApplicationUser* user = LinksOr(links).data.User();
+    const std::shared_ptr<HeroDataModel> hero = user ? user->GetHeroDataModel(heroType) : nullptr;
+    if (!hero) return;
+    const HeroStatsModel before = hero->Stats();
+    upgradeButton_->SetState(UpgradeState::DISABLE, {});  // one request at a time
+    user->RequestUpgradeHero(heroType, bound_.Bind([this, user, heroType, before](HeroUpgradeResult result) {
+        std::printf("heroes: upgrade of hero %d answered %d\n", heroType, static_cast<int>(result));
+        std::fflush(stdout);
+        const std::shared_ptr<HeroDataModel> upgraded = user->GetHeroDataModel(heroType);
+        if (result == HeroUpgradeResult::DONE && upgraded) {
+            LoadData();
+            UIScreenManager* screens = ServicesOr(services).Screens();
+            if (!screens) return user->CheckAllCurrencyTemp("Upgrade_Hero_Popup", true);
+            // The level's experience lands once the popup closes, as every upgrade popup's does.
+            auto& popup = screens->ShowPopup(PHeroLevelUp::kPopupName).Owner().Require<PHeroLevelUp>();
+            const std::string portrait =
+                links && links->data.heroPortrait ? links->data.heroPortrait(heroType) : std::string();
+            popup.SetData(*upgraded, before, portrait,
+                          bound_.Bind([user] { user->CheckAllCurrencyTemp("Upgrade_Hero_Popup", true); }));
+            return;
+        }
+        if (currentHeroItemView && currentHeroItemView->Hero()) ShowHero(*currentHeroItemView->Hero());
+        // The button allowed it: a refusal means the device's data is not the server's, which a reconnect mends.
+        if (result != HeroUpgradeResult::FAILED)
+            if (DialogSystem* dialog = ServicesOr(services).Dialog()) dialog->DialogErrorOccured();
+    }));
 }
 
 void TabHeroManager::OnShowTab() {

@@ -166,6 +166,45 @@ LocalizationMgr::~LocalizationMgr() = default;
 
 bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textSources_.contains(language); }
 
+std::string_view LocalizationMgr::GroupSeparatorOf(Language language) {
+    // A no-break space, so that a number never wraps between its groups.
+    constexpr std::string_view kSpace = "\u00A0";
+    switch (language) {
+        case Language::Danish:
+        case Language::Dutch:
+        case Language::German:
+        case Language::Greek:
+        case Language::Indonesian:
+        case Language::Italian:
+        case Language::Portuguese:
+        case Language::Romanian:
+        case Language::SerboCroatian:
+        case Language::Slovenian:
+        case Language::Spanish:
+        case Language::Turkish:
+        case Language::Vietnamese:
+            return ".";
+        case Language::Belarusian:
+        case Language::Bulgarian:
+        case Language::Czech:
+        case Language::Estonian:
+        case Language::Finnish:
+        case Language::French:
+        case Language::Hungarian:
+        case Language::Latvian:
+        case Language::Lithuanian:
+        case Language::Norwegian:
+        case Language::Polish:
+        case Language::Russian:
+        case Language::Slovak:
+        case Language::Swedish:
+        case Language::Ukrainian:
+            return kSpace;
+        default:
+            return ",";
+    }
+}
+
 Language LocalizationMgr::SyncChineseLanguage(Language language) {
     if (language == Language::ChineseSimplified || language == Language::ChineseTraditional) return Language::Chinese;
     return language;

@@ -149,6 +149,9 @@ public:
     bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
 
     Language CurrentLanguage() const { return currLanguage_; }
+    // What the current language puts between a number's thousands ("1,500" in English, "1 500" in French).
+    std::string_view GroupSeparator() const { return GroupSeparatorOf(currLanguage_); }
+    static std::string_view GroupSeparatorOf(Language language);
     // Whether the last load found a text table.
     bool HasTexts() const { return currentDataAsset_.has_value(); }
     // The current language's text of an id: "" without a text table.

@@ -142,6 +142,43 @@ std::shared_ptr<HeroDataModel> ApplicationUser::UpgradeHeroData(int32_t heroType
     return it->second;
 }
 
+void ApplicationUser::RequestUpgradeHero(int32_t heroType, const std::function<void(HeroUpgradeResult)>& callback) {
+    const auto done = [&callback](HeroUpgradeResult result) {
+        if (callback) callback(result);
+    };
+    const auto it = heroModels_.find(heroType);
+    if (it == heroModels_.end() || !it->second->IsUnlock()) return done(HeroUpgradeResult::NOT_OWNED);
+    if (mode_ == PlayMode::ONLINE) {
+        if (!upgradeHeroOnServer) {
+            Base::Log::Error("a hero upgrade needs the backend, and none is linked");
+            return done(HeroUpgradeResult::FAILED);
+        }
+        upgradeHeroOnServer(heroType, [this, heroType, callback](const HeroUpgradeAnswer& answer) {
+            if (answer.success == static_cast<int32_t>(HeroUpgradeResult::DONE)) {
+                if (std::shared_ptr<HeroDataModel> hero = UpgradeHeroData(heroType)) {
+                    if (hero->TakeServerRecord(answer.level, answer.cards))
+                        Base::Log::Warn("hero {}: the server holds level {} with {} cards", heroType, answer.level,
+                                        answer.cards);
+                }
+                if (const int32_t change = answer.coin - mainPlayer_->coin; change != 0) {
+                    mainPlayer_->coin = answer.coin;
+                    onAddCoinEvent.Emit(std::abs(change), false, change > 0);
+                }
+            }
+            if (callback) callback(static_cast<HeroUpgradeResult>(answer.success));
+        });
+        return;
+    }
+    if (!offline_ || !config_) {
+        Base::Log::Error("a hero upgrade in this mode has no offline file to pay it");
+        return done(HeroUpgradeResult::FAILED);
+    }
+    const UpgradeResult paid =
+        offline_->UpgradeHero(heroType, it->second->HeroConfig().heroRare, config_->heroUpgradeConfig);
+    if (paid == UpgradeResult::DONE) UpgradeHeroData(heroType);
+    done(static_cast<HeroUpgradeResult>(paid));
+}
+
 std::shared_ptr<SkillDataModel> ApplicationUser::UpgradeSkillData(int32_t skillType) {
     auto model = GetSkillCardModel(skillType);
     if (!model) return nullptr;

@@ -77,6 +77,25 @@ struct UnlockAnnouncer {
 // What an entry of the player's own log tells of; the log keeps nothing, so no kind is told apart.
 enum class MyLogType : int32_t {};
 
+// The backend's answer to a hero upgrade: its "success" (0 for an error reply) and the hero's level and cards and
+// the coins the server holds after it.
+struct HeroUpgradeAnswer {
+    int32_t success = 0;
+    int32_t level = 0;
+    int32_t cards = 0;
+    int32_t coin = 0;
+};
+
+// Results a hero upgrade calls back with: the backend's and the offline file's codes, 0 for an error reply.
+enum class HeroUpgradeResult : int32_t {
+    FAILED = 0,
+    DONE = 1,
+    NOT_OWNED = -1,
+    NOT_ENOUGH_COIN = -2,
+    NOT_ENOUGH_CARDS = -3,
+    MAX_LEVEL = -4
+};
+
 // Results a gem-to-coin request calls back with.
 enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
 
@@ -264,6 +283,11 @@ public:
     void AddCardForSkill(int32_t skillType, int32_t cards);
     // One granted level-up; nothing for a type without a model.
     std::shared_ptr<HeroDataModel> UpgradeHeroData(int32_t heroType);
+    // Raises an owned hero one level. Online the backend judges and charges (upgradeHeroOnServer) and, on its
+    // DONE, the level-up is applied and then the hero's level and cards and the coins become the reply's; in
+    // local play the offline file pays it first. The callback hears the result once.
+    void RequestUpgradeHero(int32_t heroType, const std::function<void(HeroUpgradeResult)>& callback);
+    std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer)> upgradeHeroOnServer;
     std::shared_ptr<SkillDataModel> UpgradeSkillData(int32_t skillType);
     // The unlocks still to announce, heroes before skills, each in the order they happened.
     std::deque<std::shared_ptr<HeroDataModel>> queueHeroUnlock;

@@ -154,6 +154,16 @@ bool HeroDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offlin
     return true;
 }
 
+bool HeroDataModel::TakeServerRecord(int32_t level, int32_t cards) {
+    if (record_.level == level && record_.cards == cards) return false;
+    record_.level = level;
+    record_.cards = cards;
+    UpdateData();
+    UpdateCoinAndCardNeed();
+    OnUpdateUI.Emit();
+    return true;
+}
+
 void HeroDataModel::DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock) {
     record_.cards += value;
     if (record_.cards >= cardNeedUpgrade_ && !IsUnlock()) {

@@ -78,6 +78,8 @@ public:
     // One level up after the upgrade was granted: experience becomes pending, coins and cards are taken, and
     // the offline file follows when there is one. False when the hero is not owned or at its cap.
     bool DoUpgrade(ApplicationUser& user, UserDataFakeManager* offline);
+    // The level and cards the server holds, which stand over the device's; true when they differed.
+    bool TakeServerRecord(int32_t level, int32_t cards);
     // Adds cards; unlocks a hero that now has its unlock cost.
     void DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock = {});
     void DoUnlock(bool hasDebitCard, UserDataFakeManager* offline);

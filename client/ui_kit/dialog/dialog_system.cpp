@@ -111,7 +111,8 @@ DialogSystem& DialogSystem::SetCloseEvent(std::function<void()> close) {
 DialogSystem& DialogSystem::SetCurrency(std::function<void()> ok, const std::string& price) {
     txtCurrency->Owner().SetActive(true);
     objGem->Owner().SetActive(true);
-    UIUtil::SetPrice(ServicesOr(services).Param(), ServicesOr(services).Sprites(), txtCurrency.Get(), price);
+    UIUtil::SetPrice(ServicesOr(services).Texts(), ServicesOr(services).Param(), ServicesOr(services).Sprites(),
+                     txtCurrency.Get(), price);
     return SetEvent(std::move(ok));
 }
 

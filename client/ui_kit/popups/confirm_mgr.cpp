@@ -130,7 +130,8 @@ ConfirmMgr& ConfirmMgr::SetEvent(const std::string& price, std::function<void()>
     tweenBtn.Kill();
     tweenBtn = UIUtil::ScaleTo(btnConfirm->Owner().Require<Engine::UiNode>(), glm::vec2(kBreathScale), kBreathSeconds);
     tweenBtn.SetEase(Engine::Ease::InOutSine).SetLoops(Engine::kEndless, Engine::LoopType::Yoyo);
-    UIUtil::SetPrice(ServicesOr(services).Param(), ServicesOr(services).Sprites(), txtButton.Get(), price);
+    UIUtil::SetPrice(ServicesOr(services).Texts(), ServicesOr(services).Param(), ServicesOr(services).Sprites(),
+                     txtButton.Get(), price);
     btnConfirm->role = !currency         ? Engine::UiButtonRole::Confirm
                        : price[0] == '#' ? Engine::UiButtonRole::Gem
                                          : Engine::UiButtonRole::Action;

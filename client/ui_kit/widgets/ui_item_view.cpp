@@ -64,7 +64,7 @@ void UIItemView::SetValue(const UIImageModel& data) {
             icon->SetSprite(data.sprImage);
             UIUtil::FormatCardImage(icon, data.Type() == TypeItemInGame::SKILL_CARD);
         }
-        UIUtil::SetQuantity(txtQuantity.Get(), data.quantity);
+        UIUtil::SetQuantity(ServicesOr(services).Texts(), txtQuantity.Get(), data.quantity);
         SetRareBG(data.rareId);
     } catch (const std::exception& e) {
         UIUtil::LogException(e);

@@ -80,33 +80,6 @@ private:
     std::string servedText_;
 };
 
-// The profile levels the game plays by: the remote configuration's table when the operator replaced it, else the
-// tables folder's, read on first use.
-class ProfileLevelSource {
-public:
-    explicit ProfileLevelSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    Rules::ProfileLevels Get(Transaction& tx) {
-        const RemoteConfig config = ReadRemoteConfig(tx);
-        if (auto replaced = config.tables.find(kProfileLevelsFile); replaced != config.tables.end())
-            return Rules::ProfileLevels::FromJson(replaced->second);
-        std::lock_guard lock(mutex_);
-        if (!shipped_) {
-            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
-            std::ifstream in(folder_ / kProfileLevelsFile, std::ios::binary);
-            if (!in) throw std::runtime_error("cannot read " + (folder_ / kProfileLevelsFile).string());
-            std::ostringstream text;
-            text << in.rdbuf();
-            shipped_ = Rules::ProfileLevels::FromJson(text.str());
-        }
-        return *shipped_;
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::mutex mutex_;
-    std::optional<Rules::ProfileLevels> shipped_;
-};
-
 const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
 
 // What a player's own report says otherwise than the verified match, for the server's log; empty when it agrees.
@@ -165,7 +138,8 @@ void RegisterBattleEndHandlers(Router& router) {
     auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
     auto places = std::make_shared<ContentTable<Rules::ModeRewardTables>>(router.Need().TablesFolder, kModeRewardsFile);
     auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
-    auto levels = std::make_shared<ProfileLevelSource>(router.Need().TablesFolder);
+    auto levels =
+        std::make_shared<ReplaceableTable<Rules::ProfileLevels>>(router.Need().TablesFolder, kProfileLevelsFile);
 
     router.Event("BattleEndNew2", Right::Player, [league, places, tables, levels](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;

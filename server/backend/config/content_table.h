@@ -10,11 +10,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "server/backend/config/remote_config.h"
+
 namespace Server {
 
 inline constexpr const char* kArenasFile = "arenas.json";
 inline constexpr const char* kModeRewardsFile = "mode_rewards.json";
 inline constexpr const char* kProfileLevelsFile = "profile_levels.json";
+inline constexpr const char* kHeroUpgradeCostsFile = "hero_upgrade_costs.json";
 
 template <class T>
 class ContentTable {
@@ -44,6 +47,25 @@ private:
     std::string file_;
     std::mutex mutex_;
     std::unique_ptr<T> table_;
+};
+
+// A table the remote configuration may replace (profile_levels.json, hero_upgrade_costs.json...): the replaced
+// one when the operator replaced it, read at each use so that a change holds at once, else the folder's.
+template <class T>
+class ReplaceableTable {
+public:
+    ReplaceableTable(std::filesystem::path folder, std::string file) : file_(file), shipped_(std::move(folder), file) {}
+
+    T Get(Transaction& tx) {
+        const RemoteConfig config = ReadRemoteConfig(tx);
+        if (auto replaced = config.tables.find(file_); replaced != config.tables.end())
+            return T::FromJson(replaced->second);
+        return shipped_.Get();
+    }
+
+private:
+    std::string file_;
+    ContentTable<T> shipped_;
 };
 
 }  // namespace Server

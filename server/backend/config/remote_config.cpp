@@ -17,6 +17,11 @@ constexpr std::string_view kTablesVersion = "remote.tablesVersion";
 // Every version of the match tables ever served, kept for the matches still played by them (the verifier's).
 constexpr std::string_view kMatchTablesPrefix = "match_tables.";
 
+// A match table is replaced like any other remote table; only its versions are kept apart.
+static_assert(std::ranges::all_of(Lockstep::kMatchTableFiles, [](std::string_view file) {
+    return std::ranges::find(Protocol::kRemoteTables, file) != Protocol::kRemoteTables.end();
+}));
+
 void RaiseVersion(Transaction& tx) {
     const RemoteConfig current = ReadRemoteConfig(tx);
     tx.Execute(
@@ -43,8 +48,8 @@ bool IsTableName(const std::string& name) {
 }
 
 bool IsMatchTable(const std::string& file) {
-    return std::find(Protocol::kMatchTables.begin(), Protocol::kMatchTables.end(), file) !=
-           Protocol::kMatchTables.end();
+    return std::find(Lockstep::kMatchTableFiles.begin(), Lockstep::kMatchTableFiles.end(), file) !=
+           Lockstep::kMatchTableFiles.end();
 }
 
 // The match tables changed with the version just raised: that version is theirs now, and what they hold at it is
@@ -53,7 +58,7 @@ void NewMatchTables(Transaction& tx) {
     const RemoteConfig config = ReadRemoteConfig(tx);
     Write(tx, std::string(kTablesVersion), std::to_string(config.version));
     Base::JsonObject replaced;
-    for (std::string_view file : Protocol::kMatchTables)
+    for (std::string_view file : Lockstep::kMatchTableFiles)
         if (auto table = config.tables.find(std::string(file)); table != config.tables.end())
             replaced.emplace_back(std::string(file), Base::JsonValue(table->second));
     Write(tx, std::string(kMatchTablesPrefix) + std::to_string(config.version),

@@ -36,7 +36,7 @@ void SetRemoteTable(Transaction& tx, const std::string& file, const std::string&
                     const ShippedTable& shipped = nullptr);
 // Gives the key or table back to the game's own; false when it was not set.
 bool UnsetRemote(Transaction& tx, const std::string& keyOrFile);
-// The match tables (Protocol::kMatchTables) replaced at that tables version, by file name: none replaced for the
+// The match tables (Lockstep::kMatchTableFiles) replaced at that tables version, by file name: none replaced for the
 // built content's own rows; nothing for a version the server never gave out.
 std::optional<std::map<std::string, std::string>> ReadMatchTables(Transaction& tx, int64_t version);
 

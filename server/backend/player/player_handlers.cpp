@@ -8,8 +8,11 @@
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
 #include "protocol/player_requests.h"
+#include "rules/profile_levels.h"
+#include "rules/upgrade_costs.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/player/player_rules.h"
@@ -247,6 +250,55 @@ void RegisterPlayerHandlers(Router& router) {
         reply.heroType = wanted.heroType;
         reply.skinId = wanted.skinId;
         return Outcome::Ok(Protocol::WriteRecord(reply));
+    });
+
+    auto heroCosts =
+        std::make_shared<ReplaceableTable<Rules::UpgradeItemConfig>>(router.Need().TablesFolder, kHeroUpgradeCostsFile);
+    auto levels =
+        std::make_shared<ReplaceableTable<Rules::ProfileLevels>>(router.Need().TablesFolder, kProfileLevelsFile);
+    router.Event("UpgradeHero", Right::Player, [tables, heroCosts, levels](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto wanted = call.Attributes<Protocol::UpgradeHeroAttributes>();
+        const ServerTables& t = tables->Get();
+        const auto rare = t.heroRare.find(wanted.heroType);
+        if (rare == t.heroRare.end())
+            return Refused(call, Errors::kBadAttributes, "there is no hero " + std::to_string(wanted.heroType));
+        return PayOnce(call, tx, [&] {
+            const std::optional<Protocol::DTPlayerHeroModel> hero = ReadOwnedHero(tx, player, wanted.heroType);
+            const HeroUpgradeDecision d = DecideHeroUpgrade(heroCosts->Get(tx), rare->second, hero ? hero->level : 0,
+                                                            hero ? hero->cards : 0, ReadBalances(tx, player).coin);
+            Protocol::UpgradeHeroReply reply;
+            reply.success = d.code;
+            reply.heroType = wanted.heroType;
+            if (d.code == Protocol::UpgradeHeroCodes::kDone) {
+                if (!SpendCoins(tx, player, d.row.coinNeed)) throw std::logic_error("the coins were counted");
+                RaiseHeroLevel(tx, player, wanted.heroType, d.row.cardNeed);
+                // The level's experience raises the profile as a battle's does, its keys paid with it.
+                Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
+                profile.exp += std::max(0, d.row.xpGain);
+                const Rules::ProfileLevels table = levels->Get(tx);
+                const int32_t gained = table.AddLevels(profile.level, profile.exp);
+                const Rules::LevelUpGift gift = table.GiftOf(profile.level, gained);
+                profile.battleKey += gift.battleKey;
+                profile.pigGKey += gift.pigKey;
+                WriteProfile(tx, player, profile);
+                reply.coinSpent = d.row.coinNeed;
+                reply.xpGain = std::max(0, d.row.xpGain);
+                Base::Log::Info("player {} raised hero {} to level {} for {} coins and {} cards", player,
+                                wanted.heroType, hero->level + 1, d.row.coinNeed, d.row.cardNeed);
+            } else {
+                Base::Log::Warn("upgrade of hero {} by {} refused ({})", wanted.heroType, player, d.code);
+            }
+            if (auto now = ReadOwnedHero(tx, player, wanted.heroType)) {
+                reply.level = now->level;
+                reply.cards = now->cards;
+            }
+            const Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
+            reply.coin = ReadBalances(tx, player).coin;
+            reply.profileLevel = profile.level;
+            reply.exp = profile.exp;
+            return Outcome::Ok(Protocol::WriteRecord(reply));
+        });
     });
 
     router.Event("GemToCoin", Right::Player, [](Call& call, Transaction& tx) {

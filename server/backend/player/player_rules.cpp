@@ -97,6 +97,27 @@ std::optional<ItemRefusal> CheckWearable(const Rules::ProfileAvatarDataDriven& c
     return std::nullopt;
 }
 
+HeroUpgradeDecision DecideHeroUpgrade(const Rules::UpgradeItemConfig& costs, int32_t rare, int32_t level, int32_t cards,
+                                      int32_t coins) {
+    HeroUpgradeDecision out;
+    if (level < 1) {
+        out.code = Protocol::UpgradeHeroCodes::kNotOwned;
+        return out;
+    }
+    if (level >= costs.GetLevelMax(rare)) {
+        out.code = Protocol::UpgradeHeroCodes::kMaxLevel;
+        return out;
+    }
+    out.row = costs.GetUpgradeConfig(rare, level + 1);
+    if (cards < out.row.cardNeed)
+        out.code = Protocol::UpgradeHeroCodes::kNotEnoughCards;
+    else if (coins < out.row.coinNeed)
+        out.code = Protocol::UpgradeHeroCodes::kNotEnoughCoins;
+    else
+        out.code = Protocol::UpgradeHeroCodes::kDone;
+    return out;
+}
+
 bool SkinOfHero(int32_t heroType, int32_t skinId) { return heroType >= 0 && skinId >= 0 && skinId / 100 == heroType; }
 
 }  // namespace Server

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/profile_items.h"
+#include "rules/upgrade_costs.h"
 
 namespace Server {
 
@@ -54,6 +55,15 @@ std::optional<std::vector<int32_t>> DeckWithEmote(std::vector<int32_t> deck, int
 // ChangeProfileItem: an item of the catalogue that is free or owned.
 std::optional<ItemRefusal> CheckWearable(const Rules::ProfileAvatarDataDriven& catalogue, int32_t type, int32_t id,
                                          bool owned);
+
+// UpgradeHero: the row of the level the hero would reach and whether the player may pay it, in this order of
+// tests: owned (level 1 or more), below the rarity's cap, enough cards, enough coins (Protocol::UpgradeHeroCodes).
+struct HeroUpgradeDecision {
+    int32_t code = 0;
+    Rules::UpgradeByLevel row;
+};
+HeroUpgradeDecision DecideHeroUpgrade(const Rules::UpgradeItemConfig& costs, int32_t rare, int32_t level, int32_t cards,
+                                      int32_t coins);
 
 // ChangeSkin: a skin of that hero (id hero x 100 + n); the default (n 0) belongs to everybody.
 bool SkinOfHero(int32_t heroType, int32_t skinId);

@@ -114,6 +114,21 @@ bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType) 
                 .empty();
 }
 
+std::optional<Protocol::DTPlayerHeroModel> ReadOwnedHero(Transaction& tx, const std::string& playerId,
+                                                         int32_t heroType) {
+    for (Protocol::DTPlayerHeroModel& hero : ReadHeroes(tx, playerId))
+        if (hero.typeID == heroType && hero.level >= 1 && hero.state > 0) return std::move(hero);
+    return std::nullopt;
+}
+
+void RaiseHeroLevel(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cardsSpent) {
+    if (cardsSpent < 0) throw std::invalid_argument("a spend is 0 or more");
+    if (tx.Execute("UPDATE player_heroes SET level = level + 1, cards = cards - ? "
+                   "WHERE player_id = ? AND hero_type = ? AND state > 0 AND level >= 1 AND cards >= ?",
+                   {int64_t{cardsSpent}, playerId, int64_t{heroType}, int64_t{cardsSpent}}) != 1)
+        throw std::logic_error("hero " + std::to_string(heroType) + " of " + playerId + " cannot pay its upgrade");
+}
+
 void SelectSkin(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t skinId) {
     tx.Execute("UPDATE player_heroes SET skin_selected = ? WHERE player_id = ? AND hero_type = ?",
                {int64_t{skinId}, playerId, int64_t{heroType}});
@@ -224,6 +239,13 @@ bool SpendGems(Transaction& tx, const std::string& playerId, int32_t gems) {
     EnsureProfile(tx, playerId);
     return tx.Execute("UPDATE player_profiles SET gem = gem - ? WHERE player_id = ? AND gem >= ?",
                       {int64_t{gems}, playerId, int64_t{gems}}) == 1;
+}
+
+bool SpendCoins(Transaction& tx, const std::string& playerId, int32_t coins) {
+    if (coins < 0) throw std::invalid_argument("a spend is 0 or more");
+    EnsureProfile(tx, playerId);
+    return tx.Execute("UPDATE player_profiles SET coin = coin - ? WHERE player_id = ? AND coin >= ?",
+                      {int64_t{coins}, playerId, int64_t{coins}}) == 1;
 }
 
 void Credit(Transaction& tx, const std::string& playerId, int32_t coin, int32_t gem) {

@@ -28,6 +28,11 @@ bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType);
 bool OwnsSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
 bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType);
 void SelectSkin(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t skinId);
+// An owned hero's record (level 1 or more), or none.
+std::optional<Protocol::DTPlayerHeroModel> ReadOwnedHero(Transaction& tx, const std::string& playerId,
+                                                         int32_t heroType);
+// One level more for an owned hero, the cards taken from its own.
+void RaiseHeroLevel(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cardsSpent);
 
 // What a player wears and its statistics, as other players see them.
 std::optional<Protocol::PublicProfile> ReadPublicProfile(Transaction& tx, const std::string& playerId);
@@ -52,8 +57,9 @@ struct Balances {
     int32_t gem = 0;
 };
 Balances ReadBalances(Transaction& tx, const std::string& playerId);
-// Takes the gems when the player has them; false, changing nothing, otherwise.
+// Takes the gems (the coins) when the player has them; false, changing nothing, otherwise.
 bool SpendGems(Transaction& tx, const std::string& playerId, int32_t gems);
+bool SpendCoins(Transaction& tx, const std::string& playerId, int32_t coins);
 // Adds to the balances; throws std::overflow_error when a balance would pass what its field holds.
 void Credit(Transaction& tx, const std::string& playerId, int32_t coin, int32_t gem);
 

@@ -1,11 +1,12 @@
 // The tables the server prices and pays by, read from the built tables folder the client's bundles are made
-// from (cosmetics.json, shop.json, game_modes.json), so that a price shown is the price charged. The shop table
-// goes to the client as the server's record of its packs, with its version: a server whose table is newer than
+// from (cosmetics.json, shop.json, game_modes.json, heroes.json), so that a price shown is the price charged. The shop
+// table goes to the client as the server's record of its packs, with its version: a server whose table is newer than
 // the client's makes the client take its packs' contents.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,8 @@ struct ServerTables {
     int32_t rankedKeyBonus = 0;
     int32_t kingKeyBonus = 0;
     int32_t survivalKeyBonus = 0;
+    // Each configured hero's rarity (0 common, 1 epic, 2 legendary), which prices its upgrades.
+    std::map<int32_t, int32_t> heroRare;
 
     // Reads the folder; throws std::runtime_error naming the file and the fault.
     static ServerTables Load(const std::filesystem::path& folder);

@@ -15,7 +15,9 @@
 #include "client/backend/gs_event.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/collection/cosmetics/change_name_manager.h"
+#include "client/collection/heroes/hero_level_up.h"
 #include "client/collection/heroes/tab_hero_manager.h"
+#include "client/collection/upgrade_button.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
@@ -181,9 +183,9 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
     EXPECT_EQ(battles, 2);
 }
 
-// Every hero of the tables has a card, three to a row, owned heroes first and the rest of the last row empty; the
-// first hero in rarity order is selected, and the panel shows its stats from the tables at its level. A hero that
-// became owned moves into the owned block at the next showing, without a new grid.
+// Every hero of the tables has a card, as many to a row as the grid holds, owned heroes first and the rest of the last
+// row empty; the first hero in rarity order is selected, and the panel shows its stats from the tables at its level. A
+// hero that became owned moves into the owned block at the next showing, without a new grid.
 TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHerosStats) {
     UserDataFakeManager offline(folder / "offline", OfflineStart{"device", "Player", {}});
     offline.Start();
@@ -200,15 +202,20 @@ TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHe
     const std::size_t heroes = user->DicHeroDataModel().size();
     ASSERT_GT(heroes, 3u);
     const std::vector<HeroItemView*>& cards = tab->Cards();
-    EXPECT_EQ(cards.size(), (heroes + 2) / 3 * 3);
+    const auto columns = static_cast<std::size_t>(tab->Columns());
+    EXPECT_GE(columns, 3u);
+    EXPECT_EQ(cards.size(), (heroes + columns - 1) / columns * columns);
     auto owned = [](const HeroItemView* card) { return card->Hero() && card->Hero()->IsUnlock(); };
     ASSERT_TRUE(owned(cards.front())) << "the starter hero leads";
     EXPECT_TRUE(std::is_partitioned(cards.begin(), cards.end(), owned));
     for (std::size_t i = heroes; i < cards.size(); ++i) EXPECT_EQ(cards[i]->Hero(), nullptr) << "an empty place";
+    // The rows stand centred in the grid, a cell apart.
+    const float left = cards.front()->Owner().Require<Engine::UiNode>().position.x;
+    EXPECT_GE(left, 0.0f);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const auto& node = cards[i]->Owner().Require<Engine::UiNode>();
-        EXPECT_EQ(node.position.x, static_cast<float>(i % 3) * 324.0f) << i;
-        EXPECT_EQ(node.position.y, static_cast<float>(i / 3) * 348.0f) << i;
+        EXPECT_EQ(node.position.x - left, static_cast<float>(i % columns) * 324.0f) << i;
+        EXPECT_EQ(node.position.y, static_cast<float>(i / columns) * 348.0f) << i;
     }
 
     // The starter (hero 0, common) is the first hero in rarity order.
@@ -217,8 +224,10 @@ TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHe
     EXPECT_EQ(shown.HeroConfig().heroType, 0);
     Engine::Object& panel = *tab->Owner().Find("panel");
     auto text = [&](const char* path) { return panel.Find(path)->Require<Engine::UiText>().text; };
-    EXPECT_EQ(text("stats/health/value"), Utils::FormatUnitInteger(static_cast<int64_t>(shown.Stats().health)));
-    EXPECT_EQ(text("stats/damage/value"), Utils::FormatUnitInteger(static_cast<int64_t>(shown.Stats().damage)));
+    EXPECT_EQ(text("stats/health/value"),
+              Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(shown.Stats().health)));
+    EXPECT_EQ(text("stats/damage/value"),
+              Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(shown.Stats().damage)));
     EXPECT_EQ(text("stats/speed/value"), Utils::FormatUnit(shown.Stats().speed));
     EXPECT_EQ(text("stats/attackSpeed/value"), Utils::FormatUnit(shown.Stats().attackSpeed));
     EXPECT_EQ(text("stats/health/name"), "Health");
@@ -231,7 +240,7 @@ TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHe
     EXPECT_EQ(tab->Current(), locked);
     EXPECT_TRUE(locked->Owner().Find("content/lock")->ActiveSelf());
     EXPECT_EQ(text("stats/health/value"),
-              Utils::FormatUnitInteger(static_cast<int64_t>(locked->Hero()->Stats().health)));
+              Utils::FormatUnitInteger(nullptr, static_cast<int64_t>(locked->Hero()->Stats().health)));
 
     // Owned elsewhere: the next showing moves it into the owned block, in the same grid.
     const int32_t type = locked->Hero()->HeroConfig().heroType;
@@ -245,6 +254,66 @@ TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHe
     EXPECT_FALSE(locked->Owner().Find("content/lock")->ActiveSelf());
     EXPECT_EQ(std::find(tab->Cards().begin(), tab->Cards().end(), locked) - tab->Cards().begin(), 1)
         << "second, after the starter";
+}
+
+// In local play the offline file pays the level: the button shows the coins of level 2 once the cards are there,
+// a tap raises the hero, and the level-up popup shows the stats it has now with what the level added.
+TEST_F(HomeScreenTest, TheUpgradeButtonRaisesTheHeroAndThePopupShowsTheNewStats) {
+    screens->RegisterPopup(PHeroLevelUp::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        return Load(PHeroLevelUp::kPopupName, parent);
+    });
+    UserDataFakeManager offline(folder / "offline", OfflineStart{"device", "Player", {}});
+    offline.Start();
+    user->SetConfig(&*config);
+    user->ParseDataApplication(offline);
+    GameTest::EnglishTexts english;
+    services.texts = english.Get();
+    NewHomeScreen& screen = ShowHome();
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
+    Play(0.5);
+    auto* tab = dynamic_cast<TabHeroManager*>(screen.Content(NewHomeScreen::kHeroTab));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->Upgrade(), nullptr);
+    EXPECT_FALSE(tab->Upgrade()->IsClickable()) << "no cards yet";
+
+    const std::shared_ptr<HeroDataModel> hero = user->GetHeroDataModel(0);
+    ASSERT_EQ(hero->DtPlayerHero().level, 1);
+    user->AddCardForHero(0, hero->CardNeedUpgrade() + 3);
+    user->CreditCoin(hero->CoinNeedUpgrade() + 40, false);
+    const int32_t coins = user->GetMainPlayer().coin;
+    const int32_t cost = hero->CoinNeedUpgrade();
+    const HeroStatsModel before = hero->Stats();
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHome"));
+    Play(0.5);
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
+    Play(0.5);
+    ASSERT_TRUE(tab->Upgrade()->IsClickable());
+    EXPECT_EQ(tab->Upgrade()->CurrentState(), UpgradeState::CAN_UPGRADE);
+    EXPECT_EQ(tab->Owner().Find("panel/upgrade/content/cost")->Require<Engine::UiText>().text, std::to_string(cost));
+
+    Tap(*tab->Owner().Find("panel/upgrade"));
+    Play(0.5);
+    EXPECT_EQ(hero->DtPlayerHero().level, 2);
+    EXPECT_EQ(hero->DtPlayerHero().cards, 3);
+    EXPECT_EQ(user->GetMainPlayer().coin, coins - cost);
+    EXPECT_EQ(offline.DataModel().GetHeroModel(0)->level, 2) << "the offline file keeps it";
+    EXPECT_NE(tab->Owner().Find("panel/level")->Require<Engine::UiText>().text.find('2'), std::string::npos);
+
+    auto* popup = dynamic_cast<PHeroLevelUp*>(screens->GetTopPopup());
+    ASSERT_NE(popup, nullptr);
+    Screenshot("hero_level_up.png");
+    auto row = [&](const char* stat) {
+        return popup->Owner().Find(std::string("panel/stats/") + stat + "/value")->Require<Engine::UiText>().text;
+    };
+    const auto health = [&](float v) { return Utils::FormatUnitInteger(english.Get(), static_cast<int64_t>(v)); };
+    EXPECT_EQ(row("health"),
+              PHeroLevelUp::WithGain(health(hero->Stats().health), health(hero->Stats().health - before.health)));
+    EXPECT_GT(hero->Stats().health, before.health);
+    EXPECT_EQ(row("range"), Utils::FormatUnit(hero->Stats().range)) << "the range does not grow";
+    const int32_t exp = user->GetMainPlayer().exp;
+    Tap(*popup->Owner().Find("panel/btnOk"));
+    Play(0.5);
+    EXPECT_GT(user->GetMainPlayer().exp, exp) << "the level's experience lands as the popup closes";
 }
 
 // The card opens the player's profile and, once it closes, wears the avatar chosen there.

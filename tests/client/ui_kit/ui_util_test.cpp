@@ -75,39 +75,39 @@ protected:
 
 TEST_F(UiUtilTest, PricesShowTheirCurrencyOrStandAsWritten) {
     Engine::UiText& gem = Label(true);
-    UIUtil::SetPrice(param, noSprites, &gem, "#1500");
+    UIUtil::SetPrice(nullptr, param, noSprites, &gem, "#1500");
     EXPECT_EQ(gem.text, "1,500");
     EXPECT_EQ(gem.colour, Engine::ToColour(param.SH_COLOR_GEM));
     EXPECT_TRUE(IconOn(gem));
     EXPECT_EQ(X(gem), -35.0f);
 
     Engine::UiText& coin = Label(true);
-    UIUtil::SetPrice(param, noSprites, &coin, "& 20 ");
+    UIUtil::SetPrice(nullptr, param, noSprites, &coin, "& 20 ");
     EXPECT_EQ(coin.text, "20");
     EXPECT_EQ(coin.colour, Engine::ToColour(param.SH_COLOR_COIN));
     EXPECT_TRUE(IconOn(coin));
 
     Engine::UiText& dollars = Label(true);
-    UIUtil::SetPrice(param, noSprites, &dollars, "$0.99");
+    UIUtil::SetPrice(nullptr, param, noSprites, &dollars, "$0.99");
     EXPECT_EQ(dollars.text, "$0.99");
     EXPECT_EQ(dollars.colour, Engine::ToColour(param.SH_COLOR_DOLLAR));
     EXPECT_FALSE(IconOn(dollars));
     EXPECT_EQ(X(dollars), 0.0f);
 
     Engine::UiText& bare = Label(false);
-    UIUtil::SetPrice(param, noSprites, &bare, "#5");
+    UIUtil::SetPrice(nullptr, param, noSprites, &bare, "#5");
     EXPECT_EQ(X(bare), -35.0f) << "a label without an icon slot still moves";
 }
 
 TEST_F(UiUtilTest, EmptyOrMalformedPricesChangeLittle) {
     Engine::UiText& label = Label(true);
     label.colour = {0.2f, 0.2f, 0.2f, 1.0f};
-    UIUtil::SetPrice(param, noSprites, &label, "");
+    UIUtil::SetPrice(nullptr, param, noSprites, &label, "");
     EXPECT_EQ(label.text, "old");
     EXPECT_EQ(label.colour, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f)) << "not even the colour";
-    UIUtil::SetPrice(param, noSprites, nullptr, "#1");
+    UIUtil::SetPrice(nullptr, param, noSprites, nullptr, "#1");
 
-    UIUtil::SetPrice(param, noSprites, &label, "#lots");
+    UIUtil::SetPrice(nullptr, param, noSprites, &label, "#lots");
     EXPECT_EQ(label.text, "old") << "a gem price that is no number keeps the text";
     EXPECT_EQ(label.colour, Engine::ToColour(param.SH_COLOR_GEM));
 
@@ -118,11 +118,11 @@ TEST_F(UiUtilTest, EmptyOrMalformedPricesChangeLittle) {
 
 TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     Engine::UiText& t = Label(false);
-    UIUtil::SetQuantity(&t, 0);
+    UIUtil::SetQuantity(nullptr, &t, 0);
     EXPECT_EQ(t.text, "");
-    UIUtil::SetQuantity(&t, 1000);
+    UIUtil::SetQuantity(nullptr, &t, 1000);
     EXPECT_EQ(t.text, "X1,000");
-    UIUtil::SetQuantity(&t, 0, glm::vec4(1, 0, 0, 1));
+    UIUtil::SetQuantity(nullptr, &t, 0, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(t.text, "X0") << "the coloured form writes zero too";
 
     const glm::vec4 epic{0.6f, 0.2f, 0.9f, 1.0f};
@@ -353,7 +353,7 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
 
 TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     Engine::UiText& price = Label(true);
-    UIUtil::SetPrice(param, noSprites, &price, "#30");
+    UIUtil::SetPrice(nullptr, param, noSprites, &price, "#30");
     UIUtil::FormatTextSoldOut(texts.Get(), param, &price, false);
     EXPECT_EQ(price.text, LocalizeTraskMgr::GetWork(texts.Get(), ELTrask::GS_SoldOut));
     EXPECT_FALSE(price.text.empty());

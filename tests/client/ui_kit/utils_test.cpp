@@ -36,7 +36,7 @@ TEST(Utils, DurationsAndNumbers) {
     EXPECT_EQ(Utils::FloatToStringTime(125), "2:05");
     EXPECT_EQ(Utils::FloatToStringTime(59), "0:59");
     EXPECT_EQ(Utils::FloatToStringTime(3600), "60:00");
-    EXPECT_EQ(Utils::FormatUnitInteger(1500), "1,500");
+    EXPECT_EQ(Utils::FormatUnitInteger(nullptr, 1500), "1,500");
     EXPECT_EQ(Utils::FormatUnit(2.5f), "2.50");
     EXPECT_EQ(Utils::FormatUnitPercent(10.0f), "10.00%");
     EXPECT_EQ(Utils::FormatUnitTimer(1.5f), "1.50sec");
@@ -64,6 +64,25 @@ TEST(Utils, DurationsTakeTheLargestUnitsOfTheSpan) {
         EXPECT_EQ(Utils::ToStringTime(&texts, seconds), full) << seconds;
         EXPECT_EQ(Utils::SimplifyTimeToString(&texts, seconds), simple) << seconds;
     }
+}
+
+// The shipped French groups thousands with a no-break space, which the house font has; English with a comma.
+TEST(Utils, NumbersGroupTheirThousandsAsTheLanguageDoes) {
+    const std::filesystem::path files = std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files";
+    std::optional<int32_t> stored = static_cast<int32_t>(Language::French);
+    LocalizationMgr texts(std::map<Language, std::filesystem::path>{{Language::English, files / "texts" / "en.json"},
+                                                                    {Language::French, files / "texts" / "fr.json"}},
+                          LanguagePreference{[&] { return stored; }, [&](int32_t v) { stored = v; }},
+                          Language::English);
+    texts.LoadData();
+    ASSERT_EQ(texts.CurrentLanguage(), Language::French);
+    EXPECT_EQ(Utils::FormatUnitInteger(&texts, 1234567), "1\u00A0234\u00A0567");
+    EXPECT_EQ(Utils::FormatUnitInteger(&texts, -1500), "-1\u00A0500");
+    EXPECT_EQ(Utils::FormatUnitInteger(&texts, 999), "999");
+    ASSERT_TRUE(texts.ConfirmLanguage(Language::English, [] {}));
+    EXPECT_EQ(Utils::FormatUnitInteger(&texts, 1234567), "1,234,567") << "the switch regroups at once";
+    EXPECT_EQ(LocalizationMgr::GroupSeparatorOf(Language::German), ".");
+    EXPECT_EQ(LocalizationMgr::GroupSeparatorOf(Language::Unknown), ",");
 }
 
 TEST(Utils, SeasonPointsGemsAndGrids) {

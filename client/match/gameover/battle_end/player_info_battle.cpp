@@ -43,7 +43,7 @@ void PlayerInfoBattle::OnShow(const ResultCard& data) {
     txtSupportCount->SetText(std::to_string(data.assists));
     txtStarCount->SetText(std::to_string(data.stars));
     txtSuperStarCount->SetText(Words(data.superStar ? "BE_YES" : "BE_NO"));
-    txtDealDamage->SetText(Utils::FormatUnitInteger(data.damage));
+    txtDealDamage->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), data.damage));
 
     // A skill without an icon keeps the template's picture.
     auto icon = [](Engine::Ref<Engine::UiImage>& image, int32_t skill) {

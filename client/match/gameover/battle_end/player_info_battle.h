@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/ui_kit/ui_services.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
@@ -35,6 +36,8 @@ public:
     std::function<void(Engine::Object& model)> despawnModel;
     // The back-key stack the popup goes on while it shows; without it the back key passes it by.
     BackKeyPanels* panels = nullptr;
+    // The language the damage's thousands are grouped in.
+    const UiServices* services = nullptr;
 
     void OnShow(const ResultCard& data);
     void OnClickClose();

@@ -350,9 +350,9 @@ TEST_F(Popups, TheConfirmButtonShowsThePriceByThePriceRulesAndAnUnreadablePriceB
     ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     std::vector<std::string> bought;
     confirm.SetData(nullptr).SetEvent("&1500", [&] { bought.push_back("coins"); });
-    EXPECT_EQ(confirm.ButtonCaption(), Utils::FormatUnitInteger(1500));
+    EXPECT_EQ(confirm.ButtonCaption(), Utils::FormatUnitInteger(nullptr, 1500));
     confirm.SetEvent("#lots", [&] { bought.push_back("unreadable"); });
-    EXPECT_EQ(confirm.ButtonCaption(), Utils::FormatUnitInteger(1500)) << "the caption is left as it was";
+    EXPECT_EQ(confirm.ButtonCaption(), Utils::FormatUnitInteger(nullptr, 1500)) << "the caption is left as it was";
     confirm.OnClick();
     EXPECT_EQ(bought, (std::vector<std::string>{"coins"})) << "the purchase stored before is the one confirmed";
     confirm.SetData(nullptr).SetEvent("FREE", [&] { bought.push_back("free"); });

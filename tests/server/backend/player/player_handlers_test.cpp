@@ -140,6 +140,51 @@ TEST_F(PlayerData, GemsChangeToCoinsOnceAGrantKeyIsPaid) {
     EXPECT_EQ(Loaded().mainData.coin, 160);
 }
 
+// The built tables: a common hero's level 2 costs 10 cards and 50 coins and gives 10 experience; the cap is 11.
+TEST_F(PlayerData, AHeroUpgradeIsChargedAndGrantedByTheServerOnce) {
+    auto setHero = [&](int64_t level, int64_t cards, int64_t coins) {
+        backend.store->Run([&](Transaction& tx) {
+            tx.Execute("UPDATE player_heroes SET level = ?, cards = ? WHERE player_id = ? AND hero_type = ?",
+                       {level, cards, player, int64_t{kStarterHero}});
+            tx.Execute("UPDATE player_profiles SET coin = ? WHERE player_id = ?", {coins, player});
+        });
+    };
+    const std::string starter = R"({"heroType": 0})";
+    Loaded();  // the starter hero's row
+    const int32_t expBefore = Loaded().mainData.exp;
+    setHero(1, 9, 1000);
+    EXPECT_EQ(Ok<Protocol::UpgradeHeroReply>("UpgradeHero", starter).success, -3) << "a card short";
+    setHero(1, 15, 49);
+    auto poor = Ok<Protocol::UpgradeHeroReply>("UpgradeHero", starter);
+    EXPECT_EQ(poor.success, -2) << "a coin short";
+    EXPECT_EQ(poor.level, 1);
+    EXPECT_EQ(poor.cards, 15) << "nothing is taken from a refused upgrade";
+    EXPECT_EQ(poor.coin, 49);
+
+    setHero(1, 15, 120);
+    auto done = Ok<Protocol::UpgradeHeroReply>("UpgradeHero", starter, "up-1");
+    EXPECT_EQ(done.success, 1);
+    EXPECT_EQ(done.level, 2);
+    EXPECT_EQ(done.cards, 5);
+    EXPECT_EQ(done.coin, 70);
+    EXPECT_EQ(done.coinSpent, 50);
+    EXPECT_EQ(done.xpGain, 10);
+    EXPECT_EQ(done.exp, expBefore + 10);
+    auto again = Ok<Protocol::UpgradeHeroReply>("UpgradeHero", starter, "up-1");
+    EXPECT_EQ(again.level, 2) << "a resent frame is answered as before, not paid again";
+    EXPECT_EQ(again.coin, 70);
+    const auto scene = Loaded();
+    EXPECT_EQ(scene.dataLoadedScene.dtPlayerHero[0].level, 2);
+    EXPECT_EQ(scene.dataLoadedScene.dtPlayerHero[0].cards, 5);
+    EXPECT_EQ(scene.mainData.coin, 70);
+    EXPECT_EQ(scene.mainData.exp, expBefore + 10);
+
+    setHero(11, 500, 100000);
+    EXPECT_EQ(Ok<Protocol::UpgradeHeroReply>("UpgradeHero", starter).success, -4) << "at the common cap";
+    EXPECT_EQ(Ok<Protocol::UpgradeHeroReply>("UpgradeHero", R"({"heroType": 5})").success, -1) << "not owned";
+    EXPECT_TRUE(Refusal("UpgradeHero", R"({"heroType": 999})").Find(Protocol::Errors::kBadAttributes));
+}
+
 TEST_F(PlayerData, AProfileItemIsSoldAtTheTablesPriceAndPutOn) {
     SetGems(100);
     // The client's word on the price counts for nothing.

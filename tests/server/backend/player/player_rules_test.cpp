@@ -100,6 +100,27 @@ TEST(PlayerRules, AnEmoteJoinsTheDeckWhileItHasRoomElseTakesTheNamedSlot) {
     EXPECT_FALSE(DeckWithEmote(full, 17, -1));
 }
 
+TEST(PlayerRules, AHeroLevelIsOwnedBelowTheCapAndPaidInCardsThenCoins) {
+    Rules::UpgradeItemConfig costs;
+    costs.COMMON_MAX_LEVEL = 3;
+    costs.heroesUpgrade = {{0, {{1, 20, 0, 0}, {2, 10, 50, 10}, {3, 20, 200, 20}}}};
+    namespace Codes = Protocol::UpgradeHeroCodes;
+    struct Case {
+        int32_t level, cards, coins, code;
+    };
+    for (const Case& c :
+         {Case{0, 99, 999, Codes::kNotOwned}, Case{3, 99, 999, Codes::kMaxLevel},
+          Case{1, 9, 999, Codes::kNotEnoughCards}, Case{1, 10, 49, Codes::kNotEnoughCoins},
+          Case{1, 9, 0, Codes::kNotEnoughCards}, Case{1, 10, 50, Codes::kDone}, Case{2, 20, 200, Codes::kDone}}) {
+        const HeroUpgradeDecision d = DecideHeroUpgrade(costs, 0, c.level, c.cards, c.coins);
+        EXPECT_EQ(d.code, c.code) << c.level << " " << c.cards << " " << c.coins;
+        if (d.code == Codes::kDone) {
+            EXPECT_EQ(d.row.level, c.level + 1);
+        }
+    }
+    EXPECT_EQ(DecideHeroUpgrade(costs, 3, 1, 99, 999).code, Codes::kMaxLevel) << "a rarity without a cap has no level";
+}
+
 TEST(PlayerRules, ASkinBelongsToTheHeroOfItsHundreds) {
     EXPECT_TRUE(SkinOfHero(0, 1));
     EXPECT_TRUE(SkinOfHero(6, 601));
