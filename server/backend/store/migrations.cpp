@@ -402,6 +402,21 @@ CREATE TABLE battle_key_periods (
     {15, "each match player's team as its match started (-1 until then)", R"sql(
 ALTER TABLE match_players ADD COLUMN team BIGINT NOT NULL DEFAULT -1;
 )sql"},
+    {16, "the operator's gift codes and who redeemed each", R"sql(
+CREATE TABLE gift_codes (
+    code TEXT PRIMARY KEY,
+    coin BIGINT NOT NULL,
+    gem BIGINT NOT NULL,
+    expires_at BIGINT NOT NULL,
+    created_at BIGINT NOT NULL
+);
+CREATE TABLE gift_code_claims (
+    code TEXT NOT NULL REFERENCES gift_codes (code),
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    claimed_at BIGINT NOT NULL,
+    PRIMARY KEY (code, player_id)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
