@@ -44,6 +44,8 @@ constexpr std::string_view kLiteralKeys[] = {
     "ViewerClaimStreamerGift",
     "AddWatchAdMaxBattleKeys",
     "LeaderboardData",
+    // The settings' gift code.
+    "ClaimGiftCode",
     // The emote deck popup's.
     "ChangeEmoteItem",
 };

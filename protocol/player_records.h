@@ -317,18 +317,36 @@ struct DTMonthPackModel : DTShopPackModel {
 };
 BOOST_DESCRIBE_STRUCT(DTMonthPackModel, (DTShopPackModel), (month))
 
+// The battle pass's offer: its packs and the discount it runs with, in percent.
+struct DTBattlePassPackModel : DTShopPackModel {
+    int32_t percentOff = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTBattlePassPackModel, (DTShopPackModel), (percentOff))
+
+// The offers of pig boxes (packs by pig box id), of the arena's pack (by arena) and of special skins (by skin id).
+struct DTPigGPackModel : DTShopPackModel {};
+BOOST_DESCRIBE_STRUCT(DTPigGPackModel, (DTShopPackModel), ())
+struct DTArenaPackModel : DTShopPackModel {};
+BOOST_DESCRIBE_STRUCT(DTArenaPackModel, (DTShopPackModel), ())
+struct DTSkinPackModel : DTShopPackModel {};
+BOOST_DESCRIBE_STRUCT(DTSkinPackModel, (DTShopPackModel), ())
+
 struct DTShopModel {
     DTDailyDealModel dailyDeal;
     DTBoosterPackModel boosterPack;
     DTMonthPackModel monthPack;
     DTLuckyPackModel luckyPack;
     DTSpecialEventPackModel specialEventPack;
+    DTBattlePassPackModel battlePassPack;
+    DTSkinPackModel skinPack;
+    DTPigGPackModel pigGPack;
+    DTArenaPackModel arenaPack;
     std::vector<int32_t> arraySkinUnlock;
     std::vector<SkinSelectedParam> arraySkinSelected;
 };
 BOOST_DESCRIBE_STRUCT(DTShopModel, (),
-                      (dailyDeal, boosterPack, monthPack, luckyPack, specialEventPack, arraySkinUnlock,
-                       arraySkinSelected))
+                      (dailyDeal, boosterPack, monthPack, luckyPack, specialEventPack, battlePassPack, skinPack,
+                       pigGPack, arenaPack, arraySkinUnlock, arraySkinSelected))
 
 // The battle-key caps of the modes with the starts of their bonus periods, and the day's ad and box counters:
 // the key record of the loaded scene carries them, and the client's main player holds them as they came.

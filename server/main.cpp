@@ -2,7 +2,7 @@
 // It starts with no configuration, on loopback, and makes its keys, its TLS certificate and its database in
 // its data folder on first run. `fracas-server admin grant USER` makes a player an admin; `versions`,
 // `maintenance`, `ban` and `unban` set what log-ins are told and allowed; `season` moves the running season's end;
-// `events` keeps the special events' schedule; `outbox` lists the e-mails sent;
+// `events` keeps the special events' schedule; `gift-code` adds a code players redeem; `outbox` lists the e-mails sent;
 // `identity` issues a token of the local identity provider.
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -34,6 +34,7 @@
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
+#include "server/backend/shop/gift_codes.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/node_registration.h"
 #include "server/realtime/room_server.h"
@@ -247,6 +248,17 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(-1, 32));
     mailCmd->add_option("--text", mailText, "the text it carries");
+    auto* giftCodeCmd = app.add_subcommand(
+        "gift-code", "add a gift code each player may redeem once (the same code again replaces its reward)");
+    giftCodeCmd->fallthrough();
+    Server::GiftCode giftCode;
+    int64_t giftCodeDays = 30;
+    giftCodeCmd->add_option("CODE", giftCode.code, "12 letters or digits, matched without regard to case")->required();
+    giftCodeCmd->add_option("--coin", giftCode.coin, "the coins it pays")->check(CLI::Range(0, 1000000));
+    giftCodeCmd->add_option("--gem", giftCode.gem, "the gems it pays")->check(CLI::Range(0, 100000));
+    giftCodeCmd->add_option("--days", giftCodeDays, "days from now until it expires")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3650));
     // What players share: the community links and the recommended videos of a language (none: every language).
     auto* communityCmd = app.add_subcommand("community", "set the community links the game shows");
     communityCmd->fallthrough();
@@ -427,6 +439,17 @@ int main(int argc, char** argv) {
             if (stored) Server::OpenPushBus(database)->Publish({mailUser, "Mail", Protocol::WriteRecord(entry), 0});
             std::cout << "mail " << static_cast<int64_t>(entry.timeStamp)
                       << (stored ? " stored for " : " already held by ") << mailUser << "\n";
+            return 0;
+        }
+        if (*giftCodeCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            Server::SystemClock clock;
+            const int64_t now = clock.NowMs() / 1000;
+            giftCode.expiresAt = now + giftCodeDays * 86400;
+            store->Run([&](Server::Transaction& tx) { Server::AddGiftCode(tx, giftCode, now); });
+            store->Stop();
+            std::cout << "gift code " << Server::GiftCodeKey(giftCode.code) << " pays " << giftCode.coin
+                      << " coins and " << giftCode.gem << " gems until " << giftCode.expiresAt << "\n";
             return 0;
         }
         if (*communityCmd || *videosCmd) {

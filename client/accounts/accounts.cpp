@@ -162,6 +162,7 @@ void AccountsFeature::WireOutsideAccounts() {
     facebook_.status = needs_.status;
     facebook_.countBattleDataLocal = needs_.countBattleDataLocal;
     facebook_.toast = toast;
+    facebook_.text = needs_.text;
     facebook_.showDialog = [this](EDialogType type, std::function<void()> yes, std::function<void()> no) {
         ShowDialog(type, {}, std::move(yes), std::move(no));
     };
@@ -177,6 +178,7 @@ void AccountsFeature::WireOutsideAccounts() {
     gameService_.status = needs_.status;
     gameService_.countBattleDataLocal = needs_.countBattleDataLocal;
     gameService_.toast = toast;
+    gameService_.text = needs_.text;
     gameService_.logPassTutorial = [this] {
         if (needs_.accounts && needs_.accounts->logPassTutorial) needs_.accounts->logPassTutorial();
     };

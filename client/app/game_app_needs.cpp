@@ -28,6 +28,7 @@
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/daily_key_request.h"
+#include "client/backend/gift_code_request.h"
 #include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
 #include "client/backend/streamer_gift_request.h"
@@ -195,6 +196,12 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         ClaimStreamerGift(
             *service, playerReplies_, *user_, streamerId,
             [done = std::move(done), streamerId](const StreamerGiftOutcome& outcome) { done(outcome, streamerId); });
+        return true;
+    };
+    needs.actions.claimGiftCode = [this](const std::string& code, std::function<void(const GiftCodeOutcome&)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_) return false;
+        ClaimGiftCode(*service, playerReplies_, *user_, code, std::move(done));
         return true;
     };
     needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {

@@ -2,20 +2,19 @@
 
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/login_requests.h"
+#include "client/data/localization/text_keys.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
+#include "platform/base/text_format.h"
 
 namespace Game {
 
 namespace {
-constexpr const char* kUnlockedAt = "Unlocked at battle {}";
 // How long the question about a social account held elsewhere waits, so that the reset it follows settles.
 constexpr double kOtherHolderQuestionDelay = 0.5;
 }  // namespace
@@ -30,7 +29,9 @@ void FacebookManager::Tell(bool ok) {
 
 void FacebookManager::Login(std::function<void(bool)> callback) {
     if (accounts && accounts->CheckPlayingFakeOrDataLocal()) {
-        if (toast) toast(fmt::format(kUnlockedAt, countBattleDataLocal ? countBattleDataLocal() : 0));
+        if (toast)
+            toast(Base::FormatText(text ? text(kUnlockAtBattleKey) : std::string(kUnlockAtBattleKey),
+                                   countBattleDataLocal ? countBattleDataLocal() : 0));
         return;
     }
     if (!provider) {

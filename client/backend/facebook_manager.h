@@ -41,6 +41,8 @@ public:
     // The local battles before server play begins, for the toast of a refused login.
     std::function<int32_t()> countBattleDataLocal;
     std::function<void(const std::string&)> toast;
+    // A localised text by key.
+    std::function<std::string(const std::string& key)> text;
     // A dialog with its Yes and No handlers, its close button hidden.
     std::function<void(EDialogType, std::function<void()> yes, std::function<void()> no)> showDialog;
     // Runs `then` after that many seconds, unless the manager is gone by then.

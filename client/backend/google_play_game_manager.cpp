@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/login_requests.h"
+#include "client/data/localization/text_keys.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/log.h"
+#include "platform/base/text_format.h"
 
 namespace Game {
 
 namespace {
-constexpr const char* kUnlockedAt = "Unlocked at battle {}";
 
 std::string Trimmed(const std::string& text) {
     const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -36,7 +35,9 @@ void GooglePlayGameManager::Tell(bool ok) {
 }
 
 void GooglePlayGameManager::ShowLocked() {
-    if (toast) toast(fmt::format(kUnlockedAt, countBattleDataLocal ? countBattleDataLocal() : 0));
+    if (toast)
+        toast(Base::FormatText(text ? text(kUnlockAtBattleKey) : std::string(kUnlockAtBattleKey),
+                               countBattleDataLocal ? countBattleDataLocal() : 0));
 }
 
 void GooglePlayGameManager::Login(std::function<void(bool)> callback) {

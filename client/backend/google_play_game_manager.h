@@ -30,6 +30,8 @@ public:
     UserStatusDataManager* status = nullptr;
     std::function<int32_t()> countBattleDataLocal;
     std::function<void(const std::string&)> toast;
+    // A localised text by key.
+    std::function<std::string(const std::string& key)> text;
     // The analytics event of a passed tutorial.
     std::function<void()> logPassTutorial;
     // The welcome achievement's id at the service, a setting of the game's registration there.

@@ -251,7 +251,8 @@ void GameModeChoiceItemView::OnClickChooseMode() {
     const int32_t battles = user ? user->GetMainPlayer().playerMatch.battle : 0;
     const int32_t needed = links.data.CountBattleDataLocal();
     if (battles <= needed) {
-        const std::string notice = fmt::format("Unlocked at battle {}", needed);
+        const std::string notice =
+            Base::FormatText(Word(popup ? popup->services : nullptr, kUnlockAtBattleKey), needed);
         if (ConfirmMgr* confirm = ServicesOr(popup ? popup->services : nullptr).Confirm()) confirm->PushNoti(notice);
         std::printf("home: modes open after battle %d\n", needed);
         std::fflush(stdout);
@@ -345,7 +346,7 @@ void PUGameMode::OnClickCustomBattle() {
     if (LinksOr(links).data.PlayingFakeOrLocal()) {
         const int32_t needed = LinksOr(links).data.CountBattleDataLocal();
         if (ConfirmMgr* confirm = ServicesOr(services).Confirm())
-            confirm->PushNoti(fmt::format("Unlocked at battle {}", needed));
+            confirm->PushNoti(Base::FormatText(Word(services, kUnlockAtBattleKey), needed));
         std::printf("home: custom battle needs an account, after battle %d\n", needed);
         std::fflush(stdout);
         return;

@@ -3,6 +3,7 @@
 #include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
+#include "client/home/gift_code_popup.h"
 #include "client/home/home_popups.h"
 #include "client/home/home_screen.h"
 #include "client/home/lock_feature.h"
@@ -53,6 +54,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     types.Component<MailItemView>("MailItemView");
     AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
     AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services, links);
+    AddScreenType<PUGiftCode>(types, "PUGiftCode", services, links);
     AddScreenType<PURating>(types, "PURating", services, links);
 }
 
@@ -62,6 +64,9 @@ HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
     links_.data.runState = [this] { return &runState_; };
     links_.actions.load = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
         return needs_.loadPopup(parent, LayoutPath(name));
+    };
+    links_.actions.openLink = [this](const std::string& address) {
+        return (needs_.linkOpener ? *needs_.linkOpener : loggedLinks_).Open(address);
     };
     links_.mail.mailBox = [this] { return Mail(); };
     links_.mail.onMailChanged = [this](std::function<void()> changed) {
@@ -153,6 +158,7 @@ void HomeFeature::Open() {
     popup(SettingManager::kPopupName);
     popup(PGiftOfLevelUp::kPopupName);
     popup(PUReceiveStreamerGift::kPopupName);
+    popup(PUGiftCode::kPopupName);
     popup(PURating::kPopupName);
 }
 

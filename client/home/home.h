@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
@@ -21,6 +22,7 @@
 #include "client/home/share_toast_view.h"
 #include "platform/base/signal.h"
 #include "platform/engine/core/signal.h"
+#include "platform/services/link_opener.h"
 #include "platform/services/local_notifications.h"
 
 namespace Backend {
@@ -56,6 +58,8 @@ struct HomeNeeds {
     std::function<std::string()> activeScene;
     // Where the reminders go; none keeps them in the desktop's stand-in, which logs them.
     Services::LocalNotifications* notifications = nullptr;
+    // What opens the community's pages; none leaves them to the desktop's stand-in, which prints and logs them.
+    Services::LinkOpener* linkOpener = nullptr;
     // The local wall clock (see offline_notify.h), the words of the reminders and the weekly messages.
     std::function<int64_t()> localNow;
     std::function<std::string(const std::string& key)> text;
@@ -83,6 +87,8 @@ public:
     // The menu scene was opened: a new visit of the home begins.
     void NewMenuVisit() { ++links_.menuVisit; }
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
+    // The links the desktop's stand-in was asked to open, in order.
+    const std::vector<std::string>& LinksOpenedHere() const { return loggedLinks_.Opened(); }
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);
     // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer, and a
@@ -98,6 +104,7 @@ private:
     std::optional<MailBox> mail_;
     Base::Signal<> mailChanged_;
     Services::LoggedNotifications loggedNotifications_;
+    Services::LoggedLinks loggedLinks_;
     UserOfflineNotiManager offlineNotices_;
     Engine::ScopedConnection pauseHook_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/backend/daily_key_request.h"
+#include "client/backend/gift_code_request.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
@@ -41,6 +42,14 @@ struct HomeRunState {
     float s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
     // The shop's promotion comes up at most once a run of the game; a rejoin into a match holds it back too.
     bool shownPromoteDialog = false;
+    // What the gift-code popup remembers between its openings: the failures in quick succession, the code last
+    // sent and the code last redeemed.
+    struct GiftCodeTries {
+        int32_t failedAttempts = 0;
+        std::string lastSentCode;
+        std::string lastClaimSuccessCode;
+    };
+    GiftCodeTries giftCode;
 };
 
 // The player's data, the tables and the run's facts the home's screens show; each as it is when asked.
@@ -114,6 +123,9 @@ struct HomeActions {
     // link named.
     std::function<bool(std::function<void(const StreamerGiftOutcome& outcome, const std::string& streamerId)> done)>
         claimStreamerGift;
+    // Sends a gift code the player typed to the server: false when nothing was sent (no backend); else `done`
+    // runs once with the server's answer (the box it paid, or the refusal's number).
+    std::function<bool(const std::string& code, std::function<void(const GiftCodeOutcome&)> done)> claimGiftCode;
     // Asks the maker's account service for the community pages of the device's language: false when nothing was
     // sent (no service); else `done` runs once with the links of an answer without error, none for a refusal.
     std::function<bool(std::function<void(std::vector<std::string> links)> done)> communityLinks;
@@ -139,6 +151,8 @@ struct HomeActions {
     std::function<bool()> gameServiceConnected;
     std::function<void(std::function<void(bool ok)> done)> gameServiceLogin;
     std::function<void()> gameServiceLogout;
+    // Opens an outside page (the community's): false when it was not opened.
+    std::function<bool(const std::string& address)> openLink;
     // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
     std::function<Base::Signal<>*()> menuTimer;
 };

@@ -15,6 +15,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
+#include "client/home/gift_code_popup.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -31,6 +32,9 @@ std::string Word(const UiServices* services, std::string_view key) {
     LocalizationMgr* texts = ServicesOr(services).Texts();
     return texts ? texts->Text(key).value_or(std::string(key)) : std::string(key);
 }
+
+// The collection's emoji popup, opened by its registered name.
+constexpr const char* kEmojiPopup = "communication";
 
 void Say(const std::string& line) {
     std::printf("home: %s\n", line.c_str());
@@ -218,6 +222,27 @@ void SettingManager::OnClickChangeLanguage() {
         chooser->CreateLangBtns(texts ? ShippedLanguages(*texts) : std::vector<LanguageConfig>{OfferedLanguages()[0]});
 }
 
+void SettingManager::OnClickGiftCode() {
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(PUGiftCode::kPopupName);
+}
+
+// The emoji popup belongs to the collection; a run without it leaves the button doing nothing.
+void SettingManager::OnEmojiClick() {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens) return;
+    if (!screens->HasPopup(kEmojiPopup)) {
+        Base::Log::Warn("settings: no emoji popup in this run");
+        return;
+    }
+    screens->ShowPopup(kEmojiPopup);
+}
+
+void SettingManager::OpenLink(const std::string& address) {
+    const auto& open = LinksOr(links).actions.openLink;
+    const bool opened = open && open(address);
+    Say(fmt::format("community link {}{}", address, opened ? "" : " (not opened)"));
+}
+
 // ---- MailItemView
 
 void MailItemView::OnStart() {
@@ -335,6 +360,45 @@ void MailBoxPopup::Read(const LogActionItem& entry) {
 
 // ---- PGiftOfLevelUp
 
+std::optional<std::string_view> FeatureNameKey(Rules::FeatureID feature) {
+    using Rules::FeatureID;
+    switch (feature) {
+        case FeatureID::GIFT:
+            return "LU_GIFT";
+        case FeatureID::ACHIVEMENT:
+            return "LU_ACHIVEMENT";
+        case FeatureID::LEADERBOARD:
+            return "LU_LEADERBOARD";
+        case FeatureID::CHAT:
+            return "LU_CHAT";
+        case FeatureID::SOCIAL:
+            return "HOMETAB_SOCIAL";
+        case FeatureID::SHOP:
+            return "HOMETAB_SHOP";
+        case FeatureID::GAME_MODE:
+            return "LU_GAME_MODE";
+        case FeatureID::DAILY_QUEST:
+            return "LU_DAILY_QUESTS";
+        case FeatureID::SPECIAL_EVENT:
+            return "LU_SPECIAL_EVENT";
+        case FeatureID::JOIN_CLAN:
+            return "LU_JOIN_CLAN";
+        case FeatureID::CLUB_ROYALE:
+            return "LU_CLUB_ROYALE";
+        case FeatureID::LUCKY_SPIN:
+            return "LS_SPIN_TITLE";
+        case FeatureID::CREATE_GUILD:
+            return "LU_CREATE_GUILD";
+        case FeatureID::KING_MODE:
+            return "LU_KING_MODE";
+        case FeatureID::SURVIVAL_MODE:
+            return "LU_SURVIVAL_MODE";
+        case FeatureID::NONE:
+            break;
+    }
+    return std::nullopt;
+}
+
 void PGiftOfLevelUp::OnShowPopup() {
     PopupBase::OnShowPopup();
     gift_ = {};
@@ -348,18 +412,10 @@ void PGiftOfLevelUp::OnShowPopup() {
 
 void PGiftOfLevelUp::SetData(const GiftOfLevelUpModel& gift) {
     gift_ = gift;
-    static const std::map<Rules::FeatureID, const char*> kFeatures = {
-        {Rules::FeatureID::SOCIAL, "HOMETAB_SOCIAL"},
-        {Rules::FeatureID::SHOP, "HOMETAB_SHOP"},
-        {Rules::FeatureID::CHAT, "LU_CHAT"},
-        {Rules::FeatureID::DAILY_QUEST, "LU_DAILY_QUESTS"},
-        {Rules::FeatureID::ACHIVEMENT, "LU_ACHIVEMENT"},
-        {Rules::FeatureID::GAME_MODE, "CHOOSE_GAME_MODE"},
-    };
     std::string opens;
     for (Rules::FeatureID feature : gift.featureUnlock)
-        if (auto found = kFeatures.find(feature); found != kFeatures.end())
-            opens += (opens.empty() ? "" : ", ") + Word(services, found->second);
+        if (std::optional<std::string_view> key = FeatureNameKey(feature))
+            opens += (opens.empty() ? "" : ", ") + Word(services, *key);
     txtUnlock->Owner().SetActive(!opens.empty());
     if (!opens.empty()) txtUnlock->text = Word(services, "LU_UNLOCK") + ": " + opens;
     objBattleKey->SetActive(gift.battleKey > 0);

@@ -73,6 +73,23 @@ public:
     void OnServiceChanged(bool) { LoginService(); }
     // The account switches as the player's links stand.
     void SetLinkAccountButtons();
+    void OnClickGiftCode();
+    void OnEmojiClick();
+    // The community's pages, each opened through the run's link opener.
+    void ContactFacebookFanPage() { OpenLink(groupPage); }
+    void ContactChanelYoutube() { OpenLink(videoChannel); }
+    void ContactTwitterPage() { OpenLink(microblogPage); }
+    void ContactWebsiteKorvane() { OpenLink(website); }
+    void PolicyKorvane() { OpenLink(privacyPolicy); }
+    void DisCordApp() { OpenLink(chatInvitation); }
+
+    // The community's addresses.
+    std::string groupPage = "https://fracas.game/community/group";
+    std::string videoChannel = "https://fracas.game/community/videos";
+    std::string microblogPage = "https://fracas.game/community/news";
+    std::string website = "https://fracas.game";
+    std::string privacyPolicy = "https://fracas.game/privacy";
+    std::string chatInvitation = "https://fracas.game/community/chat";
     const SettingModel* Model() const { return settingModel_ ? &*settingModel_ : nullptr; }
 
 protected:
@@ -83,6 +100,7 @@ private:
     void SetMusic(bool on);
     void ShowLanguage();
     void ShowTarget();
+    void OpenLink(const std::string& address);
 
     Engine::Ref<Engine::UiToggle> sliderSound;
     Engine::Ref<Engine::UiToggle> sliderMusic;
@@ -99,7 +117,8 @@ private:
                   targetWeakest, sliderFacebook, sliderService, txtCurrentLang, txtVersion)
     ENGINE_HANDLERS(SettingManager, OnSoundChanged, OnMusicChanged, OnGraphicsLow, OnGraphicsMedium, OnGraphicsHigh,
                     OnTargetNearest, OnTargetWeakest, OnFacebookChanged, OnServiceChanged, OnClickChangeLanguage,
-                    OnClickClose)
+                    OnClickClose, OnClickGiftCode, OnEmojiClick, ContactFacebookFanPage, ContactChanelYoutube,
+                    ContactTwitterPage, ContactWebsiteKorvane, PolicyKorvane, DisCordApp)
 
     std::optional<SettingModel> settingModel_;
     // While the popup fills its switches from the stored values, their events change nothing.
@@ -180,6 +199,9 @@ private:
     MailListView* list_ = nullptr;
     Base::Subscription changed_;
 };
+
+// The text key of a feature's name as the level-up gift lists it; none for NONE.
+std::optional<std::string_view> FeatureNameKey(Rules::FeatureID feature);
 
 // What a level-up gives, as the gift popup shows it.
 struct GiftOfLevelUpModel {

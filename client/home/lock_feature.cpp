@@ -36,9 +36,9 @@ void LockFeature::OnUpdate() {
 }
 
 void LockFeature::OnClickLocked() {
-    constexpr const char* kKey = "HOMETAB_UNLOCK_BATTLE";
     const LocalizationMgr* texts = ServicesOr(services).Texts();
-    const std::string format = texts ? texts->Text(kKey).value_or(kKey) : std::string(kKey);
+    const std::string format =
+        texts ? texts->Text(kUnlockAtBattleKey).value_or(kUnlockAtBattleKey) : std::string(kUnlockAtBattleKey);
     const std::string text = Base::FormatText(format, LinksOr(links).data.CountBattleDataLocal());
     if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(text);
     std::printf("home: %s locked: %s\n", Owner().Name().c_str(), text.c_str());

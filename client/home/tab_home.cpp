@@ -528,15 +528,25 @@ std::vector<ShopPackType> TabHome::PromotableOffers(const DTShopModel& shop) {
     };
     std::vector<ShopPackType> offers;
     if (shop.specialEventPack.IsActive()) offers.push_back(ShopPackType::SPECIAL_EVENT_PACK);
+    if (shop.skinPack.isActive == 1) offers.push_back(ShopPackType::SPECIAL_SKIN_PACK);
+    if (onOffer(shop.pigGPack)) offers.push_back(ShopPackType::PIGG_PACK);
+    if (onOffer(shop.arenaPack)) offers.push_back(ShopPackType::ARENA_PACK);
     if (onOffer(shop.boosterPack)) offers.push_back(ShopPackType::BOOSTER_PACK);
     if (onOffer(shop.monthPack)) offers.push_back(ShopPackType::MONTH_PACK);
     return offers;
 }
 
-// One of the shop's running offers, drawn at random; with none running it is tried again on the next visit.
+// One of the shop's running offers, drawn at random; with none running it is tried again on the next visit. While
+// the battle pass runs at a discount, no other offer is promoted in this run.
 void TabHome::PromoteShop() {
     const ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
+    if (user->dtShops.battlePassPack.percentOff >= 1) {
+        RunState().shownPromoteDialog = true;
+        std::printf("home: no shop promotion, the battle pass is %d%% off\n", user->dtShops.battlePassPack.percentOff);
+        std::fflush(stdout);
+        return;
+    }
     const std::vector<ShopPackType> offers = PromotableOffers(user->dtShops);
     if (offers.empty()) return;
     const ShopPackType pick = offers[std::uniform_int_distribution<std::size_t>(0, offers.size() - 1)(Utils::Rng())];

@@ -113,7 +113,7 @@ public:
     // Seconds left in the season, counted down by the menu timer while the tab is shown online.
     int32_t TotalSecondSeason() const { return totalSecondSeason; }
     // The shop's offers that may be promoted, in the order they are considered: those on offer of the special
-    // event's, booster and month packs.
+    // event's, special skin, pig, arena, booster and month packs.
     static std::vector<ShopPackType> PromotableOffers(const DTShopModel& shop);
 
     // One tick of the season countdown.

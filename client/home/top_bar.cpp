@@ -250,7 +250,14 @@ void TopBarManager::ShowLevelUpReward(int32_t nLvlUps) {
     model.pigKey = gift.pigKey;
     model.battleKey = gift.battleKey;
     model.dailyDeal = gift.dailyDeal;
-    if (gift.featureUnlock != Rules::FeatureID::NONE) model.featureUnlock.push_back(gift.featureUnlock);
+    // Every feature that opens at a level gained: the rows' own and those the screen manager adds at fixed levels.
+    const int32_t level = user_->GetMainPlayer().level;
+    for (const auto& [feature, opensAt] : screens->featureUnlockLevelDict)
+        if (opensAt > level - nLvlUps && opensAt <= level) model.featureUnlock.push_back(feature);
+    if (gift.featureUnlock != Rules::FeatureID::NONE &&
+        std::find(model.featureUnlock.begin(), model.featureUnlock.end(), gift.featureUnlock) ==
+            model.featureUnlock.end())
+        model.featureUnlock.push_back(gift.featureUnlock);
     popup->SetData(model);
     Base::Log::Info("home: level-up gift for {} level(s), now level {}", nLvlUps, user_->GetMainPlayer().level);
 }

@@ -7,6 +7,7 @@
 #include "server/backend/home/home_handlers.h"
 #include "server/backend/party/party_handlers.h"
 #include "server/backend/player/player_handlers.h"
+#include "server/backend/shop/gift_codes.h"
 #include "server/backend/social/chat_handlers.h"
 
 namespace Server {
@@ -20,6 +21,7 @@ void RegisterBackendHandlers(Router& router) {
     RegisterBattleEndHandlers(router);
     RegisterConfigHandlers(router);
     RegisterChatHandlers(router);
+    RegisterGiftCodeHandlers(router);
     // Each feature adds its Register...Handlers(router) here.
 }
 

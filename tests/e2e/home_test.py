@@ -6,12 +6,14 @@ fracas-server on loopback, driven line by line through its script input, leaving
    the server's balances, under the rename offer of the new account's free rename card; the day's free battle and
    pig keys are claimed and fly into their bars; the daily quests tell their level; every tab is visited (the shop
    and social tabs are locked at level 1), the mode popup chooses duo survival, the settings turn the sound off
-   and the graphics down.
+   and the graphics down; a gift code the operator added (`fracas-server gift-code`) is redeemed in the settings
+   and its coins and gems fly into the top bar.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
    start instead); the mail is read.
 3. After a restart the rename is not offered again, the mail stays read, the settings and the mode stay as
-   chosen, the balances and keys are the server's and the free keys are not offered again; a new language resets
+   chosen, the balances and keys are the server's and the free keys are not offered again; the gift code, sent
+   again, is refused by the server as redeemed already; a new language resets
    the game into it: the chooser lists the languages the game has texts for, and French, its second, is kept
    over the next start.
 The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
@@ -164,6 +166,19 @@ def tour(c, first):
     return c.tap_and_shoot("btnSetting", "home: settings ", "settings", 0.6)
 
 
+GIFT_CODE = "SPRING2027AB"
+
+
+def redeem_gift_code(c):
+    """Opens the gift-code popup from the open settings, types the code in lower case and sends it."""
+    c.tap_and_shoot("btnGiftCode", None, "gift_code", 0.6)
+    c.send("tap gift_code/panel/code")
+    c.send("type " + GIFT_CODE.lower())
+    c.send("wait 0.2")
+    c.shot("gift_code_typed")
+    c.send("tap btnSend")
+
+
 def main():
     return run_test("home", test)
 
@@ -225,6 +240,13 @@ def test(work, clients, stops):
     a.until("home: sound off")
     a.send("tap low")
     a.until("home: graphics 0")
+    # The operator's gift code, redeemed once: the server pays it.
+    added = server.command("gift-code", GIFT_CODE, "--coin", "300", "--gem", "5")
+    if not added.startswith("gift code %s pays 300 coins and 5 gems" % GIFT_CODE):
+        raise AssertionError("the gift code was not added: %r" % added)
+    redeem_gift_code(a)
+    a.until("gift code: redeemed, 300 coins and 5 gems")
+    a.until("gift code: Code redeemed!")
     a.send("key Escape")
     a.send("wait 0.5")
 
@@ -251,7 +273,7 @@ def test(work, clients, stops):
     shown, keys = b.until_both("home: shown, ", "home: keys ")
     if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
         raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
-    if "%d coins 12 gems" % OFFLINE_COINS not in shown:
+    if "%d coins 17 gems" % (OFFLINE_COINS + 300) not in shown:
         raise AssertionError("the top bar does not show the server's balances after a restart: %r" % shown)
     b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
     if any(line.startswith("home: rename offered") for line in b.seen):
@@ -266,6 +288,11 @@ def test(work, clients, stops):
     settings = tour(b, first=False)
     if "sound off" not in settings or "graphics 0" not in settings:
         raise AssertionError("the settings did not survive the restart: %r" % settings)
+    # The same code on another run: the server knows it was redeemed and pays nothing.
+    redeem_gift_code(b)
+    b.until("gift code: You already claimed this code")
+    b.send("key Escape")
+    b.send("wait 0.3")
     b.send("key Escape")
     b.tap_and_shoot("btnMail", "home: mailbox 1 entries, 0 unread", "mail", 0.6)
     b.send("key Escape")
@@ -292,6 +319,9 @@ def test(work, clients, stops):
     # The chooser's second row is French, which the game ships texts for: the next start speaks it.
     if "language Fran" not in settings:
         raise AssertionError("the language chosen did not survive the restart: %r" % settings)
+    c.tap_and_shoot("btnGiftCode", None, "gift_code", 0.6)
+    c.send("key Escape")
+    c.send("wait 0.3")
     c.send("key Escape")
     c.tap_and_shoot("btnMail", "home: mailbox 1 entries, 0 unread", "mail", 0.6)
     c.send("key Escape")

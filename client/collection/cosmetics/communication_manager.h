@@ -27,6 +27,7 @@ class EmojiItemHighight;
 
 class CommunicationManager : public PopupBase {
 public:
+    static constexpr const char* kPopupName = "communication";
     static constexpr int kSwayingSlots = 6;
 
     CommunicationManager() { isFullScreen = false; }

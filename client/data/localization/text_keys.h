@@ -491,7 +491,16 @@ inline constexpr std::string_view kRudLayoutKeys[] = {"BE_REWARD_BATTLE_KEYS",
                                                       "HOMETAB_UNLOCK_BATTLE",
                                                       "TVID_PLAY_AS_GUEST",
                                                       "GRH_SC_VIEWER_CLAIM_TAKEN",
-                                                      "GRH_SC_VIEWER_CLAIM_UNKNOWN"};
+                                                      "GRH_SC_VIEWER_CLAIM_UNKNOWN",
+                                                      "ST_LINK_GROUP",
+                                                      "ST_LINK_VIDEOS",
+                                                      "ST_LINK_NEWS",
+                                                      "ST_LINK_WEBSITE",
+                                                      "ST_LINK_CHAT",
+                                                      "LU_CLUB_ROYALE"};
+
+// The toast of a feature that opens once the local battles are played: {0} is the battle it opens at.
+inline constexpr const char* kUnlockAtBattleKey = "HOMETAB_UNLOCK_BATTLE";
 
 template <class E>
 inline constexpr std::span<const std::string_view> kLayoutKeys{};

@@ -1,4 +1,5 @@
-// The shop catalogue as shipped (content/tables/shop.yaml): its version and the booster and monthly packs. The
+// The shop catalogue as shipped (content/tables/shop.yaml): its version, the booster and monthly packs, and the
+// offers the server runs with them (which the log-in's shop record tells the client, `dtShops`). The
 // loaded-scene request tells the backend the version; a reply with a newer server record overwrites the packs'
 // contents in memory (ApplyFromServer), so every run starts from the shipped values again.
 #pragma once
@@ -10,6 +11,7 @@
 
 #include "client/data/shop/item_type.h"
 #include "platform/base/fields.h"
+#include "rules/shop_offers.h"
 
 namespace Game {
 
@@ -72,6 +74,7 @@ struct ShopConfig {
     int32_t version = 0;
     std::vector<BooterItemConfig> booterConfigs;
     std::vector<MonthlyPackItemConfig> monthlyPacks;
+    Rules::ShopOffers offers;
 
     // Takes the server's version first, then every booster pack's coins and tickets from the server's entry
     // of its id (a pack the server does not list gives nothing), then the coins and pig box of every monthly
@@ -79,6 +82,6 @@ struct ShopConfig {
     // std::runtime_error at the first pack that needs it; what was taken before stays taken.
     void ApplyFromServer(const ShopConfigServer& server);
 };
-BOOST_DESCRIBE_STRUCT(ShopConfig, (), (version, booterConfigs, monthlyPacks))
+BOOST_DESCRIBE_STRUCT(ShopConfig, (), (version, booterConfigs, monthlyPacks, offers))
 
 }  // namespace Game

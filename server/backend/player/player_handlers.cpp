@@ -93,6 +93,21 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     keys.lastTimeGetMaxKeySurvivalMode = static_cast<double>(survival.periodStart);
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
     scene.shopConfigServer = tables.shop;
+    const Rules::ShopOffers& offers = tables.shopOffers;
+    Protocol::DTShopModel& shop = scene.dataShop;
+    const auto offer = [](Protocol::DTShopPackModel& into, const Rules::ShopOffer& from) {
+        into.isActive = from.isActive ? 1 : 0;
+        into.arrayItem.clear();
+        // No pack of an offer is sold yet, so every one is still on sale.
+        for (int32_t id : from.packs) into.arrayItem.push_back({.packId = id, .numBuyLeft = 1, .isSoldOut = 0});
+    };
+    offer(shop.boosterPack, offers.boosterPack);
+    offer(shop.monthPack, offers.monthPack);
+    offer(shop.pigGPack, offers.pigGPack);
+    offer(shop.arenaPack, offers.arenaPack);
+    offer(shop.skinPack, offers.skinPack);
+    offer(shop.battlePassPack, offers.battlePassPack);
+    shop.battlePassPack.percentOff = offers.battlePassPack.percentOff;
     return reply;
 }
 

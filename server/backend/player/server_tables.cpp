@@ -1,5 +1,6 @@
 #include "server/backend/player/server_tables.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,8 +66,9 @@ struct ShopTable {
     int32_t version = 0;
     std::vector<ShopBooster> booterConfigs;
     std::vector<ShopMonthly> monthlyPacks;
+    Rules::ShopOffers offers;
 };
-BOOST_DESCRIBE_STRUCT(ShopTable, (), (version, booterConfigs, monthlyPacks))
+BOOST_DESCRIBE_STRUCT(ShopTable, (), (version, booterConfigs, monthlyPacks, offers))
 
 struct BoostItemServer {
     int32_t id = 0;
@@ -98,6 +100,23 @@ Base::JsonValue ShopRecord(const ShopTable& table) {
     return Base::ToJson(record);
 }
 
+// The booster and monthly offers sell packs the table lists.
+void CheckOffers(const ShopTable& table) {
+    const auto listed = [](const auto& packs, int32_t id) {
+        return std::any_of(packs.begin(), packs.end(), [id](const auto& pack) { return pack.packId == id; });
+    };
+    for (int32_t id : table.offers.boosterPack.packs)
+        if (!listed(table.booterConfigs, id))
+            throw std::runtime_error("the booster offer sells pack " + std::to_string(id) +
+                                     ", which is no booster pack");
+    for (int32_t id : table.offers.monthPack.packs)
+        if (!listed(table.monthlyPacks, id))
+            throw std::runtime_error("the monthly offer sells pack " + std::to_string(id) +
+                                     ", which is no monthly pack");
+    if (table.offers.battlePassPack.percentOff < 0 || table.offers.battlePassPack.percentOff > 100)
+        throw std::runtime_error("the battle pass's discount is a percentage, 0 to 100");
+}
+
 // The in-game modes of the three key caps: ranked play's (team star), survival's and king's.
 constexpr int32_t kTeamStar = 0;
 constexpr int32_t kSoloSurvival = 1;
@@ -125,7 +144,10 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
         const Base::JsonValue written = Base::ParseJson(Read(shop));
         if (!written.IsObject() || !written.Find("version") || !written.Find("version")->IsNumber())
             throw std::runtime_error("the shop table has no version number");
-        tables.shop = ShopRecord(Base::FromJson<ShopTable>(written));
+        const auto table = Base::FromJson<ShopTable>(written);
+        CheckOffers(table);
+        tables.shop = ShopRecord(table);
+        tables.shopOffers = table.offers;
         const auto modes = Base::ReadJson<ModesFile>(Read(modesFile));
         tables.kingKeyCap = EntryOf(modes, kKing, modesFile).maxBattleKeys;
         tables.survivalKeyCap = EntryOf(modes, kSoloSurvival, modesFile).maxBattleKeys;
@@ -139,6 +161,8 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
                                          " is listed twice");
     } catch (const Base::JsonError& e) {
         throw std::runtime_error(folder.string() + ": " + e.what());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(shop.string() + ": " + e.what());
     }
     return tables;
 }

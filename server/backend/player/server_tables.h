@@ -14,13 +14,15 @@
 
 #include "platform/base/json_value.h"
 #include "rules/profile_items.h"
+#include "rules/shop_offers.h"
 #include "server/backend/store/store.h"
 
 namespace Server {
 
 struct ServerTables {
     Rules::ProfileAvatarDataDriven catalogue;
-    Base::JsonValue shop;  // the server's record of the shop's packs, with the table's "version"
+    Base::JsonValue shop;          // the server's record of the shop's packs, with the table's "version"
+    Rules::ShopOffers shopOffers;  // the pack offers every player is told of at log-in
     // The battle-key caps of a new player in king and survival modes.
     int32_t kingKeyCap = 0;
     int32_t survivalKeyCap = 0;

@@ -406,6 +406,21 @@ ALTER TABLE match_players ADD COLUMN team BIGINT NOT NULL DEFAULT -1;
 ALTER TABLE account_secrets ADD COLUMN device_id TEXT NOT NULL DEFAULT '';
 CREATE INDEX account_secrets_device ON account_secrets (user_name, device_id);
 )sql"},
+    {17, "the operator's gift codes and who redeemed each", R"sql(
+CREATE TABLE gift_codes (
+    code TEXT PRIMARY KEY,
+    coin BIGINT NOT NULL,
+    gem BIGINT NOT NULL,
+    expires_at BIGINT NOT NULL,
+    created_at BIGINT NOT NULL
+);
+CREATE TABLE gift_code_claims (
+    code TEXT NOT NULL REFERENCES gift_codes (code),
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    claimed_at BIGINT NOT NULL,
+    PRIMARY KEY (code, player_id)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

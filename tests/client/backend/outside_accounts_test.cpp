@@ -11,6 +11,7 @@
 #include "client/backend/facebook_manager.h"
 #include "client/backend/google_play_game_manager.h"
 #include "client/backend/user_account_save.h"
+#include "client/data/localization/text_keys.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
@@ -108,6 +109,10 @@ protected:
         facebook.status = &status;
         facebook.countBattleDataLocal = [] { return 5; };
         facebook.toast = [this](const std::string& text) { toasts.push_back(text); };
+        // The toast's words come from the texts by key, with the battle put in.
+        facebook.text = [](const std::string& key) {
+            return key == kUnlockAtBattleKey ? std::string("Unlocked at battle {0}") : key;
+        };
         facebook.showDialog = [this](EDialogType type, std::function<void()> yes, std::function<void()>) {
             dialogs.push_back({type, std::move(yes)});
         };
@@ -125,6 +130,7 @@ protected:
         games.status = &status;
         games.countBattleDataLocal = [] { return 5; };
         games.toast = facebook.toast;
+        games.text = facebook.text;
         games.Start();
     }
 

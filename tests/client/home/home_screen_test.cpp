@@ -12,12 +12,15 @@
 #include "client/ads/rewarded_video_popup.h"
 #include "client/app/screen_types.h"
 #include "client/audio/graphics_manager.h"
+#include "client/backend/gift_code_request.h"
 #include "client/backend/gs_event.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/collection/cosmetics/change_name_manager.h"
+#include "client/collection/cosmetics/communication_manager.h"
 #include "client/collection/heroes/hero_level_up.h"
 #include "client/collection/heroes/tab_hero_manager.h"
 #include "client/collection/upgrade_button.h"
+#include "client/data/config/avatar_configs.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
@@ -25,6 +28,7 @@
 #include "client/data/save/user_status.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
+#include "client/home/gift_code_popup.h"
 #include "client/home/home.h"
 #include "client/home/home_popups.h"
 #include "client/home/settings/setting_model.h"
@@ -729,6 +733,146 @@ TEST_F(HomeScreenTest, SettingsKeepSoundMusicAndGraphicsAndHideTheTopBar) {
     EXPECT_FALSE(status->DataModel().isSound);
 }
 
+// The gift code: refused before sending when its form is wrong or it was just sent or redeemed; sent once at a
+// time; a redeemed code's coins and gems are credited as the server paid them; three quick refusals make the
+// player wait five minutes from the last.
+TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
+    GameTest::HeldService service;
+    Backend::ReplyScope owner;
+    home->Links().actions.claimGiftCode = [&](const std::string& code,
+                                              std::function<void(const GiftCodeOutcome&)> done) {
+        ClaimGiftCode(service, owner, *user, code, std::move(done));
+        return true;
+    };
+    user->SetServerTime(1'800'000'000);
+    ShowHome();
+    auto& settings = dynamic_cast<SettingManager&>(screens->ShowPopup(SettingManager::kPopupName));
+    Play(0.3);
+    PUGiftCode* popup = nullptr;
+    const auto open = [&] {
+        Tap(*settings.Owner().Find("panel/extras/btnGiftCode"));
+        Play(0.3);
+        popup = dynamic_cast<PUGiftCode*>(screens->GetTopPopup());
+        return popup != nullptr;
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(popup->Owner().Find("panel/instruction")->Require<Engine::UiText>().text,
+              "Enter your 12-character gift code below");
+    Screenshot("gift_code.png");
+    const auto send = [&](const std::string& code) {
+        popup->InputField().SetText(code);
+        popup->OnClickSend();
+        Play(0.1);
+    };
+    const auto sendable = [&] {
+        const auto* group = popup->Owner().Find("panel/btnSend")->Get<Engine::UiGroup>();
+        return !group || group->interactable;
+    };
+
+    // The field holds 12 characters at most; these are too few, or not all ASCII letters and digits.
+    for (const char* code : {"", "SPRING2027A", "SPRING 2027A", "SPRING2027A!", "SPRINGÉ20270"}) {
+        send(code);
+        EXPECT_EQ(confirm->NotiText(), "That doesn't look like a gift code") << code;
+    }
+    EXPECT_TRUE(service.sent.empty());
+
+    send("spring2027ab");
+    ASSERT_EQ(service.sent.size(), 1u);
+    EXPECT_EQ(service.sent[0].EventKey(), "ClaimGiftCode");
+    EXPECT_EQ(std::get<std::string>(*service.sent[0].Find("giftCode")), "spring2027ab");
+    EXPECT_FALSE(sendable()) << "one code in flight at most";
+    send("spring2027ab");
+    EXPECT_EQ(confirm->NotiText(), "Hold on, your code is on its way!");
+    EXPECT_EQ(service.sent.size(), 1u);
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"reward": {"coin": 250, "gem": 4}})")));
+    Play(0.5);
+    EXPECT_EQ(user->GetMainPlayer().coin, 350);
+    EXPECT_EQ(user->GetMainPlayer().gem, 11);
+    EXPECT_EQ(confirm->NotiText(), "Code redeemed! Enjoy your gift!");
+    EXPECT_EQ(screens->GetTopPopup(), &settings) << "the gift-code popup closed";
+
+    // Opened again, the code just redeemed is refused at once.
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(sendable());
+    send("spring2027ab");
+    EXPECT_EQ(confirm->NotiText(), "You already claimed this code");
+    EXPECT_EQ(service.sent.size(), 1u);
+
+    // Three refusals 30 s apart; a new code 100 s after the third waits, 301 s after it goes.
+    const std::vector<std::pair<std::string, std::string>> refusals = {
+        {"NOSUCHCODE01", "We couldn't find that code"},
+        {"NOSUCHCODE02", "You already claimed this code"},
+        {"NOSUCHCODE03", "Something went wrong. Please try again."}};
+    const int32_t errors[] = {-1, -2, -7};
+    for (std::size_t i = 0; i < refusals.size(); ++i) {
+        send(refusals[i].first);
+        service.AnswerNext(Backend::Reply::Error(
+            Base::ParseJson(R"({"giftCodeRefused": "no", "error": )" + std::to_string(errors[i]) + "}")));
+        EXPECT_EQ(confirm->NotiText(), refusals[i].second);
+        EXPECT_EQ(popup->FailedAttempts(), static_cast<int32_t>(i + 1));
+        EXPECT_EQ(popup->InputField().Text(), "") << "the field is cleared";
+        user->SetServerTime(user->ServerTime() + 30);
+    }
+    EXPECT_EQ(service.sent.size(), 4u);
+    user->SetServerTime(user->ServerTime() + 70);
+    send("NEWCODE00001");
+    EXPECT_EQ(confirm->NotiText(), "Too many tries. Please wait a moment.");
+    EXPECT_EQ(service.sent.size(), 4u);
+    user->SetServerTime(user->ServerTime() + 201);
+    send("NEWCODE00001");
+    EXPECT_EQ(service.sent.size(), 5u);
+    // Refused 90 s after the last failure, with the popup closed meanwhile: still counted, afresh.
+    popup->ClosePopup();
+    Play(0.3);
+    user->SetServerTime(user->ServerTime() + 90);
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"giftCodeRefused": "no", "error": -1})")));
+    EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1);
+    EXPECT_EQ(screens->GetTopPopup(), &settings);
+}
+
+// The settings' emoji button opens the emoji popup, and each community button opens its own page through the
+// run's link opener (the desktop's prints and logs it).
+TEST_F(HomeScreenTest, TheSettingsOpenTheEmojiPopupAndEachCommunityPage) {
+    ASSERT_STREQ(CommunicationManager::kPopupName, "communication");
+    // Registered as the collection registers it, with the shipped cosmetics and a player's emoji.
+    const AvatarConfigs cosmetics = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    user->Emoji = {{11, 1, true, 0}, {12, 1, false, 0}, {13, 1, false, 0}};
+    screens->RegisterPopup(CommunicationManager::kPopupName, [&](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = Load("communication", parent);
+        made.Require<CommunicationManager>().Setup(cosmetics, user->Emoji);
+        return made;
+    });
+    ShowHome();
+    auto& settings = dynamic_cast<SettingManager&>(screens->ShowPopup(SettingManager::kPopupName));
+    Play(0.3);
+    Screenshot("settings.png");
+    Tap(*settings.Owner().Find("panel/extras/btnEmoji"));
+    Play(0.3);
+    auto* emoji = dynamic_cast<CommunicationManager*>(screens->GetTopPopup());
+    ASSERT_NE(emoji, nullptr);
+    EXPECT_EQ(emoji->Items().size(), 2u) << "the player's emoji not in use";
+    emoji->ClosePopup();
+    Play(0.3);
+
+    const struct {
+        const char* button;
+        std::string address;
+    } pages[] = {
+        {"group", settings.groupPage}, {"videos", settings.videoChannel}, {"news", settings.microblogPage},
+        {"website", settings.website}, {"chat", settings.chatInvitation}, {"policy", settings.privacyPolicy},
+    };
+    std::vector<std::string> wanted;
+    for (const auto& page : pages) {
+        Tap(*settings.Owner().Find(std::string("panel/links/") + page.button));
+        wanted.push_back(page.address);
+    }
+    EXPECT_EQ(home->LinksOpenedHere(), wanted);
+    for (const std::string& address : wanted) EXPECT_TRUE(address.starts_with("https://")) << address;
+}
+
 // The target priority shows the stored choice and a new one is saved at once; the social switch unlinks only on
 // the server's word (a refusal changes nothing); the games service's sign-in clears the signed-out mark.
 TEST_F(HomeScreenTest, SettingsKeepTheTargetPriorityAndChangeAccountLinksOnlyOnSuccess) {
@@ -784,6 +928,11 @@ TEST_F(HomeScreenTest, SettingsKeepTheTargetPriorityAndChangeAccountLinksOnlyOnS
 }
 
 TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    // The feature levels as the game builds them from the level table, when the manager is first asked for.
+    screens->profileConfig = &user->ProfileConfig();
+    ASSERT_EQ(&UIScreenManager::Instance(scene), screens);
     NewHomeScreen& screen = ShowHome();
     screens->ShowPopup(SettingManager::kPopupName);
     screens->ShowPopup(PUGameModeRules::kPopupName);
@@ -831,8 +980,19 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     EXPECT_EQ(gift->Gift().pigKey, row.pigKey);
     EXPECT_EQ(user->battleKeyTemp, row.battleKey) << "the gift's keys wait to fly into their bar";
     EXPECT_EQ(user->pigGKeyTemp, row.pigKey);
+    // Every feature level 2 opens is named: the row's own and survival, which the screen manager adds.
+    EXPECT_EQ(gift->Gift().featureUnlock,
+              (std::vector<Rules::FeatureID>{Rules::FeatureID::GIFT, Rules::FeatureID::SURVIVAL_MODE}));
     Play(1.0);
     Screenshot("level_up_gift.png");
+    // The longest list a level gives, level 3's, still fits its line.
+    GiftOfLevelUpModel three;
+    three.featureUnlock = {Rules::FeatureID::DAILY_QUEST, Rules::FeatureID::GAME_MODE, Rules::FeatureID::KING_MODE};
+    dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup())->SetData(three);
+    EXPECT_EQ(screens->GetTopPopup()->Owner().Find("panel/unlock")->Require<Engine::UiText>().text,
+              "Unlocked: Daily Quests, Game modes, King of the Hill");
+    Play(0.1);
+    Screenshot("level_up_gift_three.png");
 }
 
 // Mail pushed while the player is in a match is not taken; the menu that comes back after it fetches the mailbox
@@ -1387,7 +1547,7 @@ TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
         EXPECT_GT(locked.Get<Engine::UiGrey>()->amount, 0.0f) << path;
         Tap(locked);
         Play(0.3);
-        EXPECT_EQ(confirm->NotiText(), "Unlocks at battle 5") << path;
+        EXPECT_EQ(confirm->NotiText(), "Unlocked at battle 5") << path;
         EXPECT_EQ(screens->PopupCount(), 0u) << path << ": the button's own action is set aside";
     }
     local = false;
@@ -1587,6 +1747,20 @@ TEST_F(HomeScreenTest, ARejoinHoldsTheShopPromotionBack) {
     EXPECT_EQ(promoted, 0);
 }
 
+// Every feature a level can open has a name in the texts for the level-up gift to list.
+TEST(LevelUpGift, EveryFeatureHasANameInTheTexts) {
+    GameTest::EnglishTexts texts;
+    for (const auto& entry : Base::EnumEntries<Rules::FeatureID>()) {
+        const std::optional<std::string_view> key = FeatureNameKey(entry.value);
+        if (entry.value == Rules::FeatureID::NONE) {
+            EXPECT_FALSE(key);
+            continue;
+        }
+        ASSERT_TRUE(key) << entry.name;
+        EXPECT_TRUE(texts.Get()->Text(*key)) << entry.name << ": " << *key;
+    }
+}
+
 // The shop's offers that can be promoted: only those running with something left to buy, in their order.
 TEST(TabHomeOffers, OnlyRunningOffersWithSomethingLeftArePromoted) {
     DTShopModel shop;
@@ -1597,12 +1771,41 @@ TEST(TabHomeOffers, OnlyRunningOffersWithSomethingLeftArePromoted) {
     shop.monthPack.arrayItem = {{.packId = 2, .numBuyLeft = 1, .isSoldOut = 0}};
     shop.specialEventPack.isActive = 1;
     shop.specialEventPack.arrayItem = {{.arrayItem = {DTDealItemModel{}}}};
+    shop.pigGPack.isActive = 1;
+    shop.pigGPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
+    shop.arenaPack.isActive = 0;
+    shop.arenaPack.arrayItem = {{.packId = 2, .numBuyLeft = 1, .isSoldOut = 0}};
+    shop.skinPack.isActive = 1;
     EXPECT_EQ(TabHome::PromotableOffers(shop),
-              (std::vector<ShopPackType>{ShopPackType::SPECIAL_EVENT_PACK, ShopPackType::MONTH_PACK}))
-        << "a sold-out booster pack is not promoted";
+              (std::vector<ShopPackType>{ShopPackType::SPECIAL_EVENT_PACK, ShopPackType::SPECIAL_SKIN_PACK,
+                                         ShopPackType::PIGG_PACK, ShopPackType::MONTH_PACK}))
+        << "a sold-out booster pack and an arena pack not running are not promoted";
+    shop.arenaPack.isActive = 1;
+    shop.pigGPack.arrayItem[0].isSoldOut = 1;
+    shop.skinPack.isActive = 0;
     shop.monthPack.isActive = 0;
     shop.specialEventPack.arrayItem.clear();
+    EXPECT_EQ(TabHome::PromotableOffers(shop), (std::vector<ShopPackType>{ShopPackType::ARENA_PACK}));
+    shop.arenaPack.isActive = 0;
     EXPECT_TRUE(TabHome::PromotableOffers(shop).empty());
+}
+
+// A battle pass on sale keeps every other offer from being promoted for the run.
+TEST_F(HomeScreenTest, ABattlePassOnSaleHoldsTheOtherPromotionsBack) {
+    int promoted = 0;
+    HomeLinks& links = home->Links();
+    links.data.shopPromotion = [] { return true; };
+    links.actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
+    user->dtShops.pigGPack.isActive = 1;
+    user->dtShops.pigGPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
+    user->dtShops.battlePassPack.percentOff = 30;
+    ShowHome();
+    Play(0.5);
+    EXPECT_EQ(promoted, 0);
+    EXPECT_TRUE(home->RunState().shownPromoteDialog);
+    user->dtShops.battlePassPack.percentOff = 0;
+    VisitAgain();
+    EXPECT_EQ(promoted, 0) << "held back for the rest of the run";
 }
 
 // A new language drops the screens and popups made so far: the home is made anew, in its texts, when shown again.

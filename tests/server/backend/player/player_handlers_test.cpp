@@ -82,6 +82,19 @@ TEST_F(PlayerData, TheLoadedSceneAnswersEveryRecordFromTheServersRows) {
     EXPECT_FALSE(booster.Find("packName")) << "not the shipped table's own shape";
     const Base::JsonValue& monthly = scene.shopConfigServer.Find("monthlyPacks")->AsArray().at(0);
     for (const char* field : {"id", "coin", "gem", "pigGId"}) EXPECT_TRUE(monthly.Find(field)->IsNumber()) << field;
+    // The shop's running offers as the shipped table writes them, each pack on sale.
+    const Protocol::DTShopModel& shop = scene.dataShop;
+    for (const Protocol::DTShopPackModel* offer : {static_cast<const Protocol::DTShopPackModel*>(&shop.boosterPack),
+                                                   static_cast<const Protocol::DTShopPackModel*>(&shop.monthPack),
+                                                   static_cast<const Protocol::DTShopPackModel*>(&shop.pigGPack),
+                                                   static_cast<const Protocol::DTShopPackModel*>(&shop.arenaPack),
+                                                   static_cast<const Protocol::DTShopPackModel*>(&shop.skinPack)}) {
+        EXPECT_EQ(offer->isActive, 1);
+        ASSERT_FALSE(offer->arrayItem.empty());
+        EXPECT_EQ(offer->arrayItem[0].isSoldOut, 0);
+    }
+    EXPECT_EQ(shop.pigGPack.arrayItem[0].packId, 1);
+    EXPECT_EQ(shop.battlePassPack.percentOff, 0);
     EXPECT_EQ(reply.mainData.gem, 321) << "the balances are the server's";
     EXPECT_EQ(reply.mainData.emotes.size(), 6u);
     // The reply holds every member the client reads, the event-pack array too.

@@ -1,0 +1,122 @@
+#include "server/backend/shop/gift_codes.h"
+
+#include <gtest/gtest.h>
+
+#include "protocol/gift_code_records.h"
+#include "protocol/records.h"
+#include "tests/server/backend/backend_support.h"
+
+namespace Server {
+namespace {
+
+using Message = std::variant<Protocol::Reply, Protocol::Push>;
+
+class GiftCodes : public ::testing::Test {
+protected:
+    using Client = BackendHarness::Client;
+    struct Player {
+        std::unique_ptr<Client> client;
+        std::string id;
+    };
+
+    Player Join(const std::string& device) {
+        Player player{backend.Connect(), {}};
+        player.id = backend.LogIn(*player.client, device).Find("userId")->AsString();
+        return player;
+    }
+    int64_t NowSeconds() { return backend.clock.NowMs() / 1000; }
+    void Add(const std::string& code, int32_t coin, int32_t gem, int64_t lifeSeconds = 86400) {
+        backend.store->Run([&](Transaction& tx) {
+            AddGiftCode(tx, {code, coin, gem, NowSeconds() + lifeSeconds}, NowSeconds());
+        });
+    }
+    Message Claim(Player& player, const std::string& code, const std::string& grantKey) {
+        backend.clock.Advance(50);
+        backend.Send(*player.client, R"({"id": 4, "key": "ClaimGiftCode", "grantKey": ")" + grantKey +
+                                         R"(", "attributes": {"giftCode": ")" + code + R"("}})");
+        std::optional<Message> reply;
+        for (auto& message : backend.Take(*player.client))
+            if (std::holds_alternative<Protocol::Reply>(message)) reply = message;
+        EXPECT_TRUE(reply);
+        return reply ? *reply : Message{};
+    }
+    // The refusal's number the game tells apart; 0 for an answer without error.
+    static int32_t ErrorOf(const Message& reply) {
+        const auto* r = std::get_if<Protocol::Reply>(&reply);
+        if (!r || ErrorName(reply).empty()) return 0;
+        const Base::JsonValue* error = r->Error.Find("error");
+        return error && error->IsNumber() ? error->AsInt() : 1;
+    }
+    std::pair<int64_t, int64_t> Balances(const std::string& playerId) {
+        std::pair<int64_t, int64_t> out;
+        backend.store->Run([&](Transaction& tx) {
+            auto rows = tx.Query("SELECT coin, gem FROM player_profiles WHERE player_id = ?", {playerId});
+            if (!rows.empty()) out = {rows[0].Int(0), rows[0].Int(1)};
+        });
+        return out;
+    }
+
+    BackendHarness backend;
+};
+
+TEST_F(GiftCodes, EachPlayerRedeemsACodeOnceAndTheServerPays) {
+    Add("spring2027ab", 300, 15);
+    auto alice = Join("dev-a");
+    auto bob = Join("dev-b");
+    const auto start = Balances(alice.id);
+
+    // Any letter case names the same code.
+    const Message first = Claim(alice, "SPRING2027ab", "g1");
+    ASSERT_EQ(ErrorOf(first), 0);
+    const auto paid = Protocol::ReadRecord<Protocol::ClaimGiftCodeReply>(ScriptData(first));
+    EXPECT_EQ(paid.reward.coin, 300);
+    EXPECT_EQ(paid.reward.gem, 15);
+    EXPECT_EQ(Balances(alice.id), std::make_pair(start.first + 300, start.second + 15));
+
+    // The same frame resent after a lost reply gets the first answer; a new claim of the code is refused. Either
+    // way nothing more is paid.
+    EXPECT_EQ(ErrorOf(Claim(alice, "SPRING2027AB", "g1")), 0);
+    EXPECT_EQ(ErrorOf(Claim(alice, "spring2027ab", "g2")), Protocol::kGiftCodeAlreadyClaimed);
+    EXPECT_EQ(Balances(alice.id), std::make_pair(start.first + 300, start.second + 15));
+
+    // Another player's claim is their own.
+    EXPECT_EQ(ErrorOf(Claim(bob, "spring2027ab", "g3")), 0);
+}
+
+TEST_F(GiftCodes, UnknownMalformedAndExpiredCodesPayNothing) {
+    Add("SHORTLIVED01", 100, 0, 60);
+    auto player = Join("dev-a");
+    const auto start = Balances(player.id);
+    int tries = 0;
+    for (const char* code : {"NOSUCHCODE00", "SHORT", "SHORTLIVED011", "SHORTLIVED0!", "", "SHORTLIVÉ01"})
+        EXPECT_EQ(ErrorOf(Claim(player, code, "try" + std::to_string(++tries))), Protocol::kGiftCodeNotFound) << code;
+    backend.clock.Advance(61'000);
+    EXPECT_EQ(ErrorOf(Claim(player, "SHORTLIVED01", "late")), Protocol::kGiftCodeNotFound);
+    EXPECT_EQ(Balances(player.id), start);
+}
+
+TEST_F(GiftCodes, TheOperatorsCodeIsCheckedAndReAddingReplacesItsReward) {
+    const int64_t now = NowSeconds();
+    const std::vector<GiftCode> bad = {
+        {"TOOSHORT", 10, 0, now + 100},    {"WITH SPACE12", 10, 0, now + 100}, {"NEGATIVECOIN", -1, 5, now + 100},
+        {"PAYSNOTHING0", 0, 0, now + 100}, {"EXPIREDCODE0", 10, 0, now},
+    };
+    for (const GiftCode& code : bad)
+        backend.store->Run([&](Transaction& tx) { EXPECT_THROW(AddGiftCode(tx, code, now), std::invalid_argument); });
+
+    Add("REWARDCHANGE", 10, 0);
+    auto player = Join("dev-a");
+    ASSERT_EQ(ErrorOf(Claim(player, "REWARDCHANGE", "a")), 0);
+    Add("rewardchange", 0, 50);
+    backend.store->Run([&](Transaction& tx) {
+        const auto stored = FindGiftCode(tx, "RewardChange");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->gem, 50);
+        EXPECT_EQ(stored->coin, 0);
+    });
+    // The player who redeemed it keeps it redeemed.
+    EXPECT_EQ(ErrorOf(Claim(player, "REWARDCHANGE", "b")), Protocol::kGiftCodeAlreadyClaimed);
+}
+
+}  // namespace
+}  // namespace Server
