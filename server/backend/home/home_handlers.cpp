@@ -158,8 +158,9 @@ Outcome LeaderboardData(Call& call, Transaction& tx, const HomeLimits& limits) {
 }  // namespace
 
 bool SendMail(Call& call, Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry) {
-    if (!StoreMail(tx, playerId, entry)) return false;
-    call.Push({playerId, std::string(Protocol::kMailPush), Protocol::WriteRecord(entry), 0});
+    auto stored = StoreMail(tx, playerId, entry);
+    if (!stored) return false;
+    call.Push({playerId, std::string(Protocol::kMailPush), Protocol::WriteRecord(*stored), 0});
     return true;
 }
 
