@@ -200,6 +200,12 @@ HomeNeeds GameApp::HomeNeedsOf() {
         return true;
     };
     needs.actions.rewardedVideoLoaded = [this] { return ads_ && ads_->Counters().IsRewardVideoLoaded(); };
+    needs.actions.forcedAdDue = [this] {
+        if (!ads_ || !user_) return false;
+        const MainPlayer& player = user_->GetMainPlayer();
+        return ads_->Counters().CheckCanShowForceAds(remoteConfig_.RewardVideoSetting(), ads_->Tiers(), player.segments,
+                                                     player.country, player.playerMatch.battle);
+    };
     needs.actions.showRewardedVideo = [this](std::function<void()> watched) {
         if (!ads_ || !ads_->Counters().IsRewardVideoLoaded()) return false;
         UserAdManager& ads = ads_->Counters();

@@ -284,17 +284,21 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
-// unless the game was rated. No resets the count; Yes twice rates the game, which is never asked again.
+// unless the game was rated or a forced advert is due. No resets the count; Yes twice rates the game, which is
+// never asked again.
 TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
     struct Case {
         int32_t battles;
         BattleEndResult result;
-        bool asked;
+        bool forcedAd, asked;
     };
-    for (const Case& c : {Case{5, BattleEndResult::WIN, false}, Case{6, BattleEndResult::LOSE, false},
-                          Case{6, BattleEndResult::WIN, true}}) {
+    bool forcedAd = false;
+    home->Links().actions.forcedAdDue = [&forcedAd] { return forcedAd; };
+    for (const Case& c : {Case{5, BattleEndResult::WIN, false, false}, Case{6, BattleEndResult::LOSE, false, false},
+                          Case{6, BattleEndResult::WIN, true, false}, Case{6, BattleEndResult::WIN, false, true}}) {
         user->battlesCountToRating = c.battles;
         user->lastBattleResult = c.result;
+        forcedAd = c.forcedAd;
         screens->DropScreens();
         Play(0.1);
         ShowHome();
