@@ -120,6 +120,10 @@ struct SaveMailReply {
 BOOST_DESCRIBE_STRUCT(SaveMailReply, (), (errorCode))
 
 // A leaderboard page: `entryCount` entries from place `offset` (0-based) of the board the short code names.
+// The server gives at most `kLeaderboardPageEntries` a page and ranks no one past `kLeaderboardPlaces`, so a
+// page asked within both bounds that comes back short is the board's last.
+inline constexpr int32_t kLeaderboardPageEntries = 100;
+inline constexpr int32_t kLeaderboardPlaces = 1000;
 struct LeaderboardAttributes {
     std::string leaderboardShortCode;
     int32_t entryCount = 0;

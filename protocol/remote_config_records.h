@@ -32,11 +32,13 @@ struct BattlesGameDataConfig {
 };
 BOOST_DESCRIBE_STRUCT(BattlesGameDataConfig, (), (battles, remoteConfigType))
 
+// The forced interstitial: on unless `isUseForceAds` is 0, for players with more than
+// `thresholdMinBattleShowForce` battles, from the ad day's match `threshholdBattlePerDayShowAds` on.
 struct ForceAdsSetting {
-    int32_t isUseForceAds = 0;
-    int32_t coinEarnFromForce = 0;
-    int32_t thresholdMinBattleShowForce = 0;
-    int32_t threshholdBattlePerDayShowAds = 0;
+    int32_t isUseForceAds = 1;
+    int32_t coinEarnFromForce = 10;
+    int32_t thresholdMinBattleShowForce = 6;
+    int32_t threshholdBattlePerDayShowAds = 3;
 };
 BOOST_DESCRIBE_STRUCT(ForceAdsSetting, (),
                       (isUseForceAds, coinEarnFromForce, thresholdMinBattleShowForce, threshholdBattlePerDayShowAds))

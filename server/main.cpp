@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "platform/base/file_io.h"
 #include "platform/base/open_files.h"
@@ -430,13 +431,16 @@ int main(int argc, char** argv) {
             entry.type = mailType;
             entry.timeStamp = static_cast<double>(clock.NowMs());
             entry.country = mailText;
-            bool stored = false;
+            std::optional<Protocol::LogActionItem> stored;
             store->Run([&](Server::Transaction& tx) {
                 if (!Server::PlayerExists(tx, mailUser)) throw std::invalid_argument("no player " + mailUser);
                 stored = Server::StoreMail(tx, mailUser, entry);
             });
             store->Stop();
-            if (stored) Server::OpenPushBus(database)->Publish({mailUser, "Mail", Protocol::WriteRecord(entry), 0});
+            if (stored) {
+                entry = *stored;
+                Server::OpenPushBus(database)->Publish({mailUser, "Mail", Protocol::WriteRecord(entry), 0});
+            }
             std::cout << "mail " << static_cast<int64_t>(entry.timeStamp)
                       << (stored ? " stored for " : " already held by ") << mailUser << "\n";
             return 0;

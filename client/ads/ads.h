@@ -58,11 +58,14 @@ public:
     void MatchEnded() override { counters_.OnPlayerFinishBattle(); }
 
     UserAdManager& Counters() { return counters_; }
+    // The countries' ad tiers; none is listed yet, so every player is in the default tier.
+    const AdsTierConfig& Tiers() const { return tiers_; }
     AnalyticManager& Analytics() { return analytics_; }
     PlayerValueManager& PlayerValue() { return playerValue_; }
 
 private:
     UserAdManager counters_;
+    AdsTierConfig tiers_;
     Services::JsonLinesAnalyticsSink sink_;
     AnalyticManager analytics_;
     PlayerValueManager playerValue_;

@@ -21,6 +21,27 @@ void UserAdManager::OnPlayerFinishBattle() {
     Save();
 }
 
+void UserAdManager::ResetAdInfoWhenNewDay() {
+    DTUserAdModel& ads = DataModel();
+    ads.lastTimeResetAdsInfo = serverNow_ ? serverNow_() : NowUtcSeconds();
+    ads.battlePlayedInDay = 0;
+    ads.rewardedVideoWatchedInDay = 0;
+    Save();
+}
+
+bool UserAdManager::CheckCanShowForceAds(const RewardVideoSetting& setting, const AdsTierConfig& tiers,
+                                         const std::string& segments, const std::string& country, int32_t battles) {
+    const ForceAdsSetting& force = setting.forceSetting;
+    if (force.isUseForceAds == 0) return false;
+    const DTUserAdModel& ads = DataModel();
+    const int32_t now = serverNow_ ? serverNow_() : NowUtcSeconds();
+    if (ads.lastTimeResetAdsInfo < 1 || IsNewDate(ads.lastTimeResetAdsInfo, now)) ResetAdInfoWhenNewDay();
+    if (!IsNonSpender(segments) || tiers.TierOf(country) <= 1) return false;
+    if (battles <= force.thresholdMinBattleShowForce || !NeedToRandomRewardAfterBattle) return false;
+    if (!CanShowFroceInterAds(force, ads.battlePlayedInDay, ads.rewardedVideoWatchedInDay)) return false;
+    return mobileAds_ && mobileAds_->IsRewardVideoLoaded() && mobileAds_->IsInterstialLoaded();
+}
+
 void UserAdManager::StartAds(std::unique_ptr<IMobileAds> ads) {
     mobileAds_ = std::move(ads);
     if (!mobileAds_) return;

@@ -13,7 +13,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
+#include "client/ads/ad_rules.h"
+#include "client/data/config/remote_config.h"
 #include "client/data/save/save_file.h"
 #include "platform/base/fields.h"
 
@@ -84,6 +87,15 @@ public:
 
     // A match ended since the home screen last looked; the home screen clears it.
     bool NeedToRandomRewardAfterBattle = false;
+
+    // A new ad day: its matches and videos count from nothing again. Saved at once.
+    void ResetAdInfoWhenNewDay();
+    // Whether a forced interstitial is due now, by the ad rules: forced ads on, a non-spender outside tier 1 with
+    // more battles than the threshold and a match since the home screen last looked, the day's pattern allows
+    // one, and both a rewarded video and an interstitial are ready. An ad day that has not begun or has run out
+    // begins anew here.
+    bool CheckCanShowForceAds(const RewardVideoSetting& setting, const AdsTierConfig& tiers,
+                              const std::string& segments, const std::string& country, int32_t battles);
 
 private:
     struct Reported {

@@ -218,6 +218,13 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         auto* ads = features_.Find<AdsFeature>();
         return ads && ads->Counters().IsRewardVideoLoaded();
     };
+    needs.actions.forcedAdDue = [this] {
+        auto* ads = features_.Find<AdsFeature>();
+        if (!ads || !user_) return false;
+        const MainPlayer& player = user_->GetMainPlayer();
+        return ads->Counters().CheckCanShowForceAds(remoteConfig_.RewardVideoSetting(), ads->Tiers(), player.segments,
+                                                    player.country, player.playerMatch.battle);
+    };
     needs.actions.showRewardedVideo = [this](std::function<void()> watched) {
         auto* feature = features_.Find<AdsFeature>();
         if (!feature || !feature->Counters().IsRewardVideoLoaded()) return false;

@@ -35,6 +35,12 @@ void LeaderboardItemFetch::Step(int32_t lastVisible) {
 }
 
 void LeaderboardItemFetch::StartPreFetching(int32_t count, LBType type) {
+    // Asked within the server's bounds, a short page can only mean the end of the board.
+    count = std::min({count, Protocol::kLeaderboardPageEntries, Protocol::kLeaderboardPlaces - dataCount_});
+    if (count < 1) {
+        ended_ = true;
+        return;
+    }
     fetching_ = true;
     Backend::EventRequest request{std::string(Protocol::kLeaderboardData)};
     request.SetString("leaderboardShortCode", codeOf_(type))
@@ -81,7 +87,7 @@ void LeaderboardItemFetch::OnLeaderboardDataResponse(const Backend::Reply& reply
         ++added;
     }
     dataCount_ += received;
-    if (received < asked) ended_ = true;
+    if (received < asked || dataCount_ >= Protocol::kLeaderboardPlaces) ended_ = true;
     if (onRowsAdded) onRowsAdded(added);
 }
 

@@ -1,7 +1,8 @@
 // A leaderboard pulled from the backend page by page as the player scrolls: "LeaderboardData" with the board's
 // short code, the count and the offset, each entry joined with its player's profile from the same page. The
 // list advances by the entries the server sent (a row left out for want of its profile is no reason to ask
-// for it again) and stops asking once a page comes back short: the board has no more.
+// for it again) and stops asking once a page comes back short: the board has no more. A page asks for no more
+// than the server gives at once, and the list ends at the last place a board shows.
 //
 // The view owns one per board and calls Step each frame with the last row in sight; the rows are `Data()`.
 #pragma once

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -239,15 +241,19 @@ Engine::UiGroup* FakeTopBarCurrency::PanelOf(CurrencyType type) const {
     }
 }
 
+Engine::UiGroup* FakeTopBarCurrency::ShownPanelOf(CurrencyType type) const {
+    return type == CurrencyType::EXP ? expPanel.Get() : PanelOf(type);
+}
+
 std::string FakeTopBarCurrency::PanelText(CurrencyType type) const {
-    const Engine::UiGroup* panel = PanelOf(type);
+    const Engine::UiGroup* panel = ShownPanelOf(type);
     const Engine::Object* amount = panel ? panel->Owner().Find("amount") : nullptr;
     const auto* text = amount ? amount->Get<Engine::UiText>() : nullptr;
     return text ? text->text : std::string();
 }
 
 float FakeTopBarCurrency::PanelAlpha(CurrencyType type) const {
-    const Engine::UiGroup* panel = PanelOf(type);
+    const Engine::UiGroup* panel = ShownPanelOf(type);
     return panel ? panel->Alpha() : 0.0f;
 }
 
@@ -288,32 +294,11 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
     Engine::UiGroup* panel = PanelOf(gain.type);
     if (!panel) return;
     playingAnEffect_ = true;
-    Raise();
-    ++panelsShown_;
     Engine::Object* amountObject = panel->Owner().Find("amount");
     Engine::Object* iconObject = panel->Owner().Find("icon");
     Engine::Ref<Engine::UiText> amount(amountObject ? amountObject->Get<Engine::UiText>() : nullptr);
     if (amount) amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal));
-
-    const float shown = PanelShownSeconds(gain.delta);
-    const float fade = std::max(fadeTime, 1e-3f);
-    Engine::Ref<Engine::UiGroup> group(panel);
-    Engine::Value<float>(*this, 0.0f, shown, shown,
-                         [group, shown, fade](const float& at) {
-                             if (!group) return;
-                             const float in = std::min(1.0f, at / fade);
-                             const float out = std::min(1.0f, std::max(0.0f, shown - at) / fade);
-                             group->SetAlpha(std::min(in, out));
-                         })
-        .SetEase(Engine::Ease::Linear)
-        .SetUnscaled()
-        .OnComplete([this, group] {
-            if (group) group->SetAlpha(0.0f);
-            if (--panelsShown_ <= 0) {
-                panelsShown_ = 0;
-                Lower();
-            }
-        });
+    FadeInAndOut(*panel, gain.delta, nullptr);
 
     // Ticks at most once an animRate, each with its sound and a pop of the panel's icon.
     Engine::Ref<Engine::UiNode> iconNode(iconObject ? iconObject->Get<Engine::UiNode>() : nullptr);
@@ -348,6 +333,82 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
         PlayFlyEffect(glm::vec2(0.0f), iconObject->Require<Engine::UiNode>().WorldPosition(), gain.type, gain.delta);
     Engine::DelayedCall(*this, PanelWaveSeconds(gain.delta), [this] { PanelWaveEnded(); }).SetUnscaled();
     Base::Log::Info("home: {} +{} shown over the cover", CurrencyIconName(gain.type), gain.delta);
+}
+
+void FakeTopBarCurrency::FadeInAndOut(Engine::UiGroup& panel, int32_t delta, std::function<void()> faded) {
+    Raise();
+    ++panelsShown_;
+    const float shown = PanelShownSeconds(delta);
+    const float fade = std::max(fadeTime, 1e-3f);
+    Engine::Ref<Engine::UiGroup> group(&panel);
+    Engine::Value<float>(*this, 0.0f, shown, shown,
+                         [group, shown, fade](const float& at) {
+                             if (!group) return;
+                             const float in = std::min(1.0f, at / fade);
+                             const float out = std::min(1.0f, std::max(0.0f, shown - at) / fade);
+                             group->SetAlpha(std::min(in, out));
+                         })
+        .SetEase(Engine::Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([this, group, faded = std::move(faded)] {
+            if (group) group->SetAlpha(0.0f);
+            if (--panelsShown_ <= 0) {
+                panelsShown_ = 0;
+                Lower();
+            }
+            if (faded) faded();
+        });
+}
+
+// The panel shows the level and counts "exp/need" with its bar as the icons land; the bar stops full at the
+// level's end, and the caller applies the level-up once the count is done.
+bool FakeTopBarCurrency::ShowEXPCurrency(int32_t currVal, int32_t maxVal, int32_t delta, int32_t level,
+                                         std::function<void()> done) {
+    Engine::UiGroup* panel = expPanel.Get();
+    if (!panel) {
+        Base::Log::Error("the fly-in has no experience panel");
+        return false;
+    }
+    delta = std::max(0, delta);
+    Engine::Object& root = panel->Owner();
+    if (Engine::Object* number = root.Find("level/number"); number && number->Get<Engine::UiText>())
+        number->Require<Engine::UiText>().SetText(std::to_string(level));
+    Engine::Object* amountObject = root.Find("amount");
+    Engine::Object* fillObject = root.Find("bar/fill");
+    Engine::Ref<Engine::UiText> amount(amountObject ? amountObject->Get<Engine::UiText>() : nullptr);
+    Engine::Ref<Engine::UiImage> fill(fillObject ? fillObject->Get<Engine::UiImage>() : nullptr);
+    const float need = static_cast<float>(std::max(1, maxVal));
+    const LocalizationMgr* texts = ServicesOr(services).Texts();
+    auto show = [amount, fill, maxVal, need, texts](int32_t value) {
+        if (amount)
+            amount->SetText(Utils::FormatUnitInteger(texts, value) + "/" + Utils::FormatUnitInteger(texts, maxVal));
+        if (fill) fill->fill = std::min(1.0f, static_cast<float>(value) / need);
+    };
+    show(currVal);
+    root.SetActive(true);
+    Engine::Ref<Engine::Object> held(&root);
+    FadeInAndOut(*panel, delta, [held] {
+        if (held) held->SetActive(false);
+    });
+
+    auto started = std::make_shared<bool>(false);
+    const auto from = static_cast<float>(currVal);
+    Engine::Value<float>(*this, 0.0f, 1.0f, CountSeconds(delta),
+                         [this, show, from, delta, started](const float& t) {
+                             if (!std::exchange(*started, true) && services)
+                                 services->PlaySound(MenuSfxType::snd_gui_expcount);
+                             show(static_cast<int32_t>(from + static_cast<float>(delta) * t));
+                         })
+        .SetDelay(FlightSeconds())
+        .SetEase(Engine::Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([show, currVal, delta, done = std::move(done)] {
+            show(currVal + delta);
+            if (done) done();
+        });
+    PlayFlyEffect(glm::vec2(0.0f), root.Require<Engine::UiNode>().WorldPosition(), CurrencyType::EXP, delta);
+    Base::Log::Info("home: experience +{} shown over the cover", delta);
+    return true;
 }
 
 // The layer goes over every popup open now, so that what covers the bar does not cover the panel.

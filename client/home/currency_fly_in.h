@@ -4,13 +4,16 @@
 // themselves are the counters', which start when the first icon lands (FlightSeconds after the burst begins).
 // While a panel or a popup covers the top bar, a gain shows on the layer's own currency panel instead: the layer
 // rises over the popups, the panel fades in where the bar's counter stands, counts the gain as its icons land and
-// fades out again. Those panel gains take their turn, one wave at a time.
+// fades out again. Those panel gains take their turn, one wave at a time. Experience gained away from the home
+// tab shows on the layer's experience panel the same way, with the level and the bar counting against what the
+// level needs; it runs at once, beside any other panel.
 // Icons and amount texts are copies of two templates of the layout, kept in a pool of this component and
 // never more than maxParticles to a burst whatever the amount. All positions are world positions.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,13 +59,16 @@ public:
     void ShowCoinCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::COIN, currVal, delta); }
     void ShowGemCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::GEM, currVal, delta); }
     void ShowTicketCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::TICKET, currVal, delta); }
+    // The experience panel plays a gain from `currVal` by `delta` against `maxVal` at profile `level`; `done` runs
+    // when the count ends. False (and `done` not run) without the panel.
+    bool ShowEXPCurrency(int32_t currVal, int32_t maxVal, int32_t delta, int32_t level, std::function<void()> done);
     bool PlayingPanelWave() const { return playingAnEffect_; }
     std::size_t PendingPanelWaves() const { return pendingEffects_.size(); }
     // How long a panel wave of `delta` holds the next one back once it starts.
     float PanelWaveSeconds(int32_t delta) const;
     // From the start of a panel's wave until it has faded out again.
     float PanelShownSeconds(int32_t delta) const;
-    // The panel's amount as it shows now; empty for a kind without a panel.
+    // The panel's amount as it shows now ("120/100" on the experience panel); empty for a kind without a panel.
     std::string PanelText(CurrencyType type) const;
     float PanelAlpha(CurrencyType type) const;
     // The layer stands over the popups while a panel shows.
@@ -101,20 +107,26 @@ private:
         CurrencyType type;
         int32_t currVal, delta;
     };
+    // The coin, gem or ticket panel; ShownPanelOf also gives the experience panel.
     Engine::UiGroup* PanelOf(CurrencyType type) const;
+    Engine::UiGroup* ShownPanelOf(CurrencyType type) const;
     void PlayPanel(const PanelGain& gain);
+    // Raises the layer, fades `panel` in, holds it while a count of `delta` runs and fades it out; `faded` then.
+    void FadeInAndOut(Engine::UiGroup& panel, int32_t delta, std::function<void()> faded);
     void PanelWaveEnded();
     void Raise();
     void Lower();
 
     Engine::Ref<Engine::Object> iconTemplate;
     Engine::Ref<Engine::Object> amountTemplate;
-    // Each panel holds its "icon" and its "amount".
-    Engine::Ref<Engine::UiGroup> coinPanel, gemPanel, ticketPanel;
-    ENGINE_FIELDS(FakeTopBarCurrency, iconTemplate, amountTemplate, coinPanel, gemPanel, ticketPanel, maxParticles,
-                  delayRate, duration1, duration2, radius, beginScale, endScale, beginAlpha, endAlpha, oriPosOffset,
-                  beginTxtScale, endTxtScale, txtTimeFadeIn, txtTimeFadeOut, txtTimeShow, txtMoveDistanceMin,
-                  txtMoveDistanceMax, fadeTime, delayFadeout, itemsWaveRate, animRate, vibrateDuration, iconFolder)
+    // Each panel holds its "icon" and its "amount"; the experience panel its "amount", its bar's "fill" and the
+    // "level/number".
+    Engine::Ref<Engine::UiGroup> coinPanel, gemPanel, ticketPanel, expPanel;
+    ENGINE_FIELDS(FakeTopBarCurrency, iconTemplate, amountTemplate, coinPanel, gemPanel, ticketPanel, expPanel,
+                  maxParticles, delayRate, duration1, duration2, radius, beginScale, endScale, beginAlpha, endAlpha,
+                  oriPosOffset, beginTxtScale, endTxtScale, txtTimeFadeIn, txtTimeFadeOut, txtTimeShow,
+                  txtMoveDistanceMin, txtMoveDistanceMax, fadeTime, delayFadeout, itemsWaveRate, animRate,
+                  vibrateDuration, iconFolder)
 
     bool playingAnEffect_ = false;
     std::deque<PanelGain> pendingEffects_;

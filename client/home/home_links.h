@@ -137,6 +137,8 @@ struct HomeActions {
     // The ad back end's rewarded video: whether one is ready, and showing it. `watched` runs once, on the frame
     // after the video was watched to the end (a skipped one runs nothing); false when none could be shown.
     std::function<bool()> rewardedVideoLoaded;
+    // The ad rules call for a forced interstitial now; the rating popup then waits. Empty: never.
+    std::function<bool()> forcedAdDue;
     std::function<bool(std::function<void()> watched)> showRewardedVideo;
     // Asks the server for the keys a watched video adds to the mode: false when nothing was sent (no backend);
     // else `done` runs once with the server's answer, none for a refusal.

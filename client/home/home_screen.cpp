@@ -221,13 +221,18 @@ void NewHomeScreen::OnScreenShow() {
     std::fflush(stdout);
 }
 
-// After a won battle, once more than five battles were counted since the last offer, unless rated already.
+// After a won battle, once more than five battles were counted since the last offer, unless rated already;
+// a forced advert that the ad rules call for now comes first, and the offer waits for a later visit.
 void NewHomeScreen::OfferRating() {
     const ApplicationUser* user = LinksOr(links).data.User();
     const UserStatusDataManager* status = LinksOr(links).data.Status();
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!user || !status || !screens || status->DataModel().hasRatedGame) return;
     if (user->battlesCountToRating <= 5 || user->lastBattleResult != BattleEndResult::WIN) return;
+    if (links && links->actions.forcedAdDue && links->actions.forcedAdDue()) {
+        std::printf("home: rating waits for a forced advert\n");
+        return;
+    }
     screens->ShowPopup(kRatingPopup);
 }
 

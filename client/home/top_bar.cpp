@@ -54,6 +54,7 @@ void TopBarManager::Initialize(ApplicationUser& user) {
     counting_.clear();
     playingAnEffect_ = false;
     Refresh();
+    LoadExp();
 }
 
 FakeTopBarCurrency* TopBarManager::FlyIn() const { return dynamic_cast<FakeTopBarCurrency*>(flyIn_.Get()); }
@@ -221,11 +222,35 @@ void TopBarManager::OnUpdate() {
     PlayCurrencyEffect(next);
 }
 
-void TopBarManager::AddExpHandle(int32_t /*value*/, int32_t nLvlUps, bool /*isAtHomeScreen*/, bool /*hasEffect*/,
+void TopBarManager::LoadExp() {
+    if (!user_) return;
+    const MainPlayer& player = user_->GetMainPlayer();
+    currentExp_ = player.exp;
+    currentExpNeed_ = player.expNeed;
+    currentLevel_ = player.level;
+}
+
+// On the home tab its level bar draws a gain itself before it tells the player's data, without effect. A gain
+// with its effect elsewhere counts on the fly-in's experience panel from the experience shown before it; the
+// gift of the levels it crossed opens once the count is done.
+void TopBarManager::AddExpHandle(int32_t value, int32_t nLvlUps, bool isAtHomeScreen, bool hasEffect,
                                  const std::function<void()>& effectDone) {
-    // The home tab's level bar draws the experience itself; the bar opens the gift of the levels gained.
+    FakeTopBarCurrency* fly = FlyIn();
+    if (hasEffect && !isAtHomeScreen && fly && user_) {
+        Engine::Ref<TopBarManager> self(this);
+        const bool shown = fly->ShowEXPCurrency(currentExp_, currentExpNeed_, value, user_->GetMainPlayer().level,
+                                                [self, nLvlUps, effectDone] {
+                                                    if (self) self->OnEndIncExp(nLvlUps, effectDone);
+                                                });
+        if (shown) return;
+    }
+    OnEndIncExp(nLvlUps, effectDone);
+}
+
+void TopBarManager::OnEndIncExp(int32_t nLvlUps, const std::function<void()>& effectDone) {
     if (effectDone) effectDone();
     isJustLevelUp_ = false;
+    LoadExp();
     if (nLvlUps <= 0) return;
     giftLevels_ = nLvlUps;
     giftIn_ = kGiftDelaySeconds;

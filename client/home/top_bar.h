@@ -6,7 +6,8 @@
 // waves once they land: one wave at a time, the next starting once the one before has had its time
 // (itemsWaveRate x the square root of its size, capped); each count adds its change to what is shown, so a spending or
 // a second gain meanwhile ends the counts exactly at the balance. A level-up raised through the experience event opens
-// the level-up gift, once for the change.
+// the level-up gift, once for the change, once the experience has been shown: on the home tab its level bar draws
+// it, elsewhere the fly-in's experience panel counts it over whatever covers the screen.
 #pragma once
 
 #include <cstdint>
@@ -98,7 +99,17 @@ public:
     void AddExpHandle(int32_t value, int32_t nLvlUps, bool isAtHomeScreen, bool hasEffect,
                       const std::function<void()>& effectDone);
 
-    void ShowTopBar() { SetActive(true); }
+    // The experience shown before a change, which a gain away from the home tab counts on from.
+    int32_t CurrentExp() const { return currentExp_; }
+    int32_t CurrentExpNeed() const { return currentExpNeed_; }
+    int32_t CurrentLevel() const { return currentLevel_; }
+    // The experience mirror, as the player's data holds it.
+    void LoadExp();
+
+    void ShowTopBar() {
+        LoadExp();
+        SetActive(true);
+    }
     void HideTopBar() { SetActive(false); }
     void SetActive(bool isActive);
     bool IsShown() const { return canvasGroup->Alpha() > 0.0f; }
@@ -159,6 +170,7 @@ private:
     Engine::UiText* TextOf(CurrencyType type) const;
     void SetShown(CurrencyType type, int32_t value);
     void PlayCurrencyEffect(const CurrencyEffectParams& params);
+    void OnEndIncExp(int32_t nLvlUps, const std::function<void()>& effectDone);
     template <class T>
     T* ToastKind();
     std::string Word(const std::string& key) const;
@@ -182,6 +194,7 @@ private:
     float waveLeft_ = 0.0f;
     std::deque<CurrencyEffectParams> pendingEffects_;
     std::vector<Counting> counting_;
+    int32_t currentExp_ = 0, currentExpNeed_ = 0, currentLevel_ = 0;
     bool isJustLevelUp_ = false;
     int32_t giftLevels_ = 0;
     float giftIn_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 
+#include <numeric>
 #include <stdexcept>
 
 #include "client/collection/cosmetics/avatar_item_view.h"
@@ -7,13 +8,18 @@
 
 namespace Game {
 
+void AvatarItemRow::UpdateContent(const int& row) {
+    if (list) list->Bind(Owner(), row);
+}
+
 void AvatarItemListView::OnCreated() {
     if (cellsPerRow < 1) throw std::logic_error("a cosmetics list wants at least one cell a row");
     rowTemplate->SetActive(false);
-    adapter_ = &Owner().Add<Engine::UiListAdapter>();
-    adapter_->scroll = scroll;
-    adapter_->rowTemplate = rowTemplate;
-    adapter_->spacing = spacing;
+    rowTemplate->Add<AvatarItemRow>().list = this;
+    rows_ = &scroll->Owner().Add<AvatarItemRows>();
+    rows_->cellObject = rowTemplate;
+    rows_->defaultCellSize = rowHeight;
+    rows_->spacing = spacing;
 }
 
 void AvatarItemListView::AddCells(const std::function<Engine::Object&(Engine::Object& row)>& makeCell) {
@@ -30,7 +36,7 @@ void AvatarItemListView::OnStart() {
     isStarted = true;
     data_ = std::move(tempData);
     tempData.clear();
-    adapter_->SetSource(*this, *this);
+    ShowRows();
 }
 
 void AvatarItemListView::SetData(const std::vector<ProfileItemEntity>& items) {
@@ -38,13 +44,22 @@ void AvatarItemListView::SetData(const std::vector<ProfileItemEntity>& items) {
         tempData = items;
         return;
     }
+    const int rowsBefore = RowCount();
     data_ = items;
-    adapter_->Reload();
+    if (RowCount() == rowsBefore)
+        rows_->ReloadDataUI(false);
+    else
+        ShowRows();
 }
 
-int AvatarItemListView::Count() const { return (ItemCount() + cellsPerRow - 1) / cellsPerRow; }
+int AvatarItemListView::RowCount() const { return (ItemCount() + cellsPerRow - 1) / cellsPerRow; }
 
-float AvatarItemListView::Height(int) const { return rowHeight; }
+// The list's items are the row numbers; the rows read their items from here.
+void AvatarItemListView::ShowRows() {
+    std::vector<int> rows(static_cast<std::size_t>(RowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    rows_->SetCellData(std::move(rows));
+}
 
 std::vector<AvatarItemView*> AvatarItemListView::CellsOf(Engine::Object& row) const {
     std::vector<AvatarItemView*> cells;
@@ -53,21 +68,23 @@ std::vector<AvatarItemView*> AvatarItemListView::CellsOf(Engine::Object& row) co
     return cells;
 }
 
-void AvatarItemListView::Bind(Engine::Object& row, int index) {
-    const std::vector<AvatarItemView*> cells = CellsOf(row);
+void AvatarItemListView::Bind(Engine::Object& rowObject, int row) const {
+    const std::vector<AvatarItemView*> cells = CellsOf(rowObject);
     for (size_t i = 0; i < cells.size(); ++i) {
-        const size_t item = static_cast<size_t>(index) * cells.size() + i;
+        const size_t item = static_cast<size_t>(row) * cells.size() + i;
         const bool shown = item < data_.size() && controller_;
         cells[i]->Owner().SetActive(shown);
-        if (shown) cells[i]->SetData(data_[item], *controller_);
+        if (!shown) continue;
+        cells[i]->SetData(data_[item], *controller_);
+        controller_->MarkCell(*cells[i]);
     }
 }
 
 AvatarItemView* AvatarItemListView::CellFor(int index) const {
-    if (!adapter_ || index < 0 || index >= ItemCount()) return nullptr;
-    Engine::Object* row = adapter_->RowFor(index / cellsPerRow);
+    if (!rows_ || index < 0 || index >= ItemCount()) return nullptr;
+    BaseCell<int>* row = rows_->CellFor(index / cellsPerRow);
     if (!row) return nullptr;
-    const std::vector<AvatarItemView*> cells = CellsOf(*row);
+    const std::vector<AvatarItemView*> cells = CellsOf(row->Owner());
     return cells[static_cast<size_t>(index % cellsPerRow)];
 }
 

@@ -29,6 +29,8 @@ public:
     virtual const PlayerCosmetics& Player() const = 0;
     // Moves the highlight to the cell and shows its item in the preview; nothing for the cell already chosen.
     virtual void SelectItem(AvatarItemView& cell) = 0;
+    // A cell of the list was just filled with its item: the picker puts its own marks on it.
+    virtual void MarkCell(AvatarItemView& /*cell*/) {}
 };
 
 class AvatarItemView : public Engine::Component {

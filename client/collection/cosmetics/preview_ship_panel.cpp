@@ -108,16 +108,17 @@ bool PreviewShipPanel::IsUsed(const ProfileItemEntity& item) const {
 
 void PreviewShipPanel::MarkCells() {
     if (!list_) return;
-    for (int i = 0; i < list_->ItemCount(); ++i) {
-        AvatarItemView* cell = list_->CellFor(i);
-        if (!cell) continue;
-        const ProfileItemEntity& item = cell->Model();
-        // A cell is named by the item it shows now, as rows are recycled.
-        cell->Owner().SetName(CellName(item));
-        cell->SetHighlight(itemView_ && item.id == itemView_->id);
-        cell->SetUse(IsUsed(item));
-        cell->SetUnlock(IsUnlock(item, player_));
-    }
+    for (int i = 0; i < list_->ItemCount(); ++i)
+        if (AvatarItemView* cell = list_->CellFor(i)) MarkCell(*cell);
+}
+
+void PreviewShipPanel::MarkCell(AvatarItemView& cell) {
+    const ProfileItemEntity& item = cell.Model();
+    // A cell is named by the item it shows now, as rows are recycled.
+    cell.Owner().SetName(CellName(item));
+    cell.SetHighlight(itemView_ && item.id == itemView_->id);
+    cell.SetUse(IsUsed(item));
+    cell.SetUnlock(IsUnlock(item, player_));
 }
 
 void PreviewShipPanel::SelectItem(AvatarItemView& cell) {

@@ -53,6 +53,7 @@ public:
 
     // The list's cell tapped: it is highlighted and previewed.
     void SelectItem(AvatarItemView& cell) override;
+    void MarkCell(AvatarItemView& cell) override;
     void UpdateView(const ProfileItemEntity& item);
     void UpdateStatus();
     void OnBtnClicked_Use();

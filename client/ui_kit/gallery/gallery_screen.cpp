@@ -1,7 +1,10 @@
 #include "client/ui_kit/gallery/gallery_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numeric>
+#include <vector>
 
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -38,7 +41,7 @@ void GalleryScreen::OnRun(bool on) { heroRuns_ = on; }
 void GalleryScreen::OnSpeed(float value) { animationSpeed_ = value; }
 void GalleryScreen::OnName(const std::string& typed) {
     playerName_ = typed;
-    if (adapter_) adapter_->RefreshShown();
+    if (rows_) rows_->ReloadDataUI(false);
 }
 
 void GalleryScreen::Pressed() { status->SetText(Fill(statusWords_, {++presses_})); }
@@ -52,19 +55,28 @@ void GalleryScreen::OnCreated() {
         if (button->Owner().Name() == "claim") claimSparks_ = Engine::Ref(&button->Owner().Add<Engine::UiParticles>());
     if (const Engine::UiText* words = rowTemplate->GetInChildren<Engine::UiText>(true)) rowWords_ = words->text;
     rowTemplate->SetActive(false);
-    Engine::UiListAdapter& adapter = list->Owner().Add<Engine::UiListAdapter>();
-    adapter.scroll = list;
-    adapter.rowTemplate = rowTemplate;
-    adapter.spacing = rowSpacing;
-    adapter_ = Engine::Ref(&adapter);
+    rowTemplate->Add<GalleryRow>().screen = this;
+    GalleryRows& rows = list->Owner().Add<GalleryRows>();
+    rows.cellObject = rowTemplate;
+    rows.defaultCellSize = rowHeight;
+    rows.rowHeight = rowHeight;
+    rows.tallRowHeight = tallRowHeight;
+    rows.spacing = rowSpacing;
+    rows_ = Engine::Ref(&rows);
 }
 
-void GalleryScreen::OnStart() { adapter_->SetSource(*this, *this); }
+void GalleryScreen::OnStart() {
+    std::vector<int> places(static_cast<std::size_t>(std::max(items, 0)));
+    std::iota(places.begin(), places.end(), 0);
+    rows_->SetCellData(std::move(places));
+}
 
-float GalleryScreen::Height(int index) const { return (index + 1) % 10 == 0 ? tallRowHeight : rowHeight; }
+void GalleryRow::UpdateContent(const int& index) {
+    if (screen) screen->Bind(Owner(), index);
+}
 
 // A row reads "1  <the typed name>" on top and "N  Hero #N" below; what a player typed is shown literally.
-void GalleryScreen::Bind(Engine::Object& row, int index) {
+void GalleryScreen::Bind(Engine::Object& row, int index) const {
     Engine::UiText* words = row.GetInChildren<Engine::UiText>(true);
     if (!words) return;
     const std::string place = std::to_string(index + 1);

@@ -8,6 +8,8 @@
 // or sideways, and reversed it starts from the bottom or the right end. `MoveToPoint` glides the content by
 // whole default cells and gaps towards an item; a drag stops the glide where it is. Main thread only.
 //
+// A copy of a list is a new, empty list over the copy's own content.
+//
 // Positions are in the frame of the content's leading side (the side item 0 starts from), y down as everywhere
 // in the interface; every cell hangs from that side, spanning the content across the list.
 #pragma once
@@ -247,6 +249,14 @@ void BaseController<T>::OnStart() {
     scrollRect->horizontal = horizontal;
     scrollRect->vertical = !horizontal;
 
+    // A copy of a live list comes with copies of its cells, which no list would ever rebind: they go.
+    const std::vector<Engine::Object*> copied = content.Owner().Children();
+    for (Engine::Object* child : copied) {
+        if (!child->template Get<BaseCell<T>>()) continue;
+        child->SetActive(false);
+        GetScene().Destroy(*child);
+    }
+
     scrolled = scrollRect->valueChanged.Connect(*this, [this](glm::vec2 n) { OnScrolled(n); });
     dragged = scrollRect->OnBeginHandle.Connect(*this, [this] { isLerping = false; });
     ReloadData(true);
@@ -340,6 +350,9 @@ void BaseController<T>::UpdateCell(BaseCell<T>& cell, int index) {
 template <class T>
 BaseCell<T>& BaseController<T>::CreateCell(int index) {
     Engine::Object& made = GetScene().Instantiate(*cellObject, &scrollRect->content->Owner());
+    // Made from the hidden template, the cell is switched on first, so that its creation hooks have run
+    // before it is bound; a cell past the data is hidden again at once.
+    made.SetActive(true);
     auto* cell = made.template Get<BaseCell<T>>();
     if (!cell) throw std::logic_error("a cell of list '" + Owner().Name() + "' lost its cell component");
     cell->SetController(*this);

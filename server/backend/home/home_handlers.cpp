@@ -145,7 +145,8 @@ Outcome LeaderboardData(Call& call, Transaction& tx, const HomeLimits& limits) {
                        "no leaderboard '" + wanted.leaderboardShortCode.substr(0, kMaxId) + "' is kept");
     PageWindow page;
     try {
-        const int64_t reach = int64_t{std::max(wanted.offset, 0)} + limits.MaxPageEntries;
+        const int64_t reach =
+            std::min<int64_t>(int64_t{std::max(wanted.offset, 0)} + limits.MaxPageEntries, limits.MaxBoardPlaces);
         page = PageOf(wanted.offset, wanted.entryCount, BoardSize(tx, *board, reach), limits);
     } catch (const std::invalid_argument& e) {
         return Refused(call, Errors::kBadAttributes, e.what());
@@ -158,8 +159,9 @@ Outcome LeaderboardData(Call& call, Transaction& tx, const HomeLimits& limits) {
 }  // namespace
 
 bool SendMail(Call& call, Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry) {
-    if (!StoreMail(tx, playerId, entry)) return false;
-    call.Push({playerId, std::string(Protocol::kMailPush), Protocol::WriteRecord(entry), 0});
+    auto stored = StoreMail(tx, playerId, entry);
+    if (!stored) return false;
+    call.Push({playerId, std::string(Protocol::kMailPush), Protocol::WriteRecord(*stored), 0});
     return true;
 }
 

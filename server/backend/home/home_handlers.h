@@ -12,8 +12,8 @@ namespace Server {
 
 void RegisterHomeHandlers(Router& router, const HomeLimits& limits = {});
 
-// Stores a mail for the player and pushes it to the player's sessions once the call commits; false (nothing
-// pushed) when the player has one of that type and time stamp already.
+// Stores a mail for the player and pushes it, as stored (its time stamp may have moved on past another mail's),
+// to the player's sessions once the call commits; false (nothing pushed) when the player holds that mail already.
 bool SendMail(Call& call, Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry);
 
 }  // namespace Server

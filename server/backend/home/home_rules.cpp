@@ -66,7 +66,8 @@ PageWindow PageOf(int32_t offset, int32_t entryCount, int64_t boardSize, const H
     if (entryCount < 1) throw std::invalid_argument("entryCount must be 1 or more");
     PageWindow page;
     page.First = offset;
-    page.Count = std::clamp<int64_t>(boardSize - offset, 0, std::min(entryCount, limits.MaxPageEntries));
+    const int64_t shown = std::min<int64_t>(boardSize, limits.MaxBoardPlaces);
+    page.Count = std::clamp<int64_t>(shown - offset, 0, std::min(entryCount, limits.MaxPageEntries));
     return page;
 }
 

@@ -20,8 +20,10 @@ struct HomeLimits {
     int32_t AdBonusesPerDay = 3;
     // The streamer gift a viewer takes once.
     Protocol::StreamerGiftReward StreamerGift{200, 5, 0};
-    // The most places a leaderboard page and a mailbox fetch give.
-    int32_t MaxPageEntries = 100;
+    // The most places a leaderboard page gives, and the places a board shows at all.
+    int32_t MaxPageEntries = Protocol::kLeaderboardPageEntries;
+    int32_t MaxBoardPlaces = Protocol::kLeaderboardPlaces;
+    // The most entries a mailbox fetch gives.
     int32_t MaxMail = 100;
 };
 
@@ -61,7 +63,8 @@ std::optional<int64_t> MailStampOf(double timeStamp);
 enum class BoardValue { Trophies, Wins };
 std::optional<BoardValue> BoardOf(std::string_view shortCode);
 
-// The places [First, First + Count) of a page request, bounded; Count 0 for a page past the end.
+// The places [First, First + Count) of a page request, bounded by the page size and the board's shown places;
+// Count 0 for a page past the end of either.
 struct PageWindow {
     int64_t First = 0;
     int64_t Count = 0;

@@ -13,6 +13,8 @@ namespace Server {
 namespace {
 
 constexpr int32_t kRanked = 0;
+// How many milliseconds on a mail may move for a free time stamp before the store gives up.
+constexpr int kMailStampTries = 1000;
 
 int32_t Int32(const SqlRow& row, std::size_t column) {
     int64_t v = row.Int(column);
@@ -128,23 +130,44 @@ void PayGift(Transaction& tx, const std::string& playerId, const Protocol::Strea
         {int64_t{gift.coin}, int64_t{gift.gem}, int64_t{gift.bkBoost}, playerId});
 }
 
-bool StoreMail(Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry,
-               const HomeLimits& limits) {
+std::optional<Protocol::LogActionItem> StoreMail(Transaction& tx, const std::string& playerId,
+                                                 const Protocol::LogActionItem& entry, const HomeLimits& limits) {
     auto stamp = MailStampOf(entry.timeStamp);
     if (!stamp) throw std::invalid_argument("a mail's timeStamp is whole milliseconds since the epoch");
-    int64_t added = tx.Execute(
-        "INSERT INTO mail (player_id, mail_type, time_stamp, entry, is_read, done_action) VALUES (?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (player_id, mail_type, time_stamp) DO NOTHING",
-        {playerId, int64_t{entry.type}, *stamp, Protocol::WriteRecord(entry).ToText(), int64_t{entry.isRead ? 1 : 0},
-         int64_t{entry.doneAction}});
-    if (added == 0) return false;
+    // A mail is known by its type and time stamp. Another mail of the type already in that millisecond moves
+    // this one on to the next free one; the very same mail sent again is held once.
+    Protocol::LogActionItem stored = entry;
+    const std::string text = Protocol::WriteRecord(entry).ToText();
+    for (int tries = 0;; ++tries, ++*stamp) {
+        if (tries == kMailStampTries)
+            throw StoreError(StoreFault::Statement, "no free time stamp for a mail of type " +
+                                                        std::to_string(entry.type) + " near " +
+                                                        std::to_string(*stamp - kMailStampTries));
+        stored.timeStamp = static_cast<double>(*stamp);
+        const std::string storedText = Protocol::WriteRecord(stored).ToText();
+        int64_t added = tx.Execute(
+            "INSERT INTO mail (player_id, mail_type, time_stamp, entry, is_read, done_action) VALUES (?, ?, ?, ?, ?, "
+            "?) ON CONFLICT (player_id, mail_type, time_stamp) DO NOTHING",
+            {playerId, int64_t{entry.type}, *stamp, storedText, int64_t{entry.isRead ? 1 : 0},
+             int64_t{entry.doneAction}});
+        if (added != 0) break;
+        if (tries == 0) {
+            // The same mail again, whatever the player has done with it since, is no new mail.
+            auto held = FindMail(tx, playerId, entry.type, *stamp);
+            if (held) {
+                held->isRead = entry.isRead;
+                held->doneAction = entry.doneAction;
+                if (Protocol::WriteRecord(*held).ToText() == text) return std::nullopt;
+            }
+        }
+    }
     // The read entries older than the newest `MaxMail` go; the OFFSET row is the newest of those that may.
     auto cut = tx.Query("SELECT time_stamp FROM mail WHERE player_id = ? ORDER BY time_stamp DESC LIMIT 1 OFFSET ?",
                         {playerId, int64_t{limits.MaxMail}});
     if (!cut.empty())
         tx.Execute("DELETE FROM mail WHERE player_id = ? AND is_read = 1 AND time_stamp <= ?",
                    {playerId, cut[0].Int(0)});
-    return true;
+    return stored;
 }
 
 std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::string& playerId,

@@ -43,10 +43,11 @@ void RecordStreamerGift(Transaction& tx, const std::string& viewerId, const std:
                         int64_t nowSeconds);
 void PayGift(Transaction& tx, const std::string& playerId, const Protocol::StreamerGiftReward& gift);
 
-// Stores a mail for `playerId`, newest kept; false when one of that type and time stamp is there already.
-// Read mail beyond the limit's newest is dropped; unread mail stays until read.
-bool StoreMail(Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry,
-               const HomeLimits& limits = {});
+// Stores a mail for `playerId` and gives it as stored: when the player has another mail of its type at its time
+// stamp, it takes the next free millisecond, so that no two mails share a key. None when that very mail is held
+// already. Read mail beyond the limit's newest is dropped; unread mail stays until read.
+std::optional<Protocol::LogActionItem> StoreMail(Transaction& tx, const std::string& playerId,
+                                                 const Protocol::LogActionItem& entry, const HomeLimits& limits = {});
 // The mailbox: entries waiting for an action first, newest first within each, at most the limit's count.
 std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::string& playerId,
                                                  const HomeLimits& limits = {});

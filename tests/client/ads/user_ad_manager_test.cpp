@@ -122,5 +122,33 @@ TEST_F(RewardedVideos, FailedLoadsAreRetriedAfterGrowingDelays) {
     EXPECT_EQ(failed, 1);
 }
 
+// A forced interstitial is due only for a non-spender outside tier 1, past the battle threshold, after a match,
+// on a matching count of the day and with both ads ready; a day that has run out begins anew and owes nothing.
+TEST_F(RewardedVideos, AForcedInterstitialIsDueOnlyWhenEveryRuleHolds) {
+    RewardVideoSetting setting;
+    AdsTierConfig tiers;
+    tiers.TierConfig = {{1, {"US"}}};
+    ads.CurMobileAds()->RequestInterstialAd();
+    for (int i = 0; i < 3; ++i) ads.OnPlayerFinishBattle();
+    EXPECT_TRUE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "FR", 7));
+    EXPECT_FALSE(ads.CheckCanShowForceAds(setting, tiers, "default", "FR", 7)) << "a spender";
+    EXPECT_FALSE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "US", 7)) << "tier 1";
+    EXPECT_FALSE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "FR", 6)) << "not past the threshold";
+    RewardVideoSetting off;
+    off.forceSetting.isUseForceAds = 0;
+    EXPECT_FALSE(ads.CheckCanShowForceAds(off, tiers, "NonSpender", "FR", 7));
+    ads.NeedToRandomRewardAfterBattle = false;
+    EXPECT_FALSE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "FR", 7)) << "no match since the last look";
+    ads.OnPlayerFinishBattle();
+    EXPECT_FALSE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "FR", 7)) << "an even count of the day";
+    ads.OnPlayerFinishBattle();
+    EXPECT_TRUE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "FR", 7));
+
+    ads.DataModel().lastTimeResetAdsInfo = 5000 - 86400;
+    EXPECT_FALSE(ads.CheckCanShowForceAds(setting, tiers, "NonSpender", "FR", 7));
+    EXPECT_EQ(ads.DataModel().lastTimeResetAdsInfo, 5000) << "a new ad day began";
+    EXPECT_EQ(ads.DataModel().battlePlayedInDay, 0);
+}
+
 }  // namespace
 }  // namespace Game

@@ -349,5 +349,39 @@ TEST(LeaderboardItemFetch, TheNextOffsetCountsEveryEntryReceived) {
     EXPECT_EQ(service.sent.size(), 3u) << "a short page ends the board";
 }
 
+// A page never asks for more than the server gives at once, so a full page is not taken for the end, and the
+// list stops at the last place a board shows however long the board is.
+TEST(LeaderboardItemFetch, PagesStayWithinTheServersBoundsAndEndAtTheLastPlaceShown) {
+    GameTest::HeldService service;
+    LeaderboardItemFetch list(service, [](LBType) { return std::string("NEW_LB_TROPHIE.season.1"); },
+                              {.preFetchedItemsCount = 150, .totalCapacity = -1});
+    auto fullPage = [](int32_t from, int32_t count) {
+        Base::JsonValue data = Base::JsonValue::MakeArray(), profiles = Base::JsonValue::MakeArray();
+        for (int32_t i = from; i < from + count; ++i) {
+            data.Push(Base::ParseJson(R"({"rank": )" + std::to_string(i + 1) + R"(, "userId": "p)" + std::to_string(i) +
+                                      R"("})"));
+            profiles.Push(Base::ParseJson(R"({"id": "p)" + std::to_string(i) + R"("})"));
+        }
+        Base::JsonValue page = Base::JsonValue::MakeObject();
+        page.Set("data", data);
+        page.Set("array", profiles);
+        return Backend::Reply::Success(page);
+    };
+    list.LoadData(250, LBType::NEW_LB_TROPHIE);
+    for (int round = 0; round < 20 && list.Fetching(); ++round) {
+        const auto& asked = service.sent.back();
+        const auto count = static_cast<int32_t>(std::get<int64_t>(*asked.Find("entryCount")));
+        EXPECT_LE(count, Protocol::kLeaderboardPageEntries);
+        service.AnswerNext(fullPage(static_cast<int32_t>(std::get<int64_t>(*asked.Find("offset"))), count));
+        EXPECT_EQ(list.Ended(), list.DataCount() == Protocol::kLeaderboardPlaces) << list.DataCount();
+        list.Step(list.DataCount() - 1);
+    }
+    EXPECT_EQ(list.DataCount(), Protocol::kLeaderboardPlaces);
+    EXPECT_EQ(service.sent.size(), 10u);
+    EXPECT_TRUE(list.Ended());
+    list.LoadData(5, LBType::NEW_LB_TROPHIE);
+    EXPECT_EQ(service.sent.size(), 10u) << "nothing is asked past the last place";
+}
+
 }  // namespace
 }  // namespace Game

@@ -18,7 +18,8 @@ TEST(RemoteConfig, DefaultsHoldWithoutAService) {
     EXPECT_EQ(battles[3].timeSpawnSuperStars, 120);
     EXPECT_EQ(remote.DefaultConfig().at("randomHeroesPool"), "0,4,8,12");
     EXPECT_EQ(remote.NewPlayerProgress(), 0);
-    EXPECT_EQ(remote.RewardVideoSetting().forceSetting.isUseForceAds, 0);
+    EXPECT_EQ(remote.RewardVideoSetting().forceSetting.isUseForceAds, 1);
+    EXPECT_EQ(remote.RewardVideoSetting().forceSetting.threshholdBattlePerDayShowAds, 3);
     // The reminders are installed as the service reads them back: off, without messages.
     const auto reminders =
         Base::ReadJson<RepeatLocalNotifcation>(remote.DefaultConfig().at("repeat_daily_notification"));

@@ -371,17 +371,21 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
-// unless the game was rated. No resets the count; Yes twice rates the game, which is never asked again.
+// unless the game was rated or a forced advert is due. No resets the count; Yes twice rates the game, which is
+// never asked again.
 TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
     struct Case {
         int32_t battles;
         BattleEndResult result;
-        bool asked;
+        bool forcedAd, asked;
     };
-    for (const Case& c : {Case{5, BattleEndResult::WIN, false}, Case{6, BattleEndResult::LOSE, false},
-                          Case{6, BattleEndResult::WIN, true}}) {
+    bool forcedAd = false;
+    home->Links().actions.forcedAdDue = [&forcedAd] { return forcedAd; };
+    for (const Case& c : {Case{5, BattleEndResult::WIN, false, false}, Case{6, BattleEndResult::LOSE, false, false},
+                          Case{6, BattleEndResult::WIN, true, false}, Case{6, BattleEndResult::WIN, false, true}}) {
         user->battlesCountToRating = c.battles;
         user->lastBattleResult = c.result;
+        forcedAd = c.forcedAd;
         screens->DropScreens();
         Play(0.1);
         ShowHome();
@@ -1228,6 +1232,51 @@ TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
     EXPECT_EQ(fly.Flying(), 0);
     // Kinds without a panel are refused.
     EXPECT_FALSE(fly.ShowCurrency(TopBarManager::CurrencyType::PIG_KEY, 0, 3));
+}
+
+// Experience gained away from the home tab, with its effect, counts on the fly-in's experience panel over the
+// cover from what the bar showed, stops full at the level's end, and the level-up gift opens once it is done;
+// without its effect the gift opens at once and no panel shows.
+TEST_F(HomeScreenTest, ExperienceGainedAwayFromTheHomeTabCountsOnItsPanelThenTheGiftOpens) {
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    FakeTopBarCurrency& fly = *bar.FlyIn();
+    const int32_t need = user->ProfileConfig().ExpRequire(1);
+    screens->ShowPopup(SettingManager::kPopupName);
+    Play(0.3);
+    const std::size_t covered = screens->PopupCount();
+
+    user->tempExp = need + 5;
+    user->CheckAllCurrencyTemp("test", true);
+    EXPECT_EQ(user->GetMainPlayer().level, 2) << "the player's data takes the gain at once";
+    const std::string needText = Utils::FormatUnitInteger(need);
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), "0/" + needText);
+    EXPECT_TRUE(fly.IsRaised());
+    Play(fly.FlightSeconds() + fly.CountSeconds(need + 5) + 0.05);
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), Utils::FormatUnitInteger(need + 5) + "/" + needText);
+    EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::EXP), 0.9f);
+    Screenshot("experience_panel.png");
+    EXPECT_EQ(screens->PopupCount(), covered) << "the gift waits half a second after the count";
+    Play(TopBarManager::kGiftDelaySeconds + 0.1);
+    ASSERT_NE(dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup()), nullptr);
+    EXPECT_EQ(bar.CurrentLevel(), 2);
+    EXPECT_EQ(bar.CurrentExp(), user->GetMainPlayer().exp);
+    Play(fly.PanelShownSeconds(need + 5));
+    EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::EXP), 0.0f);
+    EXPECT_FALSE(fly.IsRaised());
+    EXPECT_FALSE(bar.FlyIn()->Owner().Find("cover/exp")->ActiveSelf()) << "the panel is put away once faded";
+
+    // Without the effect: no panel, the gift after its half second.
+    screens->HideAllPopups();
+    Play(0.5);
+    ASSERT_EQ(screens->PopupCount(), 0u);
+    const int32_t needNext = user->ProfileConfig().ExpRequire(2);
+    user->tempExp = needNext;
+    user->CheckAllCurrencyTemp("test", false);
+    EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::EXP), 0.0f);
+    EXPECT_FALSE(fly.IsRaised());
+    Play(TopBarManager::kGiftDelaySeconds + 0.1);
+    EXPECT_NE(dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup()), nullptr);
 }
 
 // The information bubble: lines at each "<br>", on the back-key stack once however often it is shown, closed by

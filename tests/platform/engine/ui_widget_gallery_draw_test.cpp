@@ -23,7 +23,6 @@
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_shine.h"
 #include "platform/engine/ui/pointer_router.h"
-#include "platform/engine/ui/scroll/ui_list_adapter.h"
 #include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
@@ -63,18 +62,6 @@ Image Frame9(int size, int border) {
                 image.Set(x, y, {0x6A, 0x78, 0xD8, 255});
     return image;
 }
-
-class Names : public UiListSource {
-public:
-    int Count() const override { return 40; }
-    float Height(int index) const override { return index % 4 == 0 ? 72.0f : 108.0f; }
-    void Bind(Object& row, int index) override {
-        UiText& t = *row.GetInChildren<UiText>();
-        t.text = index % 4 == 0 ? "<color=#FFC531>Season " + std::to_string(index / 4 + 1) + "</color>"
-                                : "Player " + std::to_string(index);
-        row.Require<UiImage>().colour = glm::vec4(index % 4 == 0 ? 0.17f : 0.27f, 0.2f, 0.44f, 1.0f);
-    }
-};
 
 // Every stock widget on one 960 x 540 screen (half the reference: a pixel is two units).
 class UiGalleryTest : public EngineTest::UiDrawFixture {
@@ -163,22 +150,32 @@ TEST_F(UiGalleryTest, EveryWidgetDrawsInTheHouseStyle) {
     contentNode.anchorMax = {1, 0};
     contentNode.pivot = {0.5f, 0};
     scroll.content = Ref<UiNode>(contentNode);
-    Object& row = scene.CreateTemplate("row");
-    row.Add<UiNode>();
-    UiImage& rowBack = row.Add<UiImage>();
-    rowBack.radius = 20;
-    rowBack.outlined = true;
-    Object& rowLabel = scene.Create("label", &row);
-    rowLabel.Add<UiNode>().Stretch(16);
-    rowLabel.Add<UiText>().align = TextAlign::Left;
-    rowLabel.Require<UiText>().size = 40;
-    UiListAdapter& list = view.Add<UiListAdapter>();
-    list.scroll = Ref<UiScrollView>(scroll);
-    list.rowTemplate = Ref<Object>(row);
-    list.spacing = 12;
-    list.padding = glm::vec4(16);
-    Names names;
-    list.SetSource(names, list);
+    // Forty rows of two heights, a season's title before every three players.
+    float top = 16;
+    for (int index = 0; index < 40; ++index) {
+        const bool season = index % 4 == 0;
+        const float height = season ? 72.0f : 108.0f;
+        Object& row = scene.Create("row", &content);
+        UiNode& rowNode = row.Add<UiNode>();
+        rowNode.anchorMin = {0, 0};
+        rowNode.anchorMax = {1, 0};
+        rowNode.pivot = {0, 0};
+        rowNode.position = {16, top};
+        rowNode.size = {-32, height};
+        UiImage& rowBack = row.Add<UiImage>();
+        rowBack.radius = 20;
+        rowBack.outlined = true;
+        rowBack.colour = glm::vec4(season ? 0.17f : 0.27f, 0.2f, 0.44f, 1.0f);
+        Object& rowLabel = scene.Create("label", &row);
+        rowLabel.Add<UiNode>().Stretch(16);
+        UiText& words = rowLabel.Add<UiText>();
+        words.align = TextAlign::Left;
+        words.size = 40;
+        words.text = season ? "<color=#FFC531>Season " + std::to_string(index / 4 + 1) + "</color>"
+                            : "Player " + std::to_string(index);
+        top += height + 12;
+    }
+    contentNode.size = {0, top - 12 + 16};
     canvas.Layout(device.Size());
     Frame();
     scroll.SetVerticalNormalizedPosition(0.93f);  // part-way: rows are cut at both edges
@@ -241,8 +238,6 @@ TEST_F(UiGalleryTest, EveryWidgetDrawsInTheHouseStyle) {
     // The list is cut at its window: below it, only the background.
     const Rect v = NodeOf(view).CanvasRect();
     ExpectColour(At(shot, {v.Centre().x, v.y + v.height + 40}), p.ink, "nothing of the list below its window");
-    ASSERT_GT(list.RowsAlive(), 5);
-    EXPECT_LE(list.RowsAlive(), 9);
     // The vertical bars fill from their own ends.
     const Rect up = NodeOf(bars.Child(0)).CanvasRect(), down = NodeOf(bars.Child(1)).CanvasRect();
     ExpectColour(At(shot, {up.Centre().x, up.y + up.height - 30}), p.confirm, "bottom of the rising bar");

@@ -256,6 +256,34 @@ TEST_F(BaseControllerTest, ReloadsRefreshInPlaceOrGoBackToTheStart) {
     EXPECT_TRUE(caught.empty());
 }
 
+// A copy of a live list is a new list over the copy's own content: the copied cells, which nothing would rebind,
+// go, and the copy shows its own items; the original keeps its cells.
+TEST_F(BaseControllerTest, ACopiedListBuildsItsOwnCells) {
+    MakeList(kModes[0]).SetCellData(Entries(50));
+    Frame(kFrame);
+    const int made = list->CellsMade();
+    ASSERT_GT(made, 0);
+    Engine::Object& copy = scene.Instantiate(list->Owner(), &canvasObject);
+    auto& copied = copy.Require<NumberList>();
+    EXPECT_EQ(copied.CellsMade(), 0);
+    EXPECT_EQ(copy.Require<KorvaneScrollRect>().content->Owner().Parent(), &copy) << "the copy has its own content";
+    Frame(kFrame);
+    copied.SetCellData(Entries(3));
+    Frame(kFrame);
+    int shown = 0;
+    for (Engine::Object* child : copy.Find("content")->Children()) {
+        if (!child->ActiveSelf()) continue;
+        const auto& cell = child->Require<NumberCell>();
+        EXPECT_EQ(cell.Controller(), &copied);
+        EXPECT_EQ(child->Require<Engine::UiText>().text, std::to_string(7 * cell.DataIndex()));
+        ++shown;
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(list->CellsMade(), made);
+    EXPECT_NE(list->CellFor(0), nullptr);
+    EXPECT_TRUE(caught.empty());
+}
+
 // Past either end of the data the window is still covered, by hidden cells that wait for items.
 TEST_F(BaseControllerTest, PastTheDataTheWindowIsCoveredWithHiddenPlaceholders) {
     auto placeholders = [&] {

@@ -207,18 +207,25 @@ TEST_F(Home, MailIsPushedKeptAndOnlyItsOwnersFlagsAreTaken) {
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0].Code, "Mail");
     EXPECT_EQ(At(pushes[0].Data, "idItem").AsInt(), 7);
-    EXPECT_FALSE(At(ScriptData(Send(bob, alice.id, Mail(4, stamp))), "sent").AsBool());
+    EXPECT_FALSE(At(ScriptData(Send(bob, alice.id, Mail(4, stamp, R"(, "playerName": "Guild", "idItem": 7)"))), "sent")
+                     .AsBool());
     Send(bob, alice.id, Mail(0, stamp + 5));
+    // Another mail of that type in that millisecond is kept too, pushed with the stamp it was stored under.
+    EXPECT_TRUE(At(ScriptData(Send(bob, alice.id, Mail(4, stamp, R"(, "idItem": 8)"))), "sent").AsBool());
+    Event(alice, "GetMailBox");
+    ASSERT_EQ(pushes.size(), 3u);
+    EXPECT_EQ(At(pushes[2].Data, "idItem").AsInt(), 8);
+    EXPECT_EQ(At(pushes[2].Data, "timeStamp").AsDouble(), static_cast<double>(stamp + 1));
 
     auto box = Ok<Protocol::MailBoxReply>(Event(alice, "GetMailBox"));
-    ASSERT_EQ(box.MailList.size(), 2u);
+    ASSERT_EQ(box.MailList.size(), 3u);
     EXPECT_EQ(box.MailList[0].type, 0);  // the newest first
     EXPECT_TRUE(Ok<Protocol::MailBoxReply>(Event(bob, "GetMailBox")).MailList.empty());
 
     // Bob cannot touch Alice's mail, and a stamp that names nothing is refused.
     EXPECT_EQ(ErrorName(Event(bob, "SaveMailAction", R"({"logItem": )" + Mail(4, stamp, R"(, "isRead": true)") + "}")),
               "noSuchMail");
-    EXPECT_EQ(ErrorName(Event(alice, "SaveMailAction", R"({"logItem": )" + Mail(4, stamp + 1) + "}")), "noSuchMail");
+    EXPECT_EQ(ErrorName(Event(alice, "SaveMailAction", R"({"logItem": )" + Mail(4, stamp + 2) + "}")), "noSuchMail");
     EXPECT_EQ(ErrorName(Event(alice, "SaveMailAction", R"({"logItem": {"type": 4, "timeStamp": 1.5}})")),
               "badAttributes");
     // Alice's own save takes the flags and nothing else she sent.
@@ -231,8 +238,8 @@ TEST_F(Home, MailIsPushedKeptAndOnlyItsOwnersFlagsAreTaken) {
     // It stays read in a new session.
     auto again = Join("dev-a");
     box = Ok<Protocol::MailBoxReply>(Event(again, "GetMailBox"));
-    ASSERT_EQ(box.MailList.size(), 2u);
-    const auto& reward = box.MailList[1];  // acted on: after the waiting one
+    ASSERT_EQ(box.MailList.size(), 3u);
+    const auto& reward = box.MailList[2];  // acted on: after the waiting ones
     EXPECT_EQ(reward.type, 4);
     EXPECT_TRUE(reward.isRead);
     EXPECT_EQ(reward.doneAction, 1);

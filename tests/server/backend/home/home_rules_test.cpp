@@ -66,16 +66,20 @@ TEST(HomeRules, MailStampsAreWholeMilliseconds) {
 TEST(HomeRules, APageIsBoundedAndEmptyPastTheEnd) {
     HomeLimits limits;
     limits.MaxPageEntries = 50;
+    limits.MaxBoardPlaces = 120;
     struct Case {
         int32_t offset, count;
         int64_t size, first, taken;
     };
     const Case cases[] = {
-        {0, 5, 12, 0, 5},      // a first page
-        {10, 5, 12, 10, 2},    // a short last page
-        {12, 5, 12, 12, 0},    // exactly at the end
-        {40, 5, 12, 40, 0},    // past the end
-        {0, 500, 900, 0, 50},  // more than a page may hold
+        {0, 5, 12, 0, 5},         // a first page
+        {10, 5, 12, 10, 2},       // a short last page
+        {12, 5, 12, 12, 0},       // exactly at the end
+        {40, 5, 12, 40, 0},       // past the end
+        {0, 500, 900, 0, 50},     // more than a page may hold
+        {100, 50, 900, 100, 20},  // the last page the board shows
+        {120, 50, 900, 120, 0},   // past the places shown, however big the board
+        {2'000'000'000, 50, 900, 2'000'000'000, 0},
     };
     for (const Case& c : cases) {
         auto page = PageOf(c.offset, c.count, c.size, limits);

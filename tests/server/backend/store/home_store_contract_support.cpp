@@ -83,6 +83,31 @@ TEST_P(StoreContract, TheMailboxKeepsUnreadMailAndItsOrder) {
     });
 }
 
+TEST_P(StoreContract, TwoMailsOfOneMillisecondAreBothKept) {
+    auto store = Open();
+    store->Run([&](Transaction& tx) {
+        AddPlayer(tx, "a");
+        Protocol::LogActionItem first = Entry(15, 7000), second = Entry(15, 7000), third = Entry(15, 7000);
+        first.country = "first";
+        second.country = "second";
+        third.country = "third";
+        EXPECT_EQ(StoreMail(tx, "a", first)->timeStamp, 7000);
+        ASSERT_TRUE(StoreMail(tx, "a", Entry(15, 7001)));
+        // The later mails of that millisecond move on past every stamp taken, and keep what they say.
+        EXPECT_EQ(StoreMail(tx, "a", second)->timeStamp, 7002);
+        EXPECT_EQ(StoreMail(tx, "a", third)->timeStamp, 7003);
+        EXPECT_EQ(FindMail(tx, "a", 15, 7000)->country, "first");
+        EXPECT_EQ(FindMail(tx, "a", 15, 7002)->country, "second");
+        EXPECT_EQ(FindMail(tx, "a", 15, 7003)->country, "third");
+        // The very same mail again, even once read, is still held once.
+        auto read = *FindMail(tx, "a", 15, 7000);
+        read.isRead = true;
+        WriteMailFlags(tx, "a", read, 7000);
+        EXPECT_FALSE(StoreMail(tx, "a", first));
+        EXPECT_EQ(ReadMailBox(tx, "a").size(), 4u);
+    });
+}
+
 TEST_P(StoreContract, ALeaderboardPageReadsTheStoredValuesInOneOrder) {
     auto store = Open();
     store->Run([](Transaction& tx) {
