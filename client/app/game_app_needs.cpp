@@ -545,13 +545,9 @@ PartyNeeds GameApp::PartyNeedsOf() {
                         return me;
                     },
                 .battles = [this] { return user_->GetMainPlayer().playerMatch.battle; },
-                // The player's matchmaking value: its trophies moved by its matching count and collection.
-                .trophies =
-                    [this] {
-                        const MainPlayer& player = user_->GetMainPlayer();
-                        return user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank, player.heroUsing,
-                                                   player.skillOne, player.skillTwo);
-                    },
+                // The player's matchmaking value in the mode: its trophies moved by its matching count and collection.
+                .trophies = [this](GameMode mode,
+                                   const std::string& eventId) { return user_->GetMyTrophie(mode, eventId); },
                 .playLocal = [this](Lockstep::InGameMode mode) { Matches().PlayLocal(mode); },
                 .playOnline = [this](const OnlineParty& party,
                                      Lockstep::InGameMode mode) { Matches().PlayOnline(party, mode); },

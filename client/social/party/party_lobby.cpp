@@ -59,7 +59,11 @@ int32_t PartyLobby::PartyTrophies() const {
     std::vector<int32_t> members;
     if (party)
         for (const auto& [id, member] : party->GetOtherPlayers()) members.push_back(member.trophies);
-    return AverageTrophies(needs_.trophies ? needs_.trophies() : 0, members);
+    // The local player's value is the one of the party's mode: an event party's is its event's.
+    const int32_t own = !needs_.trophies ? 0
+                        : party          ? needs_.trophies(party->gameMode(), party->EventId())
+                                         : needs_.trophies(GameMode::RANKED, {});
+    return AverageTrophies(own, members);
 }
 
 std::vector<int32_t> PartyLobby::SearchRegions(const std::vector<RegionDataInfo>& own,

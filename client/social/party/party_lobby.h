@@ -38,9 +38,10 @@ struct PartyLobbyNeeds {
     NewPartyManager* parties = nullptr;
     // The local player as the party shows it: its backend id, name, hero and skills.
     std::function<PartyMember()> localMember;
-    // Battles played, and the trophies the player's matchmaking carries.
+    // Battles played, and the trophies the player's matchmaking carries in a game mode (and event: an event
+    // party plays on its event's trophies).
     std::function<int32_t()> battles;
-    std::function<int32_t()> trophies;
+    std::function<int32_t(GameMode, const std::string& eventId)> trophies;
     // The battle without the backend: the start rule's local match.
     std::function<void(Lockstep::InGameMode)> playLocal;
     // The match found: the road into its room.

@@ -27,7 +27,11 @@ protected:
                       return me;
                   },
               .battles = [this] { return battles; },
-              .trophies = [] { return 100; },
+              // 100 in every mode; an event's own trophies in its party.
+              .trophies =
+                  [](GameMode mode, const std::string& event) {
+                      return mode == GameMode::SPECIAL_EVENT ? eventTrophies(event) : 100;
+                  },
               .playLocal = [this](Lockstep::InGameMode) { ++localMatches; },
               .playOnline = [this](const OnlineParty& party, Lockstep::InGameMode) { online.push_back(party); },
               .notice = [this](ELZel key) { notices.push_back(key); },
@@ -56,6 +60,7 @@ protected:
               .realtimeSettled = [this] { return linkReady; },
               .playingDataLocal = [this] { return localData; }}) {}
 
+    static int32_t eventTrophies(const std::string& event) { return event == "ev1" ? 640 : 0; }
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
     Base::JsonValue Queued(std::size_t i) const {
@@ -251,6 +256,19 @@ TEST_F(PartyLobbyTest, TheSeasonsAndTheEventsLastSecondsShowTheirDialogInsteadOf
         EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
         service.AnswerRest(Ok("{}"));
     }
+}
+
+TEST_F(PartyLobbyTest, AnEventPartyQueuesWithItsEventsTrophies) {
+    eventLeft = 9000;
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::SPECIAL_EVENT);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "me"})"));
+    parties.GetCurrentPartyController()->SetSpecialEventProperties("ev1", SpecialEventType::esport);
+    Push("JoinParty", R"({"partyId": "A", "playerId": "B", "displayName": "B", "data": {"totalTrophie": 660}})");
+    Push("ChangeInfoParty", R"({"partyId": "A", "playerId": "B", "ready": true})");
+    const std::size_t sent = service.sent.size();
+    lobby.FindBattle(0);
+    ASSERT_EQ(Key(sent), "CallForMatchmaking");
+    EXPECT_EQ(Queued(sent + 1).Find("trophie")->AsInt(), 650) << "the event's 640 beside the member's 660, not 100";
 }
 
 // A member's ready meets the same deadline; a ready member's OK is refused, the party not left.
