@@ -402,6 +402,22 @@ CREATE TABLE battle_key_periods (
     {15, "each match player's team as its match started (-1 until then)", R"sql(
 ALTER TABLE match_players ADD COLUMN team BIGINT NOT NULL DEFAULT -1;
 )sql"},
+    {16, "each player's record in the special events it played, their battle limits, and each match's event",
+     R"sql(
+CREATE TABLE player_events (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    event_id TEXT NOT NULL,
+    battles BIGINT NOT NULL DEFAULT 0,
+    trophies BIGINT NOT NULL DEFAULT 0,
+    matching_streak BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, event_id)
+);
+CREATE TABLE event_battle_limits (
+    event_id TEXT PRIMARY KEY,
+    max_battles BIGINT NOT NULL
+);
+ALTER TABLE matches ADD COLUMN event_id TEXT NOT NULL DEFAULT 'none';
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
