@@ -10,7 +10,6 @@
 #include "rules/matchmaking_trophies.h"
 #include "server/backend/events/event_records.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
-#include "server/backend/player/player_store.h"
 
 namespace Server {
 
@@ -244,7 +243,7 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
     const auto trophie = static_cast<int64_t>(std::nearbyint(static_cast<double>(trophies) / members.size()));
     Base::JsonValue regions = Base::JsonValue::MakeArray();
     for (int32_t r : wanted.regions)
-        if (r >= 0 && r < Protocol::kRegionNone && static_cast<int32_t>(regions.AsArray().size()) < kMaxRegions)
+        if (Protocol::IsRealRegion(r) && static_cast<int32_t>(regions.AsArray().size()) < kMaxRegions)
             regions.Push(int64_t{r});
     // The party is told at once of its own members found; the others found join them as the queue gathers them.
     Protocol::MatchUpdatedPush update;
@@ -377,7 +376,7 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
                 tx.Execute("UPDATE parties SET state = 2, matched_at = ? WHERE party_id = ?", {nowMs / 1000, partyId});
             const Base::JsonValue data = Protocol::WriteRecord(found);
             for (const std::string& player : match.Players) {
-                SetStatusPlaying(tx, player, kStatusInBattle, nowMs / 1000);
+                SetPartyStatus(tx, player, kStatusInBattle, nowMs / 1000);
                 pushes.push_back({player, std::string(Protocol::MatchPushes::kFound), data});
             }
             formed.push_back(std::move(match));

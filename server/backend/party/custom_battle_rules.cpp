@@ -8,7 +8,6 @@
 #include "protocol/records.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
-#include "server/backend/player/player_store.h"
 
 namespace Server {
 
@@ -271,7 +270,7 @@ PartyOutcome StartCustomBattle(Transaction& tx, const std::string& playerId, con
     PartyOutcome out;
     const Base::JsonValue data = Protocol::WriteRecord(found);
     for (const MemberRow& m : members) {
-        SetStatusPlaying(tx, m.PlayerId, kStatusInBattle, nowMs / 1000);
+        SetPartyStatus(tx, m.PlayerId, kStatusInBattle, nowMs / 1000);
         out.Pushes.push_back({m.PlayerId, std::string(Protocol::MatchPushes::kFound), data});
     }
     Base::Log::Info("custom battle {} of party {}: {} players, {} and {} bots, region {} on {}", found.matchId,

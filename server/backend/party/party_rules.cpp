@@ -345,6 +345,11 @@ bool DropTicket(Transaction& tx, const std::string& partyId) {
     return tx.Execute("DELETE FROM matchmaking_tickets WHERE party_id = ?", {partyId}) > 0;
 }
 
+void SetPartyStatus(Transaction& tx, const std::string& playerId, int32_t status, int64_t nowSeconds) {
+    if (tx.Query("SELECT 1 FROM players WHERE player_id = ?", {playerId}).empty()) return;
+    SetStatusPlaying(tx, playerId, status, nowSeconds);
+}
+
 void SetMemberStatuses(Transaction& tx, const std::string& partyId, int64_t nowSeconds) {
     const std::optional<PartyRow> party = FindParty(tx, partyId);
     // A party whose match runs plays: its members' battle status stands.
@@ -353,14 +358,14 @@ void SetMemberStatuses(Transaction& tx, const std::string& partyId, int64_t nowS
         const int32_t status = party->State == PartyState::Searching    ? kStatusFindingBattle
                                : m.Ready && m.PlayerId != party->HostId ? kStatusInPartyReady
                                                                         : kStatusInParty;
-        SetStatusPlaying(tx, m.PlayerId, status, nowSeconds);
+        SetPartyStatus(tx, m.PlayerId, status, nowSeconds);
     }
 }
 
 void SetStatusOutOfParty(Transaction& tx, const std::string& playerId, int64_t nowSeconds) {
     const int32_t status = ReadStatusPlaying(tx, playerId).status;
     if (status < kStatusInParty || status > kStatusFindingBattle) return;
-    SetStatusPlaying(tx, playerId, IsOnline(tx, playerId) ? kStatusOnline : kStatusOffline, nowSeconds);
+    SetPartyStatus(tx, playerId, IsOnline(tx, playerId) ? kStatusOnline : kStatusOffline, nowSeconds);
 }
 
 void PushToOthers(std::vector<PlayerPush>& pushes, const std::vector<MemberRow>& members, const std::string& except,
@@ -395,8 +400,8 @@ PartyOutcome MakeParty(Transaction& tx, const std::string& playerId, const Proto
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "no party plays the mode " + wanted.gameMode);
     if (!PlainId(wanted.eventId) || !PlainId(wanted.eventType))
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "eventId and eventType are plain ids");
-    if (wanted.region < 0 || wanted.region > Protocol::kRegionNone)
-        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "region is 0 to 4");
+    if (!Protocol::IsRegionOrNone(wanted.region))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "region is a realtime region, 0 to 13");
     if (*mode == PartyMode::SPECIAL_EVENT) {
         if (auto closed = EventRoundEnded(tx, wanted.eventId, now)) return *closed;
         if (auto usedUp = EventBattlesRefusal(tx, playerId, wanted.eventId)) return *usedUp;
@@ -412,7 +417,7 @@ PartyOutcome MakeParty(Transaction& tx, const std::string& playerId, const Proto
          *mode == PartyMode::SPECIAL_EVENT ? wanted.eventType : std::string("none"), int64_t{wanted.region},
          int64_t{MaxPartyPlayers(*mode)}, now});
     AddMember(tx, newPartyId, playerId, RegionsText(wanted.regions));
-    SetStatusPlaying(tx, playerId, kStatusInParty, now);
+    SetPartyStatus(tx, playerId, kStatusInParty, now);
     if (*mode == PartyMode::CUSTOM_MODE) SetCustomSide(tx, playerId, Protocol::kBlueTeam);
     out.Reply = Protocol::WriteRecord(Protocol::CreatedParty{newPartyId, playerId});
     return out;
@@ -453,7 +458,7 @@ PartyOutcome EnterParty(Transaction& tx, const std::string& playerId, const Prot
     const bool custom = party->Mode == PartyMode::CUSTOM_MODE;
     const int32_t side = custom ? SideForJoiner(tx, *party) : 0;
     AddMember(tx, party->PartyId, playerId, regions);
-    SetStatusPlaying(tx, playerId, kStatusInParty, now);
+    SetPartyStatus(tx, playerId, kStatusInParty, now);
     if (custom) SetCustomSide(tx, playerId, side);
     tx.Execute("DELETE FROM party_invitations WHERE invited_id = ? AND party_id = ?", {playerId, party->PartyId});
     const std::string name = DisplayNameOf(tx, playerId);
@@ -544,8 +549,8 @@ PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
         const bool joined = wanted.status == Protocol::kHostInRoom;
         if (joined && (wanted.matchId.empty() || wanted.matchId.size() > 128))
             return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a room call names its room");
-        if (wanted.bestRegion < 0 || wanted.bestRegion > Protocol::kRegionNone)
-            return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "bestRegion is 0 to 4");
+        if (!Protocol::IsRegionOrNone(wanted.bestRegion))
+            return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "bestRegion is a realtime region, 0 to 13");
         PushToOthers(
             out.Pushes, members, playerId, Pushes::kChangeInfo,
             Protocol::WriteRecord(Protocol::HostRoomPush{party.PartyId, joined, joined ? wanted.matchId : std::string(),
@@ -558,7 +563,7 @@ PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
     if (party.State == PartyState::Searching) return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
     const bool ready = wanted.status == Protocol::kReadyStatus;
     tx.Execute("UPDATE party_members SET ready = ? WHERE player_id = ?", {int64_t{ready ? 1 : 0}, playerId});
-    SetStatusPlaying(tx, playerId, ready ? kStatusInPartyReady : kStatusInParty, now);
+    SetPartyStatus(tx, playerId, ready ? kStatusInPartyReady : kStatusInParty, now);
     PushToOthers(out.Pushes, members, playerId, Pushes::kChangeInfo,
                  Protocol::WriteRecord(Protocol::ReadyPush{party.PartyId, playerId, ready}));
     return out;
@@ -569,6 +574,8 @@ PartyOutcome KickPlayer(Transaction& tx, const std::string& playerId, const Prot
     auto caller = PartyOfCaller(tx, playerId, wanted.partyId);
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host removes a member");
+    // A member playing the party's match stays in it until the match is over.
+    if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match runs");
     if (wanted.kickedPlayerId == playerId)
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "the host leaves rather than kicks itself");
     auto theirs = PartyOf(tx, wanted.kickedPlayerId);
@@ -587,8 +594,9 @@ PartyOutcome ChangeRegion(Transaction& tx, const std::string& playerId,
     auto caller = PartyOfCaller(tx, playerId, wanted.teamId);
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host moves the party");
-    if (wanted.regionCode < 0 || wanted.regionCode >= Protocol::kRegionNone)
-        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "regionCode is a region, 0 to 3");
+    if (!Protocol::IsRealRegion(wanted.regionCode))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes,
+                                     "regionCode is a realtime region, 0 to 13 but 4 (none)");
     tx.Execute("UPDATE parties SET region = ? WHERE party_id = ?", {int64_t{wanted.regionCode}, caller.Party->PartyId});
     PartyOutcome out;
     PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kRegion,

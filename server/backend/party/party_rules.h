@@ -161,6 +161,9 @@ std::optional<PartyOutcome> EventBattlesLeftRefusal(Transaction& tx, const Party
 
 // Drops the party's queue ticket, if it has one; returns whether it had.
 bool DropTicket(Transaction& tx, const std::string& partyId);
+// Stores the playing status a party event leaves the player in; a member row of no player (the store's rows
+// alone) keeps none.
+void SetPartyStatus(Transaction& tx, const std::string& playerId, int32_t status, int64_t nowSeconds);
 // The members' stored statuses as the party stands: searching, or in its lobby (the host in the party, each
 // other member ready or not).
 void SetMemberStatuses(Transaction& tx, const std::string& partyId, int64_t nowSeconds);

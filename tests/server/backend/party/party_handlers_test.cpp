@@ -226,6 +226,40 @@ TEST_F(Parties, RefusalsLeaveThePartyAsItWas) {
     EXPECT_EQ(again.owner, ann.id);
 }
 
+// A region is one of the realtime service's codes, 0 to 13, wherever a request names one; a party or a member
+// may say "none" (4), a host moves its party only to a real region, and a queue keeps only real ones.
+TEST_F(Parties, EveryRequestTakesTheRealtimeRegionsAndNoOther) {
+    Player& ann = Join("ann");
+    for (const int code : {0, 3, 4, 5, 13, -1, 14}) {
+        SCOPED_TRACE(code);
+        const bool region = code >= 0 && code <= 13;
+        const Message made =
+            Ask(ann, "CreateParty", R"({"gameMode": "RANKED", "region": )" + std::to_string(code) + "}");
+        EXPECT_EQ(ErrorName(made), region ? "" : "badAttributes");
+        if (!region) continue;
+        const std::string party = ScriptData(made).Find("teamId")->AsString();
+        const Message moved = Ask(ann, "ChangePartyRegion",
+                                  R"({"teamId": ")" + party + R"(", "regionCode": )" + std::to_string(code) + "}");
+        EXPECT_EQ(ErrorName(moved), code == 4 ? "badAttributes" : "");
+        const Message called = Ask(ann, "ChangeReadyParty",
+                                   R"({"teamId": ")" + party + R"(", "status": 99, "matchId": "room", "bestRegion": )" +
+                                       std::to_string(code) + "}");
+        EXPECT_EQ(ErrorName(called), "");
+    }
+    for (const char* beyond : {"-1", "14"})
+        EXPECT_EQ(ErrorName(Ask(ann, "ChangePartyRegion", std::string(R"({"regionCode": )") + beyond + "}")),
+                  "badAttributes");
+    ASSERT_EQ(ErrorName(Ask(ann, "MMTeam",
+                            R"({"data": {"data": {"listUser": [], "regions": [9, 4, 14, -1, 2], "trophie": 0,
+                                "typeMatch": 0}}})")),
+              "");
+    backend.store->Run([&](Transaction& tx) {
+        const auto rows = tx.Query("SELECT regions FROM matchmaking_tickets");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Text(0), "[9,2]");
+    });
+}
+
 TEST_F(Parties, AFullPartyABlockAndAStartedSearchRefuseTheirCodes) {
     Player& ann = Join("ann");
     Player& bo = Join("bo");
@@ -849,6 +883,11 @@ TEST_F(Parties, PartyEventsStoreThePlayersStatusAndItsProfileShowsIt) {
     ASSERT_EQ(Take(bo, "MatchFound").size(), 1u);
     EXPECT_EQ(seen(ann), kStatusInBattle);
     EXPECT_EQ(seen(bo), kStatusInBattle);
+    // Nobody is put out of the party whose match it plays.
+    EXPECT_EQ(ErrorName(Ask(ann, "KickPlayerFromParty",
+                            R"({"kickedPlayerId": ")" + bo.id + R"(", "partyId": ")" + party + R"("})")),
+              "matched");
+    EXPECT_TRUE(Take(bo, "KickPlayer").empty());
     // Leaving the played match's party keeps the battle told; leaving a lobby is being back online, and a
     // player gone from every node is offline.
     Ask(bo, "LeaveParty", R"({"teamId": ""})");
