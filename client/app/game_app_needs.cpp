@@ -558,6 +558,10 @@ PartyNeeds GameApp::PartyNeedsOf() {
                         if (ConfirmMgr* confirm = ConfirmMgr::Existing())
                             confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
                     },
+                .toast =
+                    [](const std::string& text) {
+                        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                    },
                 // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
                 .bestRegions =
                     [this] {
@@ -604,8 +608,20 @@ PartyNeeds GameApp::PartyNeedsOf() {
                                 audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
                                 audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
                                 break;
+                            case LobbySound::FindPressed:
+                                audio->PlayFX(MenuSfxType::snd_gui_touch_battle_02);
+                                break;
                             case LobbySound::MemberJoined:
                                 audio->PlayFX(MenuSfxType::snd_gui_playerjoin_01);
+                                break;
+                            case LobbySound::CustomMemberJoined:
+                                audio->PlayFX(MenuSfxType::snd_gui_playerjoin_02);
+                                break;
+                            case LobbySound::Ready:
+                                audio->PlayFX(MenuSfxType::snd_gui_readybtn);
+                                break;
+                            case LobbySound::ReadyTakenBack:
+                                audio->PlayFX(MenuSfxType::snd_gui_readybtn_cancel);
                                 break;
                             case LobbySound::SearchCancelled:
                                 audio->StopAllAnnoucements();
@@ -643,7 +659,13 @@ PartyNeeds GameApp::PartyNeedsOf() {
                         const RealtimeManager* link = Matches().Link();
                         return !link || link->IsSettled();
                     },
-                .playingDataLocal = [this] { return accounts_->CheckPlayingFakeOrDataLocal(); }},
+                .playingDataLocal = [this] { return accounts_->CheckPlayingFakeOrDataLocal(); },
+                .connectedRegion =
+                    [this] {
+                        RealtimeManager* link = Matches().Link();
+                        return link ? static_cast<int32_t>(link->CurrentRegion()) : Protocol::kRegionNone;
+                    },
+                .errorOccurred = [this] { DialogSystem::Instance(scene_).DialogErrorOccured(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);
