@@ -15,6 +15,11 @@ namespace Protocol {
 
 // Region "none": the player is on no realtime region (offline).
 inline constexpr int32_t kRegionNone = 4;
+// The realtime service's region codes run 0 to 13 (the relays' `--region`); every request checks a region by these.
+inline constexpr int32_t kRegionCodes = 14;
+constexpr bool IsRealRegion(int32_t code) { return code >= 0 && code < kRegionCodes && code != kRegionNone; }
+// A region or "none", which a party or a member may name while it has no region.
+constexpr bool IsRegionOrNone(int32_t code) { return code == kRegionNone || IsRealRegion(code); }
 
 // Refusal codes of the party requests.
 namespace PartyCodes {

@@ -32,6 +32,7 @@
 #include "server/backend/core/backend_service.h"
 #include "server/backend/core/clock.h"
 #include "server/backend/core/open_push_bus.h"
+#include "server/backend/events/event_records.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
@@ -208,6 +209,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000));
     eventsAddCmd->add_option("--arena", eventWanted.eventArena, "the arena its battles are fought in (0: any)")
         ->capture_default_str();
+    int32_t eventBattles = 0;
+    eventsAddCmd->add_option("--battles", eventBattles, "the most battles a player plays in it (0: no limit)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 10000));
     std::string eventRestriction = "NONE";
     eventsAddCmd
         ->add_option("--restriction", eventRestriction,
@@ -383,6 +388,8 @@ int main(int argc, char** argv) {
                         throw std::invalid_argument("no hero challenge restriction is named " + eventRestriction);
                     eventWanted.heroAndSkillRestriction = *restriction;
                     Server::ScheduleEvent(tx, eventWanted);
+                    Server::SetEventBattleLimit(tx, eventWanted.id,
+                                                eventBattles > 0 ? std::optional<int32_t>(eventBattles) : std::nullopt);
                 } else if (*eventsRemoveCmd && !Server::UnscheduleEvent(tx, eventWanted.id)) {
                     said = eventWanted.id + " was not on the schedule\n";
                 }
@@ -393,6 +400,10 @@ int main(int argc, char** argv) {
                             (e.heroAndSkillRestriction != Protocol::EventHeroAndSkillRestrictionType::NONE
                                  ? " restricted to " + Base::EnumToString(e.heroAndSkillRestriction)
                                  : "") +
+                            [&tx, &e] {
+                                const auto most = Server::EventBattleLimit(tx, e.id);
+                                return most ? " at most " + std::to_string(*most) + " battles" : std::string();
+                            }() +
                             "\n";
             });
             store->Stop();

@@ -596,13 +596,9 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         return me;
                     },
                 .battles = [this] { return user_->GetMainPlayer().playerMatch.battle; },
-                // The player's matchmaking value: its trophies moved by its matching count and collection.
-                .trophies =
-                    [this] {
-                        const MainPlayer& player = user_->GetMainPlayer();
-                        return user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank, player.heroUsing,
-                                                   player.skillOne, player.skillTwo);
-                    },
+                // The player's matchmaking value in the mode: its trophies moved by its matching count and collection.
+                .trophies = [this](GameMode mode,
+                                   const std::string& eventId) { return user_->GetMyTrophie(mode, eventId); },
                 .playLocal = [this](Lockstep::InGameMode mode) { Matches().PlayLocal(mode); },
                 .playOnline = [this](const OnlineParty& party,
                                      Lockstep::InGameMode mode) { Matches().PlayOnline(party, mode); },
@@ -612,6 +608,10 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         std::fflush(stdout);
                         if (ConfirmMgr* confirm = ConfirmMgr::Existing())
                             confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
+                    },
+                .toast =
+                    [](const std::string& text) {
+                        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
                     },
                 // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
                 .bestRegions =
@@ -656,8 +656,20 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                                 audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
                                 audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
                                 break;
+                            case LobbySound::FindPressed:
+                                audio->PlayFX(MenuSfxType::snd_gui_touch_battle_02);
+                                break;
                             case LobbySound::MemberJoined:
                                 audio->PlayFX(MenuSfxType::snd_gui_playerjoin_01);
+                                break;
+                            case LobbySound::CustomMemberJoined:
+                                audio->PlayFX(MenuSfxType::snd_gui_playerjoin_02);
+                                break;
+                            case LobbySound::Ready:
+                                audio->PlayFX(MenuSfxType::snd_gui_readybtn);
+                                break;
+                            case LobbySound::ReadyTakenBack:
+                                audio->PlayFX(MenuSfxType::snd_gui_readybtn_cancel);
                                 break;
                             case LobbySound::SearchCancelled:
                                 audio->StopAllAnnoucements();
@@ -692,7 +704,13 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         const RealtimeManager* link = Matches().Link();
                         return !link || link->IsSettled();
                     },
-                .playingDataLocal = [this] { return accounts_->CheckPlayingFakeOrDataLocal(); }},
+                .playingDataLocal = [this] { return accounts_->CheckPlayingFakeOrDataLocal(); },
+                .connectedRegion =
+                    [this] {
+                        RealtimeManager* link = Matches().Link();
+                        return link ? static_cast<int32_t>(link->CurrentRegion()) : Protocol::kRegionNone;
+                    },
+                .errorOccurred = [this] { DialogSystem::Instance(scene_).DialogErrorOccured(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);

@@ -53,6 +53,18 @@ int32_t ApplicationUser::GetMyTrophie(int32_t baseTrophies, int32_t winStreakMat
                                       skillTrophies(skill2));
 }
 
+int32_t ApplicationUser::GetMyTrophie(GameMode mode, const std::string& eventId) {
+    const MainPlayer& player = GetMainPlayer();
+    int32_t base = player.totalTrophie;
+    int32_t streak = player.playerMatch.curWSMRank;
+    if (mode == GameMode::SPECIAL_EVENT) {
+        base = player.currentEventTrophy;
+        auto record = eventId.empty() ? player.eventsDataDict.end() : player.eventsDataDict.find(eventId);
+        streak = record != player.eventsDataDict.end() && record->second ? record->second->currentWSMatching : 0;
+    }
+    return GetMyTrophie(base, streak, player.heroUsing, player.skillOne, player.skillTwo);
+}
+
 namespace {
 template <class Records>
 const typename Records::value_type* FirstOfType(const Records& records, int32_t type) {

@@ -319,6 +319,10 @@ public:
     // and the chosen hero's and skills' own trophies.
     int32_t GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,
                          int32_t skill2);
+    // The main player's value for a search of the game mode, with its chosen hero and skills: an event party's
+    // from the event trophies and that event's own matching streak (none for an event the player has no record
+    // of), every other mode's from the total trophies and the ranked streak.
+    int32_t GetMyTrophie(GameMode mode, const std::string& eventId);
     // Owned heroes or skills by rarity: "<common>_<epic>_<legendary>".
     std::string GetHeroInfoAnalytic() const;
     std::string GetSkillInfoAnalytic() const;

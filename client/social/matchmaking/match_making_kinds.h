@@ -1,6 +1,7 @@
 // The kinds of search a party's match is found by:
 // - NewCrossMatchMakingManager: the room a found match names, joined or created by every member on the match's
-//   relay;
+//   relay; its master waits for every participant, at most kWaitParticipantsSeconds, bots taking the places
+//   of those that never came;
 // - NewFindMatchMMM: the search of local data. A party of one plays in the room host of offline mode, alone
 //   with bots. A larger party's host asks the server's lobby for open rooms of players with a similar trophy
 //   count, joins the fullest that has room for the party, and otherwise makes one of its own; after a bot time
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ public:
     bool FindRoom() override { return Connect(false); }
     // "CrossLobby" and the in-game mode's name.
     std::string GetMyLobby() const override;
+    // How long, from the room's creation, the master waits for every participant of the match to come into the
+    // room: then it sets the teams with the players there are, and bots take the places of the ones that never
+    // came (a late one finds the room closed, and its search fails).
+    static constexpr double kWaitParticipantsSeconds = 15.0;
+    void OnJoinedRoom() override;
+    void SelfUpdate() override;
 
 protected:
     bool AcknowledgesRoom() const override { return true; }
@@ -32,6 +40,12 @@ protected:
         const int32_t expected = setup_.expectedPlayers > 0 ? setup_.expectedPlayers : party_.GetPlayersCount();
         return static_cast<int32_t>(KnownPlayers()) >= expected;
     }
+    // Whether bots take the places of participants that never came, once the wait is over.
+    virtual bool FillsAbsentParticipants() const { return true; }
+
+private:
+    // When the room was made, on this client's clock; none before the room is joined.
+    std::optional<double> roomMadeAt_;
 };
 
 // A custom battle's match: the room the backend named for the party's own match, joined by every member. Each
@@ -45,8 +59,10 @@ public:
     std::string GetMyLobby() const override { return "CustomMode"; }
 
 protected:
-    // A custom battle starts once both sides hold what the lobby set, with no acknowledgements.
+    // A custom battle starts once both sides hold what the lobby set, with no acknowledgements; no bot takes a
+    // member's side.
     bool AcknowledgesRoom() const override { return false; }
+    bool FillsAbsentParticipants() const override { return false; }
     std::optional<Lockstep::TeamId> ChosenTeam(const std::string& userId) const override;
     void FillBots(const BotFillContext& fill) override;
 

@@ -12,6 +12,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/realtime/region.h"
+#include "protocol/party_records.h"
 #include "protocol/records.h"
 #include "protocol/session_records.h"
 #include "rules/region_choice.h"
@@ -59,7 +60,11 @@ int32_t PartyLobby::PartyTrophies() const {
     std::vector<int32_t> members;
     if (party)
         for (const auto& [id, member] : party->GetOtherPlayers()) members.push_back(member.trophies);
-    return AverageTrophies(needs_.trophies ? needs_.trophies() : 0, members);
+    // The local player's value is the one of the party's mode: an event party's is its event's.
+    const int32_t own = !needs_.trophies ? 0
+                        : party          ? needs_.trophies(party->gameMode(), party->EventId())
+                                         : needs_.trophies(GameMode::RANKED, {});
+    return AverageTrophies(own, members);
 }
 
 std::vector<int32_t> PartyLobby::SearchRegions(const std::vector<RegionDataInfo>& own,
@@ -102,7 +107,7 @@ PartyRequests& PartyLobby::Requests() {
             // A member the backend seated in a bot's place pushes the bot out: the host removes it.
             requests_->onAnotherJoinsCallback = [this](const PartyMember&) {
                 if (custom_) custom_->DropSurplusBots();
-                Sound(LobbySound::MemberJoined);
+                Sound(LobbySound::CustomMemberJoined);
                 Changed();
             };
         }
@@ -320,8 +325,17 @@ void PartyLobby::FindRoom(const std::string& partyId, std::function<void(bool ha
 }
 
 void PartyLobby::SetReady(bool ready) {
-    if (state_ != State::Lobby || IsHost() || ready == ready_ || ReadyBlocked()) return;
+    if (state_ != State::Lobby || IsHost() || ready == ready_) return;
+    if (PlayAgainWaitLeft() > 0) return Toast(kMustWaitForOthers);
+    if (ReadyBlocked()) return;
+    Sound(ready ? LobbySound::Ready : LobbySound::ReadyTakenBack);
     Requests().ChangeReady(ready);
+}
+
+void PartyLobby::Toast(const std::string& text) {
+    std::printf("party: notice \"%s\"\n", text.c_str());
+    std::fflush(stdout);
+    if (needs_.toast) needs_.toast(text);
 }
 
 bool PartyLobby::DeadlineStops() {
@@ -381,9 +395,11 @@ void PartyLobby::Kick(const std::string& playerId) {
 void PartyLobby::FindBattle(double now) {
     if (state_ != State::Lobby || !IsHost()) return;
     PartyController& party = *Party();
-    if (PlayAgainWaitLeft() > 0 || FindBlocked()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    if (PlayAgainWaitLeft() > 0) return Toast(kMustWaitForOthers);
+    if (FindBlocked()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
     if (DeadlineStops()) return;
     if (!party.AbleToFindMatch()) return Notice(ELZel::PARTY_FIND_ERROR_READY);
+    Sound(LobbySound::FindPressed);
     waitingPlayAgain_ = false;
     if (party.gameMode() == GameMode::CUSTOM_MODE) {
         // A custom battle searches nobody: the backend starts the party's own match at once.
@@ -403,9 +419,25 @@ void PartyLobby::FindBattle(double now) {
     std::vector<std::vector<RegionDataInfo>> memberRegions;
     for (const auto& [id, member] : party.GetOtherPlayers()) memberRegions.push_back(member.regions);
     const std::vector<RegionDataInfo> own = BestRegions();
+    // With no region measured the search goes by the local player's first best region, then by the one the
+    // realtime link is on; with neither no search can be placed.
+    std::vector<int32_t> searchRegions = SearchRegions(own, memberRegions);
+    if (searchRegions.empty() && needs_.bestRegions)
+        for (const RegionDataInfo& r : needs_.bestRegions())
+            if (Protocol::IsRealRegion(r.region)) {
+                searchRegions = {r.region};
+                break;
+            }
+    if (const int32_t linked = needs_.connectedRegion ? needs_.connectedRegion() : Protocol::kRegionNone;
+        searchRegions.empty() && Protocol::IsRealRegion(linked))
+        searchRegions = {linked};
+    if (searchRegions.empty()) {
+        Base::Log::Warn("party: no region to search in, measured, best or linked");
+        if (needs_.errorOccurred) needs_.errorOccurred();
+        return;
+    }
     searchTrophies_ = PartyTrophies();
-    // With no region measured yet the backend places the match on a node of its choice.
-    searchRegions_ = SearchRegions(own, memberRegions);
+    searchRegions_ = std::move(searchRegions);
     searchStartedAt_ = now;
     lastUpdate_ = now;
     retryAt_ = -1;
@@ -547,6 +579,8 @@ void PartyLobby::OnMatchFound(const Base::JsonValue& data) {
     }
     state_ = State::Starting;
     found_.OnFound();
+    // In battle from the match found on, as the backend has it too.
+    ChangeStatus(PlayerStatus::IN_BATTLE);
     Changed();
     Backend::EventRequest request = Backend::EventRequest::Ticket(found.room);
     replies_.Send(*needs_.service, std::move(request), [this, found](const Backend::Reply& reply) {

@@ -30,22 +30,38 @@ namespace Game {
 // What the lobby sounds for: opened (the announcer's get-ready and the party's music), its search started (the
 // prepare-battle line and the matching music), a member joined, the search cancelled (the preparation's loop
 // again, the announcer quiet) and an action refused.
-enum class LobbySound { Opened, SearchStarted, MemberJoined, SearchCancelled, Refused };
-BOOST_DESCRIBE_ENUM(LobbySound, Opened, SearchStarted, MemberJoined, SearchCancelled, Refused)
+// What the lobby sounds: its opening, the host's find pressed and the search it started, a member's arrival (in a
+// custom battle's lobby its own), a member's ready taken and taken back, a cancelled search and a refused action.
+enum class LobbySound {
+    Opened,
+    FindPressed,
+    SearchStarted,
+    MemberJoined,
+    CustomMemberJoined,
+    Ready,
+    ReadyTakenBack,
+    SearchCancelled,
+    Refused
+};
+BOOST_DESCRIBE_ENUM(LobbySound, Opened, FindPressed, SearchStarted, MemberJoined, CustomMemberJoined, Ready,
+                    ReadyTakenBack, SearchCancelled, Refused)
 
 struct PartyLobbyNeeds {
     Backend::ServiceClient* service = nullptr;
     NewPartyManager* parties = nullptr;
     // The local player as the party shows it: its backend id, name, hero and skills.
     std::function<PartyMember()> localMember;
-    // Battles played, and the trophies the player's matchmaking carries.
+    // Battles played, and the trophies the player's matchmaking carries in a game mode (and event: an event
+    // party plays on its event's trophies).
     std::function<int32_t()> battles;
-    std::function<int32_t()> trophies;
+    std::function<int32_t(GameMode, const std::string& eventId)> trophies;
     // The battle without the backend: the start rule's local match.
     std::function<void(Lockstep::InGameMode)> playLocal;
     // The match found: the road into its room.
     std::function<void(const OnlineParty&, Lockstep::InGameMode)> playOnline;
     std::function<void(ELZel)> notice;
+    // A notice in the game's own words, which no language table holds.
+    std::function<void(const std::string&)> toast;
     // The local player's best realtime regions with the pings the connection monitor measured to their nodes
     // while the player is in the menus; entries not measured yet are left out of what is sent.
     std::function<std::vector<RegionDataInfo>()> bestRegions;
@@ -77,6 +93,10 @@ struct PartyLobbyNeeds {
     // on local data.
     std::function<bool()> realtimeSettled;
     std::function<bool()> playingDataLocal;
+    // The region code the realtime link is on (4: none), which a search with no region measured goes by; and
+    // the generic error dialog, for a search that has not even that.
+    std::function<int32_t()> connectedRegion;
+    std::function<void()> errorOccurred;
 };
 
 class PartyLobby {
@@ -93,6 +113,8 @@ public:
     static constexpr int32_t kEventLastSeconds = 300;
     static constexpr int32_t kSeasonLastSeconds = 299;
     // Team star parties above this many trophies wait in the high queue.
+    // What a find or a ready pressed while a regrouped party waits for its players says.
+    static constexpr const char* kMustWaitForOthers = "Please wait for other players";
     static constexpr int32_t kHighQueueTrophies = 1740;
 
     enum class State { Closed, Opening, Lobby, Searching, Starting };
@@ -187,11 +209,13 @@ private:
         if (changed) changed();
     }
     void Notice(ELZel key) {
-        // An action the player may not take while ready sounds its refusal too.
-        if (key == ELZel::PARTY_ACTIONS_ERROR_READY) Sound(LobbySound::Refused);
+        // An action the player may not take while ready, or a find the party is not ready for, sounds its refusal
+        // too.
+        if (key == ELZel::PARTY_ACTIONS_ERROR_READY || key == ELZel::PARTY_FIND_ERROR_READY) Sound(LobbySound::Refused);
         if (needs_.notice) needs_.notice(key);
     }
     void Sound(LobbySound sound);
+    void Toast(const std::string& text);
     // Applies a cancel of the search that the backend took.
     void SearchCancelled();
     // The host moved the party to another realtime region: the member is asked to follow or to leave.

@@ -29,9 +29,10 @@ void Show(Engine::Object& parent, const std::string& path, bool shown) {
 }
 
 // A button that waits is greyed and takes no taps.
-void SetUsable(Engine::Object& button, bool usable) {
+// A button that cannot act is greyed; a `clickable` one still takes a press, which then says why nothing happens.
+void SetUsable(Engine::Object& button, bool usable, bool clickable = false) {
     Engine::UiGroup* group = button.Get<Engine::UiGroup>();
-    (group ? *group : button.Add<Engine::UiGroup>()).interactable = usable;
+    (group ? *group : button.Add<Engine::UiGroup>()).interactable = usable || clickable;
     Engine::UiGrey* grey = button.Get<Engine::UiGrey>();
     (grey ? *grey : button.Add<Engine::UiGrey>()).amount = usable ? 0.0f : 1.0f;
 }
@@ -133,11 +134,14 @@ void PartyLobbyPopup::Redraw() {
     if (txtFoundCount) txtFoundCount->SetText(fmt::format("{}/{}", lobby.Found().Shown(), lobby.Found().MaxPlayer()));
     if (btnFind) {
         btnFind->SetActive(host && !searching);
-        SetUsable(*btnFind, !lobby.FindBlocked() && lobby.PlayAgainWaitLeft() <= 0);
+        // While the regrouped party waits for its players a press says to wait.
+        const bool waiting = lobby.PlayAgainWaitLeft() > 0;
+        SetUsable(*btnFind, !lobby.FindBlocked() && !waiting, waiting && !lobby.FindBlocked());
     }
     if (btnReady) {
         btnReady->SetActive(!host && inParty && !searching);
-        SetUsable(*btnReady, !lobby.ReadyBlocked());
+        const bool waiting = lobby.PlayAgainWaitLeft() > 0;
+        SetUsable(*btnReady, !lobby.ReadyBlocked() && !waiting, waiting && !lobby.ReadyBlocked());
     }
     // A ready member's button takes the readiness back.
     if (txtReady && links->text)
@@ -187,7 +191,7 @@ void PartyLobbyPopup::ShowPlayAgainWait() {
     if (txtFind && playAgainShown_ < 0) findLabel_ = txtFind->text;
     playAgainShown_ = shown;
     if (txtFind) txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left) : findLabel_);
-    SetUsable(*btnFind, left <= 0);
+    SetUsable(*btnFind, left <= 0, true);
 }
 
 void PartyLobbyPopup::OnUpdate() {
@@ -232,8 +236,11 @@ void PartyLobbyPopup::KickSlot(int slot) {
 }
 
 void PartyLobbyPopup::OnClickReady() {
-    if (!links || !links->lobby || links->lobby->DeadlineStops()) return;
-    links->lobby->SetReady(!links->lobby->IsReady());
+    if (!links || !links->lobby) return;
+    PartyLobby& lobby = *links->lobby;
+    // The play-again wait speaks first, then the deadlines.
+    if (lobby.PlayAgainWaitLeft() <= 0 && lobby.DeadlineStops()) return;
+    lobby.SetReady(!lobby.IsReady());
 }
 
 void PartyLobbyPopup::OnClickFind() {

@@ -282,8 +282,11 @@ void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int3
         std::optional<ELZel> closed;
         const Base::JsonValue& errors = reply.Errors();
         auto refused = [&](std::string_view name) { return reply.HasErrors() && errors.Find(std::string(name)); };
-        if (ErrorCodeOf(reply, std::string(Protocol::kPartyError)) == Protocol::PartyCodes::kRoundEnded)
+        const std::optional<int32_t> code = ErrorCodeOf(reply, std::string(Protocol::kPartyError));
+        if (code == Protocol::PartyCodes::kRoundEnded)
             closed = ELZel::SE_CHALLENGE_ROUND_END;
+        else if (code == Protocol::PartyCodes::kEventMaxBattles)
+            closed = ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE;  // a member played every battle of the event
         else if (refused("seasonEnding"))
             closed = ELZel::PARTY_ERROR_UNKNOWN;  // the game's texts have no notice of the season's last minutes
         else if (refused("matched"))

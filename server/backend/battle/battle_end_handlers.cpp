@@ -21,6 +21,7 @@
 #include "server/backend/config/content_table.h"
 #include "server/backend/config/remote_config.h"
 #include "server/backend/core/grants.h"
+#include "server/backend/events/event_records.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/party/custom_battle_rules.h"
@@ -267,6 +268,11 @@ void RegisterBattleEndHandlers(Router& router) {
             if (keyMode != kRankedParty && d.after.keyAllowance)
                 SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
             WriteMatchStats(tx, player, d.after.stats);
+            // A battle of a special event the backend matched counts in the player's record of that event, with
+            // the trophies it paid.
+            if (match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT))
+                if (const auto event = MatchEventId(tx, room))
+                    RecordEventBattle(tx, player, *event, paid.trophieChange, me->result);
             // The verified hero is the one that played; the skills are the report's, and move only if owned.
             AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
             AddBattleLog(tx, player, paidAs,

@@ -76,6 +76,12 @@ std::optional<int32_t> MatchPartyMode(Transaction& tx, const std::string& room) 
     return static_cast<int32_t>(rows[0].Int(0));
 }
 
+std::optional<std::string> MatchEventId(Transaction& tx, const std::string& room) {
+    auto rows = tx.Query("SELECT event_id FROM matches WHERE room = ?", {room});
+    if (rows.empty() || rows[0].Text(0) == "none" || rows[0].Text(0).empty()) return std::nullopt;
+    return rows[0].Text(0);
+}
+
 std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& playerId, const std::string& room) {
     auto rows = tx.Query("SELECT reply, titles_counted FROM battle_payments WHERE player_id = ? AND room = ?",
                          {playerId, room});

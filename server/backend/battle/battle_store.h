@@ -25,6 +25,8 @@ bool CustomMatchRoom(Transaction& tx, const std::string& room);
 // The party mode the backend found the room's match for; none for a room it did not match (or matched before
 // it kept the mode).
 std::optional<int32_t> MatchPartyMode(Transaction& tx, const std::string& room);
+// The special event the backend found the match of `room` for; none for a match of no event.
+std::optional<std::string> MatchEventId(Transaction& tx, const std::string& room);
 
 struct BattlePayment {
     std::string room;

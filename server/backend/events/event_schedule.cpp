@@ -7,6 +7,7 @@
 
 #include "protocol/records.h"
 #include "server/backend/accounts/game_version.h"
+#include "server/backend/events/event_records.h"
 
 namespace Server {
 
@@ -77,6 +78,7 @@ bool UnscheduleEvent(Transaction& tx, const std::string& eventId) {
     auto events = ScheduledEvents(tx);
     if (std::erase_if(events, [&](const auto& e) { return e.id == eventId; }) == 0) return false;
     Write(tx, events);
+    SetEventBattleLimit(tx, eventId, std::nullopt);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "protocol/records.h"
 #include "rules/matchmaking_trophies.h"
+#include "server/backend/events/event_records.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 
 namespace Server {
@@ -29,10 +30,27 @@ int32_t PartyModeOfQueue(const std::string& queue) {
     return std::stoi(queue.substr(first + 1, second - first - 1));
 }
 
+// The special event of a queue's key ("none" for a queue of no event).
+std::string EventOfQueue(const std::string& queue) {
+    const auto first = queue.find('.');
+    const auto second = first == std::string::npos ? first : queue.find('.', first + 1);
+    if (second == std::string::npos) throw std::logic_error("the queue key \"" + queue + "\" names no event");
+    return queue.substr(second + 1);
+}
+
+// A member's trophies as its party's search counts them: an event party's are the total and what the player
+// won in the event.
+int64_t MemberTrophies(Transaction& tx, const std::string& playerId, const PartyRow& party) {
+    auto rows = tx.Query("SELECT total_trophie FROM player_profiles WHERE player_id = ?", {playerId});
+    const int64_t total = rows.empty() ? 0 : rows[0].Int(0);
+    if (party.Mode != PartyMode::SPECIAL_EVENT) return total;
+    return total + ReadPlayerEvent(tx, playerId, party.EventId).trophies;
+}
+
 // The host's own trophy value, as the game's lobby makes it for its player: its trophies moved by its matching
-// count and its hero's and skills' trophies. The backend keeps no event trophies or event counts, so an event
-// party's host goes by its total trophies and its collection alone.
-int64_t HostTrophies(Transaction& tx, const std::string& playerId, PartyMode mode) {
+// count and its hero's and skills' trophies. An event party's host goes by its event trophies and the event's own
+// matching count.
+int64_t HostTrophies(Transaction& tx, const std::string& playerId, const PartyRow& party) {
     auto rows = tx.Query(
         "SELECT total_trophie, hero_using, skill_one, skill_two, "
         "COALESCE((SELECT cur_wsm_rank FROM player_match_stats WHERE player_match_stats.player_id = "
@@ -44,9 +62,11 @@ int64_t HostTrophies(Transaction& tx, const std::string& playerId, PartyMode mod
         return found.empty() ? int32_t{0} : static_cast<int32_t>(found[0].Int(0));
     };
     const char* kSkill = "SELECT trophie FROM player_skills WHERE player_id = ? AND skill_type = ? AND state > 0";
-    const int32_t streak = mode == PartyMode::SPECIAL_EVENT ? 0 : static_cast<int32_t>(rows[0].Int(4));
+    const bool event = party.Mode == PartyMode::SPECIAL_EVENT;
+    const int32_t streak =
+        event ? ReadPlayerEvent(tx, playerId, party.EventId).matchingStreak : static_cast<int32_t>(rows[0].Int(4));
     return Rules::MatchmakingTrophies(
-        static_cast<int32_t>(rows[0].Int(0)), streak,
+        static_cast<int32_t>(MemberTrophies(tx, playerId, party)), streak,
         trophiesOf("SELECT trophie FROM player_heroes WHERE player_id = ? AND hero_type = ? AND state > 0",
                    rows[0].Int(1)),
         trophiesOf(kSkill, rows[0].Int(2)), trophiesOf(kSkill, rows[0].Int(3)));
@@ -195,6 +215,7 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
     // A party in a running match queues no second one: its players would be placed twice.
     if (IsPlaying(party, nowMs / 1000)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     if (auto closed = SearchDeadlineRefusal(tx, party, nowMs / 1000)) return *closed;
+    if (auto usedUp = EventBattlesLeftRefusal(tx, party)) return *usedUp;
     if (!ModeServes(party.Mode, wanted.typeMatch))
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a " + PartyModeName(party.Mode) +
                                                                            " party does not queue for the mode " +
@@ -213,17 +234,16 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
         if (auto room = RunningMatchOf(tx, m.PlayerId, nowMs / 1000))
             return PartyOutcome::Refused(kMatched, "the member " + m.PlayerId + " plays in the match of room " + *room);
         if (m.PlayerId == playerId) {
-            trophies += HostTrophies(tx, playerId, party.Mode);
+            trophies += HostTrophies(tx, playerId, party);
             continue;
         }
-        auto rows = tx.Query("SELECT total_trophie FROM player_profiles WHERE player_id = ?", {m.PlayerId});
-        if (!rows.empty()) trophies += rows[0].Int(0);
+        trophies += MemberTrophies(tx, m.PlayerId, party);
     }
     // The party's trophy value, rounded half to even as the game rounds it.
     const auto trophie = static_cast<int64_t>(std::nearbyint(static_cast<double>(trophies) / members.size()));
     Base::JsonValue regions = Base::JsonValue::MakeArray();
     for (int32_t r : wanted.regions)
-        if (r >= 0 && r < Protocol::kRegionNone && static_cast<int32_t>(regions.AsArray().size()) < kMaxRegions)
+        if (Protocol::IsRealRegion(r) && static_cast<int32_t>(regions.AsArray().size()) < kMaxRegions)
             regions.Push(int64_t{r});
     // The party is told at once of its own members found; the others found join them as the queue gathers them.
     Protocol::MatchUpdatedPush update;
@@ -245,6 +265,7 @@ PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Prot
         {party.PartyId, QueueKey(wanted.typeMatch, party), int64_t{wanted.typeMatch}, trophie,
          static_cast<int64_t>(members.size()), regions.ToText(), nowMs, IdsJson(own).ToText()});
     tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {party.PartyId});
+    SetMemberStatuses(tx, party.PartyId, nowMs / 1000);
     PartyOutcome out;
     PushToOthers(out.Pushes, members, "", Protocol::MatchPushes::kUpdated, Protocol::WriteRecord(update));
     return out;
@@ -259,8 +280,10 @@ PartyOutcome CancelBySender(Transaction& tx, const std::string& playerId, int64_
     if (IsPlaying(*party, nowSeconds)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     // The search is over whether or not its queue request got a ticket (a refused one leaves none).
     const bool dropped = DropTicket(tx, party->PartyId);
-    if (dropped || party->State == PartyState::Searching)
+    if (dropped || party->State == PartyState::Searching) {
         tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party->PartyId});
+        SetMemberStatuses(tx, party->PartyId, nowSeconds);
+    }
     return out;
 }
 
@@ -310,6 +333,7 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
                     Base::Log::Warn("ticket of party {} no longer fits it ({} members, {} queued)", ticket.PartyId,
                                     members.size(), ticket.Size);
                     tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {ticket.PartyId});
+                    SetMemberStatuses(tx, ticket.PartyId, nowMs / 1000);
                     continue;
                 }
                 lists.push_back(ReadRegions(regionsOf[i]));
@@ -336,10 +360,10 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
             found.matchData.curRegion = {placed.Region};
             found.matchData.hostId = match.Players.front();
             tx.Execute(
-                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, game_mode) VALUES (?, ?, "
-                "?, ?, ?, ?, ?)",
+                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, game_mode, event_id) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 {match.MatchId, match.Room, int64_t{inGameMode}, int64_t{placed.Region}, nowMs / 1000, placed.Node,
-                 int64_t{PartyModeOfQueue(queue)}});
+                 int64_t{PartyModeOfQueue(queue)}, EventOfQueue(queue)});
             // The node takes the room from now on: the next match of this round weighs it with this one.
             for (RealtimeNode& n : *live)
                 if (n.Address == placed.Node) ++n.Rooms;
@@ -351,8 +375,10 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
             for (const std::string& partyId : parties)
                 tx.Execute("UPDATE parties SET state = 2, matched_at = ? WHERE party_id = ?", {nowMs / 1000, partyId});
             const Base::JsonValue data = Protocol::WriteRecord(found);
-            for (const std::string& player : match.Players)
+            for (const std::string& player : match.Players) {
+                SetPartyStatus(tx, player, kStatusInBattle, nowMs / 1000);
                 pushes.push_back({player, std::string(Protocol::MatchPushes::kFound), data});
+            }
             formed.push_back(std::move(match));
         }
         TellWaiting(tx, tickets, waiting, pushes);

@@ -10,8 +10,6 @@ namespace Server {
 
 namespace {
 
-constexpr int32_t kRegionCodes = 14;
-
 // Rooms held for each place offered, compared without division: a node of no stated capacity counts as one.
 bool LessLoaded(const RealtimeNode& a, const RealtimeNode& b) {
     const int64_t left = int64_t{a.Rooms} * std::max(1, b.Capacity);
@@ -63,7 +61,8 @@ std::vector<Rules::RegionPing> StoredRegionPings(const std::string& text) {
             if (!region || !ping || !region->IsNumber() || !ping->IsNumber()) continue;
             const int64_t code = region->AsInt();
             const int64_t ms = ping->AsInt();
-            if (code < 0 || code >= kRegionCodes || code == Protocol::kRegionNone) continue;
+            if (code < 0 || code >= Protocol::kRegionCodes || !Protocol::IsRealRegion(static_cast<int32_t>(code)))
+                continue;
             if (ms < 1 || ms > Rules::kRegionNotMeasured) continue;
             if (std::any_of(out.begin(), out.end(), [&](const Rules::RegionPing& r) { return r.region == code; }))
                 continue;

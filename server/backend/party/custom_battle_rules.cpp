@@ -269,8 +269,10 @@ PartyOutcome StartCustomBattle(Transaction& tx, const std::string& playerId, con
     tx.Execute("UPDATE parties SET state = 2, matched_at = ? WHERE party_id = ?", {nowMs / 1000, party.PartyId});
     PartyOutcome out;
     const Base::JsonValue data = Protocol::WriteRecord(found);
-    for (const MemberRow& m : members)
+    for (const MemberRow& m : members) {
+        SetPartyStatus(tx, m.PlayerId, kStatusInBattle, nowMs / 1000);
         out.Pushes.push_back({m.PlayerId, std::string(Protocol::MatchPushes::kFound), data});
+    }
     Base::Log::Info("custom battle {} of party {}: {} players, {} and {} bots, region {} on {}", found.matchId,
                     party.PartyId, members.size(), s.bots[0], s.bots[1], placed.Region,
                     placed.Node.empty() ? "no node" : placed.Node);

@@ -6,6 +6,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
+#include "server/backend/events/event_records.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/party/custom_battle_rules.h"
 #include "server/backend/player/player_store.h"
@@ -63,6 +64,15 @@ std::optional<PartyOutcome> EventRoundEnded(Transaction& tx, const std::string& 
     return PartyOutcome::Code(Protocol::kPartyError, Codes::kRoundEnded);
 }
 
+// An event party is made, joined or searched with only by players with battles left in its event: else the
+// max-battles code.
+std::optional<PartyOutcome> EventBattlesRefusal(Transaction& tx, const std::string& playerId,
+                                                const std::string& eventId) {
+    if (!EventBattlesUsedUp(tx, playerId, eventId)) return std::nullopt;
+    Base::Log::Info("player {} played every battle event {} allows", playerId, eventId);
+    return PartyOutcome::Code(Protocol::kPartyError, Codes::kEventMaxBattles);
+}
+
 // The level of an owned hero or skill (one row of `query`); 1 when none is stored.
 int64_t LevelOf(Transaction& tx, const char* query, const std::string& playerId, int64_t type) {
     auto rows = tx.Query(query, {playerId, type});
@@ -111,9 +121,10 @@ void AddMember(Transaction& tx, const std::string& partyId, const std::string& p
 // Takes the player out of its party: a new host when the host left, the party gone with its last member, the
 // search stopped. The rest hear "LeaveParty" with the host that remains (and "CancelMatchmaking" when a
 // search stopped).
-void RemoveMember(Transaction& tx, const PartyRow& party, const std::string& playerId,
-                  std::vector<PlayerPush>& pushes) {
+void RemoveMember(Transaction& tx, const PartyRow& party, const std::string& playerId, std::vector<PlayerPush>& pushes,
+                  int64_t now) {
     tx.Execute("DELETE FROM party_members WHERE player_id = ?", {playerId});
+    SetStatusOutOfParty(tx, playerId, now);
     std::vector<MemberRow> rest = PartyMembers(tx, party.PartyId);
     if (rest.empty()) {
         DropTicket(tx, party.PartyId);
@@ -133,15 +144,17 @@ void RemoveMember(Transaction& tx, const PartyRow& party, const std::string& pla
         DropTicket(tx, party.PartyId);
         tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party.PartyId});
     }
+    // The rest are back in the lobby, a new host among them.
+    SetMemberStatuses(tx, party.PartyId, now);
     PushToOthers(pushes, rest, "", Pushes::kLeave,
                  Protocol::WriteRecord(Protocol::LeavePartyPush{party.PartyId, playerId, owner}));
     if (stopped) PushToOthers(pushes, rest, "", Pushes::kSearchCancelled, Base::JsonValue::MakeObject());
 }
 
 // Leaves the player's current party, if any.
-void LeaveAny(Transaction& tx, const std::string& playerId, std::vector<PlayerPush>& pushes) {
+void LeaveAny(Transaction& tx, const std::string& playerId, std::vector<PlayerPush>& pushes, int64_t now) {
     if (auto current = PartyOf(tx, playerId))
-        if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, pushes);
+        if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, pushes, now);
 }
 
 }  // namespace
@@ -240,8 +253,7 @@ Base::JsonValue MemberScriptData(Transaction& tx, const std::string& playerId, c
     }
     auto streak = tx.Query("SELECT cur_win_streak FROM player_match_stats WHERE player_id = ?", {playerId});
     data.Set("streakWin", streak.empty() ? int64_t{0} : streak[0].Int(0));
-    // IN_PARTY 3, IN_PARTY_READY 4 (the game's player statuses).
-    data.Set("status", int64_t{ready ? 4 : 3});
+    data.Set("status", int64_t{ready ? kStatusInPartyReady : kStatusInParty});
     data.Set("currentPartyId", partyId);
     try {
         Base::JsonValue parsed = Base::ParseJson(regions);
@@ -301,6 +313,13 @@ bool IsOnline(Transaction& tx, const std::string& playerId) {
     return !tx.Query("SELECT 1 FROM player_presence WHERE player_id = ?", {playerId}).empty();
 }
 
+std::optional<PartyOutcome> EventBattlesLeftRefusal(Transaction& tx, const PartyRow& party) {
+    if (party.Mode != PartyMode::SPECIAL_EVENT) return std::nullopt;
+    for (const MemberRow& m : PartyMembers(tx, party.PartyId))
+        if (auto usedUp = EventBattlesRefusal(tx, m.PlayerId, party.EventId)) return usedUp;
+    return std::nullopt;
+}
+
 std::optional<PartyOutcome> SearchDeadlineRefusal(Transaction& tx, const PartyRow& party, int64_t nowSeconds) {
     std::optional<std::string> closed;
     switch (party.Mode) {
@@ -324,6 +343,29 @@ std::optional<PartyOutcome> SearchDeadlineRefusal(Transaction& tx, const PartyRo
 
 bool DropTicket(Transaction& tx, const std::string& partyId) {
     return tx.Execute("DELETE FROM matchmaking_tickets WHERE party_id = ?", {partyId}) > 0;
+}
+
+void SetPartyStatus(Transaction& tx, const std::string& playerId, int32_t status, int64_t nowSeconds) {
+    if (tx.Query("SELECT 1 FROM players WHERE player_id = ?", {playerId}).empty()) return;
+    SetStatusPlaying(tx, playerId, status, nowSeconds);
+}
+
+void SetMemberStatuses(Transaction& tx, const std::string& partyId, int64_t nowSeconds) {
+    const std::optional<PartyRow> party = FindParty(tx, partyId);
+    // A party whose match runs plays: its members' battle status stands.
+    if (!party || IsPlaying(*party, nowSeconds)) return;
+    for (const MemberRow& m : PartyMembers(tx, partyId)) {
+        const int32_t status = party->State == PartyState::Searching    ? kStatusFindingBattle
+                               : m.Ready && m.PlayerId != party->HostId ? kStatusInPartyReady
+                                                                        : kStatusInParty;
+        SetPartyStatus(tx, m.PlayerId, status, nowSeconds);
+    }
+}
+
+void SetStatusOutOfParty(Transaction& tx, const std::string& playerId, int64_t nowSeconds) {
+    const int32_t status = ReadStatusPlaying(tx, playerId).status;
+    if (status < kStatusInParty || status > kStatusFindingBattle) return;
+    SetPartyStatus(tx, playerId, IsOnline(tx, playerId) ? kStatusOnline : kStatusOffline, nowSeconds);
 }
 
 void PushToOthers(std::vector<PlayerPush>& pushes, const std::vector<MemberRow>& members, const std::string& except,
@@ -358,13 +400,15 @@ PartyOutcome MakeParty(Transaction& tx, const std::string& playerId, const Proto
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "no party plays the mode " + wanted.gameMode);
     if (!PlainId(wanted.eventId) || !PlainId(wanted.eventType))
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "eventId and eventType are plain ids");
-    if (wanted.region < 0 || wanted.region > Protocol::kRegionNone)
-        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "region is 0 to 4");
-    if (*mode == PartyMode::SPECIAL_EVENT)
+    if (!Protocol::IsRegionOrNone(wanted.region))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "region is a realtime region, 0 to 13");
+    if (*mode == PartyMode::SPECIAL_EVENT) {
         if (auto closed = EventRoundEnded(tx, wanted.eventId, now)) return *closed;
+        if (auto usedUp = EventBattlesRefusal(tx, playerId, wanted.eventId)) return *usedUp;
+    }
     PartyOutcome out;
     // One party per player: creating leaves the one the player was in.
-    LeaveAny(tx, playerId, out.Pushes);
+    LeaveAny(tx, playerId, out.Pushes, now);
     tx.Execute(
         "INSERT INTO parties (party_id, host_id, game_mode, event_id, event_type, region, max_players, state, "
         "matched_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
@@ -373,6 +417,7 @@ PartyOutcome MakeParty(Transaction& tx, const std::string& playerId, const Proto
          *mode == PartyMode::SPECIAL_EVENT ? wanted.eventType : std::string("none"), int64_t{wanted.region},
          int64_t{MaxPartyPlayers(*mode)}, now});
     AddMember(tx, newPartyId, playerId, RegionsText(wanted.regions));
+    SetPartyStatus(tx, playerId, kStatusInParty, now);
     if (*mode == PartyMode::CUSTOM_MODE) SetCustomSide(tx, playerId, Protocol::kBlueTeam);
     out.Reply = Protocol::WriteRecord(Protocol::CreatedParty{newPartyId, playerId});
     return out;
@@ -399,18 +444,21 @@ PartyOutcome EnterParty(Transaction& tx, const std::string& playerId, const Prot
     }
     if (party->Mode == PartyMode::SPECIAL_EVENT && wanted.eventId != party->EventId)
         return PartyOutcome::Code(Protocol::kPartyError, Codes::kNotInEvent);
-    if (party->Mode == PartyMode::SPECIAL_EVENT)
+    if (party->Mode == PartyMode::SPECIAL_EVENT) {
         if (auto closed = EventRoundEnded(tx, party->EventId, now)) return *closed;
+        if (auto usedUp = EventBattlesRefusal(tx, playerId, party->EventId)) return *usedUp;
+    }
     const auto members = PartyMembers(tx, party->PartyId);
     if (static_cast<int32_t>(members.size()) >= party->MaxPlayers)
         return PartyOutcome::Code(Protocol::kPartyError, Codes::kFull);
 
     PartyOutcome out;
-    LeaveAny(tx, playerId, out.Pushes);
+    LeaveAny(tx, playerId, out.Pushes, now);
     const std::string regions = RegionsText(wanted.regions);
     const bool custom = party->Mode == PartyMode::CUSTOM_MODE;
     const int32_t side = custom ? SideForJoiner(tx, *party) : 0;
     AddMember(tx, party->PartyId, playerId, regions);
+    SetPartyStatus(tx, playerId, kStatusInParty, now);
     if (custom) SetCustomSide(tx, playerId, side);
     tx.Execute("DELETE FROM party_invitations WHERE invited_id = ? AND party_id = ?", {playerId, party->PartyId});
     const std::string name = DisplayNameOf(tx, playerId);
@@ -439,7 +487,7 @@ PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Proto
     return EnterParty(tx, playerId, wanted, now, "");
 }
 
-PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std::string& teamId, int64_t) {
+PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std::string& teamId, int64_t now) {
     PartyOutcome out;
     // The caller's real party: after a switch of lobby the client names none, or an older one.
     auto current = PartyOf(tx, playerId);
@@ -450,7 +498,7 @@ PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std:
         Base::Log::Info("player {} left party {} already; it stays in {}", playerId, teamId, *current);
         return out;
     }
-    if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, out.Pushes);
+    if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, out.Pushes, now);
     return out;
 }
 
@@ -490,7 +538,7 @@ PartyOutcome ChangeInfo(Transaction& tx, const std::string& playerId, const Prot
 }
 
 PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
-                         const Protocol::ChangeReadyPartyAttributes& wanted, int64_t) {
+                         const Protocol::ChangeReadyPartyAttributes& wanted, int64_t now) {
     auto caller = PartyOfCaller(tx, playerId, wanted.teamId);
     if (!caller.Party) return caller.Refusal;
     const PartyRow& party = *caller.Party;
@@ -501,8 +549,8 @@ PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
         const bool joined = wanted.status == Protocol::kHostInRoom;
         if (joined && (wanted.matchId.empty() || wanted.matchId.size() > 128))
             return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a room call names its room");
-        if (wanted.bestRegion < 0 || wanted.bestRegion > Protocol::kRegionNone)
-            return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "bestRegion is 0 to 4");
+        if (!Protocol::IsRegionOrNone(wanted.bestRegion))
+            return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "bestRegion is a realtime region, 0 to 13");
         PushToOthers(
             out.Pushes, members, playerId, Pushes::kChangeInfo,
             Protocol::WriteRecord(Protocol::HostRoomPush{party.PartyId, joined, joined ? wanted.matchId : std::string(),
@@ -515,16 +563,19 @@ PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
     if (party.State == PartyState::Searching) return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
     const bool ready = wanted.status == Protocol::kReadyStatus;
     tx.Execute("UPDATE party_members SET ready = ? WHERE player_id = ?", {int64_t{ready ? 1 : 0}, playerId});
+    SetPartyStatus(tx, playerId, ready ? kStatusInPartyReady : kStatusInParty, now);
     PushToOthers(out.Pushes, members, playerId, Pushes::kChangeInfo,
                  Protocol::WriteRecord(Protocol::ReadyPush{party.PartyId, playerId, ready}));
     return out;
 }
 
 PartyOutcome KickPlayer(Transaction& tx, const std::string& playerId, const Protocol::KickPlayerAttributes& wanted,
-                        int64_t) {
+                        int64_t now) {
     auto caller = PartyOfCaller(tx, playerId, wanted.partyId);
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host removes a member");
+    // A member playing the party's match stays in it until the match is over.
+    if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match runs");
     if (wanted.kickedPlayerId == playerId)
         return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "the host leaves rather than kicks itself");
     auto theirs = PartyOf(tx, wanted.kickedPlayerId);
@@ -532,7 +583,7 @@ PartyOutcome KickPlayer(Transaction& tx, const std::string& playerId, const Prot
         return PartyOutcome::Refused(kNotInParty, "the player " + wanted.kickedPlayerId + " is not in the party");
     PartyOutcome out;
     out.Pushes.push_back({wanted.kickedPlayerId, std::string(Pushes::kKicked), Base::JsonValue::MakeObject()});
-    RemoveMember(tx, *caller.Party, wanted.kickedPlayerId, out.Pushes);
+    RemoveMember(tx, *caller.Party, wanted.kickedPlayerId, out.Pushes, now);
     // The host hears nothing back of its own removal ("LeaveParty" goes to the others only).
     std::erase_if(out.Pushes, [&](const PlayerPush& p) { return p.PlayerId == playerId; });
     return out;
@@ -543,8 +594,9 @@ PartyOutcome ChangeRegion(Transaction& tx, const std::string& playerId,
     auto caller = PartyOfCaller(tx, playerId, wanted.teamId);
     if (!caller.Party) return caller.Refusal;
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host moves the party");
-    if (wanted.regionCode < 0 || wanted.regionCode >= Protocol::kRegionNone)
-        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "regionCode is a region, 0 to 3");
+    if (!Protocol::IsRealRegion(wanted.regionCode))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes,
+                                     "regionCode is a realtime region, 0 to 13 but 4 (none)");
     tx.Execute("UPDATE parties SET region = ? WHERE party_id = ?", {int64_t{wanted.regionCode}, caller.Party->PartyId});
     PartyOutcome out;
     PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kRegion,
@@ -680,6 +732,7 @@ PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std
     if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host starts the search");
     if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     if (auto closed = SearchDeadlineRefusal(tx, *caller.Party, now)) return *closed;
+    if (auto usedUp = EventBattlesLeftRefusal(tx, *caller.Party)) return *usedUp;
     const auto members = PartyMembers(tx, caller.Party->PartyId);
     for (const MemberRow& m : members) {
         if (m.PlayerId != playerId && !m.Ready)
@@ -688,6 +741,7 @@ PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std
             return PartyOutcome::Refused(kMatched, "the member " + m.PlayerId + " plays in the match of room " + *room);
     }
     tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {caller.Party->PartyId});
+    SetMemberStatuses(tx, caller.Party->PartyId, now);
     PartyOutcome out;
     PushToOthers(out.Pushes, members, playerId, Pushes::kSearchStarted, Base::JsonValue::MakeObject());
     return out;
@@ -700,6 +754,7 @@ PartyOutcome CancelSearch(Transaction& tx, const std::string& playerId, const st
     if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused(kMatched, "the party's match was already found");
     DropTicket(tx, caller.Party->PartyId);
     tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {caller.Party->PartyId});
+    SetMemberStatuses(tx, caller.Party->PartyId, now);
     PartyOutcome out;
     PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kSearchCancelled,
                  Base::JsonValue::MakeObject());

@@ -28,6 +28,15 @@ int32_t MaxPartyPlayers(PartyMode mode);
 // A party is in its lobby, searching for a match, or was matched (playing) since `matchedAt`.
 enum class PartyState : int32_t { Lobby = 0, Searching = 1, Matched = 2 };
 
+// The playing statuses that party events store for a player (the game's player statuses), as its profile shows
+// them to friends and to whoever would invite it: out of any party, in one, ready in it, searching, playing.
+inline constexpr int32_t kStatusOffline = 1;
+inline constexpr int32_t kStatusOnline = 2;
+inline constexpr int32_t kStatusInParty = 3;
+inline constexpr int32_t kStatusInPartyReady = 4;
+inline constexpr int32_t kStatusFindingBattle = 5;
+inline constexpr int32_t kStatusInBattle = 6;
+
 // How long after a match was found its party counts as playing.
 inline constexpr int64_t kPlayingSeconds = 300;
 // The longest a block lasts, whatever the client asks.
@@ -146,9 +155,21 @@ CallerParty PartyOfCaller(Transaction& tx, const std::string& playerId, const st
 // Why the party may not search now: an event party while its event is closed (the round-ended code), a ranked,
 // survival or king party in the pause before its season ends; none when it may.
 std::optional<PartyOutcome> SearchDeadlineRefusal(Transaction& tx, const PartyRow& party, int64_t nowSeconds);
+// Why an event party may not search: a member played every battle its event allows (the max-battles code); none
+// for any other party.
+std::optional<PartyOutcome> EventBattlesLeftRefusal(Transaction& tx, const PartyRow& party);
 
 // Drops the party's queue ticket, if it has one; returns whether it had.
 bool DropTicket(Transaction& tx, const std::string& partyId);
+// Stores the playing status a party event leaves the player in; a member row of no player (the store's rows
+// alone) keeps none.
+void SetPartyStatus(Transaction& tx, const std::string& playerId, int32_t status, int64_t nowSeconds);
+// The members' stored statuses as the party stands: searching, or in its lobby (the host in the party, each
+// other member ready or not).
+void SetMemberStatuses(Transaction& tx, const std::string& partyId, int64_t nowSeconds);
+// The player's stored status once out of its party: online, or offline when gone from every node. A battle
+// status stands: the match it tells of is still the player's.
+void SetStatusOutOfParty(Transaction& tx, const std::string& playerId, int64_t nowSeconds);
 
 // Pushes to every member but one.
 void PushToOthers(std::vector<PlayerPush>& pushes, const std::vector<MemberRow>& members, const std::string& except,

@@ -421,6 +421,22 @@ CREATE TABLE gift_code_claims (
     PRIMARY KEY (code, player_id)
 );
 )sql"},
+    {18, "each player's record in the special events it played, their battle limits, and each match's event",
+     R"sql(
+CREATE TABLE player_events (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    event_id TEXT NOT NULL,
+    battles BIGINT NOT NULL DEFAULT 0,
+    trophies BIGINT NOT NULL DEFAULT 0,
+    matching_streak BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, event_id)
+);
+CREATE TABLE event_battle_limits (
+    event_id TEXT PRIMARY KEY,
+    max_battles BIGINT NOT NULL
+);
+ALTER TABLE matches ADD COLUMN event_id TEXT NOT NULL DEFAULT 'none';
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

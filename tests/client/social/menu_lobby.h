@@ -21,6 +21,7 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .playLocal = {},
             .playOnline = {},
             .notice = {},
+            .toast = {},
             .bestRegions = {},
             .drawSeconds = {},
             .playerOffline = {},
@@ -34,7 +35,10 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .regionPing = {},
             .changeRegion = {},
             .realtimeSettled = {},
-            .playingDataLocal = {}};
+            .playingDataLocal = {},
+            // The realtime link is on eu, which a search goes by with no region measured.
+            .connectedRegion = [] { return 0; },
+            .errorOccurred = {}};
 }
 
 }  // namespace GameTest

@@ -27,10 +27,15 @@ protected:
                       return me;
                   },
               .battles = [this] { return battles; },
-              .trophies = [] { return 100; },
+              // 100 in every mode; an event's own trophies in its party.
+              .trophies =
+                  [](GameMode mode, const std::string& event) {
+                      return mode == GameMode::SPECIAL_EVENT ? eventTrophies(event) : 100;
+                  },
               .playLocal = [this](Lockstep::InGameMode) { ++localMatches; },
               .playOnline = [this](const OnlineParty& party, Lockstep::InGameMode) { online.push_back(party); },
               .notice = [this](ELZel key) { notices.push_back(key); },
+              .toast = [this](const std::string& text) { toasts.push_back(text); },
               .bestRegions = [this] { return regions; },
               .drawSeconds = [](double lo, double) { return lo; },
               .playerOffline = [this](const std::string& id) { offline.push_back(id); },
@@ -54,8 +59,11 @@ protected:
               .regionPing = [](int32_t region) { return region == 2 ? 85 : 0; },
               .changeRegion = [this](int32_t region) { regionsMovedTo.push_back(region); },
               .realtimeSettled = [this] { return linkReady; },
-              .playingDataLocal = [this] { return localData; }}) {}
+              .playingDataLocal = [this] { return localData; },
+              .connectedRegion = [this] { return linkedRegion; },
+              .errorOccurred = [this] { ++errors; }}) {}
 
+    static int32_t eventTrophies(const std::string& event) { return event == "ev1" ? 640 : 0; }
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
     // The record of the queue request sent `i`-th.
     Base::JsonValue Queued(std::size_t i) const {
@@ -84,11 +92,15 @@ protected:
     int localMatches = 0;
     std::vector<OnlineParty> online;
     std::vector<ELZel> notices;
+    std::vector<std::string> toasts;
     std::vector<LobbySound> sounds;
     // The answers of the last question, and the regions the realtime link was moved to.
     std::function<void()> answerYes, answerNo;
     std::vector<int32_t> regionsMovedTo;
     bool linkReady = true;
+    // The region the realtime link is on, and the generic error dialogs shown.
+    int32_t linkedRegion = 0;
+    int errors = 0;
     bool localData = false;
     std::vector<std::string> offline;
     // The playing statuses the lobby told the backend, in order.
@@ -160,6 +172,8 @@ TEST_F(PartyLobbyTest, AMatchFoundTakesATicketForItsRoomAndSetsOutWithTheOwnPart
         {"id": "me", "displayName": "M-e 2", "scriptData": {"currentPartyId": "A"}},
         {"id": "B", "displayName": "Bee", "scriptData": {"currentPartyId": "A"}}]})"));
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Starting);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), PlayerStatus::IN_BATTLE) << "in battle from the match found on";
     const Base::JsonValue ticket = service.sent.back().ToJson();
     EXPECT_EQ(ticket.Find("kind")->AsString(), "ticket");
     EXPECT_EQ(ticket.Find("attributes")->Find("room")->AsString(), "CrossLobbyTEAM_COLLECT_STARm1");
@@ -253,6 +267,19 @@ TEST_F(PartyLobbyTest, TheSeasonsAndTheEventsLastSecondsShowTheirDialogInsteadOf
     }
 }
 
+TEST_F(PartyLobbyTest, AnEventPartyQueuesWithItsEventsTrophies) {
+    eventLeft = 9000;
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::SPECIAL_EVENT);
+    service.AnswerNext(Ok(R"({"teamId": "A", "owner": "me"})"));
+    parties.GetCurrentPartyController()->SetSpecialEventProperties("ev1", SpecialEventType::esport);
+    Push("JoinParty", R"({"partyId": "A", "playerId": "B", "displayName": "B", "data": {"totalTrophie": 660}})");
+    Push("ChangeInfoParty", R"({"partyId": "A", "playerId": "B", "ready": true})");
+    const std::size_t sent = service.sent.size();
+    lobby.FindBattle(0);
+    ASSERT_EQ(Key(sent), "CallForMatchmaking");
+    EXPECT_EQ(Queued(sent + 1).Find("trophie")->AsInt(), 650) << "the event's 640 beside the member's 660, not 100";
+}
+
 // A member's ready meets the same deadline; a ready member's OK is refused, the party not left.
 TEST_F(PartyLobbyTest, AReadyMemberIsNotLetOutByTheDeadlinesOk) {
     lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
@@ -298,6 +325,37 @@ TEST_F(PartyLobbyTest, WithoutAControllerMemberMessagesAreDroppedAndAnAcceptedIn
     EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
     EXPECT_EQ(parties.GetCurrentPartyController()->HostId(), "h");
     EXPECT_FALSE(lobby.IsHost());
+}
+
+// While a regrouped party waits for its players to come back from their match, neither the host's find nor a
+// member's ready acts: each says to wait.
+TEST_F(PartyLobbyTest, DuringThePlayAgainWaitFindAndReadySayToWait) {
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "the host" : "a member");
+        toasts.clear();
+        lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        service.AnswerNext(Ok(R"({"teamId": "A", "owner": "h"})"));
+        Push("MatchFound", R"({"matchId": "m1", "room": "r1", "participants": [{"id": "me", "scriptData": {}}]})");
+        lobby.LeaveAfterMatch("r1-BLUE", 17);
+        PartyController& party = *parties.GetCurrentPartyController();
+        party.IsPlayAgain = true;
+        party.startPlayAgainTimer = true;
+        service.AnswerRest(Ok("{}"));
+        party.JoinPlayAgainParty(party.playAgainPartyId, GameMode::RANKED, service, {});
+        service.AnswerNext(
+            Ok(host ? R"({"isCreator": true})" : R"({"isCreator": false, "teamId": "r1-BLUE", "owner": "h", "members": [
+                          {"id": "h", "displayName": "Host", "scriptData": {}}, {"id": "me", "scriptData": {}}]})"));
+        lobby.TakeRegrouped();
+        ASSERT_EQ(lobby.IsHost(), host);
+        ASSERT_GT(lobby.PlayAgainWaitLeft(), 0);
+        const std::size_t sent = service.sent.size();
+        host ? lobby.FindBattle(0) : lobby.SetReady(true);
+        EXPECT_EQ(toasts, std::vector<std::string>{PartyLobby::kMustWaitForOthers});
+        EXPECT_EQ(service.sent.size(), sent) << "nothing is asked of the backend";
+        EXPECT_FALSE(lobby.IsReady());
+        lobby.Leave();
+        service.AnswerRest(Ok("{}"));
+    }
 }
 
 // An invitation refused because its player is offline says so, and the run hears who is offline.
@@ -353,11 +411,48 @@ TEST_F(PartyLobbyTest, AfterAMatchThePartyIsLeftAndTheRegroupedOneIsTheLobbys) {
     const std::size_t sent = service.sent.size();
     lobby.FindBattle(0);
     EXPECT_EQ(service.sent.size(), sent);
-    EXPECT_EQ(notices.back(), ELZel::PARTY_FIND_ERROR_READY);
+    EXPECT_EQ(toasts, std::vector<std::string>{PartyLobby::kMustWaitForOthers});
     for (int second = 0; second < 18; ++second) party.UpdatePlayAgain(1.0f);
     EXPECT_EQ(lobby.PlayAgainWaitLeft(), 0);
     lobby.FindBattle(0);
     EXPECT_EQ(Key(sent), "CallForMatchmaking");
+}
+
+// A search with no region measured goes by the player's first best region, else by the one the realtime link is
+// on; with neither it is not sent, and the generic error dialog says something went wrong.
+TEST_F(PartyLobbyTest, ASearchWithNoRegionMeasuredFallsBackOrStops) {
+    struct Case {
+        std::vector<RegionDataInfo> best;
+        int32_t linked;
+        std::optional<int32_t> queued;
+    };
+    for (const auto& [best, linked, queued] :
+         {Case{{{.region = 3, .count = 0, .ping = 1000}}, 1, 3}, Case{{}, 1, 1},
+          Case{{{.region = 4, .count = 0, .ping = 1000}}, 4, std::nullopt}, Case{{}, 4, std::nullopt}}) {
+        SCOPED_TRACE(linked);
+        regions = best;
+        linkedRegion = linked;
+        errors = 0;
+        Hosting();
+        const std::size_t sent = service.sent.size();
+        lobby.FindBattle(0);
+        if (queued) {
+            const Base::JsonValue record = Queued(sent + 1);
+            const auto& list = record.Find("regions")->AsArray();
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list[0].AsInt(), *queued);
+            EXPECT_EQ(errors, 0);
+            service.AnswerRest(Ok("{}"));
+            lobby.CancelFindBattle();
+        } else {
+            EXPECT_EQ(service.sent.size(), sent) << "no search is asked for";
+            EXPECT_EQ(errors, 1);
+            EXPECT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+        }
+        service.AnswerRest(Ok("{}"));
+        lobby.Leave();
+        service.AnswerRest(Ok("{}"));
+    }
 }
 
 // The party's measured regions go with the party and with its queue request: a region the most members measured
@@ -411,8 +506,25 @@ TEST_F(PartyLobbyTest, TheLobbySoundsWhatHappensInIt) {
     service.AnswerNext(Ok("{}"));
     ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
     lobby.RefuseWhileReady();
-    EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::MemberJoined, LobbySound::SearchStarted,
-                                               LobbySound::SearchCancelled, LobbySound::Refused}));
+    Push("ChangeInfoParty", R"({"partyId": "A", "playerId": "B", "ready": false})");
+    lobby.FindBattle(20);  // B is not ready
+    EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::MemberJoined, LobbySound::FindPressed,
+                                               LobbySound::SearchStarted, LobbySound::SearchCancelled,
+                                               LobbySound::Refused, LobbySound::Refused}));
+    EXPECT_EQ(notices.back(), ELZel::PARTY_FIND_ERROR_READY);
+    lobby.Leave();
+    service.AnswerRest(Ok("{}"));
+
+    // A member's ready, and its taking back.
+    sounds.clear();
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Ok(R"({"teamId": "C", "owner": "h"})"));
+    lobby.SetReady(true);
+    service.AnswerNext(Ok("{}"));
+    ASSERT_TRUE(lobby.IsReady());
+    lobby.SetReady(false);
+    service.AnswerNext(Ok("{}"));
+    EXPECT_EQ(sounds, (std::vector<LobbySound>{LobbySound::Opened, LobbySound::Ready, LobbySound::ReadyTakenBack}));
 }
 
 // A player alone cancels its queue ticket by the queue's short code (team star's high queue above 1740

@@ -15,6 +15,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/remote_config.h"
+#include "server/backend/events/event_records.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/player/server_tables.h"
 #include "tests/server/backend/backend_support.h"
@@ -60,13 +61,13 @@ protected:
         return Protocol::ReadRecord<Protocol::RewardBattleEnd>(
             ScriptData(Event("BattleEndNew2", attributes, grantKey)));
     }
-    // The backend found the room's match for this party mode.
-    void Matched(int32_t gameMode) {
+    // The backend found the room's match for this party mode (and special event).
+    void Matched(int32_t gameMode, const std::string& event = "none") {
         backend.store->Run([&](Transaction& tx) {
             tx.Execute(
-                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, game_mode) VALUES (?, "
-                "?, 0, 1, 0, '', ?)",
-                {std::string("m1"), std::string(kRoom), int64_t{gameMode}});
+                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node, game_mode, event_id) "
+                "VALUES (?, ?, 0, 1, 0, '', ?, ?)",
+                {std::string("m1"), std::string(kRoom), int64_t{gameMode}, event});
         });
     }
     Protocol::DTDataLoadedSceneModel Scene() {
@@ -339,6 +340,38 @@ TEST_F(BattleEnd, ASurvivalMatchPaysFromSurvivalsOwnAllowance) {
     EXPECT_EQ(paid.battleKey, 6);
     EXPECT_EQ(Scene().dtDataKey.maxBattleKeySurvivalMode, survivalBefore - 6);
     EXPECT_EQ(Profile().maxBattleKey, rankedBefore) << "ranked play's allowance is its own";
+}
+
+// A matched battle of a special event counts in the player's record of that event, once, with the trophies it
+// paid; a ranked one, or a report sent again, leaves the record as it was.
+TEST_F(BattleEnd, AnEventsBattleCountsInThePlayersRecordOfThatEventOnce) {
+    Matched(1, "cup7");
+    Verified(1);
+    const Protocol::RewardBattleEnd paid = Report(1, "event-win", std::string(kRoom) + "-1767225600", 1);
+    ASSERT_GT(paid.trophieChange, 0);
+    Report(1, "event-win", std::string(kRoom) + "-1767225600", 1);
+    PlayerEventRecord record;
+    backend.store->Run([&](Transaction& tx) { record = ReadPlayerEvent(tx, player, "cup7"); });
+    EXPECT_EQ(record.battles, 1);
+    EXPECT_EQ(record.trophies, paid.trophieChange);
+    EXPECT_EQ(record.matchingStreak, 1);
+    backend.store->Run([&](Transaction& tx) {
+        // Trophies never go below none; a loss lowers the event's streak.
+        RecordEventBattle(tx, player, "cup7", -1000, -1);
+        record = ReadPlayerEvent(tx, player, "cup7");
+    });
+    EXPECT_EQ(record.battles, 2);
+    EXPECT_EQ(record.trophies, 0);
+    EXPECT_EQ(record.matchingStreak, 0);
+}
+
+TEST_F(BattleEnd, ARankedBattleLeavesTheEventRecordsAlone) {
+    Matched(0);
+    Verified(1);
+    Report(1);
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_TRUE(tx.Query("SELECT 1 FROM player_events WHERE player_id = ?", {player}).empty());
+    });
 }
 
 TEST_F(BattleEnd, LikesCountOncePerBattleAndNoMoreThanTheOtherPlayers) {

@@ -12,6 +12,7 @@
 #include "protocol/records.h"
 #include "server/backend/accounts/game_version.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/events/event_records.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
@@ -223,6 +224,40 @@ TEST_F(Parties, RefusalsLeaveThePartyAsItWas) {
         ScriptData(Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})")));
     EXPECT_EQ(again.members.size(), 2u);
     EXPECT_EQ(again.owner, ann.id);
+}
+
+// A region is one of the realtime service's codes, 0 to 13, wherever a request names one; a party or a member
+// may say "none" (4), a host moves its party only to a real region, and a queue keeps only real ones.
+TEST_F(Parties, EveryRequestTakesTheRealtimeRegionsAndNoOther) {
+    Player& ann = Join("ann");
+    for (const int code : {0, 3, 4, 5, 13, -1, 14}) {
+        SCOPED_TRACE(code);
+        const bool region = code >= 0 && code <= 13;
+        const Message made =
+            Ask(ann, "CreateParty", R"({"gameMode": "RANKED", "region": )" + std::to_string(code) + "}");
+        EXPECT_EQ(ErrorName(made), region ? "" : "badAttributes");
+        if (!region) continue;
+        const std::string party = ScriptData(made).Find("teamId")->AsString();
+        const Message moved = Ask(ann, "ChangePartyRegion",
+                                  R"({"teamId": ")" + party + R"(", "regionCode": )" + std::to_string(code) + "}");
+        EXPECT_EQ(ErrorName(moved), code == 4 ? "badAttributes" : "");
+        const Message called = Ask(ann, "ChangeReadyParty",
+                                   R"({"teamId": ")" + party + R"(", "status": 99, "matchId": "room", "bestRegion": )" +
+                                       std::to_string(code) + "}");
+        EXPECT_EQ(ErrorName(called), "");
+    }
+    for (const char* beyond : {"-1", "14"})
+        EXPECT_EQ(ErrorName(Ask(ann, "ChangePartyRegion", std::string(R"({"regionCode": )") + beyond + "}")),
+                  "badAttributes");
+    ASSERT_EQ(ErrorName(Ask(ann, "MMTeam",
+                            R"({"data": {"data": {"listUser": [], "regions": [9, 4, 14, -1, 2], "trophie": 0,
+                                "typeMatch": 0}}})")),
+              "");
+    backend.store->Run([&](Transaction& tx) {
+        const auto rows = tx.Query("SELECT regions FROM matchmaking_tickets");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Text(0), "[9,2]");
+    });
 }
 
 TEST_F(Parties, AFullPartyABlockAndAStartedSearchRefuseTheirCodes) {
@@ -565,6 +600,56 @@ TEST_F(Parties, QueuesOpenOnlyWhileTheEventOrTheSeasonLeavesTimeForAMatch) {
 
 // The operator moves the running season's end: log-ins are told it, the queues pause before it as before the
 // calendar's, and the next season runs from it to its own end on the calendar.
+// An event allows a player so many battles: one who played them all makes no party of the event, joins none and
+// holds back its party's search (-8). An event party queues with what its members won in the event.
+TEST_F(Parties, AnEventsBattlesUsedUpRefuseItsPartiesAndItsTrophiesAreQueuedWith) {
+    Protocol::DTSpecialEventModel event;
+    event.id = "cup7";
+    event.generatorId = "cup";
+    event.eventType = "esport";
+    event.startTime = static_cast<double>(backend.clock.NowSeconds());
+    event.expireTime = event.startTime + 3600;
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    backend.store->Run([&](Transaction& tx) {
+        ScheduleEvent(tx, event);
+        SetEventBattleLimit(tx, "cup7", 2);
+        RecordEventBattle(tx, ann.id, "cup7", 40, 1);
+        RecordEventBattle(tx, bo.id, "cup7", 20, 1);
+        RecordEventBattle(tx, bo.id, "cup7", 20, 1);
+        EXPECT_THROW(SetEventBattleLimit(tx, "cup7", 0), std::invalid_argument);
+    });
+    auto eventParty = [&](Player& p) {
+        return Ask(p, "CreateParty",
+                   R"({"gameMode": "SPECIAL_EVENT", "region": 1, "eventType": "esport", "eventId": "cup7"})");
+    };
+    const std::string join = R"({"eventId": "cup7", "regions": {}, "teamId": ")";
+    EXPECT_EQ(Code(eventParty(bo), "error"), "-8") << "bo played both battles";
+    const std::string cup = ScriptData(eventParty(ann)).Find("teamId")->AsString();
+    EXPECT_EQ(Code(Ask(bo, "JoinParty", join + cup + R"("})"), "error"), "-8");
+    ASSERT_EQ(ErrorName(Ask(cy, "JoinParty", join + cup + R"("})")), "");
+    Ready(cy, cup);
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    backend.store->Run([&](Transaction& tx) {
+        // ann's 40 event trophies, its event streak of one win moving nothing, beside cy's none.
+        EXPECT_EQ(tx.Query("SELECT trophie FROM matchmaking_tickets WHERE party_id = ?", {cup}).at(0).Int(0), 20);
+    });
+    ASSERT_EQ(ErrorName(Ask(ann, "CallToCancelMatchmaking", R"({"partyId": ")" + cup + R"("})")), "");
+    // cy's last battle of the event came meanwhile: the party searches no more.
+    backend.store->Run([&](Transaction& tx) {
+        RecordEventBattle(tx, cy.id, "cup7", 0, 0);
+        RecordEventBattle(tx, cy.id, "cup7", 0, 0);
+    });
+    EXPECT_EQ(Code(Queue(ann, 0), "error"), "-8");
+    EXPECT_EQ(Code(Ask(ann, "CallForMatchmaking", R"({"partyId": ")" + cup + R"("})"), "error"), "-8");
+    // The limit goes with the event.
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_TRUE(UnscheduleEvent(tx, "cup7"));
+        EXPECT_FALSE(EventBattleLimit(tx, "cup7"));
+    });
+}
+
 TEST_F(Parties, AMovedSeasonEndIsToldAndPausesTheQueues) {
     const int64_t now = backend.clock.NowSeconds();
     const auto calendar = CurrentSeason(now);
@@ -766,6 +851,61 @@ TEST_F(Parties, CancelAndDisconnectEmptyTheQueue) {
     auto found = Take(bo, "MatchFound");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Data.Find("participants")->AsArray().size(), 1u);
+}
+
+// What friends and inviters see of a player follows its party: in it, ready, searching, playing, out of it.
+TEST_F(Parties, PartyEventsStoreThePlayersStatusAndItsProfileShowsIt) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    // The status cy sees in a player's profile.
+    auto seen = [&](const Player& p) {
+        const Message reply = Ask(cy, "GetPlayerProfile", R"({"id": ")" + p.id + R"(", "isFullProfile": 0})");
+        return ScriptData(reply).Find("playerProfile")->Find("profile")->Find("statusPlaying")->AsInt();
+    };
+    const std::string party = Create(ann);
+    EXPECT_EQ(seen(ann), kStatusInParty);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"(", "regions": {}})");
+    EXPECT_EQ(seen(bo), kStatusInParty);
+    Ready(bo, party);
+    EXPECT_EQ(seen(bo), kStatusInPartyReady);
+    EXPECT_EQ(seen(ann), kStatusInParty) << "the host has no ready state";
+    ASSERT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", R"({"partyId": ")" + party + R"("})")), "");
+    EXPECT_EQ(seen(ann), kStatusFindingBattle);
+    EXPECT_EQ(seen(bo), kStatusFindingBattle);
+    ASSERT_EQ(ErrorName(Ask(bo, "CallToCancelMatchmaking", R"({"partyId": ")" + party + R"("})")), "");
+    EXPECT_EQ(seen(ann), kStatusInParty);
+    EXPECT_EQ(seen(bo), kStatusInPartyReady) << "a cancel leaves the member's ready as the store has it";
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    EXPECT_EQ(seen(bo), kStatusFindingBattle) << "the queue request of a party searches as its call does";
+    backend.clock.Advance(10000);
+    Round();
+    ASSERT_EQ(Take(bo, "MatchFound").size(), 1u);
+    EXPECT_EQ(seen(ann), kStatusInBattle);
+    EXPECT_EQ(seen(bo), kStatusInBattle);
+    // Nobody is put out of the party whose match it plays.
+    EXPECT_EQ(ErrorName(Ask(ann, "KickPlayerFromParty",
+                            R"({"kickedPlayerId": ")" + bo.id + R"(", "partyId": ")" + party + R"("})")),
+              "matched");
+    EXPECT_TRUE(Take(bo, "KickPlayer").empty());
+    // Leaving the played match's party keeps the battle told; leaving a lobby is being back online, and a
+    // player gone from every node is offline.
+    Ask(bo, "LeaveParty", R"({"teamId": ""})");
+    EXPECT_EQ(seen(bo), kStatusInBattle);
+    EXPECT_EQ(seen(ann), kStatusInBattle) << "the one left behind still plays";
+    Player& dee = Join("dee");
+    Player& eve = Join("eve");
+    const std::string lobby = Create(dee);
+    Ask(eve, "JoinParty", R"({"teamId": ")" + lobby + R"(", "regions": {}})");
+    Ask(eve, "LeaveParty", R"({"teamId": ""})");
+    EXPECT_EQ(seen(eve), kStatusOnline);
+    Ask(eve, "JoinParty", R"({"teamId": ")" + lobby + R"(", "regions": {}})");
+    Ready(eve, lobby);
+    dee.client->session->OnClosed();
+    backend.Settle();
+    Collect();
+    EXPECT_EQ(seen(dee), kStatusOffline);
+    EXPECT_EQ(seen(eve), kStatusInParty) << "the member left behind hosts the party now, with no ready state";
 }
 
 // A player in a running match, or in a search, comes into no party and no queue by any road: it would be placed
