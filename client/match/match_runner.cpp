@@ -369,6 +369,13 @@ void MatchRunner::WireIdleWarning() {
         dialog.SetEvent(std::move(onOk));
         if (hideClose) dialog.SetActiveButtonClose(false);
     };
+    idle.hideDialog = [this](IdleDialog which) {
+        DialogSystem& dialog = links_.dialog();
+        const EDialogType type = which == IdleDialog::DIALOG_824 ? EDialogType::DIALOG_824 : EDialogType::DIALOG_825;
+        if (dialog.ShownDialog() != type) return;
+        dialog.ForceHideDialog();
+        if (which == IdleDialog::DIALOG_825) dialog.SetShowDisconnectDialog(false);
+    };
     idle.disconnectDialogShown = [this] { return links_.dialog().IsShowDisconnectDialog(); };
     idle.loadingScreen = [this](bool shown) {
         if (!links_.loading) return;
