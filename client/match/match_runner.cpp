@@ -59,6 +59,10 @@ MatchRunner::MatchRunner(MatchRunnerNeeds needs)
       choice_(std::move(needs.first)),
       link_(std::make_unique<RealtimeLink>()) {
     choice_.run.link = link_.get();
+    link_->logDebug = [this](LogDebugType type, const std::string& function, const std::string& className,
+                             const std::string& feature, const std::string& text) {
+        data_.analytics.LogDebugAnalytic(type, function, className, feature, text);
+    };
 }
 
 MatchRunner::~MatchRunner() {
