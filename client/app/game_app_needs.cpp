@@ -30,6 +30,7 @@
 #include "client/backend/daily_key_request.h"
 #include "client/backend/gift_code_request.h"
 #include "client/backend/player_data_requests.h"
+#include "client/backend/player_profile_request.h"
 #include "client/backend/status_request.h"
 #include "client/backend/streamer_gift_request.h"
 #include "client/backend/watch_ad_keys_request.h"
@@ -424,6 +425,12 @@ ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
         if (client) RequestChangeEmoteItem(*user_, *client, playerReplies_, id, pos, std::move(done));
         return client != nullptr;
     };
+    links.otherProfile = [this, service](const std::string& playerId, std::function<void(const OtherPlayer&)> done) {
+        Backend::ServiceClient* client = service();
+        if (client && gameData_)
+            GetOtherPlayerProfile(*client, playerReplies_, gameData_->leagueSystemConfig, playerId, std::move(done));
+        return client != nullptr && gameData_.has_value();
+    };
     return links;
 }
 
@@ -745,6 +752,12 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     screens_->ShowToastSetSuccess(textsInUse_->Text("UH_COMING_SOON").value_or("UH_COMING_SOON"));
                 }
                 std::printf("party: chat %s\n", shown ? "opened" : "coming");
+                std::fflush(stdout);
+            },
+        .openProfile =
+            [this](const std::string& playerId) {
+                const bool asked = collection_ && collection_->ShowOtherPlayerProfile(playerId);
+                std::printf("party: profile of %s %s\n", playerId.c_str(), asked ? "asked" : "not asked: no server");
                 std::fflush(stdout);
             }};
 }

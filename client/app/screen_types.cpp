@@ -38,6 +38,7 @@
 #include "client/social/party/fb_skill_change.h"
 #include "client/social/party/find_room_panel.h"
 #include "client/social/party/hero_choise_screen.h"
+#include "client/social/party/invite_friend_popup.h"
 #include "client/social/party/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -113,6 +114,8 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddScreenType<PHeroLevelUp>(types, "PHeroLevelUp", services.ui);
     AddScreenType<ArenaItemView>(types, "ArenaItemView", services.ui);
     AddScreenType<ChangeArenaPopup>(types, "ChangeArenaPopup", services.ui);
+    AddScreenType<InviteFriendItemView>(types, "InviteFriendItemView", services.ui);
+    AddScreenType<PInviteFriend>(types, "PInviteFriend", services.ui);
     AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services.ui);
     AddScreenType<PUnlockHero>(types, "PUnlockHero", services.ui);
     AddScreenType<PUnlockSkill>(types, "PUnlockSkill", services.ui);

@@ -35,4 +35,12 @@ void CollectionFeature::Open() {
     needs_.user.unlockAnnouncer = MakeUnlockAnnouncer(needs_.screens, needs_.heroIcon);
 }
 
+bool CollectionFeature::ShowOtherPlayerProfile(const std::string& playerId) {
+    if (!links_.otherProfile) return false;
+    return links_.otherProfile(playerId, [this](const OtherPlayer& player) {
+        if (auto* popup = dynamic_cast<PProfileManager*>(&needs_.screens.ShowPopup(PProfileManager::kPopupName)))
+            popup->ShowOtherPlayerProfile(player);
+    });
+}
+
 }  // namespace Game

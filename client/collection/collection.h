@@ -42,6 +42,9 @@ public:
 
     // What the profile and its popups work with.
     const ProfileLinks* LinksForScreens() const { return &links_; }
+    // Asks the server for another player's profile and opens it once it comes; false when there is no server
+    // to ask.
+    bool ShowOtherPlayerProfile(const std::string& playerId);
 
 private:
     CollectionNeeds needs_;

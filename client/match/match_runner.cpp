@@ -59,6 +59,10 @@ MatchRunner::MatchRunner(MatchRunnerNeeds needs)
       choice_(std::move(needs.first)),
       link_(std::make_unique<RealtimeLink>()) {
     choice_.run.link = link_.get();
+    link_->logDebug = [this](LogDebugType type, const std::string& function, const std::string& className,
+                             const std::string& feature, const std::string& text) {
+        data_.analytics.LogDebugAnalytic(type, function, className, feature, text);
+    };
 }
 
 MatchRunner::~MatchRunner() {
@@ -368,6 +372,13 @@ void MatchRunner::WireIdleWarning() {
         }
         dialog.SetEvent(std::move(onOk));
         if (hideClose) dialog.SetActiveButtonClose(false);
+    };
+    idle.hideDialog = [this](IdleDialog which) {
+        DialogSystem& dialog = links_.dialog();
+        const EDialogType type = which == IdleDialog::DIALOG_824 ? EDialogType::DIALOG_824 : EDialogType::DIALOG_825;
+        if (dialog.ShownDialog() != type) return;
+        dialog.ForceHideDialog();
+        if (which == IdleDialog::DIALOG_825) dialog.SetShowDisconnectDialog(false);
     };
     idle.disconnectDialogShown = [this] { return links_.dialog().IsShowDisconnectDialog(); };
     idle.loadingScreen = [this](bool shown) {

@@ -279,6 +279,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     controller_->OnGameOver.Connect(*controller_, [this] {
         over_ = true;
         input_->OnGameOver();
+        if (idle_) idle_->OnMatchOver();
     });
 
     manager_->Prepare(std::move(match), *input_, local);
@@ -653,6 +654,7 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
     // the dialogs and the ban are the game's (IdleServices); until it says so, nothing is watched.
     IdleWarningServices idle;
     idle.watched = [] { return false; };
+    idle.matchOver = [this] { return IsOver(); };
     idle.matchSound = [this](bool on) {
         if (audio_) audio_->TurnSound(on);
     };

@@ -179,6 +179,7 @@ void RoomHost::Admit(PeerId id, Peer& peer, Room& room, const Properties& player
     }
     actor->Peer = id;
     actor->Active = true;
+    actor->LastHeardMs = now_;
     actor->Nickname = peer.Nickname;
     ApplyChange(actor->Props, playerProps);
     room.EmptySinceMs = -1;
@@ -320,6 +321,14 @@ void RoomHost::RaiseEvent(PeerId id, Peer& peer, const Msg::RaiseEvent& m) {
     }
 }
 
+void RoomHost::Heard(PeerId id) {
+    auto it = peers_.find(id);
+    if (it == peers_.end() || it->second.Room.empty()) return;
+    if (Room* room = RoomFor(it->second))
+        if (auto actor = room->Actors.find(it->second.Actor); actor != room->Actors.end())
+            actor->second.LastHeardMs = now_;
+}
+
 void RoomHost::SetMaster(PeerId id, Peer& peer, const Msg::SetMaster& m) {
     constexpr uint8_t op = OpOf<Msg::SetMaster>();
     Room* room = RoomFor(peer);
@@ -328,6 +337,9 @@ void RoomHost::SetMaster(PeerId id, Peer& peer, const Msg::SetMaster& m) {
     if (!target || !target->Active)
         return Fail(id, op, ErrorCode::BadRequest, "no active actor " + std::to_string(m.Actor));
     if (room->Master == m.Actor) return;
+    const Actor* setter = room->FindActor(peer.Actor);
+    if (!setter || (policy_ && !policy_->MaySetMaster(*room, *setter, now_)))
+        return Fail(id, op, ErrorCode::NotAllowed, "the master is there: only it hands the role on");
     room->Master = m.Actor;
     Broadcast(*room, Msg::MasterChanged{m.Actor}, true);
 }

@@ -43,6 +43,8 @@ struct Actor {
     PeerId Peer = 0;  // 0 while inactive
     bool Active = true;
     int64_t InactiveSinceMs = 0;
+    // When the server last heard from the actor's link (any request, the match's inputs included).
+    int64_t LastHeardMs = 0;
     Properties Props;
 };
 
@@ -84,6 +86,16 @@ public:
     virtual bool MayRaise(const Room&, const Actor& /*sender*/, const Msg::RaiseEvent&) { return true; }
     // A room is made: the options and first properties its creator asked for may be set to the game's own.
     virtual void ShapeNewRoom(Room&) {}
+    // Whether `setter` may make another actor master. The master may hand the role on; anyone else only takes it
+    // from a master that is gone or has said nothing for kMasterSilentMs, as a client waits for one before it
+    // takes over. The master is trusted with the match's configuration and start, so nobody takes it from a
+    // master that speaks.
+    static constexpr int64_t kMasterSilentMs = 2000;
+    virtual bool MaySetMaster(const Room& room, const Actor& setter, int64_t nowMs) {
+        if (setter.Number == room.Master) return true;
+        const Actor* master = room.FindActor(room.Master);
+        return !master || !master->Active || nowMs - master->LastHeardMs >= kMasterSilentMs;
+    }
 };
 
 class RoomHost {
@@ -98,6 +110,8 @@ public:
     void Disconnect(PeerId peer);
     // One request of a connected peer. Hello and the match messages are the caller's.
     void Handle(PeerId peer, const ClientMessage& message);
+    // The peer's link said something (any packet the caller took from it, a match's inputs included).
+    void Heard(PeerId peer);
     // Expires seats and empty rooms, pushes lobby statistics.
     void Update(int64_t nowMs);
     // Every member is told the room is gone; the rooms are dropped.

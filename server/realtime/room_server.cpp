@@ -128,6 +128,8 @@ struct RoomServer::Impl : HostSink {
         if (!c.Authenticated) return Drop(id, "spoke before its hello");
         World* w = WorldOf(c);
         if (!w) return Drop(id, "no world for its version");
+        // Whether a room's master still speaks decides who else may take its role.
+        w->Host->Heard(id);
         if (auto* start = std::get_if<Msg::StartMatch>(&m)) return OnStartMatch(id, *w, *start);
         if (auto* inputs = std::get_if<Msg::MatchInputs>(&m)) {
             if (auto [relay, actor] = RelayOf(*w, id); relay) relay->OnInputs(actor, *inputs);

@@ -251,6 +251,9 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
     auto levelled = honest;
     levelled.heroLevels["b"][static_cast<int32_t>(
         Lockstep::HeadlessMatch(TeamStar(), drawLog).Config().players[1].heroType)] = 9;
+    // It owns its first skill at level 4.
+    levelled.skillLevels["b"][static_cast<int32_t>(
+        Lockstep::HeadlessMatch(TeamStar(), drawLog).Config().players[1].skillType1)] = 4;
     // The second player changes sides with a bot.
     const auto swapSides = [](Lockstep::RuntimeConfig& c) {
         c.players[1].teamId = Lockstep::TeamId::RED;
@@ -271,6 +274,16 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
         {"a hero above its owned level", honest, [](Lockstep::RuntimeConfig& c) { c.players[1].heroLevel = 9; },
          "b plays hero"},
         {"a hero at its owned level", levelled, [](Lockstep::RuntimeConfig& c) { c.players[1].heroLevel = 9; },
+         nullptr},
+        {"a skill above its owned level", levelled, [](Lockstep::RuntimeConfig& c) { c.players[1].skill1Level = 5; },
+         "b plays skill"},
+        {"a skill not owned above level 1", honest, [](Lockstep::RuntimeConfig& c) { c.players[1].skill2Level = 2; },
+         "at level 2, above the 1 it owns"},
+        {"skills at their owned levels", levelled,
+         [](Lockstep::RuntimeConfig& c) {
+             c.players[1].skill1Level = 4;
+             c.players[1].skill2Level = 1;
+         },
          nullptr},
     };
     for (const Case& c : cases) {

@@ -18,6 +18,7 @@ namespace Game {
 
 class ApplicationUser;
 struct AvatarConfigs;
+struct OtherPlayer;
 
 struct ProfileLinks {
     std::function<ApplicationUser*()> user;
@@ -39,6 +40,8 @@ struct ProfileLinks {
     // "ChangeEmoteItem" of (id, pos): the emote into the battle deck, at the end (pos -1) while it has room, else
     // in place of slot pos; whether the reply came without errors.
     std::function<bool(int32_t id, int32_t pos, std::function<void(bool)> done)> equipEmote;
+    // "GetPlayerProfile" of another player, with its match statistics: done(profile) once the server sent it.
+    std::function<bool(const std::string& playerId, std::function<void(const OtherPlayer&)> done)> otherProfile;
 };
 
 }  // namespace Game

@@ -27,17 +27,38 @@ void PProfileManager::OnStart() {
     // A rename the server took shows at once, whoever asked for it.
     if (ApplicationUser* user = User())
         renamed_ = user->OnChangeNameHandle.Connect([this](const std::string& name, bool success) {
-            if (success) txtName->SetText(name);
+            if (success && !other_) txtName->SetText(name);
         });
     UpdateView();
 }
 
 void PProfileManager::OnShowPopup() {
     PopupBase::OnShowPopup();
+    other_.reset();
     UpdateView();
 }
 
+void PProfileManager::ShowOtherPlayerProfile(const OtherPlayer& player) {
+    other_ = player;
+    UpdateView();
+}
+
+void PProfileManager::ShowEditing(bool shown) {
+    for (Engine::Object* part : {btnEditName.Get(), objAvatarEdit.Get(), pickers.Get()})
+        if (part) part->SetActive(shown);
+}
+
 void PProfileManager::UpdateView() {
+    ShowEditing(!other_);
+    if (other_) {
+        const LocalizationMgr* texts = ServicesOr(services).Texts();
+        txtName->SetText(other_->playerName);
+        txtLevel->SetText(Base::FormatText(LocalizeRudMgr::GetWork(texts, ELRud::PP_LEVEL), other_->level));
+        txtUserId->SetText("ID:" + other_->id);
+        ShowPictures();
+        if (statsInfoView_) statsInfoView_->SetData(other_->playerMatch);
+        return;
+    }
     ApplicationUser* user = User();
     if (!user) return;
     const MainPlayer& main = user->GetMainPlayer();
@@ -52,8 +73,10 @@ void PProfileManager::UpdateView() {
 void PProfileManager::ShowPictures() {
     ApplicationUser* user = User();
     const AvatarConfigs* table = links && links->cosmetics ? links->cosmetics() : nullptr;
-    if (!user || !table) return;
-    const PlayerCosmetics player = CosmeticsOf(*user);
+    if ((!user && !other_) || !table) return;
+    const PlayerCosmetics player =
+        other_ ? PlayerCosmetics{.avatar = other_->avatar, .avatarFrame = other_->avatarFrame, .ship = other_->ship}
+               : CosmeticsOf(*user);
     const auto show = [](Engine::UiImage& image, const std::optional<std::string>& sprite) {
         image.SetEnabled(sprite && image.SetSprite(*sprite));
     };
@@ -72,7 +95,7 @@ PopupBase* PProfileManager::Open(const char* name, std::function<void()> closed)
 
 void PProfileManager::OnClickChangeName() {
     ApplicationUser* user = User();
-    if (!user) return;
+    if (!user || other_) return;
     const std::string currentName = user->GetMainPlayer().playerName;
     if (user->dtPlayerItems.changeNameTicket >= 1) {
         ShowChangeNamePopup(currentName);
@@ -109,13 +132,17 @@ void PProfileManager::ShowChangeNamePopup(const std::string& name) {
 }
 
 void PProfileManager::OnClickChangeAvatar() {
+    if (other_) return;
     Open(ChangeAvatarManager::kPopupName, bound_.Bind([this] { ShowPictures(); }));
 }
 
 void PProfileManager::OnClickChangeShip() {
+    if (other_) return;
     Open(PUChangeSpaceship::kPopupName, bound_.Bind([this] { ShowPictures(); }));
 }
 
-void PProfileManager::OnClickChangeEmote() { Open(PUChangeEmote::kPopupName); }
+void PProfileManager::OnClickChangeEmote() {
+    if (!other_) Open(PUChangeEmote::kPopupName);
+}
 
 }  // namespace Game

@@ -2,14 +2,18 @@
 // avatar in its frame, the ship, the statistics rows, and the buttons that open the rename popup, the avatar and
 // frame popup, the ships popup and the emote deck. A rename with no rename card first offers one for gems
 // (DIALOG_002), and the rename popup opens once the server has sold it. What the popup shows is read again each
-// time it opens and when a picker it opened closes; a rename the server took shows at once.
+// time it opens and when a picker it opened closes; a rename the server took shows at once. It shows another
+// player's profile too (a lobby's mate, fetched from the server): the same name, level, id, pictures and
+// statistics, read-only, without the edit buttons and the pickers.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "client/collection/cosmetics/profile_links.h"
 #include "client/common/callback_scope.h"
+#include "client/data/player/player_info.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/base/signal.h"
 #include "platform/engine/scene/fields.h"
@@ -30,9 +34,14 @@ public:
 
     PProfileManager() { isFullScreen = false; }
 
+    // Every opening shows the local player's own profile, unless another's is handed to it next.
     void OnShowPopup() override;
-    // Fills the popup from the local player's data as it is now.
+    // Shows the profile of another player, as the server sent it.
+    void ShowOtherPlayerProfile(const OtherPlayer& player);
+    // Fills the popup from the local player's data as it is now, or from the other player's.
     void UpdateView();
+    // The other player shown; none while the popup shows the local player's own profile.
+    const std::optional<OtherPlayer>& OtherShown() const { return other_; }
 
     void OnClickChangeName();
     void OnClickChangeAvatar();
@@ -53,6 +62,8 @@ private:
     PopupBase* Open(const char* name, std::function<void()> closed = {});
     void BuyCardChangeName(int32_t gem, const std::string& currentName);
     void ShowPictures();
+    // The edit buttons and the pickers belong to the local player's own profile.
+    void ShowEditing(bool shown);
 
     Engine::Ref<Engine::UiText> txtName;
     Engine::Ref<Engine::UiText> txtLevel;
@@ -62,12 +73,16 @@ private:
     Engine::Ref<Engine::UiImage> imgUsedShip;
     Engine::Ref<Engine::UiText> txtShipName;
     Engine::Ref<Engine::Object> statsSlot;
+    Engine::Ref<Engine::Object> btnEditName;
+    Engine::Ref<Engine::Object> objAvatarEdit;
+    Engine::Ref<Engine::Object> pickers;
     ENGINE_FIELDS(PProfileManager, txtName, txtLevel, txtUserId, imgAvatar, imgAvatarFrame, imgUsedShip, txtShipName,
-                  statsSlot)
+                  statsSlot, btnEditName, objAvatarEdit, pickers)
     ENGINE_HANDLERS(PProfileManager, OnClickChangeName, OnClickChangeAvatar, OnClickChangeShip, OnClickChangeEmote,
                     OnClickClose)
 
     ProfileStatusInfoView* statsInfoView_ = nullptr;
+    std::optional<OtherPlayer> other_;
     Base::Subscription renamed_;
     CallbackScope bound_;
 };

@@ -50,6 +50,11 @@ RealtimeLink::RealtimeLink() : room_(LinkSettings()) {
             .savePartyStatus =
                 [this](const PartyStatus& status) {
                     if (walk_.savePartyStatus) walk_.savePartyStatus(status);
+                },
+            .logDebug =
+                [this](LogDebugType type, const std::string& function, const std::string& className,
+                       const std::string& feature, const std::string& text) {
+                    if (logDebug) logDebug(type, function, className, feature, text);
                 }});
 }
 

@@ -68,6 +68,10 @@ public:
     const Realtime::RoomClient& Room() const { return room_; }
     RealtimeManager& Manager() { return *manager_; }
 
+    // Where the link's debug records go (analytics); none: nowhere.
+    std::function<void(LogDebugType, const std::string&, const std::string&, const std::string&, const std::string&)>
+        logDebug;
+
 private:
     void Release();
 

@@ -1,5 +1,7 @@
 #include "client/match/room/realtime_manager.h"
 
+#include <fmt/format.h>
+
 #include "client/data/save/play_with_bots.h"
 #include "client/social/social.h"
 #include "platform/base/log.h"
@@ -262,8 +264,12 @@ void RealtimeManager::OnDisconnected(Realtime::DisconnectCause cause) {
     isDisconnecting_ = false;
     // A dial that failed is retried below within the same watch; a link that was up starts afresh.
     if (hasConnected_) watchUntil_.reset();
-    if (isConnected_ && cause != Realtime::DisconnectCause::ClientDisconnect)
-        Base::Log::Warn("Disconnect with cause = {}", Realtime::CauseName(cause));
+    if (isConnected_ && cause != Realtime::DisconnectCause::ClientDisconnect) {
+        const std::string text = fmt::format("Disconnect with cause = {}", Realtime::CauseName(cause));
+        Base::Log::Warn("{}", text);
+        if (services_.logDebug)
+            services_.logDebug(LogDebugType::ERROR, "HandleDisconnect", "RealtimeManager", "Disconnect", text);
+    }
     isConnected_ = false;
     if (!hasConnected_) {
         // The retry after a failed or forced disconnect.

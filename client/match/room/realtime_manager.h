@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/log_debug_type.h"
 #include "client/common/room_handles.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/user_status.h"
@@ -55,6 +56,9 @@ struct RealtimeServices {
     std::function<bool()> playingDataLocal;
     // Keeps the party a joined room's match is played by (its modes, id and event), for a later rejoin.
     std::function<void(const PartyStatus&)> savePartyStatus;
+    // A debug record for analytics: its kind, function, class, feature and text.
+    std::function<void(LogDebugType, const std::string&, const std::string&, const std::string&, const std::string&)>
+        logDebug;
 };
 
 class RealtimeManager : public Realtime::RoomListener {

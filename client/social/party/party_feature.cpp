@@ -30,6 +30,8 @@ constexpr const char* kFindRoomLayout = "ui/layouts/find_room.json";
 constexpr const char* kHeroChoiceLayout = "ui/layouts/hero_choise.json";
 constexpr const char* kSkillChangeLayout = "ui/layouts/fb_skill_change.json";
 constexpr const char* kShareToastLayout = "ui/layouts/share_toast.json";
+constexpr const char* kInviteFriendLayout = "ui/layouts/invite_friend.json";
+constexpr const char* kInviteFriendItemLayout = "ui/layouts/invite_friend_item.json";
 
 }  // namespace
 
@@ -175,6 +177,20 @@ void PartyFeature::Open() {
     invitations.avatarSprite = needs_.avatarSprite;
     invitations.toast = needs_.toast;
     invitations.openLobby = [this] { OpenJoinedLobby(); };
+    // The game keeps no friend list and no guild's members yet: those tabs say there is nobody to invite.
+    inviteFriends_.players = [this](InviteTab tab) {
+        std::vector<InviteCandidate> players;
+        if (tab != InviteTab::Recent) return players;
+        for (auto& [id, name] : links_.recentPlayers()) players.push_back({id, name});
+        return players;
+    };
+    inviteFriends_.inParty = [this](const std::string& id) {
+        const PartyController* party = lobby_.Party();
+        return party && party->CheckIsInMyParty(id);
+    };
+    inviteFriends_.invite = [this](const std::string& id) { lobby_.Invite(id); };
+    inviteFriends_.text = links_.text;
+    inviteFriends_.now = needs_.now;
     lobby_.changed = [this] {
         for (PopupBase* shown : needs_.screens.GetStackPopup()) {
             if (auto* popup = dynamic_cast<PartyLobbyPopup*>(shown)) popup->Redraw();
@@ -192,12 +208,21 @@ void PartyFeature::RegisterPopups() {
         screen.links = &links_;
         screen.chooseArena = [this] { needs_.screens.ShowPopup(ChangeArenaPopup::kPopupName); };
         screen.findRoom = [this] { needs_.screens.ShowPopup(RBFindRoom::kPopupName); };
+        screen.inviteFriends = [this] { needs_.screens.ShowPopup(PInviteFriend::kPopupName); };
+        screen.openProfile = needs_.openProfile;
         screen.chooseHero = [this] {
             const PartyController* party = lobby_.Party();
             if (!party || !party->LocalMember()) return;
             if (auto* choice = dynamic_cast<HeroChoiseScreen*>(&needs_.screens.ShowPopup(HeroChoiseScreen::kPopupName)))
                 choice->SetRefHud(static_cast<int32_t>(party->LocalMember()->heroUsing));
         };
+        return made;
+    });
+    screens.RegisterPopup(PInviteFriend::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = needs_.loadPopup(parent, kInviteFriendLayout);
+        PInviteFriend& popup = made.Require<PInviteFriend>();
+        popup.links = &inviteFriends_;
+        popup.itemTemplate = Engine::Ref<Engine::Object>(needs_.loadPopup(made, kInviteFriendItemLayout));
         return made;
     });
     screens.RegisterPopup(HeroChoiseScreen::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {

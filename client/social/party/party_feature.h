@@ -1,6 +1,7 @@
 // The parties as the app runs it: the lobby on the backend, which takes the backend's pushed party and
 // matchmaking messages, the invitations the player gets, and the popups over the menus: the party lobby, the
-// custom battle's screen with its arena and hero choosers and its room search, and the invitation.
+// custom battle's screen with its arena and hero choosers, its room search and its invitation of friends and
+// recent players, and the invitation.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "client/common/feature.h"
 #include "client/social/party/fb_hero_manager.h"
 #include "client/social/party/hero_choise_screen.h"
+#include "client/social/party/invite_friend_popup.h"
 #include "client/social/party/party_invitations.h"
 #include "client/social/party/party_lobby.h"
 #include "client/social/party/party_lobby_popup.h"
@@ -56,6 +58,8 @@ struct PartyNeeds {
     std::function<bool()> inMenu;
     // Opens the chat, or says it is still to come.
     std::function<void()> openChat;
+    // Opens another player's profile.
+    std::function<void(const std::string& playerId)> openProfile;
 };
 
 class PartyFeature final : public Feature {
@@ -96,6 +100,7 @@ private:
     PartyLobbyLinks links_;
     HeroChoiceLinks heroChoice_;
     LobbyPickLinks picks_;
+    InviteFriendLinks inviteFriends_;
     Backend::ReplyScope pickReplies_;
     PartyInvitations invitations_;
 };

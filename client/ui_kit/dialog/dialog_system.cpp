@@ -88,6 +88,7 @@ DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::
     SetActiveButtonClose(true);
     // Last among its siblings: in front of whatever opened since the box was loaded.
     Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
+    shownType_ = type;
     SetActive(true);
     return *this;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,8 @@ public:
     void SetShowDisconnectDialog(bool shown) { isShowDisconnectDialog = shown; }
 
     bool IsShown() const { return shown_; }
+    // The dialog that shows now, when one does.
+    std::optional<EDialogType> ShownDialog() const { return shown_ ? shownType_ : std::nullopt; }
     float Alpha() const { return canvasGroup->Alpha(); }
     bool IsTwoButtons() const { return canvasYesNoButtons->Alpha() > 0.0f; }
     bool IsPriceShown() const { return txtCurrency->Owner().ActiveSelf(); }
@@ -156,6 +159,7 @@ private:
     BackKeyPanels* panels_ = nullptr;
     std::function<void()> okEvent_, yesEvent_, noEvent_, closeEvent_;
     bool shown_ = false;
+    std::optional<EDialogType> shownType_;
     Engine::Tween fade_, pop_;
     bool isShowDisconnectDialog = false;
     Base::Subscription languageChanged_;

@@ -103,6 +103,12 @@ std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& r
                                       "player_heroes.state > 0",
                                       {rows[0].Text(0)}))
         record.heroLevels[row.Text(0)][static_cast<int32_t>(row.Int(1))] = static_cast<int32_t>(row.Int(2));
+    for (const SqlRow& row : tx.Query("SELECT match_players.player_id, player_skills.skill_type, player_skills.level "
+                                      "FROM match_players JOIN player_skills ON player_skills.player_id = "
+                                      "match_players.player_id WHERE match_players.match_id = ? AND "
+                                      "player_skills.state > 0",
+                                      {rows[0].Text(0)}))
+        record.skillLevels[row.Text(0)][static_cast<int32_t>(row.Int(1))] = static_cast<int32_t>(row.Int(2));
     return record;
 }
 

@@ -18,7 +18,15 @@ std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchR
 
 namespace {
 
-// A player's hero above the level the backend knows the player owns it at.
+// The level a player may play an owned hero or skill at: what the backend holds, and 1 for one it does not own.
+int32_t OwnedLevel(const std::map<std::string, std::map<int32_t, int32_t>>& levels, const std::string& player,
+                   int32_t type) {
+    if (auto owned = levels.find(player); owned != levels.end())
+        if (auto level = owned->second.find(type); level != owned->second.end()) return std::max(1, level->second);
+    return 1;
+}
+
+// A player's hero or skill above the level the backend knows the player owns it at.
 std::optional<std::string> HeroLevelRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
                                             const MatchRecord& record) {
     const Lockstep::RuntimeConfig* config = frame.RuntimeConfig();
@@ -32,13 +40,17 @@ std::optional<std::string> HeroLevelRefusal(Lockstep::Frame& frame, const Verifi
         auto entry = std::find_if(config->players.begin(), config->players.end(),
                                   [&](const Lockstep::RuntimePlayer& p) { return p.index == hero.index; });
         if (entry == config->players.end()) continue;
-        int32_t owned = 1;
-        if (auto heroes = record.heroLevels.find(player->playerId); heroes != record.heroLevels.end())
-            if (auto level = heroes->second.find(static_cast<int32_t>(entry->heroType)); level != heroes->second.end())
-                owned = std::max(1, level->second);
+        const int32_t owned = OwnedLevel(record.heroLevels, player->playerId, static_cast<int32_t>(entry->heroType));
         if (entry->heroLevel > owned)
             return fmt::format("{} plays hero {} at level {}, above the {} it owns", player->playerId,
                                static_cast<int32_t>(entry->heroType), entry->heroLevel, owned);
+        for (const auto& [skill, level] :
+             {std::pair{entry->skillType1, entry->skill1Level}, std::pair{entry->skillType2, entry->skill2Level}}) {
+            const int32_t skillOwned = OwnedLevel(record.skillLevels, player->playerId, static_cast<int32_t>(skill));
+            if (level > skillOwned)
+                return fmt::format("{} plays skill {} at level {}, above the {} it owns", player->playerId,
+                                   static_cast<int32_t>(skill), level, skillOwned);
+        }
     }
     return std::nullopt;
 }

@@ -24,6 +24,8 @@ struct MatchRecord {
     // The level of each hero a player owns, by player id and hero type (a hero not owned, lent by an event,
     // plays at level 1).
     std::map<std::string, std::map<int32_t, int32_t>> heroLevels = {};
+    // The same of each skill a player owns, by skill type (a skill not owned plays at level 1).
+    std::map<std::string, std::map<int32_t, int32_t>> skillLevels = {};
 };
 
 // Why the match as configured is not the one the backend matched, by the mode it plays: nothing when it is.
@@ -31,8 +33,8 @@ std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchR
 
 // Why the ended match's line-up is not the backend's: a player it did not match, a party split between teams
 // (but a custom battle's members take their own sides), a team past its mode's size, more teams or heroes than
-// the mode has, a player's hero above the level the player owns it at (but a custom battle plays every hero at
-// its top). Nothing when it agrees.
+// the mode has, a player's hero or skill above the level the player owns it at (but a custom battle plays every
+// hero and skill at its top). Nothing when it agrees.
 std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
                                          const MatchRecord& record);
 

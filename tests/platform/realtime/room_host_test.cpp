@@ -117,8 +117,8 @@ TEST(RoomHost, MasterPassesToTheNextActorAndCanBeHandedOn) {
     HostBench b;
     for (PeerId p : {1u, 2u, 3u}) b.Peer(p), b.Enter(p, EnterMode::JoinOrCreate, "r");
     b.Clear();
-    b.host.Handle(2, Msg::SetMaster{3});
-    EXPECT_EQ(b.host.FindRoom("r")->Master, 3) << "a member that is not master may hand the role on";
+    b.host.Handle(1, Msg::SetMaster{3});
+    EXPECT_EQ(b.host.FindRoom("r")->Master, 3) << "the master hands the role on";
     b.host.Disconnect(3);
     EXPECT_EQ(b.host.FindRoom("r")->Master, 1) << "after 3 comes 1, wrapping round";
     auto seen = b.Take<Msg::MasterChanged>(2);
@@ -126,6 +126,29 @@ TEST(RoomHost, MasterPassesToTheNextActorAndCanBeHandedOn) {
     EXPECT_EQ(seen[1].Actor, 1);
     b.host.Handle(1, Msg::SetMaster{3});
     EXPECT_EQ(b.LastError(1), ErrorCode::BadRequest) << "a departed actor cannot become master";
+}
+
+// The master is trusted with the match's start and configuration: a member may not take the role, nor give it
+// to another, while the master speaks; once the master has said nothing for two seconds a member takes over, as
+// a client does when its master does not answer.
+TEST(RoomHost, AMemberTakesTheMastersRoleOnlyFromASilentOrGoneMaster) {
+    HostBench b;
+    b.host.Update(1000);
+    for (PeerId p : {1u, 2u, 3u}) b.Peer(p), b.Enter(p, EnterMode::JoinOrCreate, "r");
+    b.Clear();
+    b.host.Update(2500);
+    b.host.Handle(2, Msg::SetMaster{2});
+    EXPECT_EQ(b.LastError(2), ErrorCode::NotAllowed) << "1.5 s after the master was last heard";
+    b.host.Handle(3, Msg::SetMaster{2});
+    EXPECT_EQ(b.host.FindRoom("r")->Master, 1) << "nor is the role given away by a third";
+    b.host.Heard(1);
+    b.host.Update(4400);
+    b.host.Handle(2, Msg::SetMaster{2});
+    EXPECT_EQ(b.host.FindRoom("r")->Master, 1) << "the master spoke at 2.5 s";
+    b.host.Update(4500);
+    b.host.Handle(2, Msg::SetMaster{2});
+    EXPECT_EQ(b.host.FindRoom("r")->Master, 2) << "silent for two seconds, the master is replaced";
+    EXPECT_EQ(b.Take<Msg::MasterChanged>(3).size(), 1u);
 }
 
 TEST(RoomHost, EventsReachTheirTargetsStampedWithTheSender) {

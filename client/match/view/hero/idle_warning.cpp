@@ -6,6 +6,11 @@ namespace Game {
 
 void IdleWarning::OnWarning(bool wasWarned) {
     if (services_.watched && !services_.watched()) return;
+    // A warning that comes as the match ends (its frame was confirmed late) is not shown over the results.
+    if (MatchOver()) {
+        Base::Log::Info("match: an idle warning after the end is not shown");
+        return;
+    }
     Base::Log::Info("match: the local player is idle ({} warning)", wasWarned ? "second" : "first");
     if (!wasWarned) {
         if (!DisconnectShowing() && services_.showDialog) services_.showDialog(IdleDialog::DIALOG_824, {}, false);
@@ -28,6 +33,15 @@ void IdleWarning::OnWarning(bool wasWarned) {
         services_.shutdownRunners() && services_.leaveRoom)
         services_.leaveRoom();
     if (services_.showDialog) services_.showDialog(IdleDialog::BANNED_BATTLE, {}, false);
+}
+
+void IdleWarning::OnMatchOver() {
+    if (services_.hideDialog) services_.hideDialog(IdleDialog::DIALOG_824);
+    if (!isShowingDisconnect) return;
+    isShowingDisconnect = false;
+    if (services_.hideDialog) services_.hideDialog(IdleDialog::DIALOG_825);
+    if (services_.loadingScreen) services_.loadingScreen(false);
+    if (services_.matchSound) services_.matchSound(true);
 }
 
 void IdleWarning::OnReconnectOk() {

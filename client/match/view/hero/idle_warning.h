@@ -1,7 +1,9 @@
 // The away-from-keyboard warning of the local player. The match warns an idle player once (a dialog) and,
 // if the player stays away, again: then the game shows the reconnect dialog, whose OK takes the hero back
 // (or reloads when the match is gone); a further warning bans the player from battles. Only a live match of
-// a real account is watched. The dialogs, the ban and the match's commands are the caller's services.
+// a real account is watched, and only while it runs: once the match has ended no warning shows, and a warning's
+// dialog still up gives way to the results. The dialogs, the ban and the match's commands are the caller's
+// services.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@ struct IdleWarningServices {
     std::function<bool()> watched;
     // Shows a dialog; `onOk` may be empty, `hideClose` hides its close button.
     std::function<void(IdleDialog dialog, std::function<void()> onOk, bool hideClose)> showDialog;
+    // Hides the dialog when it is the one that shows.
+    std::function<void(IdleDialog dialog)> hideDialog;
+    // The match has reached its end (its results are up or on their way).
+    std::function<bool()> matchOver;
     // Another disconnect dialog of the game (a lost link's) is up; the warning then shows none of its own.
     std::function<bool()> disconnectDialogShown;
     std::function<void(bool shown)> loadingScreen;
@@ -43,6 +49,9 @@ public:
     IdleWarningServices& Services() { return services_; }
     // An idle warning of the local player's hero.
     void OnWarning(bool wasWarned);
+    // The match has ended: a warning's dialog still up goes, with the loading screen and the silence of the
+    // reconnect dialog.
+    void OnMatchOver();
 
     int countIdleDisconnect = 0;
     // The reconnect dialog is up (or the caller's own disconnect dialog is).
@@ -53,6 +62,7 @@ private:
         return isShowingDisconnect || (services_.disconnectDialogShown && services_.disconnectDialogShown());
     }
     void OnReconnectOk();
+    bool MatchOver() const { return services_.matchOver && services_.matchOver(); }
 
     IdleWarningServices services_;
 };

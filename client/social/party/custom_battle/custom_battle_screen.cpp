@@ -7,6 +7,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 
 namespace Game {
@@ -93,12 +94,7 @@ void CustomBattleHeroItemView::DisposeItem() {
     Show(*root_, "info", false);
     Show(*root_, "bot", false);
     Show(*root_, "btnChangeTeam", false);
-    Show(*root_, "btnKick", false);
     Show(*root_, "invite", true);
-}
-
-void CustomBattleHeroItemView::SetKickable(bool kickable) {
-    if (root_) Show(*root_, "btnKick", kickable && !isEmpty_ && !isMine_);
 }
 
 // ---- CustomBattleScreen
@@ -160,7 +156,6 @@ void CustomBattleScreen::Redraw() {
             }
             if (seat.kind == CustomSeat::Kind::Bot) {
                 view.SetBot();
-                view.SetKickable(host && !starting);
                 line += fmt::format("{}bot", sep);
                 continue;
             }
@@ -183,14 +178,17 @@ void CustomBattleScreen::Redraw() {
                 skills[1] = links->skillIcon(static_cast<int32_t>(member->skillTwo));
             }
             view.SetData(*member, hero, isMine, side == mine, isHost, isReady && !isHost, skills);
-            view.SetKickable(host && !starting);
             line += fmt::format("{}{}:{}{}{}", sep, member->displayName, Base::EnumToString(member->heroUsing),
                                 isHost ? ":host" : "", isReady && !isHost ? ":ready" : "");
         }
     }
-    if (starting)
-        for (auto* views : {&blue_, &red_})
-            for (CustomBattleHeroItemView& view : *views) view.SetKickable(false);
+    // The places take no taps once the match starts.
+    for (Engine::Object* side : {blueSlots.Get(), redSlots.Get()})
+        if (side) {
+            Engine::UiGroup* group = side->Get<Engine::UiGroup>();
+            (group ? *group : side->Add<Engine::UiGroup>()).interactable = !starting;
+        }
+    if (starting && toast_) toast_->HideToast();
 
     const int32_t arena = party->GetMapId();
     if (txtArena) txtArena->SetText(fmt::format("{} {}", text(ELZel::FB_CUSTOM_ARENA), arena));
@@ -200,6 +198,8 @@ void CustomBattleScreen::Redraw() {
     // The host's controls.
     if (btnChangeArena) btnChangeArena->SetActive(host && !starting);
     if (btnAddBots) btnAddBots->SetActive(host && !starting && !party->IsFull());
+    // Only the host shares the room, and not once it starts.
+    if (btnShareRoom) btnShareRoom->SetActive(links->shareActions && host && !starting);
     if (btnFind) btnFind->SetActive(host && !starting);
     if (btnReady) btnReady->SetActive(!host && !starting);
     // A ready member's button takes the readiness back.
@@ -245,16 +245,67 @@ void CustomBattleScreen::OnClickReady() {
     if (links && links->lobby) links->lobby->SetReady(!links->lobby->IsReady());
 }
 
-void CustomBattleScreen::Kick(TeamId team, int32_t index) {
-    if (!links || !links->lobby || !links->lobby->IsHost()) return;
+ShareToastView* CustomBattleScreen::Toast() {
+    if (!toast_ && links && links->makeShareToast)
+        toast_ = Engine::Ref<ShareToastView>(links->makeShareToast(Owner()).Get<ShareToastView>());
+    return toast_.Get();
+}
+
+void CustomBattleScreen::ShowToast(const std::vector<ShareToastView::Action>& actions, const Engine::Object& beside,
+                                   Toast_Position facing) {
+    ShareToastView* toast = Toast();
+    const Engine::UiNode* at = beside.Get<Engine::UiNode>();
+    if (toast && at) toast->SetupToast(actions, at->WorldPosition(), facing);
+}
+
+void CustomBattleScreen::OnClickShareRoom() {
+    if (!links || !links->shareActions || !links->lobby || !links->lobby->IsHost() || !btnShareRoom) return;
+    const Engine::Object& at = posShareToast ? posShareToast->Owner() : *btnShareRoom;
+    ShowToast(links->shareActions(), at, Toast_Position::TOP);
+    std::printf("party: share offered\n");
+    std::fflush(stdout);
+}
+
+void CustomBattleScreen::OnClickPlayerItem(TeamId team, int32_t index) {
+    if (!links || !links->lobby || index < 0 || index >= CustomModePartyController::MAX_PLAYER_PER_TEAM) return;
     Bind();
+    PartyLobby& lobby = *links->lobby;
     const CustomBattleHeroItemView& view = Slot(team, index);
-    if (view.IsEmpty() || view.IsMine()) return;
-    if (view.IsBot()) {
-        if (CustomPartyRequests* custom = links->lobby->Custom()) custom->KickBot(team, index, true);
+    if (view.IsMine()) return;
+    // Ready, the player has said it keeps the lobby as it is.
+    if (lobby.IsReady()) return lobby.RefuseWhileReady();
+    if (view.IsEmpty()) {
+        if (inviteFriends) inviteFriends();
         return;
     }
-    links->lobby->Kick(view.PlayerId());
+    const auto action = [this](ELZel key, std::function<void()> run) {
+        ShareToastView::Action made;
+        made.text = links->text ? links->text(key) : std::string();
+        made.run = std::move(run);
+        return made;
+    };
+    std::vector<ShareToastView::Action> actions;
+    if (view.IsBot()) {
+        // Only the host removes a bot; a member's tap on one offers nothing.
+        if (!lobby.IsHost()) return;
+        actions.push_back(action(ELZel::FB_CUSTOM_VIEW_KICK, [this, team, index] {
+            if (CustomPartyRequests* custom = links->lobby->Custom()) custom->KickBot(team, index, true);
+        }));
+    } else {
+        const std::string id = view.PlayerId();
+        actions.push_back(action(ELZel::FB_CUSTOM_VIEW_PROFILE, [this, id] {
+            if (openProfile) openProfile(id);
+        }));
+        if (lobby.IsHost())
+            actions.push_back(action(ELZel::FB_CUSTOM_VIEW_KICK, [this, id] { links->lobby->Kick(id); }));
+    }
+    const Engine::Object* side = team == TeamId::BLUE ? blueSlots.Get() : redSlots.Get();
+    const Engine::Object* root = side ? side->Find(fmt::format("slot{}", index)) : nullptr;
+    if (!root) return;
+    // The bubble stands toward the arena, beside the place.
+    const bool blue = team == TeamId::BLUE;
+    const Engine::Object* at = root->Find(blue ? "toastRight" : "toastLeft");
+    ShowToast(actions, at ? *at : *root, blue ? Toast_Position::LEFT : Toast_Position::RIGHT);
 }
 
 }  // namespace Game

@@ -2,8 +2,11 @@
 // the right, the arena between them. A place shows a player (hero portrait in its rarity frame, name, hero, the
 // host's crown, the ready mark, and for the player's own side the two skills), a bot, or an empty place that
 // invites. The player's own place carries the change-side button and opens the hero choice; the host gets the arena
-// chooser, the bots and a kick on each bot and member. The room's name is shown for the host to share; another custom
-// battle is joined by its room's name. Below: a player id to invite, and the host's start or a member's ready.
+// chooser, the bots and the share of the room into a chat channel. A tap on a place offers, in the action bubble
+// beside it, what may be done there: a player's profile and, for the host, the player's kick; the host's kick of a
+// bot; an empty place opens the invitation of friends and recent players. While the player is ready, a tap on a
+// place is refused with the ready notice. The room's name is shown for the host to share; another custom battle is
+// joined by its room's name. Below: a player id to invite, and the host's start or a member's ready.
 #pragma once
 
 #include <array>
@@ -20,6 +23,7 @@
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/controls/ui_text_field.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
@@ -51,8 +55,6 @@ public:
                  const std::array<std::string, 2>& skillSprites);
     void SetBot();
     void DisposeItem();
-    // The host may remove what the place holds.
-    void SetKickable(bool kickable);
 
     Lockstep::TeamId SlotTeam() const { return slotTeam_; }
     int32_t SlotIndex() const { return slotIndex_; }
@@ -80,6 +82,9 @@ public:
     std::function<void()> findRoom;
     // Opens the choice of the player's own hero.
     std::function<void()> chooseHero;
+    // Opens the invitation of friends and recent players, and another player's profile.
+    std::function<void()> inviteFriends;
+    std::function<void(const std::string& playerId)> openProfile;
 
     void OnShowPopup() override;
     void ClosePopup() override;
@@ -99,12 +104,15 @@ public:
     }
     void OnClickFind();
     void OnClickReady();
-    void OnClickKickBlue0() { Kick(Lockstep::TeamId::BLUE, 0); }
-    void OnClickKickBlue1() { Kick(Lockstep::TeamId::BLUE, 1); }
-    void OnClickKickBlue2() { Kick(Lockstep::TeamId::BLUE, 2); }
-    void OnClickKickRed0() { Kick(Lockstep::TeamId::RED, 0); }
-    void OnClickKickRed1() { Kick(Lockstep::TeamId::RED, 1); }
-    void OnClickKickRed2() { Kick(Lockstep::TeamId::RED, 2); }
+    void OnClickShareRoom();
+    // A tap on a place: the bubble of what may be done with it, or the invitation on an empty place.
+    void OnClickPlayerItem(Lockstep::TeamId team, int32_t index);
+    void OnClickSlotBlue0() { OnClickPlayerItem(Lockstep::TeamId::BLUE, 0); }
+    void OnClickSlotBlue1() { OnClickPlayerItem(Lockstep::TeamId::BLUE, 1); }
+    void OnClickSlotBlue2() { OnClickPlayerItem(Lockstep::TeamId::BLUE, 2); }
+    void OnClickSlotRed0() { OnClickPlayerItem(Lockstep::TeamId::RED, 0); }
+    void OnClickSlotRed1() { OnClickPlayerItem(Lockstep::TeamId::RED, 1); }
+    void OnClickSlotRed2() { OnClickPlayerItem(Lockstep::TeamId::RED, 2); }
 
     const CustomBattleHeroItemView& Slot(Lockstep::TeamId team, int32_t index) const {
         return (team == Lockstep::TeamId::BLUE ? blue_ : red_).at(static_cast<std::size_t>(index));
@@ -112,8 +120,11 @@ public:
 
 private:
     CustomModePartyController* Party() const;
-    void Kick(Lockstep::TeamId team, int32_t index);
     void Bind();
+    // The action bubble, made at its first use; none without its layout.
+    ShareToastView* Toast();
+    void ShowToast(const std::vector<ShareToastView::Action>& actions, const Engine::Object& beside,
+                   Toast_Position facing);
 
     Engine::Ref<Engine::UiText> txtTitle;
     Engine::Ref<Engine::Object> blueSlots;
@@ -129,14 +140,19 @@ private:
     Engine::Ref<Engine::Object> objVsLine;
     Engine::Ref<Engine::Object> objStarting;
     Engine::Ref<Engine::UiTextField> ifPlayerId;
+    Engine::Ref<Engine::Object> btnShareRoom;
+    Engine::Ref<Engine::UiNode> posShareToast;
     ENGINE_FIELDS(CustomBattleScreen, txtTitle, blueSlots, redSlots, txtArena, txtArenaName, txtRoom, btnChangeArena,
-                  btnAddBots, btnFind, btnReady, txtReady, objVsLine, objStarting, ifPlayerId)
+                  btnAddBots, btnFind, btnReady, txtReady, objVsLine, objStarting, ifPlayerId, btnShareRoom,
+                  posShareToast)
     ENGINE_HANDLERS(CustomBattleScreen, OnClickClose, OnClickInvite, OnClickChangeTeam, OnClickAddBots,
-                    OnClickChangeArena, OnClickFindRoom, OnClickHero, OnClickFind, OnClickReady, OnClickKickBlue0,
-                    OnClickKickBlue1, OnClickKickBlue2, OnClickKickRed0, OnClickKickRed1, OnClickKickRed2)
+                    OnClickChangeArena, OnClickFindRoom, OnClickHero, OnClickFind, OnClickReady, OnClickShareRoom,
+                    OnClickSlotBlue0, OnClickSlotBlue1, OnClickSlotBlue2, OnClickSlotRed0, OnClickSlotRed1,
+                    OnClickSlotRed2)
 
     std::vector<CustomBattleHeroItemView> blue_, red_;
     std::string said_;
+    Engine::Ref<ShareToastView> toast_;
 };
 
 }  // namespace Game

@@ -388,6 +388,47 @@ TEST_F(ProfilePopupsTest, TheProfileShowsThePlayerAndOpensTheRenameAndThePickers
               sprites.Find(*table.GetAvatarSpriteById(3)));
 }
 
+// Another player's profile (a lobby's mate, as the server sent it): that player's name, level, id, avatar and
+// statistics, no edit button nor pickers, and taps on the avatar and the ship open nothing. The next opening
+// from the home shows the player's own profile again, with its editing.
+TEST_F(ProfilePopupsTest, AnotherPlayersProfileIsShownReadOnlyAndTheNextOpeningIsThePlayersOwn) {
+    OtherPlayer mate("m9Zt4");
+    mate.playerName = "Brann";
+    mate.level = 12;
+    mate.avatar = 3;
+    mate.ship = 1;
+    mate.playerMatch.win = 41;
+    PProfileManager& profile = Open<PProfileManager>(PProfileManager::kPopupName);
+    profile.ShowOtherPlayerProfile(mate);
+    Play(0.2);
+    const auto text = [&](const char* path) { return profile.Owner().Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_EQ(text("info/txtName"), "Brann");
+    EXPECT_EQ(text("info/txtLevel"), Base::FormatText(Text(ELRud::PP_LEVEL), 12));
+    EXPECT_EQ(text("info/txtUserId"), "ID:m9Zt4");
+    EXPECT_EQ(profile.Owner().Find("info/btnAvatar/imgAvatar")->Require<Engine::UiImage>().texture,
+              sprites.Find(*table.GetAvatarSpriteById(3)));
+    EXPECT_NE(text("stats/slot/stats/rows/txtVictory").find(">41<"), std::string::npos);
+    for (const char* editing : {"info/btnEditName", "info/btnAvatar/edit", "pickers"})
+        EXPECT_FALSE(Shown(profile, editing)) << editing;
+    Screenshot("profile_other.png");
+    for (const char* button : {"info/btnAvatar", "btnShip"}) {
+        Tap(profile, button);
+        EXPECT_EQ(screens->GetTopPopup(), &profile) << button << " opens nothing on another's profile";
+    }
+    user.ChangeYourName("Nova", true);
+    EXPECT_EQ(text("info/txtName"), "Brann") << "the player's own rename is not shown on another's profile";
+
+    profile.ClosePopup();
+    Play(0.4);
+    PProfileManager& own = Open<PProfileManager>(PProfileManager::kPopupName);
+    const auto ownText = [&](const char* path) { return own.Owner().Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_FALSE(own.OtherShown().has_value());
+    EXPECT_EQ(ownText("info/txtName"), "Nova");
+    EXPECT_EQ(ownText("info/txtUserId"), "ID:p7Kq2");
+    for (const char* editing : {"info/btnEditName", "info/btnAvatar/edit", "pickers"})
+        EXPECT_TRUE(Shown(own, editing)) << editing;
+}
+
 // The avatar popup's two tabs: an avatar and a frame each bought through the server and put on with the purchase,
 // an owned one applied, and the items won elsewhere only saying where.
 TEST_F(ProfilePopupsTest, TheAvatarPopupBuysAndAppliesAvatarsAndFramesOnTheirTabs) {

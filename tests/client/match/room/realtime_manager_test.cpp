@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 namespace Game {
 namespace {
 
@@ -29,6 +34,11 @@ protected:
             return true;
         };
         s.showDisconnectDialog = [this] { ++disconnectDialogs; };
+        s.logDebug = [this](LogDebugType type, const std::string& function, const std::string& className,
+                            const std::string& feature, const std::string& text) {
+            debugRecords.push_back(
+                fmt::format("{} {} {} {} {}", static_cast<int>(type), function, className, feature, text));
+        };
         services = s;
         link = std::make_unique<RealtimeManager>(room, s);
     }
@@ -56,6 +66,7 @@ protected:
     std::optional<RegionCode> stored;
     bool checking = false;
     int shutdowns = 0, lostDialogs = 0, disconnectDialogs = 0;
+    std::vector<std::string> debugRecords;
 };
 
 TEST_F(LinkManager, AStoredMatchIsRejoinedInItsOwnRegionEvenTheFirst) {
@@ -134,6 +145,10 @@ TEST_F(LinkManager, ALossInBattleStopsTheMatchAndAsksOnceOutsideItReconnects) {
     link->OnDisconnected(Realtime::DisconnectCause::Timeout);
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(lostDialogs, 1);
+    ASSERT_EQ(debugRecords.size(), 1u) << "a connected link that fails is reported";
+    EXPECT_EQ(debugRecords[0], fmt::format("{} HandleDisconnect RealtimeManager Disconnect Disconnect with cause = {}",
+                                           static_cast<int>(LogDebugType::ERROR),
+                                           Realtime::CauseName(Realtime::DisconnectCause::Timeout)));
     link->OnConnectedToMaster();
     link->OnDisconnected(Realtime::DisconnectCause::Timeout);
     EXPECT_EQ(lostDialogs, 1) << "the loss is being handled already";

@@ -10,7 +10,8 @@ struct Room {
     std::vector<IdleDialog> dialogs;
     std::function<void()> ok;
     std::vector<std::string> steps;
-    bool running = true, watched = true;
+    std::vector<IdleDialog> hidden;
+    bool running = true, watched = true, over = false;
 
     IdleWarningServices Services() {
         IdleWarningServices s;
@@ -28,6 +29,8 @@ struct Room {
         s.banBattle = [this] { steps.push_back("ban"); };
         s.shutdownRunners = [] { return true; };
         s.leaveRoom = [this] { steps.push_back("leave"); };
+        s.hideDialog = [this](IdleDialog d) { hidden.push_back(d); };
+        s.matchOver = [this] { return over; };
         return s;
     }
 };
@@ -84,6 +87,45 @@ TEST(IdleWarning, TheReconnectDialogsOkTakesTheHeroBackOrReloadsAGoneMatch) {
     idle.OnWarning(true);
     EXPECT_TRUE(replay.dialogs.empty()) << "a replay or the tutorial's match on fake data is not watched";
     EXPECT_EQ(idle.countIdleDisconnect, 0);
+}
+
+// A warning whose frame is confirmed as the match ends would stand over the results: once the match is over,
+// neither warning shows a dialog, counts, mutes or bans.
+TEST(IdleWarning, ShowsNothingOnceTheMatchHasEnded) {
+    for (bool second : {false, true}) {
+        Room room;
+        room.over = true;
+        IdleWarning idle(room.Services());
+        idle.OnWarning(second);
+        idle.OnWarning(true);
+        EXPECT_TRUE(room.dialogs.empty()) << (second ? "second" : "first") << " warning";
+        EXPECT_TRUE(room.steps.empty());
+        EXPECT_EQ(idle.countIdleDisconnect, 0);
+    }
+}
+
+// The match ends while a warning's dialog is up: the dialog goes; the reconnect dialog takes its loading screen
+// and its silence with it, and its OK no longer waits to reload.
+TEST(IdleWarning, TheEndOfTheMatchTakesAWarningsDialogAway) {
+    Room first;
+    IdleWarning warned(first.Services());
+    warned.OnWarning(false);
+    first.over = true;
+    warned.OnMatchOver();
+    EXPECT_EQ(first.hidden, (std::vector<IdleDialog>{IdleDialog::DIALOG_824}));
+    EXPECT_TRUE(first.steps.empty());
+
+    Room second;
+    IdleWarning away(second.Services());
+    away.OnWarning(true);
+    second.steps.clear();
+    second.over = true;
+    away.OnMatchOver();
+    EXPECT_EQ(second.hidden, (std::vector<IdleDialog>{IdleDialog::DIALOG_824, IdleDialog::DIALOG_825}));
+    EXPECT_EQ(second.steps, (std::vector<std::string>{"loaded", "sound"}));
+    EXPECT_FALSE(away.isShowingDisconnect);
+    away.OnWarning(true);
+    EXPECT_EQ(second.dialogs, (std::vector<IdleDialog>{IdleDialog::DIALOG_825})) << "no ban after the end";
 }
 
 }  // namespace
