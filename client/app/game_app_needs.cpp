@@ -756,7 +756,8 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
             },
         .openProfile =
             [this](const std::string& playerId) {
-                const bool asked = collection_ && collection_->ShowOtherPlayerProfile(playerId);
+                auto* collection = features_.Find<CollectionFeature>();
+                const bool asked = collection && collection->ShowOtherPlayerProfile(playerId);
                 std::printf("party: profile of %s %s\n", playerId.c_str(), asked ? "asked" : "not asked: no server");
                 std::fflush(stdout);
             }};

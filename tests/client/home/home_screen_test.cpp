@@ -1249,11 +1249,11 @@ TEST_F(HomeScreenTest, ExperienceGainedAwayFromTheHomeTabCountsOnItsPanelThenThe
     user->tempExp = need + 5;
     user->CheckAllCurrencyTemp("test", true);
     EXPECT_EQ(user->GetMainPlayer().level, 2) << "the player's data takes the gain at once";
-    const std::string needText = Utils::FormatUnitInteger(need);
+    const std::string needText = Utils::FormatUnitInteger(nullptr, need);
     EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), "0/" + needText);
     EXPECT_TRUE(fly.IsRaised());
     Play(fly.FlightSeconds() + fly.CountSeconds(need + 5) + 0.05);
-    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), Utils::FormatUnitInteger(need + 5) + "/" + needText);
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), Utils::FormatUnitInteger(nullptr, need + 5) + "/" + needText);
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::EXP), 0.9f);
     Screenshot("experience_panel.png");
     EXPECT_EQ(screens->PopupCount(), covered) << "the gift waits half a second after the count";
