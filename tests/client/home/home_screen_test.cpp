@@ -1253,7 +1253,8 @@ TEST_F(HomeScreenTest, ExperienceGainedAwayFromTheHomeTabCountsOnItsPanelThenThe
     EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), "0/" + needText);
     EXPECT_TRUE(fly.IsRaised());
     Play(fly.FlightSeconds() + fly.CountSeconds(need + 5) + 0.05);
-    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP), Utils::FormatUnitInteger(nullptr, need + 5) + "/" + needText);
+    EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::EXP),
+              Utils::FormatUnitInteger(nullptr, need + 5) + "/" + needText);
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::EXP), 0.9f);
     Screenshot("experience_panel.png");
     EXPECT_EQ(screens->PopupCount(), covered) << "the gift waits half a second after the count";
