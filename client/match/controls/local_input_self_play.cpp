@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/match/controls/my_player_control.h"
+#include "client/match/controls/upgrade_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "platform/lockstep/serial/bit_stream.h"
 #include "sim/core/frame/globals/button_code.h"
@@ -64,8 +65,8 @@ void LocalInputSelfPlay::ReadButtons(MyPlayerControl& panel) {
     if (const LockstepInputData fire = panel.GetInputFire(); fire.buttonType != Lockstep::CodeByte(ButtonCode::None)) {
         input.buttonType = fire.buttonType;
         input.positionFire = fire.positionFire;
-    } else if (const int upgrade = panel.GetInputUpgrade(); upgrade != 0) {
-        input.buttonType = Lockstep::CodeByte(Lockstep::UpgradeButtonCode(upgrade));
+    } else if (const StatUpgradeType upgrade = panel.GetInputUpgrade(); upgrade != StatUpgradeType::None) {
+        input.buttonType = Lockstep::CodeByte(Lockstep::UpgradeButtonCode(static_cast<int32_t>(upgrade)));
     } else if (panel.IsCancel()) {
         input.buttonType = Lockstep::CodeByte(ButtonCode::CancelSkills);
     } else if (const uint8_t id = panel.GetInputCommunication(); id != 0) {

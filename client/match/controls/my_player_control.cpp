@@ -248,8 +248,7 @@ void MyPlayerControl::HandlePlayerLevelUp() {
 bool MyPlayerControl::ChooseUpgrade(int i) {
     if (i < 0 || i >= kSkillButtons || !listButtonSkill[i].AddLevelShown()) return false;
     listButtonSkill[i].OnClickAddLevel();
-    // The upgrade types: 1 the fury, 2 skill 1, 3 skill 2.
-    upgrades_.push_back(i + 1);
+    upgrades_.push_back(SkillUpgradeOf(i));
     return true;
 }
 
@@ -342,7 +341,7 @@ void MyPlayerControl::ResendLostUpgrades(const Lockstep::Hero& hero, float dt) {
     for (int i = 0; i < kSkillButtons; ++i) {
         const int simulated = JoySkillManager::LevelOf(hero.SkillButtonController.Skills(i), UpgradeStep(mode_));
         const bool lags = !hero.HeroStats.IsDie && simulated < listButtonSkill[i].CurrentLevel();
-        const int type = i + 1;
+        const StatUpgradeType type = SkillUpgradeOf(i);
         const bool pending = std::find(upgrades_.begin(), upgrades_.end(), type) != upgrades_.end();
         if (lags && lagging_[i] && !pending) upgrades_.push_back(type);
         lagging_[i] = lags && !pending;
@@ -396,9 +395,9 @@ void MyPlayerControl::DropPresses() {
     communicate_.DropPresses();
 }
 
-int MyPlayerControl::GetInputUpgrade() {
-    if (upgrades_.empty()) return 0;
-    const int type = upgrades_.front();
+StatUpgradeType MyPlayerControl::GetInputUpgrade() {
+    if (upgrades_.empty()) return StatUpgradeType::None;
+    const StatUpgradeType type = upgrades_.front();
     upgrades_.erase(upgrades_.begin());
     return type;
 }

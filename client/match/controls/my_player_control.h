@@ -23,6 +23,7 @@
 #include "client/match/controls/new_joy_stick_fire.h"
 #include "client/match/controls/player_target_system.h"
 #include "client/match/controls/rank_skill_tank.h"
+#include "client/match/controls/upgrade_manager.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
@@ -63,7 +64,7 @@ public:
     // The reads of one tick, in the order the input provider tries them.
     LockstepInputData GetInputFire();
     LockstepInputData GetInputFireData(const UButtonInfo& info, JoySkillManager& button, uint8_t code);
-    int GetInputUpgrade();
+    StatUpgradeType GetInputUpgrade();
     bool IsCancel() {
         const bool cancel = isCancel;
         isCancel = false;
@@ -196,7 +197,7 @@ private:
     float stackLevelUp_ = -1.0f;   // seconds until the next owed upgrade is offered; negative when none
     float levelCheck_ = 0.0f;      // seconds until the next look at upgrades the match has not taken
     bool lagging_[kSkillButtons] = {};
-    std::vector<int> upgrades_;  // upgrade types released and not yet read
+    std::vector<StatUpgradeType> upgrades_;  // skill upgrades released and not yet read
 };
 
 }  // namespace Game

@@ -16,6 +16,8 @@ std::string ItemLevelConfig::GetName() const {
             return "Speed up";
         case StatUpgradeType::UpAtk:
             return "Atk speed";
+        default:
+            break;
     }
     return "";
 }

@@ -14,7 +14,22 @@
 
 namespace Game {
 
-enum class StatUpgradeType : int32_t { UpArmor = 4, UpSpeed = 5, UpAtk = 6 };
+// The upgrades a hero is given: a point spent on a skill button (the fury, skill 1, skill 2; the match's upgrade
+// button codes follow their order) or a stat item; None is no upgrade.
+enum class StatUpgradeType : int32_t {
+    None = 0,
+    UpFury = 1,
+    UpSkill1 = 2,
+    UpSkill2 = 3,
+    UpArmor = 4,
+    UpSpeed = 5,
+    UpAtk = 6
+};
+
+// The skill-button upgrade of button 0 (the fury), 1 or 2.
+constexpr StatUpgradeType SkillUpgradeOf(int button) {
+    return static_cast<StatUpgradeType>(static_cast<int32_t>(StatUpgradeType::UpFury) + button);
+}
 
 struct ItemLevelConfig {
     StatUpgradeType type = StatUpgradeType::UpArmor;

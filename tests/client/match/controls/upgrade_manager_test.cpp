@@ -1,9 +1,11 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "client/match/controls/upgrade_manager.h"
+#include "sim/core/frame/globals/button_code.h"
 
 namespace Game {
 namespace {
@@ -14,6 +16,15 @@ TEST(ItemLevelConfig, NamesItsStatAndWritesItsBonus) {
     EXPECT_EQ((ItemLevelConfig{.type = static_cast<StatUpgradeType>(9)}).GetName(), "");
     EXPECT_EQ((ItemLevelConfig{.values = 0.05f}).BonusText(), "+5%");
     EXPECT_EQ((ItemLevelConfig{.values = 0.125f}).BonusText(), "+12.5%");
+}
+
+// A skill button's upgrade is sent as the match's upgrade button of that skill.
+TEST(StatUpgradeType, ASkillButtonsUpgradeTravelsAsItsUpgradeButton) {
+    using Lockstep::ButtonCode;
+    for (const auto& [button, code] : std::vector<std::pair<int, ButtonCode>>{
+             {0, ButtonCode::UpgradeFury}, {1, ButtonCode::UpgradeSkill1}, {2, ButtonCode::UpgradeSkill2}})
+        EXPECT_EQ(Lockstep::UpgradeButtonCode(static_cast<int32_t>(SkillUpgradeOf(button))), code) << button;
+    EXPECT_EQ((ItemLevelConfig{.type = StatUpgradeType::UpFury}).GetName(), "") << "no stat item";
 }
 
 TEST(UpgradeManager, EachLevelUpAppliesAnItemAndOneRaisedPastFourLeavesTheOffer) {
