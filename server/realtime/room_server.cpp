@@ -28,10 +28,14 @@ struct Conn {
     int Packets = 0;
     int64_t Bytes = 0;
     int64_t ConnectedAtMs = 0;
+    int64_t HeardAtMs = INT64_MIN / 2;  // when the room host was last told the link spoke
 };
 
 // A link that has not said who it is by then is dropped.
 constexpr int64_t kHelloTimeoutMs = 5000;
+// The room host hears of a link's packets at most this often: a master counts as silent only after seconds, and
+// a look-up a packet costs the relay's core.
+constexpr int64_t kHeardEveryMs = 100;
 
 }  // namespace
 
@@ -129,7 +133,10 @@ struct RoomServer::Impl : HostSink {
         World* w = WorldOf(c);
         if (!w) return Drop(id, "no world for its version");
         // Whether a room's master still speaks decides who else may take its role.
-        w->Host->Heard(id);
+        if (lastTickMs - c.HeardAtMs >= kHeardEveryMs) {
+            c.HeardAtMs = lastTickMs;
+            w->Host->Heard(id);
+        }
         if (auto* start = std::get_if<Msg::StartMatch>(&m)) return OnStartMatch(id, *w, *start);
         if (auto* inputs = std::get_if<Msg::MatchInputs>(&m)) {
             if (auto [relay, actor] = RelayOf(*w, id); relay) relay->OnInputs(actor, *inputs);
@@ -251,7 +258,7 @@ void RoomServer::Poll(int timeoutMs) {
                 PeerId id = s.nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 TunePeer(event.peer, s.options.PeerTimeoutMs);
-                s.conns[id] = Conn{event.peer, false, {}, {}, s.Now(), 0, 0, s.Now()};
+                s.conns[id] = Conn{event.peer, false, {}, {}, s.Now(), 0, 0, s.Now(), INT64_MIN / 2};
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE: {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ using Server::PumpUntil;
 using Server::TestClient;
 
 // Two players in a room of the real server: ayla is the master and says nothing; brann's matchmaking calls for
-// the master, waits its two seconds and then takes the master role to set the teams itself.
+// the master, waits its two seconds and then takes the master role to set the teams itself, which the server
+// grants a member only from a master silent that long.
 TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
     Server::ServerProcess server;
     TestClient ayla(server, "ayla"), brann(server, "brann");
@@ -61,6 +63,13 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
     EXPECT_FALSE(mm.IsMasterClientAnwser());
     mm.SelfUpdate();
     EXPECT_TRUE(ayla.client->IsMasterClient()) << "the master has two seconds to answer";
+    // The server, too, lets a member take the role only from a master it has not heard for two seconds: those
+    // pass on its clock as well as on the test's.
+    const auto silentFrom = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        return std::chrono::steady_clock::now() - silentFrom >
+               std::chrono::duration<double>(NewMatchMakingManager::kWaitForMasterSeconds + 0.1);
+    }));
     now += NewMatchMakingManager::kWaitForMasterSeconds + 0.1;
     mm.SelfUpdate();
     // The new master's bots come a frame apart, then its start.
