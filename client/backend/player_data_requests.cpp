@@ -144,7 +144,11 @@ void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events
     if (!request) return;
     owner.Send(service, std::move(*request), [&user, done = std::move(done)](const Backend::Reply& reply) {
         auto record = Read<Protocol::BuyCardChangeNameReply>(reply, "rename card");
-        if (!record) return;
+        if (!record) {
+            // A refusal says nothing, as the rename popup wants; a reply that does not read is told as a failure.
+            if (!reply.HasErrors() && done) done(kRenameCardUnread);
+            return;
+        }
         if (record->codeResult == 0) {
             user.AddDataPlayerItem(record->dtPlayerItem);
             ShowServerBalances(user, user.GetMainPlayer().coin, record->gem);

@@ -46,7 +46,9 @@ void RequestChangeDisplayName(ApplicationUser& user, const GSEventConfig& events
                               std::function<void(int32_t errorCode)> refused);
 
 // "BuyCardChangeName": `done` hears "codeResult" (0 bought: the gems and the tickets are then the reply's, so
-// the card's ticket is there for the next rename; -1 refused), or nothing for a reply with errors.
+// the card's ticket is there for the next rename; -1 refused), kRenameCardUnread for a reply that does not read
+// (nothing was bought that the device knows of), or nothing for a reply with errors.
+inline constexpr int32_t kRenameCardUnread = -100;
 void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                               Backend::ReplyScope& owner, std::function<void(int32_t codeResult)> done);
 

@@ -445,31 +445,55 @@ struct LoadRun::State {
         }
     }
 
-    // A player-data session's request: mostly the loaded-scene data, the heavy one of the menus' start.
+    // A player-data session's request: half of them the loaded-scene data, the heavy one of the menus' start; then
+    // the other reads, and the paying and once-only requests, of a player seeded with what an offline record may
+    // bring (SeedPayer): a gem changed to coins, the rename card and a rename, a premium frame, the season reward
+    // (none waits: refused after the same reads) and the starter hero's upgrade (refused for want of cards). Once
+    // the gems are spent the purchases are refused, judged as before and paying nothing.
     Base::JsonValue NextPlayerDataRequest(int64_t n, const std::string& self) const {
         if (plan.remoteConfigOnly) return Base::ParseJson(R"({"kind": "config", "attributes": {"version": 0}})");
-        if (plan.loadedSceneOnly || n % 10 < 5)
+        if (plan.loadedSceneOnly || n % 20 < 10)
             return Base::ParseJson(
                 R"({"key": "GetDataLoadedScene", "attributes": {"shopVersion": 1, "clientVersion": 1}})");
-        switch (n % 10) {
-            case 5:
+        switch (n % 20) {
+            case 10:
                 return Base::ParseJson(R"({"key": "GetDataSocial", "attributes": {}})");
-            case 6: {
+            case 11: {
                 Base::JsonValue profile = Base::ParseJson(R"({"key": "GetPlayerProfile", "attributes": {}})");
                 profile.Find("attributes")->Set("id", self);
                 return profile;
             }
-            case 7:
+            case 12:
                 return Base::ParseJson(R"({"key": "ChangeProfileItem", "attributes": {"type": 0, "id": 1}})");
-            case 8:
+            case 13:
                 return Base::ParseJson(R"({"key": "ChangeSkin", "attributes": {"heroType": 0, "skinId": 0}})");
+            case 14:
+                return Base::ParseJson(R"({"key": "GemToCoin", "attributes": {"gem": 1}})");
+            case 15:
+                return Base::ParseJson(R"({"key": "BuyCardChangeName", "attributes": {}})");
+            case 16: {
+                Base::JsonValue rename = Base::ParseJson(R"({"key": "ChangeDisplayName", "attributes": {}})");
+                rename.Find("attributes")->Set("name", "Payer " + std::to_string(n));
+                return rename;
+            }
+            case 17:
+                return Base::ParseJson(R"({"key": "BuyProfileItem", "attributes": {"type": 1, "id": 2}})");
+            case 18:
+                return Base::ParseJson(R"({"key": "RewardSeasonEnd", "attributes": {}})");
             default:
-                // Refused with resultCode -1: the exchange is judged and answered, nothing is spent. Every other
-                // time the starter hero's upgrade, refused for want of cards after the same reads and checks.
-                if ((n / 10) % 2 == 1)
-                    return Base::ParseJson(R"({"key": "UpgradeHero", "attributes": {"heroType": 0}})");
-                return Base::ParseJson(R"({"key": "GemToCoin", "attributes": {"gem": 0}})");
+                return Base::ParseJson(R"({"key": "UpgradeHero", "attributes": {"heroType": 0}})");
         }
+    }
+
+    // A player-data session's new player is given the coins, gems and battles an offline record may bring up at the
+    // first log-in (rules/offline_limits.h), so that its purchases are paid before they are refused.
+    asio::awaitable<void> SeedPayer(Wire& wire) {
+        Base::JsonValue sync = Base::ParseJson(
+            R"({"key": "SyncData", "attributes": {"data": {"mainDataFake": {"playerName": "payer", "coin": 1000,)"
+            R"( "gem": 170, "playerMatch": {"battle": 12, "win": 6, "defeat": 6}}}}})");
+        sync.Set("grantKey", Backend::NewGrantKey());
+        const Base::JsonValue reply = co_await wire.Call(std::move(sync));
+        if (!reply.Find("scriptData")) Error("seedRefused");
     }
 
     // A shared-link session's request: the lists the menus read most, then a video put forward (most of them
@@ -741,9 +765,13 @@ struct LoadRun::State {
                         co_await Pause(0.05 * jitter(draws));
                     }
                 } else {
+                    const bool firstLogIn = token.empty();
                     if (!token.empty()) loggedIn = co_await wire.Resume(token);
                     if (!loggedIn) loggedIn = co_await wire.LogIn(device);
                     token = wire.token;
+                    if (role == Role::PlayerData && firstLogIn && loggedIn && !plan.loadedSceneOnly &&
+                        !plan.remoteConfigOnly)
+                        co_await SeedPayer(wire);
                     if (role == Role::Check) {
                         if (loggedIn && plan.checkUploads.count(device)) co_await CheckUpload(wire, device);
                         ended = true;

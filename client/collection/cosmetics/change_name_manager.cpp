@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "client/backend/player_data_requests.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/player/application_user.h"
@@ -128,7 +129,7 @@ void ChangeNameManager::RenameRefused(int32_t errorCode) {
 void ChangeNameManager::BuyCardChangeName(int32_t gem) {
     auto answered = bound_.Bind([this, gem](int32_t codeResult) {
         const LocalizationMgr* texts = ServicesOr(services).Texts();
-        if (codeResult == -1) {
+        if (codeResult == -1 || codeResult == kRenameCardUnread) {
             EffectError(LocalizeSorlMgr::GetWork(texts, ELSorl::CN_FAILED), true);
         } else if (codeResult == 0) {
             Base::Log::Info("rename card bought for {} gems", gem);

@@ -76,7 +76,15 @@ TEST_F(PlayerDataRequests, ARenameCardAddsTheServersTicketAndTheRenameUsesIt) {
     EXPECT_EQ(refusals, std::vector<int32_t>{-10});
     EXPECT_FALSE(renamed);
 
+    // A refusal answers nothing; a reply that does not read is told, and nothing changes.
     int32_t bought = 99;
+    RequestBuyCardChangeName(user, events, service, replies, [&](int32_t code) { bought = code; });
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"unavailable": "later"})")));
+    EXPECT_EQ(bought, 99);
+    RequestBuyCardChangeName(user, events, service, replies, [&](int32_t code) { bought = code; });
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"codeResult": "yes"})")));
+    EXPECT_EQ(bought, kRenameCardUnread);
+    EXPECT_EQ(user.GetMainPlayer().gem, 100);
     RequestBuyCardChangeName(user, events, service, replies, [&](int32_t code) { bought = code; });
     Protocol::BuyCardChangeNameReply card;
     card.gemPrice = 49;

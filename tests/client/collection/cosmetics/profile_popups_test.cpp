@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/screen_types.h"
+#include "client/backend/player_data_requests.h"
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/collection/cosmetics/avatar_item_view.h"
 #include "client/collection/cosmetics/change_avatar_manager.h"
@@ -206,6 +207,9 @@ TEST_F(ProfilePopupsTest, ARenameGoesToTheServerAndANameWithoutACardIsBoughtOneF
     cardDone(0);
     EXPECT_EQ(popup.Feedback().text, Text(ELSorl::CN_SUCCESS));
     EXPECT_FALSE(IsRed(popup.Feedback()));
+    cardDone(kRenameCardUnread);
+    EXPECT_EQ(popup.Feedback().text, Text(ELSorl::CN_FAILED)) << "a reply that does not read is told as a failure";
+    EXPECT_TRUE(IsRed(popup.Feedback()));
     EXPECT_EQ(renames.size(), 1u) << "the rename is not sent again by itself";
 
     // A refused name keeps the popup; a taken one closes it.

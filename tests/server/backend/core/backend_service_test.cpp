@@ -178,7 +178,7 @@ TEST_F(BackendServiceTest, ServesLogInRequestsAndPushesOverPinnedTls) {
     ASSERT_TRUE(first.Connected());
     auto login = first.Ask(LogInFrame(1, "device-1"));
     EXPECT_TRUE(ScriptOf(login).Find("newPlayer")->AsBool());
-    EXPECT_EQ(ErrorOf(first.Ask(R"({"id": 2, "key": "UpgradeHero", "attributes": {"hero": 3}})")), "unknownKey");
+    EXPECT_EQ(ErrorOf(first.Ask(R"({"id": 2, "key": "UpgradeSkill", "attributes": {"skill": 3}})")), "unknownKey");
     EXPECT_EQ(ErrorOf(first.Ask("][")), "badFrame");
     std::string big = R"({"id": 3, "key": "K", "attributes": {"a": ")" + std::string(70'000, 'x') + R"("}})";
     EXPECT_EQ(ErrorOf(first.Ask(big)), "tooLarge");
