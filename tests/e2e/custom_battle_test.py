@@ -8,7 +8,8 @@ invitation popup and is seated on red, the emptier side, then switches to blue b
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
 one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Both press play
 again on the result screen, where its seconds count down: the party that played comes back whole into its custom
-lobby, Brann to ready again. They play the battle once more; this time neither plays again, and once the seconds run
+lobby, Brann to ready again once the party's seconds to come back are over (a ready pressed before only says to
+wait). They play the battle once more; this time neither plays again, and once the seconds run
 out each leaves the party and the button goes grey. Screenshots of the
 lobbies before and after, of the results and of the greyed play again are left in the test's folder, with the
 game-mode choice and Brann's invitation.
@@ -137,10 +138,12 @@ def the_match(work, clients):
 
 def the_seconds_run_out(work, clients):
     a, b = clients
+    # The seconds the regrouped party had to come back hold the member's ready and the host's find alike: a press
+    # meanwhile only says to wait.
+    b.tap("btnReady", 'party: notice "Please wait for other players"')
+    b.send("wait 16")
     b.tap("btnReady")
     custom_line(a, "Brann:", ":ready")
-    # The host's find waits out the seconds the party had to come back.
-    a.send("wait 16")
     a.tap("btnFind")
     until_all(clients, "online: configuration ", 120)
     play_starts_after_loading(clients)

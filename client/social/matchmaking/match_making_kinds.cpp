@@ -204,26 +204,6 @@ void NewFindMatchMMM::CreateRoom(bool isVisible) {
     if (!room_.CreateRoom(name, options)) Fail("the room could not be asked for");
 }
 
-void NewCrossMatchMakingManager::OnJoinedRoom() {
-    NewMatchMakingManager::OnJoinedRoom();
-    // The wait runs from the room's creation, so that a master that takes over keeps the first one's deadline.
-    const Realtime::RoomInfo* room = room_.CurrentRoom();
-    if (!room) return;
-    auto created = room->CustomProperties.find(kCreatedAt);
-    const int32_t* at = created == room->CustomProperties.end() ? nullptr : created->second.Get<int32_t>();
-    roomMadeAt_ = Now() - (at ? std::max(ServerSeconds() - *at, 0) : 0);
-}
-
-void NewCrossMatchMakingManager::SelfUpdate() {
-    NewMatchMakingManager::SelfUpdate();
-    if (!FillsAbsentParticipants() || !InSearch() || !roomMadeAt_ || isWaitingAddBot_) return;
-    if (Now() - *roomMadeAt_ < kWaitParticipantsSeconds) return;
-    Base::Log::Warn("{} of the match's {} players came into its room in {} s: bots take the other places",
-                    KnownPlayers(), setup_.expectedPlayers, kWaitParticipantsSeconds);
-    isWaitingAddBot_ = true;
-    CheckToSetTeam();
-}
-
 void NewFindMatchMMM::OnJoinedRoom() {
     NewMatchMakingManager::OnJoinedRoom();
     isWaitingFindMatch_ = false;

@@ -1,7 +1,6 @@
 // The kinds of search a party's match is found by:
 // - NewCrossMatchMakingManager: the room a found match names, joined or created by every member on the match's
-//   relay; its master waits for every participant, at most kWaitParticipantsSeconds, bots taking the places
-//   of those that never came;
+//   relay;
 // - NewFindMatchMMM: the search of local data. A party of one plays in the room host of offline mode, alone
 //   with bots. A larger party's host asks the server's lobby for open rooms of players with a similar trophy
 //   count, joins the fullest that has room for the party, and otherwise makes one of its own; after a bot time
@@ -10,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,12 +24,6 @@ public:
     bool FindRoom() override { return Connect(false); }
     // "CrossLobby" and the in-game mode's name.
     std::string GetMyLobby() const override;
-    // How long, from the room's creation, the master waits for every participant of the match to come into the
-    // room: then it sets the teams with the players there are, and bots take the places of the ones that never
-    // came (a late one finds the room closed, and its search fails).
-    static constexpr double kWaitParticipantsSeconds = 15.0;
-    void OnJoinedRoom() override;
-    void SelfUpdate() override;
 
 protected:
     bool AcknowledgesRoom() const override { return true; }
@@ -40,12 +32,6 @@ protected:
         const int32_t expected = setup_.expectedPlayers > 0 ? setup_.expectedPlayers : party_.GetPlayersCount();
         return static_cast<int32_t>(KnownPlayers()) >= expected;
     }
-    // Whether bots take the places of participants that never came, once the wait is over.
-    virtual bool FillsAbsentParticipants() const { return true; }
-
-private:
-    // When the room was made, on this client's clock; none before the room is joined.
-    std::optional<double> roomMadeAt_;
 };
 
 // A custom battle's match: the room the backend named for the party's own match, joined by every member. Each
@@ -59,10 +45,8 @@ public:
     std::string GetMyLobby() const override { return "CustomMode"; }
 
 protected:
-    // A custom battle starts once both sides hold what the lobby set, with no acknowledgements; no bot takes a
-    // member's side.
+    // A custom battle starts once both sides hold what the lobby set, with no acknowledgements.
     bool AcknowledgesRoom() const override { return false; }
-    bool FillsAbsentParticipants() const override { return false; }
     std::optional<Lockstep::TeamId> ChosenTeam(const std::string& userId) const override;
     void FillBots(const BotFillContext& fill) override;
 

@@ -213,59 +213,6 @@ TEST(MasterHandshake, TheStartWaitsForEveryPlayersWordOrThreeSeconds) {
     }
 }
 
-// The master publishes nothing while a participant of the match has still to come, and waits for it a bounded
-// time: brann never comes, so ayla's room is published with a bot in brann's place once the wait ran out, and the
-// match starts; brann, coming later, finds the room closed.
-TEST(MasterHandshake, AParticipantThatNeverComesIsABotOnceTheWaitRanOut) {
-    Server::ServerProcess server;
-    TestClient ayla(server, "ayla"), brann(server, "brann");
-    std::vector<TestClient*> both = {&ayla, &brann};
-    double now = 0;
-    MatchSearcher search(*ayla.client, "ayla", now);
-    NewCrossMatchMakingManager& mm = *search.mm;
-    ASSERT_TRUE(mm.FindRoom());
-    ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
-    // When the first slot key came (the teams set), and when the room was said to be published.
-    std::optional<double> slotsAt, doneAt;
-    ASSERT_TRUE(PumpUntil(
-        both,
-        [&] {
-            mm.SelfUpdate();
-            const Realtime::RoomInfo* seen = ayla.client->CurrentRoom();
-            if (!slotsAt && seen && BotKeys(*seen) > 0) slotsAt = now;
-            if (!doneAt && mm.IsDoneGetRoomInfo()) doneAt = now;
-            now += 0.25;
-            return mm.Started() || !mm.Failure().empty();
-        },
-        std::chrono::seconds(20)))
-        << "no start";
-    ASSERT_TRUE(mm.Failure().empty()) << mm.Failure();
-    ASSERT_TRUE(slotsAt && doneAt);
-    EXPECT_GE(*slotsAt, NewCrossMatchMakingManager::kWaitParticipantsSeconds) << "teams set before the wait ran out";
-    EXPECT_LT(*slotsAt, NewCrossMatchMakingManager::kWaitParticipantsSeconds + 1.0) << "the wait is bounded";
-    EXPECT_GE(*doneAt, *slotsAt);
-    EXPECT_EQ(mm.Players().size(), 1u);
-    EXPECT_EQ(mm.config().countBot, 5) << "a bot in the place of the participant that never came";
-    const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
-    ASSERT_TRUE(room);
-    EXPECT_EQ(SlotIds(*room), (std::vector<std::string>{"ayla", "IsBot", "IsBot", "IsBot", "IsBot", "IsBot"}));
-    EXPECT_FALSE(room->IsOpen);
-
-    bool refused = false;
-    struct Refusals : Realtime::RoomListener {
-        explicit Refusals(bool& r) : refused(r) {}
-        void OnJoinRoomFailed(Realtime::ErrorCode, const std::string&) override { refused = true; }
-        bool& refused;
-    } listener{refused};
-    brann.client->AddListener(&listener);
-    brann.client->ConnectUsingSettings();
-    ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->IsConnectedAndReady(); }));
-    brann.client->JoinRoom(search.setup.roomName);
-    EXPECT_TRUE(PumpUntil(both, [&] { return refused || brann.client->InRoom(); }));
-    EXPECT_TRUE(refused) << "the late participant came into a started match's closed room";
-    brann.client->RemoveListener(&listener);
-}
-
 // Writes room properties once the master said the room is published ("DA"), before the start.
 struct LateMeddler : Realtime::RoomListener {
     explicit LateMeddler(Realtime::RoomClient& c) : client(c) {}
