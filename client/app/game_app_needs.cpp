@@ -690,55 +690,60 @@ PartyNeeds GameApp::PartyNeedsOf() {
 }
 
 AccountsNeeds GameApp::AccountsNeedsOf() {
-    return AccountsNeeds{.scene = &scene_,
-                         .dataFolder = Engine::DataFolder(),
-                         .cloudFolder = {},
-                         .deviceId = Engine::DeviceId(),
-                         .backend = &*backend_,
-                         .accounts = &*accounts_,
-                         .user = &*user_,
-                         .loading = &*loading_,
-                         .offline = &*offline_,
-                         .status = &*status_,
-                         .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
-                         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-                         .quit = [this] { closing_ = true; },
-                         .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
-                         .applyLoadedScene =
-                             [this](const Base::JsonValue& reply) {
-                                 return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig,
-                                                             *gameData_->shopConfig);
-                             },
-                         .applyBoosts =
-                             [this](const Base::JsonValue& boosts) {
-                                 economy_->Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
-                             },
-                         .resetBots = [this] { social_->Bots().InitListBot(); },
-                         .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
-                         .openLinks = options_.openLinks,
-                         .identities = options_.identities,
-                         .screens = &*screens_,
-                         .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
-                         .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
-                             Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
-                             AddButtonSounds(made, uiServices_.audio);
-                             return made;
-                         },
-                         .makeScreen = [this](const std::string& name) -> Engine::Object& {
-                             const std::string path = "ui/layouts/" + name + ".json";
-                             return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
-                         },
-                         .text =
-                             [this](const std::string& key) {
-                                 LocalizationMgr* texts = uiServices_.Texts();
-                                 return texts ? texts->Text(key).value_or(key) : key;
-                             },
-                         .reportLoginQuest =
-                             [this] {
-                                 progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
-                                                                     static_cast<GameMode>(-1));
-                             },
-                         .resumeMenu = [this] { Matches().MenuReached(); }};
+    return AccountsNeeds{
+        .scene = &scene_,
+        .dataFolder = Engine::DataFolder(),
+        .cloudFolder = {},
+        .deviceId = Engine::DeviceId(),
+        .backend = &*backend_,
+        .accounts = &*accounts_,
+        .user = &*user_,
+        .loading = &*loading_,
+        .offline = &*offline_,
+        .status = &*status_,
+        .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
+        .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .quit = [this] { closing_ = true; },
+        .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
+        .applyLoadedScene =
+            [this](const Base::JsonValue& reply) {
+                return ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
+            },
+        .applyBoosts =
+            [this](const Base::JsonValue& boosts) {
+                economy_->Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
+            },
+        .sendPlayerProfile =
+            [this] {
+                const MainPlayer& main = user_->GetMainPlayer();
+                ads_->PlayerValue().SendPlayerProfiles(main.id, main.level, main.coin, main.gem, main.ticket);
+            },
+        .resetBots = [this] { social_->Bots().InitListBot(); },
+        .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
+        .openLinks = options_.openLinks,
+        .identities = options_.identities,
+        .screens = &*screens_,
+        .dialog = [this]() -> DialogSystem& { return DialogSystem::Instance(scene_); },
+        .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+            Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
+            AddButtonSounds(made, uiServices_.audio);
+            return made;
+        },
+        .makeScreen = [this](const std::string& name) -> Engine::Object& {
+            const std::string path = "ui/layouts/" + name + ".json";
+            return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
+        },
+        .text =
+            [this](const std::string& key) {
+                LocalizationMgr* texts = uiServices_.Texts();
+                return texts ? texts->Text(key).value_or(key) : key;
+            },
+        .reportLoginQuest =
+            [this] {
+                progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
+                                                    static_cast<GameMode>(-1));
+            },
+        .resumeMenu = [this] { Matches().MenuReached(); }};
 }
 
 HeroIcon GameApp::HeroIconOf(int32_t heroType) const {
