@@ -327,6 +327,7 @@ void AccountsFeature::WireLogins() {
     hooks.formatDate = [](int64_t seconds) { return Helper::GetDayByTimestamp(seconds); };
     hooks.applyLoadedScene = needs_.applyLoadedScene;
     hooks.applyBoosts = needs_.applyBoosts;
+    hooks.sendPlayerProfile = needs_.sendPlayerProfile;
     hooks.resetBots = needs_.resetBots;
     hooks.loginOrMenuScene = [this] { return needs_.loading && needs_.loading->CheckCanShowLoginTavendor(); };
     hooks.loadingLogin = [this] {

@@ -62,6 +62,7 @@ struct AccountsNeeds {
     // False when the reply does not read.
     std::function<bool(const Base::JsonValue& reply)> applyLoadedScene;
     std::function<void(const Base::JsonValue& boostData)> applyBoosts;
+    std::function<void()> sendPlayerProfile;
     std::function<void()> resetBots;
     std::function<void()> logNewUser;
     // Links the game was opened with ("fracas --open URL").

@@ -46,6 +46,15 @@ void PlayerValueManager::SendPlayerMultiResourceChange(const std::string& source
     Report("ResourcesConverted", std::move(parameters));
 }
 
+void PlayerValueManager::SendPlayerProfiles(const std::string& playerId, int32_t level, int32_t coin, int32_t gem,
+                                            int32_t ticket) {
+    Report("PlayerProfile", {{"playerId", playerId},
+                             {"level", std::to_string(level)},
+                             {"coin", std::to_string(coin)},
+                             {"gem", std::to_string(gem)},
+                             {"ticket", std::to_string(ticket)}});
+}
+
 void PlayerValueManager::Report(std::string event, Services::AnalyticsParameters parameters) {
     CheckRunActionWhenPlayerValueInit([this, event = std::move(event), parameters = std::move(parameters)] {
         // A report that cannot be kept is lost alone; the game goes on.

@@ -31,6 +31,8 @@ public:
     // amounts; the developer tools' source "ADMIN_TOOL" reports nothing.
     void SendPlayerMultiResourceChange(const std::string& source,
                                        const std::vector<std::pair<std::string, int32_t>>& changes);
+    // The player as the menu data left it: id, level and balances.
+    void SendPlayerProfiles(const std::string& playerId, int32_t level, int32_t coin, int32_t gem, int32_t ticket);
 
 private:
     void Report(std::string event, Services::AnalyticsParameters parameters);

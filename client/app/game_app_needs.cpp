@@ -788,6 +788,12 @@ AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
             [this](const Base::JsonValue& boosts) {
                 features_.Get<EconomyFeature>().Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
             },
+        .sendPlayerProfile =
+            [this] {
+                const MainPlayer& main = user_->GetMainPlayer();
+                features_.Get<AdsFeature>().PlayerValue().SendPlayerProfiles(main.id, main.level, main.coin, main.gem,
+                                                                             main.ticket);
+            },
         .resetBots = [this] { features_.Get<SocialFeature>().Bots().InitListBot(); },
         .logNewUser = [this] { features_.Get<AdsFeature>().Analytics().LogNewUser(); },
         .openLinks = options_.openLinks,

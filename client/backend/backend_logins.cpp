@@ -402,6 +402,7 @@ void BackendManager::OnLoadedScene(const Backend::Reply& reply) {
     if (const Base::JsonValue* boosts = data.Find("boostData"); boosts && boosts->IsObject()) {
         if (loginHooks.applyBoosts) loginHooks.applyBoosts(*boosts);
     }
+    if (loginHooks.sendPlayerProfile) loginHooks.sendPlayerProfile();
     DoneLoadedDataScene = true;
     std::printf("account: menu data loaded\n");
     std::fflush(stdout);

@@ -138,6 +138,8 @@ public:
         std::function<bool(const Base::JsonValue& reply)> applyLoadedScene;
         // The loaded-scene reply's boost counters ("boostData").
         std::function<void(const Base::JsonValue& boostData)> applyBoosts;
+        // The player as the loaded-scene reply left it, to the player-value reports.
+        std::function<void()> sendPlayerProfile;
         std::function<void()> gameServiceWelcome;
         std::function<bool()> inParty;
         std::function<void()> refreshSocialFriends;

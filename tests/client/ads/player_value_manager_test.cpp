@@ -56,6 +56,12 @@ TEST(PlayerValue, ManyResourcesGoInOneReportExceptTheDeveloperTools) {
     EXPECT_EQ(sink.events[0].second,
               (Services::AnalyticsParameters{
                   {"Upgrade_TORVEN_1b", "1"}, {"COIN", "-120"}, {"TORVEN_1b", "-4"}, {"place", "Hero_Popup"}}));
+    value.SendPlayerProfiles("p1", 7, 420, 12, 3);
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1].first, "PlayerProfile");
+    EXPECT_EQ(sink.events[1].second,
+              (Services::AnalyticsParameters{
+                  {"playerId", "p1"}, {"level", "7"}, {"coin", "420"}, {"gem", "12"}, {"ticket", "3"}}));
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ protected:
         hooks.showNewVersion = [this] { ++versionPanels; };
         hooks.formatDate = [](int64_t seconds) { return "at " + std::to_string(seconds); };
         hooks.applyBoosts = [this](const Base::JsonValue& given) { boosts.push_back(given.ToText()); };
+        hooks.sendPlayerProfile = [this] { ++profilesSent; };
         backend->resetSteps.deviceId = [] { return std::string("device-1"); };
         backend->resetSteps.checkToLogin = [this] { ++resets; };
         backend->logAnalytics = [this](LogDebugType, std::string_view function, std::string_view, std::string_view,
@@ -123,7 +124,7 @@ protected:
     AccountManager* accounts = nullptr;
     std::vector<Shown> dialogs;
     std::vector<std::string> boosts, reported;
-    int quits = 0, versionPanels = 0, resets = 0;
+    int quits = 0, versionPanels = 0, resets = 0, profilesSent = 0;
 };
 
 TEST_F(BackendLoginsTest, LoginsGoOneAtATimeAndAnAccountWithoutCredentialsLogsInByDevice) {
@@ -191,6 +192,7 @@ TEST_F(BackendLoginsTest, AFirstLoginIsAppliedSavedAndLoadsTheMenuData) {
     Answer(2, Backend::Reply::Success(Base::ParseJson(R"({"boostData": {"boostExp": 2}})")));
     EXPECT_TRUE(backend->DoneLoadedDataScene) << "an empty dataLoadedScene still ends the load";
     EXPECT_EQ(boosts, std::vector<std::string>{R"({"boostExp":2})"});
+    EXPECT_EQ(profilesSent, 1) << "the loaded player goes to the player-value reports";
     Answer(1, Backend::Reply::Success(Base::ParseJson(R"({"chat_room_id": "room-vn"})")));
     EXPECT_EQ(player.currentChatRoomId, "room-vn");
 
@@ -214,6 +216,7 @@ TEST_F(BackendLoginsTest, AFirstLoginIsAppliedSavedAndLoadsTheMenuData) {
            Backend::Reply::Success(Base::ParseJson(R"({"dataLoadedScene": 5, "boostData": {}})")));
     EXPECT_FALSE(backend->DoneLoadedDataScene);
     EXPECT_EQ(resets, before + 1);
+    EXPECT_EQ(profilesSent, 1) << "a failed load reports no player";
 }
 
 TEST_F(BackendLoginsTest, TheVersionCheckStopsTheLoginBeforeTheMenuData) {
