@@ -25,6 +25,16 @@ def server_command(server, *args):
                           timeout=30).stdout.strip()
 
 
+def identity_file(work, name, provider, subject, email, password):
+    """An identity file of the desktop's outside accounts, readable by its owner alone: the one account of
+    `provider` ("social" or "gameService") it signs in to."""
+    path = os.path.join(work, name)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({provider: {"subject": subject, "password": password, "email": email, "name": "Wren"}}, f)
+    os.chmod(path, 0o600)
+    return path
+
+
 def seed_offline_player(data, rename_offered=True):
     """An offline file past the tutorial with five local battles and some coins, as a device that played them
     holds it; unless `rename_offered` is false, the device has had the home's rename offer already (a new

@@ -9,25 +9,19 @@ the games service at the server's local identity provider through the identity f
 3. A wrong password in the identity file signs nobody in and links nothing.
 """
 
-import json
 import os
 import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from account_client import Client, player_of, run_test, seed_offline_player, server_command  # noqa: E402
+from account_client import Client, identity_file, player_of, run_test, seed_offline_player, server_command  # noqa: E402
 from game_process import Server, run  # noqa: E402
 
 SERVICE_EMAIL = "wren@games.example"
 
 
-def identity_file(work, name, password):
-    path = os.path.join(work, name)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"gameService": {"subject": "wren-games", "password": password, "email": SERVICE_EMAIL,
-                                   "name": "Wren"}}, f)
-    os.chmod(path, 0o600)
-    return path
+def identity_of(work, name, password):
+    return identity_file(work, name, "gameService", "wren-games", SERVICE_EMAIL, password)
 
 
 def paced(client):
@@ -66,7 +60,7 @@ def main():
         if server.backend_port is None:
             raise AssertionError("the server serves no backend")
         server_command(server, "versions", "1000")
-        identity = identity_file(work, "identity.json", "correct horse battery")
+        identity = identity_of(work, "identity.json", "correct horse battery")
 
         g, data, player = new_player(work, server, clients, "device-g", identity)
         linked = g.until("account: logged in as ")
@@ -100,7 +94,7 @@ def main():
         h.until("account: menu data loaded")
         h.quit()
 
-        wrong = identity_file(work, "wrong.json", "not the password")
+        wrong = identity_of(work, "wrong.json", "not the password")
         w, _, _ = new_player(work, server, clients, "device-w", wrong)
         w.send("wait 3")
         w.quit()

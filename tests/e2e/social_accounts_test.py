@@ -10,25 +10,19 @@ settings' social switch.
 3. A wrong password in the identity file signs nobody in and links nothing; the switch stays off.
 """
 
-import json
 import os
 import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from account_client import Client, player_of, run_test, seed_offline_player, server_command  # noqa: E402
+from account_client import Client, identity_file, player_of, run_test, seed_offline_player, server_command  # noqa: E402
 from game_process import Server, run  # noqa: E402
 
 SOCIAL_EMAIL = "wren@social.example"
 
 
-def identity_file(work, name, password):
-    path = os.path.join(work, name)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"social": {"subject": "wren-social", "password": password, "email": SOCIAL_EMAIL,
-                              "name": "Wren"}}, f)
-    os.chmod(path, 0o600)
-    return path
+def identity_of(work, name, password):
+    return identity_file(work, name, "social", "wren-social", SOCIAL_EMAIL, password)
 
 
 def new_player(work, server, clients, name, identity):
@@ -76,7 +70,7 @@ def main():
         if server.backend_port is None:
             raise AssertionError("the server serves no backend")
         server_command(server, "versions", "1000")
-        identity = identity_file(work, "identity.json", "correct horse battery")
+        identity = identity_of(work, "identity.json", "correct horse battery")
 
         s, data, player = new_player(work, server, clients, "device-s", identity)
         open_settings(s)
@@ -124,7 +118,7 @@ def main():
             raise AssertionError("the unlink is stored: %s" % social_links(server))
         t.quit()
 
-        wrong = identity_file(work, "wrong.json", "not the password")
+        wrong = identity_of(work, "wrong.json", "not the password")
         w, _, stranger = new_player(work, server, clients, "device-w", wrong)
         open_settings(w)
         said = flip_social(w)

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/skin_request.h"
+#include "client/backend/requests/skin_request.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"

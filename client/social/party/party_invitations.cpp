@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/player_profile_request.h"
+#include "client/backend/requests/player_profile_request.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/player_info.h"

@@ -285,8 +285,12 @@ int32_t PartyLobby::PlayAgainWaitLeft() const {
     return std::max(party->waitingForPartyTimeLeft, 0);
 }
 
-void PartyLobby::Invite(const std::string& playerId) {
-    if (state_ != State::Lobby || playerId.empty() || IsSolo()) return;
+void PartyLobby::Invite(std::string_view typed) {
+    // An id typed or pasted into the box may carry spaces around it.
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;
+    const std::string playerId(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+    if (state_ != State::Lobby || IsSolo()) return;
     if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
     if (Party()->GetPlayersCount() >= Party()->MaxPlayers()) return Notice(ELZel::PARTY_JOIN_ERROR_MAX);
     Requests().InviteToParty(playerId, mode_);

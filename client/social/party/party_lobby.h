@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/localization/dialog_data.h"
@@ -165,7 +166,8 @@ public:
     void TakeRegrouped();
     // Seconds of that wait still to come; 0 when there is none.
     int32_t PlayAgainWaitLeft() const;
-    void Invite(const std::string& playerId);
+    // Invites the player of an id as typed: spaces around it go; a blank one invites nobody.
+    void Invite(std::string_view playerId);
     // Into the party of an accepted invitation, in its mode; refused once the search began or while ready.
     void Accept(const PartyInvitationInfo& invitation);
     // Into the party of that id, of the current party's mode (another custom battle, by the room name its host

@@ -217,11 +217,7 @@ void PartyLobbyPopup::OnUpdate() {
 
 void PartyLobbyPopup::OnClickInvite() {
     if (!links || !links->lobby || !ifPlayerId) return;
-    std::string id = ifPlayerId->Text();
-    while (!id.empty() && id.back() == ' ') id.pop_back();
-    while (!id.empty() && id.front() == ' ') id.erase(id.begin());
-    if (id.empty()) return;
-    links->lobby->Invite(id);
+    links->lobby->Invite(ifPlayerId->Text());
     ifPlayerId->SetTextWithoutNotify("");
 }
 

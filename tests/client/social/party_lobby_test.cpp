@@ -705,8 +705,13 @@ TEST_F(PartyLobbyTest, ASoloLobbyInvitesNobody) {
     lobby.Open(Lockstep::InGameMode::DUAL_SURVIVAL);
     service.AnswerRest(Ok(R"({"teamId": "D", "owner": "me"})"));
     EXPECT_FALSE(lobby.IsSolo());
-    lobby.Invite("B");
+    const std::size_t before = service.sent.size();
+    lobby.Invite("   ");
+    EXPECT_EQ(service.sent.size(), before) << "a blank id invites nobody";
+    lobby.Invite("  B ");
     EXPECT_EQ(Key(service.sent.size() - 1), "InviteParty") << "a duo invites its mate";
+    const Base::JsonValue sent = service.sent.back().ToJson();
+    EXPECT_EQ(sent.Find("attributes")->Find("otherId")->AsString(), "B") << "the spaces around a typed id go";
 }
 
 // The backend's match-updated messages show the players found; a lone searcher sees one more every 1 to 6 s,

@@ -165,7 +165,7 @@ class FracasLoad(unittest.TestCase):
                 with self.subTest(device=device):
                     self.assertLessEqual(record["grantsPaid"], 1, "an upload was paid under two keys")
 
-    def test_the_player_data_requests_are_answered_without_an_error(self):
+    def test_the_player_data_requests_are_answered_or_refused_as_they_should(self):
         with tempfile.TemporaryDirectory() as folder:
             server = Server(pathlib.Path(folder) / "server")
             try:
@@ -177,10 +177,14 @@ class FracasLoad(unittest.TestCase):
                 server.stop()
             self.assertEqual(result.returncode, 0, result.stderr)
             total = lines(result.stdout)[-1]
-            self.assertEqual(total["errors"], {}, total)
+            # The refusals a seeded player meets: no season has ended for it, and once its gems are spent the
+            # rename, the frame it owns and the gem change are refused. Any other error is a fault.
+            refusals = {"errorNoSeasonReward", "errorChangeName", "errorOwned", "errorNotEnoughGem"}
+            self.assertEqual(set(total["errors"]) - refusals, set(), total)
             answered = total["playerDataPerSecond"]
             for key in ("GetDataLoadedScene", "GetDataSocial", "GetPlayerProfile", "ChangeProfileItem", "ChangeSkin",
-                        "GemToCoin"):
+                        "GemToCoin", "BuyCardChangeName", "ChangeDisplayName", "BuyProfileItem", "RewardSeasonEnd",
+                        "UpgradeHero"):
                 self.assertGreater(answered.get(key, 0), 0, f"{key}: {total}")
 
 

@@ -16,8 +16,8 @@ fs::path TablesWithShop(const std::string& shop) {
     const fs::path folder = fs::path(::testing::TempDir()) / "server_tables_test";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    for (const char* file : {"cosmetics.json", "game_modes.json"})
-        fs::copy_file(fs::path(FRACAS_CONTENT_FILES) / "tables" / file, folder / file);
+    for (const fs::directory_entry& table : fs::directory_iterator(fs::path(FRACAS_CONTENT_FILES) / "tables"))
+        if (table.path().filename() != "shop.json") fs::copy_file(table.path(), folder / table.path().filename());
     std::ofstream(folder / "shop.json") << shop;
     return folder;
 }
