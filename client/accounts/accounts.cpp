@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
 #include "client/data/player/application_user.h"

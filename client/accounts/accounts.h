@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "client/accounts/maker_account_screens.h"
-#include "client/backend/database_manager.h"
-#include "client/backend/facebook_manager.h"
-#include "client/backend/google_play_game_manager.h"
-#include "client/backend/tavendor_id_manager.h"
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/database_manager.h"
+#include "client/backend/logins/facebook_manager.h"
+#include "client/backend/logins/google_play_game_manager.h"
+#include "client/backend/logins/tavendor_id_manager.h"
+#include "client/backend/logins/user_account_save.h"
 #include "client/common/feature.h"
 #include "client/data/localization/dialog_data.h"
 #include "platform/base/json_value.h"

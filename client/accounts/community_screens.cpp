@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "client/backend/database_manager.h"
-#include "client/backend/login_requests.h"
-#include "client/backend/tavendor_id_manager.h"
+#include "client/backend/logins/database_manager.h"
+#include "client/backend/logins/login_requests.h"
+#include "client/backend/logins/tavendor_id_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/utils.h"

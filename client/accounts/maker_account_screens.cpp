@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/tavendor_id_manager.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/tavendor_id_manager.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"

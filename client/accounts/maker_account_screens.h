@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/backend/account_types.h"
+#include "client/backend/logins/account_types.h"
 #include "client/common/callback_scope.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/ui_kit/popups/popup_base.h"

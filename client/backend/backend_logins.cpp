@@ -3,9 +3,9 @@
 // the menu data) and the questions when a reply belongs to another player.
 #include <fmt/format.h>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/login_requests.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/login_requests.h"
 #include "client/common/log_debug_type.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/hero_choices.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/account_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "client/common/log_debug_type.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/backend/account_types.h"
-#include "client/backend/authentication_reply.h"
 #include "client/backend/gs_event.h"
+#include "client/backend/logins/account_types.h"
+#include "client/backend/logins/authentication_reply.h"
 #include "client/common/mono_singleton.h"
 #include "client/data/localization/dialog_data.h"
 #include "platform/backend/service_client.h"

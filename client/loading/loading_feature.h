@@ -10,17 +10,17 @@
 #include <utility>
 
 #include "client/common/feature.h"
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/bullet_loader.h"
-#include "client/loading/hero_skin_loader.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/bullet_loader.h"
+#include "client/loading/bundles/hero_skin_loader.h"
+#include "client/loading/bundles/map_bundle_loader.h"
+#include "client/loading/bundles/menu_model_loader.h"
+#include "client/loading/bundles/robot_fx_loader.h"
+#include "client/loading/bundles/skill_loader.h"
+#include "client/loading/bundles/skill_sound_loader.h"
+#include "client/loading/bundles/view_templates.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_tip_config.h"
-#include "client/loading/map_bundle_loader.h"
-#include "client/loading/menu_model_loader.h"
-#include "client/loading/robot_fx_loader.h"
-#include "client/loading/skill_loader.h"
-#include "client/loading/skill_sound_loader.h"
-#include "client/loading/view_templates.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/account_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/progression/progression.h"

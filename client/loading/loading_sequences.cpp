@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/remote_config_fetch.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/requests/remote_config_fetch.h"
 #include "client/common/helper.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"

@@ -1,10 +1,10 @@
-#include "client/backend/account_manager.h"
+#include "client/backend/logins/account_manager.h"
 
 #include <fmt/format.h>
 
 #include "client/backend/backend_manager.h"
-#include "client/backend/database_manager.h"
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/database_manager.h"
+#include "client/backend/logins/user_account_save.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/base/log.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "client/backend/account_types.h"
+#include "client/backend/logins/account_types.h"
 #include "client/common/mono_singleton.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"

@@ -2,7 +2,7 @@
 // the main player's record.
 #pragma once
 
-#include "client/backend/account_types.h"
+#include "client/backend/logins/account_types.h"
 #include "client/data/player/event_records.h"
 #include "client/data/player/main_player.h"
 #include "client/data/player/reply_records.h"

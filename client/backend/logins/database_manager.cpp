@@ -1,4 +1,4 @@
-#include "client/backend/database_manager.h"
+#include "client/backend/logins/database_manager.h"
 
 #include <algorithm>
 #include <cctype>

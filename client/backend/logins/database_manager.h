@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/backend/account_types.h"
-#include "client/backend/login_requests.h"
+#include "client/backend/logins/account_types.h"
+#include "client/backend/logins/login_requests.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/routine/routine.h"
 

@@ -1,10 +1,10 @@
-#include "client/backend/facebook_manager.h"
+#include "client/backend/logins/facebook_manager.h"
 
 #include <utility>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/login_requests.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/login_requests.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"

@@ -1,11 +1,11 @@
-#include "client/backend/google_play_game_manager.h"
+#include "client/backend/logins/google_play_game_manager.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/login_requests.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/login_requests.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/log.h"

@@ -1,4 +1,4 @@
-#include "client/backend/login_requests.h"
+#include "client/backend/logins/login_requests.h"
 
 #include <algorithm>
 

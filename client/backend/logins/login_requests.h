@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/backend/account_types.h"
+#include "client/backend/logins/account_types.h"
 #include "platform/backend/service_client.h"
 #include "protocol/account_records.h"
 

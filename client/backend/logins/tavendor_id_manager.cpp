@@ -1,13 +1,13 @@
-#include "client/backend/tavendor_id_manager.h"
+#include "client/backend/logins/tavendor_id_manager.h"
 
 #include <cstdio>
 #include <string_view>
 #include <utility>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/gs_data_helpers.h"
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/user_account_save.h"
 #include "client/data/player/application_user.h"
 #include "platform/base/log.h"
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "client/backend/account_types.h"
-#include "client/backend/login_requests.h"
+#include "client/backend/logins/account_types.h"
+#include "client/backend/logins/login_requests.h"
 #include "platform/backend/service_client.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/user_account_save.h"
 
 #include <algorithm>
 
-#include "client/backend/database_manager.h"
+#include "client/backend/logins/database_manager.h"
 #include "platform/base/log.h"
 
 namespace Game {

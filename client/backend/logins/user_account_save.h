@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/backend/account_types.h"
+#include "client/backend/logins/account_types.h"
 #include "client/data/save/save_file.h"
 #include "platform/services/key_store.h"
 

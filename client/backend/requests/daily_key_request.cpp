@@ -1,4 +1,4 @@
-#include "client/backend/daily_key_request.h"
+#include "client/backend/requests/daily_key_request.h"
 
 #include "client/backend/gs_event.h"
 #include "client/data/player/application_user.h"

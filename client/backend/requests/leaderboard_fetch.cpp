@@ -1,4 +1,4 @@
-#include "client/backend/leaderboard_fetch.h"
+#include "client/backend/requests/leaderboard_fetch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/backend/player_data_requests.h"
+#include "client/backend/requests/player_data_requests.h"
 
 #include <utility>
 

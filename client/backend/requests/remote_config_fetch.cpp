@@ -1,4 +1,4 @@
-#include "client/backend/remote_config_fetch.h"
+#include "client/backend/requests/remote_config_fetch.h"
 
 #include "client/data/config/remote_config.h"
 #include "client/data/config/remote_config_cache.h"

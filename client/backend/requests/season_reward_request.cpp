@@ -1,4 +1,4 @@
-#include "client/backend/season_reward_request.h"
+#include "client/backend/requests/season_reward_request.h"
 
 #include <exception>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "client/backend/skin_request.h"
+#include "client/backend/requests/skin_request.h"
 
 #include "client/backend/gs_event.h"
 #include "client/data/config/skin_config.h"

@@ -1,4 +1,4 @@
-#include "client/backend/streamer_gift_request.h"
+#include "client/backend/requests/streamer_gift_request.h"
 
 #include "client/data/player/application_user.h"
 #include "platform/backend/service_client.h"

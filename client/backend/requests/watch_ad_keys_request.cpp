@@ -1,4 +1,4 @@
-#include "client/backend/watch_ad_keys_request.h"
+#include "client/backend/requests/watch_ad_keys_request.h"
 
 #include "client/data/player/application_user.h"
 #include "platform/backend/service_client.h"

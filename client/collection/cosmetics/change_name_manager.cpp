@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "client/backend/player_data_requests.h"
+#include "client/backend/requests/player_data_requests.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/player/application_user.h"

@@ -1,10 +1,10 @@
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
 
 #include <algorithm>
 
-#include "client/backend/account_manager.h"
-#include "client/loading/map_bundle_loader.h"
-#include "client/loading/menu_model_loader.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/loading/bundles/map_bundle_loader.h"
+#include "client/loading/bundles/menu_model_loader.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_sprites.h"

@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "client/data/save/game_modes.h"
-#include "client/loading/bullet_loader.h"
-#include "client/loading/hero_skin_loader.h"
-#include "client/loading/robot_fx_loader.h"
-#include "client/loading/skill_loader.h"
-#include "client/loading/skill_sound_loader.h"
+#include "client/loading/bundles/bullet_loader.h"
+#include "client/loading/bundles/hero_skin_loader.h"
+#include "client/loading/bundles/robot_fx_loader.h"
+#include "client/loading/bundles/skill_loader.h"
+#include "client/loading/bundles/skill_sound_loader.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"

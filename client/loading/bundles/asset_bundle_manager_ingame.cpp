@@ -6,9 +6,9 @@
 
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/map_bundle_loader.h"
-#include "client/loading/menu_model_loader.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/map_bundle_loader.h"
+#include "client/loading/bundles/menu_model_loader.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"

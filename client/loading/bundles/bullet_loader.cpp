@@ -1,8 +1,8 @@
-#include "client/loading/bullet_loader.h"
+#include "client/loading/bundles/bullet_loader.h"
 
 #include <algorithm>
 
-#include "client/loading/hero_skin_loader.h"
+#include "client/loading/bundles/hero_skin_loader.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "client/loading/typed_bundle_loader.h"
-#include "client/loading/view_templates.h"
+#include "client/loading/bundles/typed_bundle_loader.h"
+#include "client/loading/bundles/view_templates.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {

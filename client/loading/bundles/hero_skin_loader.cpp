@@ -1,4 +1,4 @@
-#include "client/loading/hero_skin_loader.h"
+#include "client/loading/bundles/hero_skin_loader.h"
 
 #include <cctype>
 #include <exception>

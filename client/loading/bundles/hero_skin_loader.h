@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/data/config/graphics_type.h"
-#include "client/loading/typed_bundle_loader.h"
+#include "client/loading/bundles/typed_bundle_loader.h"
 #include "platform/base/fields.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/model_loader.h"

@@ -1,12 +1,12 @@
-#include "client/loading/map_bundle_loader.h"
+#include "client/loading/bundles/map_bundle_loader.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "client/backend/account_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "client/data/save/offline_player.h"
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -1,4 +1,4 @@
-#include "client/loading/menu_model_loader.h"
+#include "client/loading/bundles/menu_model_loader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "client/data/config/table_files.h"
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/hero_skin_loader.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/hero_skin_loader.h"
 #include "platform/base/log.h"
 
 namespace Game {

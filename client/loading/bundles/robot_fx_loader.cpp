@@ -1,10 +1,10 @@
-#include "client/loading/robot_fx_loader.h"
+#include "client/loading/bundles/robot_fx_loader.h"
 
 #include <set>
 
 #include <fmt/format.h>
 
-#include "client/loading/view_templates.h"
+#include "client/loading/bundles/view_templates.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundle_json.h"

@@ -1,4 +1,4 @@
-#include "client/loading/skill_loader.h"
+#include "client/loading/bundles/skill_loader.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "client/loading/bullet_loader.h"
-#include "client/loading/typed_bundle_loader.h"
-#include "client/loading/view_templates.h"
+#include "client/loading/bundles/bullet_loader.h"
+#include "client/loading/bundles/typed_bundle_loader.h"
+#include "client/loading/bundles/view_templates.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/loading/typed_bundle_loader.h"
+#include "client/loading/bundles/typed_bundle_loader.h"
 #include "platform/base/fields.h"
 #include "platform/engine/audio/sound_data.h"
 #include "platform/engine/routine/routine.h"

@@ -1,8 +1,8 @@
-#include "client/loading/typed_bundle_loader.h"
+#include "client/loading/bundles/typed_bundle_loader.h"
 
 #include <algorithm>
 
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
 #include "platform/base/log.h"
 
 namespace Game {

@@ -1,4 +1,4 @@
-#include "client/loading/view_templates.h"
+#include "client/loading/bundles/view_templates.h"
 
 #include <cctype>
 #include <set>

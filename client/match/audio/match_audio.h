@@ -23,7 +23,7 @@
 #include "client/match/audio/in_game_audio_controller.h"
 #include "client/match/audio/weapon_audio.h"
 #include "client/match/flow/new_game_controller.h"
-#include "client/match/hud/my_streak_score.h"
+#include "client/match/hud/scores/my_streak_score.h"
 #include "client/match/view/world/envir_event_listener.h"
 #include "platform/engine/scene/component.h"
 #include "platform/lockstep/events/event_dispatcher.h"

@@ -4,7 +4,7 @@
 
 #include "client/match/audio/in_game_audio_controller.h"
 #include "client/match/flow/new_game_controller.h"
-#include "client/match/hud/game_start_effect.h"
+#include "client/match/hud/scores/game_start_effect.h"
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/world/star_spawners.h"
 #include "platform/base/json_value.h"

@@ -16,7 +16,7 @@
 #include "client/data/config/constant.h"
 #include "client/data/player/reply_records.h"
 #include "client/match/gameover/battle_break_down.h"
-#include "client/match/hud/my_streak_score.h"
+#include "client/match/hud/scores/my_streak_score.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/enums/match_enums.h"
 

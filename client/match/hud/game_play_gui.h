@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/match/hud/screen_tint.h"
+#include "client/match/hud/notices/screen_tint.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/match/hud/game_score_board.h"
+#include "client/match/hud/scores/game_score_board.h"
 
 namespace Game {
 

@@ -4,13 +4,13 @@
 #include "client/match/gameover/effect_end_game_controller.h"
 #include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
-#include "client/match/hud/game_score_board.h"
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_player_gui.h"
-#include "client/match/hud/noti_item.h"
-#include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/notices/noti_item.h"
+#include "client/match/hud/notices/notify_manafer.h"
+#include "client/match/hud/scores/game_score_board.h"
+#include "client/match/hud/scores/survival_gui.h"
 #include "client/match/hud/spawn_gui.h"
-#include "client/match/hud/survival_gui.h"
 #include "client/match/view/hero/text_fly_effect.h"
 
 namespace Game {

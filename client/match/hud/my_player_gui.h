@@ -12,7 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/match/hud/player_status_ui.h"
+#include "client/match/hud/notices/player_status_ui.h"
 #include "client/match/view/hero/text_fly_effect.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/component.h"

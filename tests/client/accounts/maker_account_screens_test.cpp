@@ -16,10 +16,10 @@
 
 #include "client/accounts/community_screens.h"
 #include "client/app/screen_types.h"
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/database_manager.h"
-#include "client/backend/tavendor_id_manager.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/database_manager.h"
+#include "client/backend/logins/tavendor_id_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"

@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/player_data_requests.h"
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/user_account_save.h"
+#include "client/backend/requests/player_data_requests.h"
 #include "client/data/config/skin_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/hero_choices.h"

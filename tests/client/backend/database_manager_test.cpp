@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/backend/database_manager.h"
+#include "client/backend/logins/database_manager.h"
 #include "platform/base/file_io.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/loop/frame_loop.h"

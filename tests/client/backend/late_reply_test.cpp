@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "client/backend/card_request.h"
 #include "client/backend/gs_event.h"
-#include "client/backend/player_profile_request.h"
-#include "client/backend/season_reward_request.h"
-#include "client/backend/skin_request.h"
-#include "client/backend/status_request.h"
+#include "client/backend/requests/card_request.h"
+#include "client/backend/requests/player_profile_request.h"
+#include "client/backend/requests/season_reward_request.h"
+#include "client/backend/requests/skin_request.h"
+#include "client/backend/requests/status_request.h"
 #include "client/data/config/skin_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/player_info.h"

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/scene/object.h"

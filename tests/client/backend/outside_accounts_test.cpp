@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/backend/facebook_manager.h"
-#include "client/backend/google_play_game_manager.h"
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/facebook_manager.h"
+#include "client/backend/logins/google_play_game_manager.h"
+#include "client/backend/logins/user_account_save.h"
 #include "client/data/localization/text_keys.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"

@@ -1,4 +1,4 @@
-#include "client/backend/player_profile_request.h"
+#include "client/backend/requests/player_profile_request.h"
 
 #include <gtest/gtest.h>
 

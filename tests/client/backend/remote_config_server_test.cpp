@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "client/backend/remote_config_fetch.h"
+#include "client/backend/requests/remote_config_fetch.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/remote_config_cache.h"
 #include "platform/backend/local_server.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/backend/database_manager.h"
-#include "client/backend/tavendor_id_manager.h"
+#include "client/backend/logins/database_manager.h"
+#include "client/backend/logins/tavendor_id_manager.h"
 #include "platform/engine/scene/scene.h"
 #include "tests/client/backend/login_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "client/backend/database_manager.h"
-#include "client/backend/user_account_save.h"
+#include "client/backend/logins/database_manager.h"
+#include "client/backend/logins/user_account_save.h"
 #include "platform/base/file_io.h"
 #include "platform/base/json_mapping.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/backend/gs_event.h"
-#include "client/backend/player_data_requests.h"
+#include "client/backend/requests/player_data_requests.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "protocol/player_requests.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/map_bundle_loader.h"
 #include "client/loading/loading_scene.h"
-#include "client/loading/map_bundle_loader.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"

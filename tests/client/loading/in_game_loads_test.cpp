@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/map_bundle_loader.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/map_bundle_loader.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log_listener.h"
 #include "tests/client/loading/built_content_fixture.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/data/config/table_files.h"
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"

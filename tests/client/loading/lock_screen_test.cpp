@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
 #include "platform/engine/scene/object.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "client/backend/account_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/save/offline_player.h"
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/map_bundle_loader.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/map_bundle_loader.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "tests/client/loading/built_content_fixture.h"

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "client/backend/account_manager.h"
+#include "client/backend/logins/account_manager.h"
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
-#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/menu_model_loader.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
-#include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/routine/routine.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/loading/asset_bundle_manager.h"
-#include "client/loading/bullet_loader.h"
-#include "client/loading/skill_loader.h"
-#include "client/loading/view_templates.h"
+#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/loading/bundles/bullet_loader.h"
+#include "client/loading/bundles/skill_loader.h"
+#include "client/loading/bundles/view_templates.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/component.h"

@@ -57,7 +57,7 @@ class ClientMap(unittest.TestCase):
         cases = [
             ("client/common/strings.h", '#include "client/data/save/save_file.h"\n', 1),
             ("client/common/strings.h", '#include <string>\n#include "sim/core/frame.h"\n', 2),
-            ("client/data/player.h", '#include "client/backend/account_manager.h"\n', 1),
+            ("client/data/player.h", '#include "client/backend/logins/account_manager.h"\n', 1),
             ("client/data/player.h", '#include "client/ui_kit/widgets/toggles.h"\n', 1),
             ("client/backend/request.cpp", '#include "client/audio/audio_manager.h"\n', 1),
             ("client/ui_kit/popup.cpp", '#include "client/match/hud/hud.h"\n', 1),

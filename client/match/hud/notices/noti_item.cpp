@@ -1,4 +1,4 @@
-#include "client/match/hud/noti_item.h"
+#include "client/match/hud/notices/noti_item.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "client/match/hud/notify_system.h"
+#include "client/match/hud/notices/notify_system.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_group.h"

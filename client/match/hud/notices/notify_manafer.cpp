@@ -1,8 +1,8 @@
-#include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/notices/notify_manafer.h"
 
 #include <stdexcept>
 
-#include "client/match/hud/noti_item.h"
+#include "client/match/hud/notices/noti_item.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"

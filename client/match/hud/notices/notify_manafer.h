@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/match/hud/notify_system.h"
+#include "client/match/hud/notices/notify_system.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_node.h"

@@ -1,4 +1,4 @@
-#include "client/match/hud/notify_system.h"
+#include "client/match/hud/notices/notify_system.h"
 
 #include <algorithm>
 #include <stdexcept>

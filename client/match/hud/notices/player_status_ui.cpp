@@ -1,4 +1,4 @@
-#include "client/match/hud/player_status_ui.h"
+#include "client/match/hud/notices/player_status_ui.h"
 
 #include <algorithm>
 

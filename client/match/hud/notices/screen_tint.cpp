@@ -1,4 +1,4 @@
-#include "client/match/hud/screen_tint.h"
+#include "client/match/hud/notices/screen_tint.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/match/hud/game_score_board.h"
+#include "client/match/hud/scores/game_score_board.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/match/hud/noti_item.h"
+#include "client/match/hud/notices/noti_item.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "platform/engine/tween/tweens.h"

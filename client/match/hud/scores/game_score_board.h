@@ -10,7 +10,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "client/match/hud/king_ranking.h"
+#include "client/match/hud/scores/king_ranking.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_group.h"

@@ -1,4 +1,4 @@
-#include "client/match/hud/game_start_effect.h"
+#include "client/match/hud/scores/game_start_effect.h"
 
 #include <algorithm>
 

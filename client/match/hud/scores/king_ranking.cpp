@@ -1,4 +1,4 @@
-#include "client/match/hud/king_ranking.h"
+#include "client/match/hud/scores/king_ranking.h"
 
 #include <algorithm>
 

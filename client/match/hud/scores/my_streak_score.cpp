@@ -1,4 +1,4 @@
-#include "client/match/hud/my_streak_score.h"
+#include "client/match/hud/scores/my_streak_score.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/match/hud/survival_gui.h"
+#include "client/match/hud/scores/survival_gui.h"
 
 #include <algorithm>
 #include <cmath>

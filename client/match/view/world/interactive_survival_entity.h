@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/match/hud/survival_gui.h"
+#include "client/match/hud/scores/survival_gui.h"
 #include "client/match/view/world/envir_event_listener.h"
 #include "platform/engine/routine/routine.h"
 #include "sim/core/frame/components/health.h"

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "client/match/hud/survival_gui.h"
+#include "client/match/hud/scores/survival_gui.h"
 #include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/render/line.h"

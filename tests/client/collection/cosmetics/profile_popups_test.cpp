@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/screen_types.h"
-#include "client/backend/player_data_requests.h"
+#include "client/backend/requests/player_data_requests.h"
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/collection/cosmetics/avatar_item_view.h"
 #include "client/collection/cosmetics/change_avatar_manager.h"

@@ -15,7 +15,7 @@
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
-#include "client/match/hud/game_start_effect.h"
+#include "client/match/hud/scores/game_start_effect.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/effects/match_effects.h"
 #include "client/match/view/effects/new_effect_controller.h"

@@ -7,7 +7,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end/game_over_screen.h"
 #include "client/match/gameover/game_over_manager.h"
-#include "client/match/hud/my_streak_score.h"
+#include "client/match/hud/scores/my_streak_score.h"
 #include "client/match/match_scene.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/ui/layout/layout.h"

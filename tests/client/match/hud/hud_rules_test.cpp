@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "client/match/hud/king_ranking.h"
 #include "client/match/hud/map_canvas_controller.h"
-#include "client/match/hud/my_streak_score.h"
-#include "client/match/hud/notify_system.h"
-#include "client/match/hud/screen_tint.h"
+#include "client/match/hud/notices/notify_system.h"
+#include "client/match/hud/notices/screen_tint.h"
+#include "client/match/hud/scores/king_ranking.h"
+#include "client/match/hud/scores/my_streak_score.h"
 
 namespace Game {
 namespace {

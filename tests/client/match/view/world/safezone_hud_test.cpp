@@ -5,7 +5,7 @@
 
 #include "client/data/config/table_files.h"
 #include "client/match/hud/hud_types.h"
-#include "client/match/hud/survival_gui.h"
+#include "client/match/hud/scores/survival_gui.h"
 #include "client/match/view/world/safezone_view.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
