@@ -84,7 +84,11 @@ void GameApp::WireLoadingScreen() {
     reset.stopNetworkChecks = [this] { features_.Get<MatchFeature>().Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] { Matches().ResetMatchmaking(); };
-    reset.resetNetworkCounters = [this] { features_.Get<MatchFeature>().Network().ResetWhenReconnect(); };
+    reset.resetNetworkCounters = [this] {
+        NetworkManager& network = features_.Get<MatchFeature>().Network();
+        network.onLatencyChangedCallback.DisconnectAll();
+        network.ResetWhenReconnect();
+    };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
     // A play-again still loading keeps its party (a custom battle's aside); the reset's login check leads home.

@@ -64,6 +64,7 @@ public:
         std::function<void()> stopNetworkChecks;
         std::function<void()> unloadAllBundles;
         std::function<void()> resetMatchmaking;
+        // The network monitor drops its latency listeners and its reconnect state.
         std::function<void()> resetNetworkCounters;
         std::function<std::string()> deviceId;
         std::function<void()> forceHideDialog;
