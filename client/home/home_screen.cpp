@@ -222,7 +222,7 @@ void NewHomeScreen::OnScreenShow() {
 }
 
 // After a won battle, once more than five battles were counted since the last offer, unless rated already;
-// a forced advert that the ad rules call for now comes first, and the offer waits for a later visit.
+// while the ad rules hold a forced advert due, the offer waits for a later visit.
 void NewHomeScreen::OfferRating() {
     const ApplicationUser* user = LinksOr(links).data.User();
     const UserStatusDataManager* status = LinksOr(links).data.Status();

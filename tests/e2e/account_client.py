@@ -13,7 +13,7 @@ import threading
 import time
 import traceback
 
-from game_process import GAME, SERVER
+from game_process import GAME, SERVER, Server
 
 # Bounds of every wait: a stuck client fails here instead of hanging the suite.
 LINE_SECONDS = 120
@@ -23,6 +23,16 @@ OFFLINE_COINS = 345
 def server_command(server, *args):
     return subprocess.run([SERVER, *args, "--data", server.data], capture_output=True, text=True, check=True,
                           timeout=30).stdout.strip()
+
+
+def versioned_backend(work, stops):
+    """A fresh fracas-server in `work` whose one listed client version is this build's, stopped with `stops`."""
+    server = Server(work)
+    stops.append(server.stop)
+    if server.backend_port is None:
+        raise AssertionError("the server serves no backend")
+    server_command(server, "versions", "1000")
+    return server
 
 
 def identity_file(work, name, provider, subject, email, password):

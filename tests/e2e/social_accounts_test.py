@@ -15,8 +15,9 @@ import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from account_client import Client, identity_file, player_of, run_test, seed_offline_player, server_command  # noqa: E402
-from game_process import Server, run  # noqa: E402
+from account_client import (Client, identity_file, player_of, run_test, seed_offline_player,  # noqa: E402
+                            versioned_backend)
+from game_process import run  # noqa: E402
 
 SOCIAL_EMAIL = "wren@social.example"
 
@@ -65,11 +66,7 @@ def social_links(server):
 
 def main():
     def test(work, clients, stops):
-        server = Server(work)
-        stops.append(server.stop)
-        if server.backend_port is None:
-            raise AssertionError("the server serves no backend")
-        server_command(server, "versions", "1000")
+        server = versioned_backend(work, stops)
         identity = identity_of(work, "identity.json", "correct horse battery")
 
         s, data, player = new_player(work, server, clients, "device-s", identity)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -111,6 +112,28 @@ protected:
     }
     ~HomeScreenTest() override { fs::remove_all(folder); }
 
+    // A fresh offline player's home in English, opened on the heroes tab; the offline file and the texts are
+    // the test's to keep.
+    struct HeroesTab {
+        std::unique_ptr<UserDataFakeManager> offline;
+        std::unique_ptr<GameTest::EnglishTexts> english;
+        NewHomeScreen& screen;
+        TabHeroManager* tab;
+    };
+    HeroesTab OpenHeroesTab() {
+        auto offline = std::make_unique<UserDataFakeManager>(folder / "offline", OfflineStart{"device", "Player", {}});
+        offline->Start();
+        user->SetConfig(&*config);
+        user->ParseDataApplication(*offline);
+        auto english = std::make_unique<GameTest::EnglishTexts>();
+        services.texts = english->Get();
+        NewHomeScreen& screen = ShowHome();
+        Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
+        Play(0.5);
+        auto* tab = dynamic_cast<TabHeroManager*>(screen.Content(NewHomeScreen::kHeroTab));
+        return {std::move(offline), std::move(english), screen, tab};
+    }
+
     NewHomeScreen& ShowHome() {
         auto* shown = dynamic_cast<NewHomeScreen*>(screens->ShowScreenByType(UIScreenType::HOME_SCREEN));
         EXPECT_NE(shown, nullptr);
@@ -191,16 +214,11 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
 // row empty; the first hero in rarity order is selected, and the panel shows its stats from the tables at its level. A
 // hero that became owned moves into the owned block at the next showing, without a new grid.
 TEST_F(HomeScreenTest, TheHeroesTabListsEveryHeroOwnedFirstAndShowsTheSelectedHerosStats) {
-    UserDataFakeManager offline(folder / "offline", OfflineStart{"device", "Player", {}});
-    offline.Start();
-    user->SetConfig(&*config);
-    user->ParseDataApplication(offline);
-    GameTest::EnglishTexts english;
-    services.texts = english.Get();
-    NewHomeScreen& screen = ShowHome();
-    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
-    Play(0.5);
-    auto* tab = dynamic_cast<TabHeroManager*>(screen.Content(NewHomeScreen::kHeroTab));
+    const HeroesTab opened = OpenHeroesTab();
+    UserDataFakeManager& offline = *opened.offline;
+    GameTest::EnglishTexts& english = *opened.english;
+    NewHomeScreen& screen = opened.screen;
+    TabHeroManager* tab = opened.tab;
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->IsShownTab());
     const std::size_t heroes = user->DicHeroDataModel().size();
@@ -266,16 +284,11 @@ TEST_F(HomeScreenTest, TheUpgradeButtonRaisesTheHeroAndThePopupShowsTheNewStats)
     screens->RegisterPopup(PHeroLevelUp::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
         return Load(PHeroLevelUp::kPopupName, parent);
     });
-    UserDataFakeManager offline(folder / "offline", OfflineStart{"device", "Player", {}});
-    offline.Start();
-    user->SetConfig(&*config);
-    user->ParseDataApplication(offline);
-    GameTest::EnglishTexts english;
-    services.texts = english.Get();
-    NewHomeScreen& screen = ShowHome();
-    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
-    Play(0.5);
-    auto* tab = dynamic_cast<TabHeroManager*>(screen.Content(NewHomeScreen::kHeroTab));
+    const HeroesTab opened = OpenHeroesTab();
+    UserDataFakeManager& offline = *opened.offline;
+    GameTest::EnglishTexts& english = *opened.english;
+    NewHomeScreen& screen = opened.screen;
+    TabHeroManager* tab = opened.tab;
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(tab->Upgrade(), nullptr);
     EXPECT_FALSE(tab->Upgrade()->IsClickable()) << "no cards yet";
