@@ -31,7 +31,7 @@
 #include "server/backend/config/remote_config.h"
 #include "server/backend/core/backend_service.h"
 #include "server/backend/core/clock.h"
-#include "server/backend/core/open_push_bus.h"
+#include "server/backend/core/push/open_push_bus.h"
 #include "server/backend/events/event_records.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 
 namespace Game {
 

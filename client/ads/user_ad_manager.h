@@ -16,7 +16,7 @@
 #include <string>
 
 #include "client/ads/ad_rules.h"
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "client/data/save/save_file.h"
 #include "platform/base/fields.h"
 

@@ -21,7 +21,7 @@
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/skill_entity.h"
 #include "client/match/view/hero_animator.h"
-#include "client/match/view/map_view.h"
+#include "client/match/view/map/map_view.h"
 #include "client/match/view/shot_effect.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/loop/frame_loop.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "client/app/game_app.h"
-#include "client/data/config/table_files.h"
-#include "client/match/controls/desktop_controls.h"
+#include "client/data/config/tables/table_files.h"
+#include "client/match/controls/joysticks/desktop_controls.h"
 #include "platform/backend/local_server.h"
 #include "platform/base/log.h"
 #include "platform/base/log_listener.h"

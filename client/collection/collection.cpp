@@ -5,8 +5,8 @@
 
 #include "client/collection/cosmetics/change_avatar_manager.h"
 #include "client/collection/cosmetics/change_name_manager.h"
-#include "client/collection/cosmetics/communication_manager.h"
-#include "client/collection/cosmetics/pu_change_emote.h"
+#include "client/collection/cosmetics/emotes/communication_manager.h"
+#include "client/collection/cosmetics/emotes/pu_change_emote.h"
 #include "client/collection/cosmetics/pu_change_spaceship.h"
 #include "client/collection/heroes/hero_level_up.h"
 #include "client/collection/profile/p_profile_manager.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "client/common/helper.h"
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/data/shop/rarity.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"

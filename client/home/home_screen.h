@@ -11,7 +11,7 @@
 #include <string>
 
 #include "client/data/config/sound_types.h"
-#include "client/home/home_links.h"
+#include "client/home/popups/home_links.h"
 #include "client/home/settings/badge_notify.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/ui_services.h"

@@ -5,7 +5,7 @@
 // a locked button opens as soon as the account is there.
 #pragma once
 
-#include "client/home/home_links.h"
+#include "client/home/popups/home_links.h"
 #include "client/ui_kit/ui_services.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"

@@ -8,14 +8,14 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
-#include "client/home/currency_fly_in.h"
-#include "client/home/streamer_gift_popup.h"
-#include "client/home/toast_info_view.h"
-#include "client/home/top_bar.h"
+#include "client/home/popups/streamer_gift_popup.h"
+#include "client/home/top_bar/currency_fly_in.h"
+#include "client/home/top_bar/toast_info_view.h"
+#include "client/home/top_bar/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"

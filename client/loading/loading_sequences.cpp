@@ -6,7 +6,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/backend/requests/remote_config_fetch.h"
 #include "client/common/helper.h"
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_scene.h"
 #include "platform/base/log.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 
 namespace Game {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/common/feature.h"
-#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/controls/joysticks/joy_skill_manager.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/match_runner.h"

@@ -16,7 +16,7 @@
 #include "client/data/config/constant.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_choice.h"
-#include "client/match/view/hero/move_direction.h"
+#include "client/match/view/hero/local_player/move_direction.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/data/config/hero_tables.h"
+#include "client/data/config/tables/hero_tables.h"
 #include "client/data/player/event_records.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/sprite_configs.h"

@@ -3,7 +3,7 @@
 #include "server/backend/accounts/account_handlers.h"
 #include "server/backend/battle/battle_end_handlers.h"
 #include "server/backend/config/config_handlers.h"
-#include "server/backend/core/session_handlers.h"
+#include "server/backend/core/sessions/session_handlers.h"
 #include "server/backend/home/home_handlers.h"
 #include "server/backend/party/party_handlers.h"
 #include "server/backend/player/player_handlers.h"

@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/skill_tables.h"
-#include "client/data/config/table_files.h"
-#include "client/data/config/table_number.h"
+#include "client/data/config/tables/skill_tables.h"
+#include "client/data/config/tables/table_files.h"
+#include "client/data/config/tables/table_number.h"
 #include "platform/lockstep/math/fp_math.h"
 #include "rules/upgrade_costs.h"
 #include "sim/combat/hero/attr_effect_rules.h"

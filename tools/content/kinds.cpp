@@ -8,7 +8,7 @@
 #include "client/data/config/level_up_flow_effect_config.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/param_mgr.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
 #include "client/data/shop/shop_config.h"

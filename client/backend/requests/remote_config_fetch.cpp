@@ -1,7 +1,7 @@
 #include "client/backend/requests/remote_config_fetch.h"
 
-#include "client/data/config/remote_config.h"
-#include "client/data/config/remote_config_cache.h"
+#include "client/data/config/remote/remote_config.h"
+#include "client/data/config/remote/remote_config_cache.h"
 #include "platform/base/log.h"
 #include "protocol/records.h"
 

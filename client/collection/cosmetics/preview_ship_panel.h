@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "client/collection/cosmetics/avatar_item_view.h"
+#include "client/collection/cosmetics/emotes/pu_change_emote.h"
 #include "client/collection/cosmetics/profile_links.h"
-#include "client/collection/cosmetics/pu_change_emote.h"
 #include "client/common/callback_scope.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/ui_kit/ui_services.h"

@@ -5,8 +5,8 @@
 
 #include "client/collection/cosmetics/change_avatar_manager.h"
 #include "client/collection/cosmetics/change_name_manager.h"
+#include "client/collection/cosmetics/emotes/pu_change_emote.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
-#include "client/collection/cosmetics/pu_change_emote.h"
 #include "client/collection/cosmetics/pu_change_spaceship.h"
 #include "client/collection/profile/profile_status_info_view.h"
 #include "client/data/config/avatar_configs.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "client/data/config/table_file.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_file.h"
+#include "client/data/config/tables/table_files.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/table_source.h"
+#include "client/data/config/tables/table_source.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/shop/rarity.h"
 #include "platform/base/enum_names.h"

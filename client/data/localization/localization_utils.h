@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 
 namespace Engine {
 class UiText;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/main_player.h"
 #include "client/data/player/quest_kinds.h"

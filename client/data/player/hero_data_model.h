@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/data/config/hero_tables.h"
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/hero_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/data/player/reply_records.h"
 #include "platform/base/signal.h"
 #include "rules/upgrade_costs.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/reply_records.h"
 #include "platform/base/signal.h"

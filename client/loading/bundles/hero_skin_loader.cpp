@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/bundles/hero_skin_loader.h"
 #include "platform/base/log.h"

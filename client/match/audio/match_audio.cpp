@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "client/audio/audio_manager.h"
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
 #include "client/match/view/player_entity.h"

@@ -1,6 +1,6 @@
 #include "client/match/controls/controls_types.h"
 
-#include "client/match/controls/joysticks.h"
+#include "client/match/controls/joysticks/joysticks.h"
 #include "client/match/controls/my_player_control.h"
 #include "platform/engine/ui/layout/layout_types.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/match/controls/joysticks.h"
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
+#include "client/match/controls/joysticks/joysticks.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"

@@ -17,10 +17,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/match/controls/button_communicate_manager.h"
-#include "client/match/controls/button_info.h"
-#include "client/match/controls/joy_skill_manager.h"
-#include "client/match/controls/new_joy_stick_fire.h"
+#include "client/match/controls/joysticks/button_communicate_manager.h"
+#include "client/match/controls/joysticks/button_info.h"
+#include "client/match/controls/joysticks/joy_skill_manager.h"
+#include "client/match/controls/joysticks/new_joy_stick_fire.h"
 #include "client/match/controls/player_target_system.h"
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/controls/upgrade_manager.h"

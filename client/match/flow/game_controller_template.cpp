@@ -6,7 +6,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/scores/game_start_effect.h"
 #include "client/match/view/effects/new_effect_controller.h"
-#include "client/match/view/world/star_spawners.h"
+#include "client/match/view/world/items/star_spawners.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundle_json.h"
 #include "platform/engine/device/bundles.h"

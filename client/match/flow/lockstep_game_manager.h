@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "platform/engine/scene/component.h"
 #include "platform/lockstep/runner/runner.h"
 #include "sim/core/frame/config/runtime_config.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/audio/graphics_manager.h"
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/social/social.h"
 #include "sim/core/frame/config/runtime_config.h"

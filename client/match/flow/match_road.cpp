@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/room/realtime_link.h"
 #include "client/match/room/realtime_manager.h"

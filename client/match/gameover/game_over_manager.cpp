@@ -10,7 +10,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/data/save/play_with_bots.h"
 #include "client/home/home.h"
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end/battle_end_leaderboard.h"

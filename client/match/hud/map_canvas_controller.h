@@ -13,7 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "client/match/view/world/map_markers.h"
-#include "client/match/view/world/safezone_view.h"
+#include "client/match/view/world/survival/safezone_view.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_group.h"

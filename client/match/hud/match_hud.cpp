@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/gameover/effect_end_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
@@ -22,9 +22,9 @@
 #include "client/match/hud/scores/game_start_effect.h"
 #include "client/match/hud/scores/survival_gui.h"
 #include "client/match/hud/spawn_gui.h"
-#include "client/match/view/world/item_views.h"
-#include "client/match/view/world/safezone_view.h"
-#include "client/match/view/world/star_spawners.h"
+#include "client/match/view/world/items/item_views.h"
+#include "client/match/view/world/items/star_spawners.h"
+#include "client/match/view/world/survival/safezone_view.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundle_json.h"
 #include "platform/engine/device/bundles.h"

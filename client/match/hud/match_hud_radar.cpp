@@ -6,10 +6,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/match_hud_reads.h"
-#include "client/match/view/world/safezone_view.h"
+#include "client/match/view/world/survival/safezone_view.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/tween/tweens.h"

@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/view/world/world_models.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"

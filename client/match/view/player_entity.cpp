@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "client/data/config/constant.h"
+#include "client/match/view/hero/animation/player_pos_spawn_effect.h"
+#include "client/match/view/hero/animation/skill_devices.h"
 #include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/hero/hero_view_parts.h"
-#include "client/match/view/hero/player_pos_spawn_effect.h"
-#include "client/match/view/hero/skill_devices.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "platform/engine/render/mesh_renderer.h"

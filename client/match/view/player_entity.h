@@ -14,11 +14,11 @@
 #include <glm/vec3.hpp>
 
 #include "client/match/gameover/battle_break_down.h"
-#include "client/match/view/hero/character_animation_view.h"
+#include "client/match/view/hero/animation/character_animation_view.h"
+#include "client/match/view/hero/animation/rotate_model.h"
 #include "client/match/view/hero/hero_stats.h"
 #include "client/match/view/hero/my_player_shadow.h"
 #include "client/match/view/hero/new_player_component.h"
-#include "client/match/view/hero/rotate_model.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh_renderer.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/hero_tables.h"
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/hero_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
 #include "sim/core/frame/config/runtime_config.h"

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "client/social/friends/other_player_manager.h"
-#include "client/social/party/accept_invite_popup.h"
 #include "client/social/party/custom_battle/change_arena_popup.h"
 #include "client/social/party/custom_battle/custom_battle_screen.h"
-#include "client/social/party/fb_skill_change.h"
-#include "client/social/party/find_room_panel.h"
+#include "client/social/party/invitations/accept_invite_popup.h"
+#include "client/social/party/lobby/fb_skill_change.h"
+#include "client/social/party/lobby/find_room_panel.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/enum_names.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "client/common/feature.h"
-#include "client/social/party/fb_hero_manager.h"
-#include "client/social/party/hero_choise_screen.h"
-#include "client/social/party/invite_friend_popup.h"
-#include "client/social/party/party_invitations.h"
-#include "client/social/party/party_lobby.h"
-#include "client/social/party/party_lobby_popup.h"
+#include "client/social/party/invitations/invite_friend_popup.h"
+#include "client/social/party/invitations/party_invitations.h"
+#include "client/social/party/lobby/fb_hero_manager.h"
+#include "client/social/party/lobby/hero_choise_screen.h"
+#include "client/social/party/lobby/party_lobby.h"
+#include "client/social/party/lobby/party_lobby_popup.h"
 #include "platform/backend/service_client.h"
 
 namespace Engine {

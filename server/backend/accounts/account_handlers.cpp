@@ -20,7 +20,7 @@
 #include "server/backend/accounts/sync_data.h"
 #include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
-#include "server/backend/core/session_handlers.h"
+#include "server/backend/core/sessions/session_handlers.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
 

@@ -22,8 +22,8 @@
 #include "protocol/limits.h"
 #include "server/backend/core/accept_queue.h"
 #include "server/backend/core/router.h"
-#include "server/backend/core/session.h"
-#include "server/backend/core/session_sweep.h"
+#include "server/backend/core/sessions/session.h"
+#include "server/backend/core/sessions/session_sweep.h"
 #include "server/backend/core/tls_identity.h"
 #include "server/backend/handlers.h"
 

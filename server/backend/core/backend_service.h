@@ -11,7 +11,7 @@
 #include <string>
 
 #include "server/backend/core/clock.h"
-#include "server/backend/core/push_bus.h"
+#include "server/backend/core/push/push_bus.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/ticket.h"
 #include "server/realtime/verify/match_results_board.h"

@@ -7,7 +7,7 @@
 #include "protocol/limits.h"
 #include "protocol/session_records.h"
 #include "server/backend/admin/roles.h"
-#include "server/backend/core/session_sweep.h"
+#include "server/backend/core/sessions/session_sweep.h"
 
 namespace Server {
 

@@ -28,7 +28,7 @@
 #include "protocol/envelope.h"
 #include "protocol/records.h"
 #include "server/backend/core/clock.h"
-#include "server/backend/core/push_bus.h"
+#include "server/backend/core/push/push_bus.h"
 #include "server/backend/core/worker_pool.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/ticket.h"

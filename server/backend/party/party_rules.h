@@ -12,7 +12,7 @@
 #include "platform/base/json_value.h"
 #include "protocol/envelope.h"
 #include "protocol/party_records.h"
-#include "server/backend/core/push_bus.h"
+#include "server/backend/core/push/push_bus.h"
 #include "server/backend/store/store.h"
 
 namespace Server {

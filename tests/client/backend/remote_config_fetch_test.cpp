@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "client/data/config/remote_config.h"
-#include "client/data/config/remote_config_cache.h"
+#include "client/data/config/remote/remote_config.h"
+#include "client/data/config/remote/remote_config_cache.h"
 #include "protocol/records.h"
 #include "tests/platform/backend/held_service.h"
 

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "client/backend/requests/remote_config_fetch.h"
-#include "client/data/config/remote_config.h"
-#include "client/data/config/remote_config_cache.h"
+#include "client/data/config/remote/remote_config.h"
+#include "client/data/config/remote/remote_config_cache.h"
 #include "platform/backend/local_server.h"
 #include "platform/backend/websocket_service_client.h"
 

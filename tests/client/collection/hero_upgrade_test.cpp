@@ -6,7 +6,7 @@
 
 #include "client/backend/gs_event.h"
 #include "client/backend/requests/player_data_requests.h"
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "protocol/player_requests.h"
 #include "protocol/records.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 
 namespace fs = std::filesystem;

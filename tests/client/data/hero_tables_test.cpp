@@ -7,10 +7,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "client/data/config/game_data_config.h"
-#include "client/data/config/hero_tables.h"
-#include "client/data/config/table_files.h"
-#include "client/data/config/table_number.h"
+#include "client/data/config/tables/game_data_config.h"
+#include "client/data/config/tables/hero_tables.h"
+#include "client/data/config/tables/table_files.h"
+#include "client/data/config/tables/table_number.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "platform/base/file_io.h"

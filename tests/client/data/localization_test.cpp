@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/localization/text_check.h"

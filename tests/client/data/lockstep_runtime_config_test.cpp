@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/modes/mode_presets.h"

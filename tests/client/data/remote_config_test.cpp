@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "platform/base/json_mapping.h"
 
 using namespace Game;

@@ -1,4 +1,4 @@
-#include "client/data/config/remote_tables.h"
+#include "client/data/config/tables/remote_tables.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "client/data/config/remote_config_cache.h"
-#include "client/data/config/table_number.h"
+#include "client/data/config/remote/remote_config_cache.h"
+#include "client/data/config/tables/table_number.h"
 #include "platform/base/file_io.h"
 #include "platform/base/json_value.h"
 #include "sim/core/frame/assets/skill_data.h"

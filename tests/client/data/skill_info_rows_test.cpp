@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/data/config/game_data_config.h"
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/game_data_config.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "sim/combat/skills/area/area_skill_kinds.h"
 #include "sim/combat/skills/timed/ball_skill_kinds.h"
 #include "sim/combat/skills/timed/strike_skill_kinds.h"

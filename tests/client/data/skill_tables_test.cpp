@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "client/data/config/skill_tables.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/skill_tables.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/data/player/skill_data_model.h"
 #include "platform/base/file_io.h"
 #include "sim/core/frame/assets/skill_data.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"

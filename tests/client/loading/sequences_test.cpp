@@ -11,7 +11,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
-#include "client/data/config/remote_config.h"
+#include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/bundles/menu_model_loader.h"

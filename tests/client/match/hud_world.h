@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/ui/layout/layout_values.h"
 #include "platform/engine/ui/ui_canvas.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/render/ui_painter.h"

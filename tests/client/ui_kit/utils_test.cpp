@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"

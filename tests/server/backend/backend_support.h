@@ -14,9 +14,9 @@
 #include "platform/base/json_value.h"
 #include "protocol/envelope.h"
 #include "server/backend/core/clock.h"
-#include "server/backend/core/push_bus.h"
+#include "server/backend/core/push/push_bus.h"
 #include "server/backend/core/router.h"
-#include "server/backend/core/session.h"
+#include "server/backend/core/sessions/session.h"
 #include "server/backend/store/sqlite_store.h"
 #include "server/realtime/ticket.h"
 

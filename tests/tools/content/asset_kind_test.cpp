@@ -15,9 +15,9 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/hero_tables.h"
-#include "client/data/config/skill_tables.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/hero_tables.h"
+#include "client/data/config/tables/skill_tables.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/data/player/hero_data_model.h"
 #include "platform/base/json_mapping.h"
 #include "platform/lockstep/assets/asset_database.h"

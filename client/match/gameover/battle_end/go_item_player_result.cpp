@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "client/data/config/game_data_config.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/loading/loading_feature.h"
 #include "platform/engine/scene/object.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/controls/joysticks/joy_skill_manager.h"
 #include "client/ui_kit/screens/back_key_panels.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/text_format.h"

@@ -4,7 +4,7 @@
 
 #include <glm/common.hpp>
 
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "platform/engine/scene/object.h"
 #include "sim/core/frame/assets/game_mode_data.h"

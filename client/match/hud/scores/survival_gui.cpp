@@ -5,7 +5,7 @@
 
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/new_game_controller.h"
-#include "client/match/view/world/interactive_survival_entity.h"
+#include "client/match/view/world/survival/interactive_survival_entity.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"

@@ -9,8 +9,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "client/match/view/bullets/bullet_looks.h"
+#include "client/match/view/hero/animation/player_pos_spawn_effect.h"
 #include "client/match/view/hero/hero_view_parts.h"
-#include "client/match/view/hero/player_pos_spawn_effect.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/env_object.h"
 #include "platform/base/enum_names.h"

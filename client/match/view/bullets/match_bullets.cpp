@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "client/match/view/bullets/bullet_views.h"
-#include "client/match/view/hero/player_pos_spawn_effect.h"
+#include "client/match/view/hero/animation/player_pos_spawn_effect.h"
 #include "client/match/view/match_templates.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"

@@ -13,7 +13,7 @@
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/effects/skill_entity.h"
 #include "client/match/view/effects/skin_materials.h"
-#include "client/match/view/hero/skill_devices.h"
+#include "client/match/view/hero/animation/skill_devices.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/weapons/weapon_entity.h"
 #include "client/match/view/weapons/weapon_skill_prefab_root.h"

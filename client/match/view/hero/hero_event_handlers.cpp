@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "client/match/view/hero/hero_view_parts.h"
-#include "client/match/view/hero/idle_warning.h"
+#include "client/match/view/hero/local_player/idle_warning.h"
 #include "client/match/view/player_entity.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"

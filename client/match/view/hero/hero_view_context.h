@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/match/view/hero/animation_parameters.h"
+#include "client/match/view/hero/animation/animation_parameters.h"
+#include "client/match/view/hero/animation/rotate_model.h"
 #include "client/match/view/hero/hero_view_parts.h"
-#include "client/match/view/hero/move_direction.h"
+#include "client/match/view/hero/local_player/move_direction.h"
 #include "client/match/view/hero/my_player_shadow.h"
-#include "client/match/view/hero/rotate_model.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/match/view/effects/effect_painter.h"
-#include "client/match/view/hero/player_pos_spawn_effect.h"
+#include "client/match/view/hero/animation/player_pos_spawn_effect.h"
 #include "platform/engine/scene/object.h"
 #include "sim/combat/skills/moves/move_weapon_skill_data.h"
 #include "sim/combat/weapons/gun_skill_data.h"

@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "client/match/view/world/boom_view.h"
-#include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
+#include "client/match/view/world/survival/boom_view.h"
+#include "client/match/view/world/survival/box_views.h"
 #include "platform/base/log.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/events/events.h"

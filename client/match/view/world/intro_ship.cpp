@@ -7,7 +7,7 @@
 
 #include <glm/common.hpp>
 
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/device/bundles.h"

@@ -1,8 +1,8 @@
 #include "client/match/view/world/pool_environment_manager.h"
 
-#include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
-#include "client/match/view/world/item_views.h"
+#include "client/match/view/world/items/item_views.h"
+#include "client/match/view/world/survival/box_views.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "client/match/view/map_theme.h"
+#include "client/match/view/map/map_theme.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/mesh_data.h"

@@ -11,10 +11,10 @@
 
 #include "client/match/view/entity_view_updater.h"
 #include "client/match/view/world/envir_event_listener.h"
-#include "client/match/view/world/item_views.h"
+#include "client/match/view/world/items/item_views.h"
+#include "client/match/view/world/items/star_spawners.h"
 #include "client/match/view/world/map_point_manager.h"
 #include "client/match/view/world/pool_environment_manager.h"
-#include "client/match/view/world/star_spawners.h"
 
 namespace Lockstep {
 class AssetDatabase;

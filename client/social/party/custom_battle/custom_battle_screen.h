@@ -17,7 +17,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "client/social/party/party_lobby_popup.h"
+#include "client/social/party/lobby/party_lobby_popup.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"

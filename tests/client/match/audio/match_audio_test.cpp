@@ -16,9 +16,9 @@
 
 #include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/audio/match_audio.h"
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"

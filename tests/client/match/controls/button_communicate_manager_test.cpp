@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/match/controls/button_communicate_manager.h"
+#include "client/match/controls/joysticks/button_communicate_manager.h"
 
 namespace Game {
 namespace {

@@ -16,14 +16,14 @@
 #include <glm/trigonometric.hpp>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/controls/controls_types.h"
-#include "client/match/controls/desktop_controls.h"
-#include "client/match/controls/joysticks.h"
+#include "client/match/controls/joysticks/desktop_controls.h"
+#include "client/match/controls/joysticks/joysticks.h"
 #include "client/match/controls/local_input_self_play.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/controls/player_target_system.h"
-#include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/player_entity.h"

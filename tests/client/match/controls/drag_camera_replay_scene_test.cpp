@@ -4,8 +4,8 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "client/match/controls/drag_camera_replay_scene.h"
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/drag_camera_replay_scene.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
 #include "tests/client/match/match_world.h"

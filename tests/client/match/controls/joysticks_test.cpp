@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "client/match/controls/joysticks.h"
-#include "client/match/controls/new_joy_stick_fire.h"
+#include "client/match/controls/joysticks/joysticks.h"
+#include "client/match/controls/joysticks/new_joy_stick_fire.h"
 #include "client/match/controls/player_target_system.h"
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/view/player_entity.h"

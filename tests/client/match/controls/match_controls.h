@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/match_scene.h"

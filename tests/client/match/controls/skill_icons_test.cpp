@@ -7,8 +7,8 @@
 
 #include "client/data/config/avatar_configs.h"
 #include "client/match/controls/controls_types.h"
-#include "client/match/controls/joy_skill_manager.h"
-#include "client/match/controls/joysticks.h"
+#include "client/match/controls/joysticks/joy_skill_manager.h"
+#include "client/match/controls/joysticks/joysticks.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/screen_types.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/data/save/hero_choices.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_play_setting.h"
@@ -25,7 +25,7 @@
 #include "client/match/hud/scores/survival_gui.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/view/player_entity.h"
-#include "client/match/view/world/boom_view.h"
+#include "client/match/view/world/survival/boom_view.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"

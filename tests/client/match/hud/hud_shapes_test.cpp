@@ -13,7 +13,7 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/match_hud.h"

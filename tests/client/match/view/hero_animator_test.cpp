@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "client/match/view/hero/animation_parameters.h"
+#include "client/match/view/hero/animation/animation_parameters.h"
 #include "client/match/view/hero_animator.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/render/model_loader.h"

@@ -11,7 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "client/match/view/map_view.h"
+#include "client/match/view/map/map_view.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/camera.h"

@@ -1,6 +1,6 @@
 // The lobby's pick panels on a small tree of their parts: which heroes come first, how many skin places there
 // are, when the backend is asked for a skin, and that a ready player changes nothing.
-#include "client/social/party/fb_hero_manager.h"
+#include "client/social/party/lobby/fb_hero_manager.h"
 
 #include <gtest/gtest.h>
 

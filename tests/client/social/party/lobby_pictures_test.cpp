@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
-#include "client/social/party/fb_hero_manager.h"
-#include "client/social/party/fb_skill_change.h"
-#include "client/social/party/party_lobby.h"
-#include "client/social/party/party_lobby_popup.h"
+#include "client/social/party/lobby/fb_hero_manager.h"
+#include "client/social/party/lobby/fb_skill_change.h"
+#include "client/social/party/lobby/party_lobby.h"
+#include "client/social/party/lobby/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/back_key_panels.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"

@@ -2,7 +2,7 @@
 // phone's shape, over a lobby whose backend is held by the test: the inviter's profile, the 15 seconds that run
 // out into a decline, several open at once, joining one closing them all, the block on every close, and what a
 // match and the inviter's side make of them.
-#include "client/social/party/party_invitations.h"
+#include "client/social/party/invitations/party_invitations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
-#include "client/social/party/party_lobby.h"
+#include "client/social/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/controls/ui_toggle.h"

@@ -1,13 +1,13 @@
 // The party lobby's popup from the shipped layout and texts, over a lobby whose backend is held by the test: the
 // words a member's ready button says come from the game's texts, before and after the member readies.
-#include "client/social/party/party_lobby_popup.h"
+#include "client/social/party/lobby/party_lobby_popup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/app/screen_types.h"
-#include "client/social/party/party_lobby.h"
+#include "client/social/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_text.h"

@@ -8,7 +8,7 @@
 
 #include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/social/party/play_again_start.h"

@@ -23,7 +23,7 @@
 #include "protocol/envelope.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/players.h"
-#include "server/backend/core/session_handlers.h"
+#include "server/backend/core/sessions/session_handlers.h"
 #include "server/backend/store/sqlite_store.h"
 
 namespace Server {

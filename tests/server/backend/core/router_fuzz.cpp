@@ -13,7 +13,7 @@
 
 #include "protocol/envelope.h"
 #include "server/backend/core/router.h"
-#include "server/backend/core/session.h"
+#include "server/backend/core/sessions/session.h"
 #include "server/backend/handlers.h"
 #include "server/backend/store/sqlite_store.h"
 

@@ -11,8 +11,8 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/players.h"
 #include "server/backend/admin/roles.h"
-#include "server/backend/core/session_handlers.h"
-#include "server/backend/core/session_token.h"
+#include "server/backend/core/sessions/session_handlers.h"
+#include "server/backend/core/sessions/session_token.h"
 #include "server/backend/handlers.h"
 #include "tests/server/backend/backend_support.h"
 

@@ -1,4 +1,4 @@
-#include "server/backend/core/session_token.h"
+#include "server/backend/core/sessions/session_token.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "server/backend/core/postgres_push_bus.h"
+#include "server/backend/core/push/postgres_push_bus.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/players.h"
 #include "server/backend/admin/roles.h"
-#include "server/backend/core/session_sweep.h"
+#include "server/backend/core/sessions/session_sweep.h"
 #include "server/backend/store/idempotency.h"
 #include "server/backend/store/migrations.h"
 #include "tests/server/backend/store/store_contract.h"

@@ -12,7 +12,7 @@
 
 #include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/home/character_menu.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/battle_end/battle_end_leaderboard.h"

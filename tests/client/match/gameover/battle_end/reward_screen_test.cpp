@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/match/view/hero/animation_parameters.h"
-#include "client/match/view/hero/character_animation_view.h"
+#include "client/match/view/hero/animation/animation_parameters.h"
+#include "client/match/view/hero/animation/character_animation_view.h"
 #include "client/match/view/hero/hero_stats.h"
 #include "client/match/view/hero_animator.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/match/controls/world_camera.h"
+#include "client/match/controls/camera/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
@@ -14,7 +14,7 @@
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
-#include "client/match/view/map_view.h"
+#include "client/match/view/map/map_view.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/render/material.h"

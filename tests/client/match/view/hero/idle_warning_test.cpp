@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/match/view/hero/idle_warning.h"
+#include "client/match/view/hero/local_player/idle_warning.h"
 
 namespace Game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "client/match/view/hero/move_direction.h"
+#include "client/match/view/hero/local_player/move_direction.h"
 #include "sim/core/map/editor/text_map.h"
 
 namespace Game {

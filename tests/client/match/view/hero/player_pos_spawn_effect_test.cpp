@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "client/match/view/hero/player_pos_spawn_effect.h"
+#include "client/match/view/hero/animation/player_pos_spawn_effect.h"
 #include "platform/engine/render/model_loader.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "client/match/view/hero/rotate_model.h"
+#include "client/match/view/hero/animation/rotate_model.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 

@@ -1,4 +1,4 @@
-#include "client/match/view/hero/skill_devices.h"
+#include "client/match/view/hero/animation/skill_devices.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <glm/common.hpp>
 
-#include "client/match/view/hero/blind_panel.h"
+#include "client/match/view/hero/local_player/blind_panel.h"
 #include "client/match/view/hero/text_fly_effect.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/pool/pools.h"

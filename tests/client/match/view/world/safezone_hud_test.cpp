@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "client/data/config/table_files.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/match/hud/hud_types.h"
 #include "client/match/hud/scores/survival_gui.h"
-#include "client/match/view/world/safezone_view.h"
+#include "client/match/view/world/survival/safezone_view.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "client/match/view/player_entity.h"
+#include "client/match/view/world/items/star_spawners.h"
 #include "client/match/view/world/map_point_manager.h"
-#include "client/match/view/world/star_spawners.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 

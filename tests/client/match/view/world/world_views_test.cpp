@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "client/data/config/skill_tables.h"
+#include "client/data/config/tables/skill_tables.h"
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
-#include "client/match/view/world/boom_view.h"
-#include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
-#include "client/match/view/world/item_views.h"
-#include "client/match/view/world/safezone_view.h"
-#include "client/match/view/world/skill_item_entity.h"
+#include "client/match/view/world/items/item_views.h"
+#include "client/match/view/world/items/skill_item_entity.h"
+#include "client/match/view/world/survival/boom_view.h"
+#include "client/match/view/world/survival/box_views.h"
+#include "client/match/view/world/survival/safezone_view.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/render/mesh_renderer.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/match/view/world/safezone_view.h"
+#include "client/match/view/world/survival/safezone_view.h"
 
 namespace Game {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "client/app/screen_types.h"
-#include "client/social/party/find_room_panel.h"
-#include "client/social/party/hero_choise_screen.h"
-#include "client/social/party/invite_friend_popup.h"
-#include "client/social/party/party_lobby.h"
+#include "client/social/party/invitations/invite_friend_popup.h"
+#include "client/social/party/lobby/find_room_panel.h"
+#include "client/social/party/lobby/hero_choise_screen.h"
+#include "client/social/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
 #include "tests/client/match/interface_world.h"
