@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/content/content_error.h"
-#include "tools/content/content_kind.h"
+#include "tools/content/kinds/content_kind.h"
 
 namespace Content {
 

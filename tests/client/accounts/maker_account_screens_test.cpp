@@ -28,7 +28,7 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "rules/profile_levels.h"
-#include "tests/client/backend/login_fixture.h"
+#include "tests/client/backend/logins/login_fixture.h"
 #include "tests/client/match/interface_world.h"
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_node.h"
-#include "tests/platform/engine/ui_fixture.h"
+#include "tests/platform/engine/ui/ui_fixture.h"
 
 namespace Game {
 namespace {

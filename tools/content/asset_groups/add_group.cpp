@@ -4,7 +4,7 @@
 
 #include "sim/core/frame/assets/asset_json.h"
 #include "sim/match/asset_classes.h"
-#include "tools/content/asset_class_table.h"
+#include "tools/content/kinds/asset_class_table.h"
 
 namespace Content {
 

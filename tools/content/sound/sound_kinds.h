@@ -4,7 +4,7 @@
 // passes the level check of loudness.h.
 #pragma once
 
-#include "tools/content/content_kind.h"
+#include "tools/content/kinds/content_kind.h"
 #include "tools/content/sound/sound_params.h"
 
 namespace Content {

@@ -8,7 +8,7 @@
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/ui/ui_group.h"
-#include "tests/platform/engine/ui_fixture.h"
+#include "tests/platform/engine/ui/ui_fixture.h"
 
 namespace Game {
 namespace {

@@ -11,7 +11,7 @@
 #include "client/ui_kit/widgets/korvane_scroll_rect.h"
 #include "platform/engine/ui/arrange/ui_mask.h"
 #include "platform/engine/ui/ui_text.h"
-#include "tests/platform/engine/ui_fixture.h"
+#include "tests/platform/engine/ui/ui_fixture.h"
 
 namespace Game {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/engine/ui/arrange/ui_mask.h"
 #include "platform/engine/ui/scroll/ui_scroll_view.h"
-#include "tests/platform/engine/ui_fixture.h"
+#include "tests/platform/engine/ui/ui_fixture.h"
 
 namespace Game {
 namespace {
