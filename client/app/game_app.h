@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
-#include "client/audio/graphics_manager.h"
+#include "client/data/config/graphics/graphics_manager.h"
 #include "client/backend/requests/remote_config_fetch.h"
 #include "client/common/feature.h"
 #include "client/data/config/avatar_configs.h"

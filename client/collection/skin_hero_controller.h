@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/common/mono_singleton.h"
-#include "client/data/config/graphics_type.h"
+#include "client/data/config/graphics/graphics_type.h"
 #include "client/match/match_feature.h"
 #include "platform/engine/scene/component.h"
 #include "sim/core/frame/enums/match_enums.h"

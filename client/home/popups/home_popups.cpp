@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include "client/audio/audio_manager.h"
-#include "client/audio/graphics_manager.h"
-#include "client/data/config/graphics_type.h"
+#include "client/data/config/graphics/graphics_manager.h"
+#include "client/data/config/graphics/graphics_type.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/save/user_status.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/audio/graphics_manager.h"
+#include "client/data/config/graphics/graphics_manager.h"
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/social/social.h"

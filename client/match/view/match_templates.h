@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "client/data/config/graphics_type.h"
+#include "client/data/config/graphics/graphics_type.h"
 #include "client/loading/loading_feature.h"
 #include "sim/core/frame/config/runtime_config.h"
 

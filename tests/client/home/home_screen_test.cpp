@@ -12,7 +12,7 @@
 
 #include "client/ads/rewarded_video_popup.h"
 #include "client/app/screen_types.h"
-#include "client/audio/graphics_manager.h"
+#include "client/data/config/graphics/graphics_manager.h"
 #include "client/backend/gs_event.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"

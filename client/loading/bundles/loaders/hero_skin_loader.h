@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/graphics_type.h"
+#include "client/data/config/graphics/graphics_type.h"
 #include "client/loading/bundles/typed_bundle_loader.h"
 #include "platform/base/fields.h"
 #include "platform/engine/render/mesh.h"

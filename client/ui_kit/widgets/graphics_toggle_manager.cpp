@@ -1,4 +1,4 @@
-#include "client/audio/graphics_toggle_manager.h"
+#include "client/ui_kit/widgets/graphics_toggle_manager.h"
 
 #include <utility>
 

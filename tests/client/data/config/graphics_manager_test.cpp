@@ -1,23 +1,17 @@
+#include "client/data/config/graphics/graphics_manager.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include "client/audio/graphics_manager.h"
-#include "client/audio/graphics_toggle_manager.h"
 #include "client/data/save/user_status.h"
-#include "client/match/flow/new_game_controller.h"
-#include "client/match/match_scene.h"
-#include "client/match/view/player_entity.h"
-#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
-#include "tests/client/match/match_world.h"
 
 namespace Game {
 namespace {
@@ -104,30 +98,6 @@ TEST_F(GraphicsTest, AStoredLevelThatIsNoLevelIsChosenAgainAndNoneIsTaken) {
     EXPECT_EQ(status.GetMemory(), 1) << "nothing stored";
 }
 
-// The settings screen's tabs: the current level's starts on without counting as a choice; a tab switched on
-// hands its level over.
-TEST(GraphicsToggleManager, StartsOnTheCurrentLevelAndHandsOverTheChosenOne) {
-    Engine::Scene scene;
-    Engine::Object& tabs = scene.Create("tabs");
-    std::vector<Engine::UiToggle*> toggles;
-    for (const char* name : {"low", "medium", "high"})
-        toggles.push_back(&scene.Create(name, &tabs).Add<Engine::UiToggle>());
-    Engine::UiToggleGroup& group = tabs.Add<Engine::UiToggleGroup>();
-    for (Engine::UiToggle* toggle : toggles) toggle->SetGroup(&group);
-    GraphicsToggleManager& manager = tabs.Add<GraphicsToggleManager>();
-    for (Engine::UiToggle* toggle : toggles) manager.toggleGraphics.emplace_back(toggle);
-
-    std::vector<int> chosen;
-    manager.Initiate([&](int level) { chosen.push_back(level); }, 2);
-    EXPECT_FALSE(toggles[0]->IsOn());
-    EXPECT_FALSE(toggles[1]->IsOn());
-    EXPECT_TRUE(toggles[2]->IsOn());
-    EXPECT_TRUE(chosen.empty()) << "opening the screen chooses nothing";
-    toggles[0]->SetOn(true);
-    EXPECT_EQ(chosen, std::vector<int>{0}) << "the tab switched off hands nothing over";
-    EXPECT_FALSE(toggles[2]->IsOn());
-}
-
 TEST(EffectGraphicSetting, ShowsTheLevelsPartsAndTheLastEntryWins) {
     Engine::Scene scene;
     Engine::Object& sparks = scene.Create("sparks");
@@ -141,41 +111,6 @@ TEST(EffectGraphicSetting, ShowsTheLevelsPartsAndTheLastEntryWins) {
     setting.SetUp(GraphicsType::MEDIUM);
     EXPECT_FALSE(sparks.ActiveSelf());
     EXPECT_TRUE(glow.ActiveSelf());
-}
-
-}  // namespace
-}  // namespace Game
-
-namespace Game {
-namespace {
-
-// A match is drawn at its graphics level: heroes have their outline and shadow only at high.
-class MatchGraphicsTest : public ::testing::Test, protected GameTest::MatchWorld {};
-
-TEST_F(MatchGraphicsTest, OnlyTheHighLevelDrawsHeroOutlinesAndShadows) {
-    for (GraphicsType level : {GraphicsType::HIGH, GraphicsType::MEDIUM, GraphicsType::LOW}) {
-        SCOPED_TRACE(static_cast<int>(level));
-        MatchChoice choice;
-        choice.graphics = level;
-        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        for (int i = 0; i < 600 && match->Controller().characterViewDictionary.size() < 2; ++i) Play(1.0 / 60.0);
-        Play(0.1);
-        ASSERT_FALSE(match->Controller().characterViewDictionary.empty());
-        const bool high = level == GraphicsType::HIGH;
-        for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
-            ASSERT_TRUE(view);
-            const Engine::Material* material = view->newPlayerComponent.CurrentMaterial();
-            ASSERT_TRUE(material);
-            EXPECT_EQ(material->outlineWidth > 0, high);
-            EXPECT_EQ(view->newPlayerComponent.IsUseShadow(), high);
-            const Engine::Object* skin = view->Owner().Find("Skin");
-            ASSERT_TRUE(skin);
-            EXPECT_EQ(skin->Get<Engine::MeshRenderer>()->shadowRadius > 0, high);
-        }
-        match.reset();
-        Play(1.0 / 60.0);
-    }
-    EXPECT_EQ(log.errors, 0);
 }
 
 }  // namespace

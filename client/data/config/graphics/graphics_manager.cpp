@@ -1,4 +1,4 @@
-#include "client/audio/graphics_manager.h"
+#include "client/data/config/graphics/graphics_manager.h"
 
 #include <stdexcept>
 #include <string>

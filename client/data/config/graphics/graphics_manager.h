@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/data/config/graphics_type.h"
+#include "client/data/config/graphics/graphics_type.h"
 
 namespace Engine {
 class Object;
