@@ -426,36 +426,33 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
     if (!user || !links || !links->actions.claimDailyKeys) return;
     const bool battle = kind == DailyKeyKind::Battle;
     const int32_t before = battle ? user->GetMainPlayer().battleKey : user->GetMainPlayer().pigGKey;
-    Engine::Ref<TabHome> self(this);
-    const bool sent = links->actions.claimDailyKeys(kind, [self, battle, before](const DailyKeyOutcome& outcome) {
-        if (!self) return;
-        if (!outcome.paid || outcome.paid->amount <= 0) {
-            // Refused, or taken today already (on another device say): nothing flies, the balances are the
-            // server's of now.
-            std::printf("home: daily %s keys %s\n", battle ? "battle" : "pig",
-                        outcome.paid ? "taken already today" : "refused");
+    const bool sent =
+        links->actions.claimDailyKeys(kind, bound_.Bind([this, battle, before](const DailyKeyOutcome& outcome) {
+            if (!outcome.paid || outcome.paid->amount <= 0) {
+                // Refused, or taken today already (on another device say): nothing flies, the balances are the
+                // server's of now.
+                std::printf("home: daily %s keys %s\n", battle ? "battle" : "pig",
+                            outcome.paid ? "taken already today" : "refused");
+                std::fflush(stdout);
+                ShowKeys();
+                return;
+            }
+            FlyEffectManager wave;
+            wave.posSourceFly = battle ? btnBattleKey : btnPigGKey;
+            wave.posDestFly = battle ? battleKeyIcon : pigKeyIcon;
+            wave.txtProcess = battle ? txtBattleKey : txtPigKey;
+            wave.imgProcess = battle ? imgBattleKeyFill : imgPigKeyFill;
+            wave.currencyType = battle ? TopBarManager::CurrencyType::BATTLE_KEY : TopBarManager::CurrencyType::PIG_KEY;
+            wave.maxVal = battle ? kBattleKeysABox : kPigKeysABox;
+            wave.currVal = before % wave.maxVal;
+            wave.dtVal = outcome.paid->amount;
+            std::printf("home: daily %s keys +%d, now %d\n", battle ? "battle" : "pig", wave.dtVal,
+                        battle ? outcome.paid->battleKey : outcome.paid->pigKey);
             std::fflush(stdout);
-            self->ShowKeys();
-            return;
-        }
-        FlyEffectManager wave;
-        wave.posSourceFly = battle ? self->btnBattleKey : self->btnPigGKey;
-        wave.posDestFly = battle ? self->battleKeyIcon : self->pigKeyIcon;
-        wave.txtProcess = battle ? self->txtBattleKey : self->txtPigKey;
-        wave.imgProcess = battle ? self->imgBattleKeyFill : self->imgPigKeyFill;
-        wave.currencyType = battle ? TopBarManager::CurrencyType::BATTLE_KEY : TopBarManager::CurrencyType::PIG_KEY;
-        wave.maxVal = battle ? kBattleKeysABox : kPigKeysABox;
-        wave.currVal = before % wave.maxVal;
-        wave.dtVal = outcome.paid->amount;
-        std::printf("home: daily %s keys +%d, now %d\n", battle ? "battle" : "pig", wave.dtVal,
-                    battle ? outcome.paid->battleKey : outcome.paid->pigKey);
-        std::fflush(stdout);
-        // At once, not through the queue.
-        ++self->playingAnEffect_;
-        self->PlayEffect(wave, [self] {
-            if (self) --self->playingAnEffect_;
-        });
-    });
+            // At once, not through the queue.
+            ++playingAnEffect_;
+            PlayEffect(wave, bound_.Bind([this] { --playingAnEffect_; }));
+        }));
     // The marker goes at once: a second press sends nothing.
     ShowKeys();
     if (sent && services) services->PlaySound(MenuSfxType::snd_gui_key_solo);
@@ -476,12 +473,11 @@ void TabHome::OneOffPopups() {
         std::fflush(stdout);
         return;
     }
-    Engine::Ref<TabHome> self(this);
     // The gift's popup shows the answer either way: the gift, or why there is none.
     if (links->actions.claimStreamerGift &&
-        links->actions.claimStreamerGift([self](const StreamerGiftOutcome& outcome, const std::string& streamerId) {
-            if (!self) return;
-            UIScreenManager* shown = ServicesOr(self->services).Screens();
+        links->actions.claimStreamerGift(bound_.Bind([this](const StreamerGiftOutcome& outcome,
+                                                            const std::string& streamerId) {
+            UIScreenManager* shown = ServicesOr(services).Screens();
             if (!shown || !shown->HasPopup(PUReceiveStreamerGift::kPopupName)) {
                 Base::Log::Error("home: no popup for the streamer gift ({})", outcome.reward ? "paid" : "refused");
                 return;
@@ -489,19 +485,18 @@ void TabHome::OneOffPopups() {
             if (auto* popup =
                     dynamic_cast<PUReceiveStreamerGift*>(&shown->ShowPopup(PUReceiveStreamerGift::kPopupName)))
                 popup->SetData(outcome.reward.value_or(Protocol::StreamerGiftReward{}), outcome.errorCode, streamerId);
-        }))
+        })))
         return;
     MainPlayer& player = user->GetMainPlayer();
     if (player.showCommunityInvite == 1 && links->actions.communityLinks) {
         // Asked for once: the invitation is not due again this run, whatever the answer.
         player.showCommunityInvite = 0;
-        const bool sent = links->actions.communityLinks([self](std::vector<std::string> pages) {
-            if (!self || pages.empty()) return;
-            const bool opened =
-                self->links->actions.openCommunityInvite && self->links->actions.openCommunityInvite(pages);
+        const bool sent = links->actions.communityLinks(bound_.Bind([this](std::vector<std::string> pages) {
+            if (pages.empty()) return;
+            const bool opened = links->actions.openCommunityInvite && links->actions.openCommunityInvite(pages);
             std::printf("home: community invite, %zu links%s\n", pages.size(), opened ? "" : " (no popup yet)");
             std::fflush(stdout);
-        });
+        }));
         if (sent) return;
     }
     if (CanHostRoutines()) laterOffers_ = Start(LaterOffers());
@@ -573,15 +568,13 @@ void TabHome::SeasonExpired() {
     user->seasonInfo.isRewardSeason = true;
     std::printf("home: season ended\n");
     std::fflush(stdout);
-    Engine::Ref<TabHome> self(this);
-    user->CheckRewardSeason([self, user] {
-        if (!self) return;
-        self->totalSecondSeason = user->GetDurationSeason();
-        self->ShowSeasonTime();
-        if (self->totalSecondSeason < 1 || !self->links || !self->links->actions.menuTimer) return;
-        if (Base::Signal<>* timer = self->links->actions.menuTimer())
-            self->seasonTick_ = timer->Connect([raw = self.Get()] { raw->OnSeasonTick(); });
-    });
+    user->CheckRewardSeason(bound_.Bind([this, user] {
+        totalSecondSeason = user->GetDurationSeason();
+        ShowSeasonTime();
+        if (totalSecondSeason < 1 || !links || !links->actions.menuTimer) return;
+        if (Base::Signal<>* timer = links->actions.menuTimer())
+            seasonTick_ = timer->Connect([this] { OnSeasonTick(); });
+    }));
 }
 
 void TabHome::OnClickShowSeasonInfo() {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "client/backend/mail_box.h"
+#include "client/common/callback_scope.h"
 #include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
@@ -228,6 +229,7 @@ private:
     std::vector<BarCount> counts_;
     bool ExpCounting() const;
     HomeRunState ownRunState_;
+    CallbackScope bound_;
 };
 
 }  // namespace Game

@@ -214,33 +214,28 @@ void GameModeChoiceItemView::OnClickWatchAd() {
         Base::Log::Info("the {} card's video is not ready", Base::EnumToString(gameMode));
         return;
     }
-    Engine::Ref<GameModeChoiceItemView> self(this);
-    links.actions.showRewardedVideo([self] {
-        if (self) self->OnSuccessWatchedRewardVideo();
-    });
+    links.actions.showRewardedVideo(bound_.Bind([this] { OnSuccessWatchedRewardVideo(); }));
 }
 
 void GameModeChoiceItemView::OnSuccessWatchedRewardVideo() {
     if (popup) popup->IsCheckingAdAvailability = true;
     const HomeLinks& links = LinksOr(popup ? popup->links : nullptr);
-    Engine::Ref<GameModeChoiceItemView> self(this);
-    const bool sent =
-        links.actions.addWatchAdKeys &&
-        links.actions.addWatchAdKeys(gameMode, [self](const std::optional<Protocol::WatchAdKeysReply>& paid) {
-            if (!self) return;
-            if (!paid) {
-                std::printf("home: video keys refused\n");
-                std::fflush(stdout);
-                return;
-            }
-            self->hasBonusKeysAd = false;
-            self->ShowWatchAds(false);
-            self->currentBattleKeys = std::max(0, self->currentBattleKeys + paid->adsBonusKeys);
-            self->DrawKeys();
-            std::printf("home: video keys +%d for %s, %d videos left today\n", paid->adsBonusKeys,
-                        Base::EnumToString(self->gameMode).c_str(), paid->bonusKeysAdsLeftToday);
-            std::fflush(stdout);
-        });
+    const bool sent = links.actions.addWatchAdKeys &&
+                      links.actions.addWatchAdKeys(
+                          gameMode, bound_.Bind([this](const std::optional<Protocol::WatchAdKeysReply>& paid) {
+                              if (!paid) {
+                                  std::printf("home: video keys refused\n");
+                                  std::fflush(stdout);
+                                  return;
+                              }
+                              hasBonusKeysAd = false;
+                              ShowWatchAds(false);
+                              currentBattleKeys = std::max(0, currentBattleKeys + paid->adsBonusKeys);
+                              DrawKeys();
+                              std::printf("home: video keys +%d for %s, %d videos left today\n", paid->adsBonusKeys,
+                                          Base::EnumToString(gameMode).c_str(), paid->bonusKeysAdsLeftToday);
+                              std::fflush(stdout);
+                          }));
     if (!sent) Base::Log::Warn("the video's keys of {} could not be asked for", Base::EnumToString(gameMode));
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/common/callback_scope.h"
 #include "client/data/save/game_modes.h"
 #include "client/home/popups/home_links.h"
 #include "client/ui_kit/popups/popup_base.h"
@@ -76,6 +77,7 @@ private:
     // The first check of the video runs at once.
     float checkingAdDeltaTime = 1.0f;
     std::vector<Engine::Connection> taps_;
+    CallbackScope bound_;
 };
 
 class PUGameMode : public PopupBase {

@@ -351,10 +351,11 @@ void MailBoxPopup::Read(const LogActionItem& entry) {
     MailBox* mail = LinksOr(links).mail.Mail();
     if (!mail) return;
     const auto stamp = static_cast<int64_t>(entry.timeStamp);
-    Engine::Ref<MailBoxPopup> self(this);
-    mail->MarkRead(entry, [self, stamp](bool read) {
+    // Said whether or not the popup is still open; only an open one shows it.
+    auto reload = bound_.Bind([this] { Reload(); });
+    mail->MarkRead(entry, [reload, stamp](bool read) mutable {
         Say(fmt::format("mail {} {}", stamp, read ? "read" : "not saved, still unread"));
-        if (self) self->Reload();
+        reload();
     });
 }
 

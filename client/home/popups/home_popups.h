@@ -198,6 +198,7 @@ private:
 
     MailListView* list_ = nullptr;
     Base::Subscription changed_;
+    CallbackScope bound_;
 };
 
 // The text key of a feature's name as the level-up gift lists it; none for NONE.

@@ -237,11 +237,9 @@ void TopBarManager::AddExpHandle(int32_t value, int32_t nLvlUps, bool isAtHomeSc
                                  const std::function<void()>& effectDone) {
     FakeTopBarCurrency* fly = FlyIn();
     if (hasEffect && !isAtHomeScreen && fly && user_) {
-        Engine::Ref<TopBarManager> self(this);
-        const bool shown = fly->ShowEXPCurrency(currentExp_, currentExpNeed_, value, user_->GetMainPlayer().level,
-                                                [self, nLvlUps, effectDone] {
-                                                    if (self) self->OnEndIncExp(nLvlUps, effectDone);
-                                                });
+        const bool shown =
+            fly->ShowEXPCurrency(currentExp_, currentExpNeed_, value, user_->GetMainPlayer().level,
+                                 bound_.Bind([this, nLvlUps, effectDone] { OnEndIncExp(nLvlUps, effectDone); }));
         if (shown) return;
     }
     OnEndIncExp(nLvlUps, effectDone);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/callback_scope.h"
 #include "client/home/popups/home_links.h"
 #include "client/ui_kit/ui_services.h"
 #include "platform/base/signal.h"
@@ -201,6 +202,7 @@ private:
     Base::Subscription coinChanged_, gemChanged_, ticketChanged_, expChanged_;
     Engine::Ref<Engine::Component> flyIn_, toast_, shareToast_;
     std::map<std::string, Engine::Ref<Engine::Component>, std::less<>> toastKinds_;
+    CallbackScope bound_;
 };
 
 const char* CurrencyName(TopBarManager::CurrencyType type);

@@ -149,18 +149,17 @@ void DialogSystem::ShowNotEnoughCoinDialog(int32_t coin, std::function<void()> e
 
 // The coins are credited only once the gems are taken.
 void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()>& exchangeSuccess) {
-    Engine::Ref<DialogSystem> self(this);
-    applicationUser->RequestGemToCoin(gems, [self, gems, exchangeSuccess](GemToCoinResult result, int32_t coins) {
-        if (!self) return;
+    applicationUser->RequestGemToCoin(gems, bound_.Bind([this, gems, exchangeSuccess](GemToCoinResult result,
+                                                                                      int32_t coins) {
         switch (result) {
             case GemToCoinResult::NOT_ENOUGH_GEMS:
-                self->ShowNotEnoughGemDialog();
+                ShowNotEnoughGemDialog();
                 break;
             case GemToCoinResult::REFUSED:
-                self->ShowDialog(EDialogType::DIALOG_818);
+                ShowDialog(EDialogType::DIALOG_818);
                 break;
             case GemToCoinResult::DONE: {
-                ApplicationUser& user = *self->applicationUser;
+                ApplicationUser& user = *applicationUser;
                 user.CreditCoin(coins, true, [&user, coins] {
                     Base::Log::Debug("gem to coin for upgrade: {} coins", coins);
                     if (user.reports.currencyChanged)
@@ -172,7 +171,7 @@ void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()
                 break;
             }
         }
-    });
+    }));
 }
 
 void DialogSystem::OkIsReset() {

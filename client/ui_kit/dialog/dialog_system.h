@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/common/callback_scope.h"
 #include "client/common/log_debug_type.h"
 #include "client/common/mono_singleton.h"
 #include "client/data/localization/dialog_data.h"
@@ -163,6 +164,7 @@ private:
     Engine::Tween fade_, pop_;
     bool isShowDisconnectDialog = false;
     Base::Subscription languageChanged_;
+    CallbackScope bound_;
 };
 
 }  // namespace Game
