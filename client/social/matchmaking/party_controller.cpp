@@ -61,8 +61,7 @@ bool PartyController::CreateParty(const PartyMember& localPlayer) {
     local_ = localPlayer;
     local_->status = PlayerStatus::IN_PARTY;
     // A local party has no backend to name it: it takes a number of its own.
-    static std::mt19937 draw{std::random_device{}()};
-    partyId_ = std::to_string(std::uniform_int_distribution<int32_t>(1000, 99999)(draw));
+    partyId_ = std::to_string(std::uniform_int_distribution<int32_t>(1000, 99999)(partyNumbers_));
     hostId_ = localPlayer.id;
     localParty_ = true;
     return true;

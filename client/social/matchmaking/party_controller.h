@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,8 @@ private:
     std::vector<std::string> listPlayersReady_;
     PlayerMatchRecord player_;
     float playAgainDelta_ = 0.0f;
+    // The numbers of the parties made on this device, which no backend names.
+    std::mt19937 partyNumbers_{std::random_device{}()};
     Backend::ReplyScope replies_;
 };
 
