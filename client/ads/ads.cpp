@@ -6,10 +6,12 @@
 #include "client/ads/desktop_mobile_ads.h"
 #include "client/ads/rewarded_video_popup.h"
 #include "client/data/save/user_status.h"
+#include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/layout/layout_types.h"
 
 namespace Game {
 
@@ -49,6 +51,10 @@ void AdsFeature::MenuShown() {
     if (!status_ || !status_->CheckDayReturn(remoteLocalBattleCount_ ? remoteLocalBattleCount_() : 0)) return;
     const DTUserStatusModel& days = status_->DataModel();
     analytics_.LogOpenGame(days.dayReturn, days.countBattleDataLocal, days.typeDynamicLink, days.valueDynamicLink);
+}
+
+void AddAdsScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
+    AddScreenType<PURewardedVideo>(types, "PURewardedVideo", services);
 }
 
 }  // namespace Game

@@ -18,11 +18,14 @@
 #include "platform/services/analytics_sink.h"
 
 namespace Engine {
+class LayoutTypes;
 class FrameLoop;
 class Object;
 }  // namespace Engine
 
 namespace Game {
+
+struct UiServices;
 
 class UIScreenManager;
 class UserStatusDataManager;
@@ -76,5 +79,8 @@ private:
     Engine::FrameLoop* loop_;
     Engine::ScopedConnection frameHook_;
 };
+
+// The ads' screen components, for the layouts: the rewarded video's popup.
+void AddAdsScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

@@ -74,6 +74,7 @@
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
+#include "client/ui_kit/layout_loader.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/set_screen_ui.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -338,6 +339,13 @@ void GameApp::OpenInterface() {
     spritesInUse_ = &menuSprites_;
     interfaceRoot_ = &scene_.Create("interface");
     interfaceRoot_->Add<Engine::UiNode>();
+    layouts_.emplace(
+        LayoutLoaderNeeds{.scene = scene_,
+                          .bundles = bundles_,
+                          .interfaceRoot = *interfaceRoot_,
+                          .env = env_,
+                          .types = [this] { return ScreenTypes(screenServices_); },
+                          .dress = [this](Engine::Object& made) { AddButtonSounds(made, uiServices_.audio); }});
     canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
     canvas_->theme = env_.theme;
     canvas_->sprites = &sprites_;
@@ -356,7 +364,7 @@ void GameApp::OpenInterface() {
     fit.SetCanvasScaler(display_.GetDevice().Size());
     fit.SetDragThrHold(display_.GetDevice().Dpi());
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
-    Engine::Object& popups = LoadLayoutFile(interfaceRoot_, kPopupsLayout);
+    Engine::Object& popups = layouts_->Load(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
     // A new language is laid out as the screens are made again, which the reset that follows it shows.
     screensOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect([this] {
@@ -366,16 +374,16 @@ void GameApp::OpenInterface() {
 
 // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
 void GameApp::OpenDialogs() {
-    LoadScreen(kDialogLayout);
+    layouts_->LoadScreen(kDialogLayout);
     RunManager<DialogSystem>(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
-    LoadScreen(kConfirmLayout);
+    layouts_->LoadScreen(kConfirmLayout);
     RunManager<ConfirmMgr>(scene_);
 }
 
 void GameApp::OpenGallery() {
     demo_ = std::make_unique<GalleryWorld>(display_, scene_.GetTime(), bundles_);
     demo_->SetPalette(env_.theme.palette);
-    Engine::Object& root = LoadLayoutFile(interfaceRoot_, kGalleryLayout);
+    Engine::Object& root = layouts_->Load(interfaceRoot_, kGalleryLayout);
     gallery_ = Engine::Ref<GalleryScreen>(root.Get<GalleryScreen>());
     demo_->StandOn(gallery_->ShowcaseHero().Add<Engine::UiModel>());
 }
@@ -388,7 +396,9 @@ void GameApp::OpenSaveFiles() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
-    pauseHook_ = Engine::App().paused.Connect([this](bool pause) { OnApplicationPause(pause); });
+    pauseHook_ = Engine::App().paused.Connect([this](bool pause) {
+        if (auto* matches = features_.Find<MatchFeature>()) matches->ApplicationPaused(pause);
+    });
     quitHook_ = Engine::App().quitting.Connect([this] { status_->OnApplicationQuit(); });
     // The other save files of the run, each with its record from the start: the per-hero choices, the modes'
     // reward tables and the replay history (which drops the replays of another version); the local-data shop
@@ -510,68 +520,6 @@ void GameApp::OpenPlayerServices() {
         if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
 }
 
-// Every match of a logged-in player is paid by the server, a bot match no server saw too (by its own rules): the
-// report goes out as the match ends, and the result screen shows the server's trophies when its answer comes. The
-// tutorial's battle and play on local data are the game's own to pay.
-OnlineBattleEnd GameApp::LiveBattleEnds() {
-    return {.live =
-                [this] {
-                    return Match() && accounts_ && !accounts_->CheckPlayingFakeOrDataLocal() &&
-                           !accounts_->CheckPlayingTutorial() && backend_ && backend_->Service();
-                },
-            .send =
-                [this](const Protocol::BattleEndAttributes& report,
-                       std::function<void(std::optional<RewardBattleEnd>)> answer) {
-                    Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                    if (!service) return answer(std::nullopt);
-                    Backend::EventRequest request("BattleEndNew2");
-                    request.SetObject("data", Protocol::WriteRecord(report.data))
-                        .SetNumber("heroId", report.heroId)
-                        .SetNumber("s1", report.s1)
-                        .SetNumber("s2", report.s2);
-                    battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
-                        if (reply.HasErrors()) {
-                            Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
-                            return answer(std::nullopt);
-                        }
-                        try {
-                            answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
-                        } catch (const Protocol::RecordError& e) {
-                            Base::Log::Error("the battle end's reply does not read: {}", e.what());
-                            answer(std::nullopt);
-                        }
-                    });
-                },
-            .sendTitles =
-                [this](const LeaderboardTrackingModel& titles,
-                       std::function<void(std::optional<LeaderboardTrackingModel>)> answer) {
-                    Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                    if (!service) return answer(std::nullopt);
-                    Backend::EventRequest request("LBTrackBattleEndEvent");
-                    request.SetObject("data", Base::ToJson(titles));
-                    battleEndReplies_.Send(*service, std::move(request), [answer](const Backend::Reply& reply) {
-                        if (reply.HasErrors()) return answer(std::nullopt);
-                        try {
-                            answer(Base::FromJson<LeaderboardTrackingModel>(reply.ScriptData()));
-                        } catch (const Base::JsonError& e) {
-                            Base::Log::Error("the titles' reply does not read: {}", e.what());
-                            answer(std::nullopt);
-                        }
-                    });
-                },
-            .sendLikes =
-                [this](int32_t likes) {
-                    Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-                    if (!service) return;
-                    Backend::EventRequest request("LBTrackBattleEndLike");
-                    request.SetNumber("like", likes);
-                    battleEndReplies_.Send(*service, std::move(request), [likes](const Backend::Reply& reply) {
-                        Base::Log::Info("battle-end likes ({}) sent: {}", likes,
-                                        reply.HasErrors() ? reply.Errors().ToText() : reply.ScriptData().ToText());
-                    });
-                }};
-}
-
 // What the matches are drawn with: the skins the tables offer, the result screen's heroes and the menu's models.
 void GameApp::OpenMatchContent() {
     const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
@@ -618,10 +566,10 @@ void GameApp::OpenBackend() {
 // run. Until accounts exist the start-up check chooses local-data play and runs the start sequence.
 void GameApp::OpenAccountManager() {
     user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
-        RequestChangeStatus(backend_->gsEventConfig, backendService_, playerReplies_, status, std::move(answer));
+        RequestChangeStatus(backend_->gsEventConfig, backendService_, userReplies_, status, std::move(answer));
     };
-    user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, playerReplies_);
-    user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, playerReplies_);
+    user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, userReplies_);
+    user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, userReplies_);
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {
@@ -683,7 +631,6 @@ void GameApp::OpenAccountManager() {
 
 void GameApp::OnMenuShown() {
     Matches().MenuReached();
-    features_.Get<MatchFeature>().Network().isCanCheckNetwork = true;
     features_.MenuShown();
 }
 
@@ -694,10 +641,7 @@ void GameApp::OpenMenu() {
                   [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });
     screens_->profileConfig = &user_->ProfileConfig();
     screens_->isPlayWithFakeData = [this] { return accounts_ && accounts_->IsPlayWithFakeData; };
-    // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
-    // menu scene and let go with it.
-    RunManager<SkinHeroController>(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
-                                                     graphics_->MatchLevel(false));
+    features_.Get<CollectionFeature>().MenuOpened();
     // Once the home screen is up (or, playing straight on, in its place) the loading ends (see MatchRunner::Step),
     // the network monitor checks the connection again, and the first visit of a day is reported with the days
     // the player has come back on.
@@ -780,29 +724,6 @@ void GameApp::ListenToInput() {
         canvas_->Layout(display_.GetDevice().Size());
         canvas_->Draw(painter, &display_.Text());
     });
-}
-
-Engine::Object& GameApp::LoadScreen(const std::string& name) {
-    const std::string path = "ui/layouts/" + name + ".json";
-    return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
-}
-
-Engine::Object& GameApp::LoadPopup(Engine::Object& parent, const std::string& path) {
-    Engine::Object& popup = LoadLayoutFile(&parent, path);
-    AddButtonSounds(popup, uiServices_.audio);
-    return popup;
-}
-
-Engine::Object& GameApp::LoadLayoutFile(Engine::Object* parent, const std::string& path) {
-    return Engine::LoadLayout(scene_, parent, Engine::ReadBundleJson(bundles_, path), ScreenTypes(screenServices_),
-                              env_, path);
-}
-
-Engine::Object& GameApp::MakeScreen(const Base::JsonValue& layout, const std::string& path) {
-    Engine::Object& screen =
-        Engine::LoadLayout(scene_, interfaceRoot_, layout, ScreenTypes(screenServices_), env_, path);
-    AddButtonSounds(screen, uiServices_.audio);
-    return screen;
 }
 
 int GameApp::RunUntilQuit() {

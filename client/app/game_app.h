@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
-#include "client/data/config/graphics/graphics_manager.h"
 #include "client/backend/requests/remote_config_fetch.h"
 #include "client/common/feature.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/graphics/graphics_manager.h"
 #include "client/data/config/param_mgr.h"
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/config/remote/remote_config_cache.h"
@@ -29,7 +29,7 @@
 #include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/bundles/loaders/menu_model_loader.h"
 #include "client/match/flow/match_choice.h"
-#include "client/match/gameover/battle_end.h"
+#include "client/ui_kit/layout_loader.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_services.h"
 #include "platform/backend/websocket_service_client.h"
@@ -153,21 +153,12 @@ private:
     VersionCheckActions VersionActions();
     // What the loading screen's sequences work with, once the account manager is there.
     void WireLoadingSequences();
-    void OnApplicationPause(bool pause);
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
     // The home screen is up, or its place is reached.
     void OnMenuShown();
     void ListenToInput();
 
-    // What pays the battles of a logged-in player: the server, through battleEndReplies_.
-    OnlineBattleEnd LiveBattleEnds();
-    Engine::Object& LoadScreen(const std::string& name);
-    Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
-    // A layout of the bundles, with the screens' names, loaded below `parent`.
-    Engine::Object& LoadLayoutFile(Engine::Object* parent, const std::string& path);
-    // A popup's layout below its parent, its buttons sounding.
-    Engine::Object& LoadPopup(Engine::Object& parent, const std::string& path);
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
 
@@ -218,6 +209,8 @@ private:
     const SpriteConfigs* spritesInUse_ = nullptr;
     Engine::UiCanvas* canvas_ = nullptr;
     Engine::Object* interfaceRoot_ = nullptr;
+    // The layouts of the bundles made into the interface, against the registry of the moment; once the root is.
+    std::optional<LayoutLoader> layouts_;
     std::unique_ptr<Engine::PointerRouter> router_;
 
     std::unique_ptr<GalleryWorld> demo_;
@@ -263,10 +256,9 @@ private:
     Engine::Ref<AccountManager> accounts_;
     Engine::Ref<UIScreenManager> screens_;
     bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
-    // The replies to the player's status changes and gem exchanges, which end with the run.
-    Backend::ReplyScope playerReplies_;
-    // The server's answers to the battle-end reports of live matches.
-    Backend::ReplyScope battleEndReplies_;
+    // The replies to the requests of the player's own record (its status, gem exchanges and hero upgrades), which
+    // lives as long as the run; the screens' requests are their features'.
+    Backend::ReplyScope userReplies_;
 };
 
 }  // namespace Game

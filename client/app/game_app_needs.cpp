@@ -85,6 +85,7 @@
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
+#include "client/ui_kit/layout_loader.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/set_screen_ui.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -133,10 +134,17 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     HomeNeeds needs{
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-            return LoadPopup(parent, path);
+            return layouts_->LoadPopup(parent, path);
         },
         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
         .backend = &backendService_,
+        .events = [this]() -> const GSEventConfig* { return backend_ ? &backend_->gsEventConfig : nullptr; },
+        .takeStreamerLink =
+            [this] {
+                auto* accounts = features_.Find<AccountsFeature>();
+                return accounts ? std::exchange(accounts->Cloud().ReceiveGiftFromStreamer, std::string())
+                                : std::string();
+            },
         .readMailPref = []() -> std::optional<std::string> {
             if (!Engine::Prefs().Has(MailBox::KEY_MAIL_PREF)) return std::nullopt;
             return Engine::Prefs().GetString(MailBox::KEY_MAIL_PREF);
@@ -182,29 +190,6 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         if (!cosmetics_ || !user_) return std::nullopt;
         return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
     };
-    needs.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_) return false;
-        return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
-    };
-    needs.actions.claimStreamerGift = [this](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        auto* accounts = features_.Find<AccountsFeature>();
-        if (!service || !user_ || !accounts) return false;
-        std::string& link = accounts->Cloud().ReceiveGiftFromStreamer;
-        if (link.empty()) return false;
-        const std::string streamerId = std::exchange(link, std::string());
-        ClaimStreamerGift(
-            *service, playerReplies_, *user_, streamerId,
-            [done = std::move(done), streamerId](const StreamerGiftOutcome& outcome) { done(outcome, streamerId); });
-        return true;
-    };
-    needs.actions.claimGiftCode = [this](const std::string& code, std::function<void(const GiftCodeOutcome&)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_) return false;
-        ClaimGiftCode(*service, playerReplies_, *user_, code, std::move(done));
-        return true;
-    };
     needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
         auto* accounts = features_.Find<AccountsFeature>();
         if (!accounts || !backend_ || !backend_->Service()) return false;
@@ -232,13 +217,6 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         UserAdManager& ads = feature->Counters();
         ads.OnSuccessWatchVideo = std::move(watched);
         ads.CurMobileAds()->UserOptToWatchAd();
-        return true;
-    };
-    needs.actions.addWatchAdKeys = [this](GameMode gameMode,
-                                          std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
-        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
-        if (!service || !user_) return false;
-        AddWatchAdKeys(*service, playerReplies_, *user_, gameMode, std::move(done));
         return true;
     };
     needs.data.preferences = [] { return &Engine::Prefs(); };
@@ -364,7 +342,7 @@ AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
                     .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); },
                     .screens = &*screens_,
                     .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                        return LoadPopup(parent, path);
+                        return layouts_->LoadPopup(parent, path);
                     },
                     .loop = &loop_};
 }
@@ -381,55 +359,17 @@ ProgressionNeeds GameApp::NeedsOf<ProgressionNeeds>() {
         .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")};
 }
 
-// The profile and its popups: the run's player and cosmetics, and the player-data requests to the server.
+// The profile and its popups: the run's player and cosmetics.
 template <>
 ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
     ProfileLinks links;
     links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
     links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
-        return LoadPopup(parent, "ui/layouts/" + layout + ".json");
+        return layouts_->LoadPopup(parent, LayoutLoader::PathOf(layout));
     };
     links.playingDataLocal = [this] { return accounts_ && accounts_->IsPlayingDataLocal; };
     links.saveDataLocal = [this] {
         if (offline_ && user_) offline_->UpdateFromMain(user_->GetMainPlayer());
-    };
-    auto service = [this] { return backend_ ? backend_->Service() : nullptr; };
-    links.rename = [this, service](const std::string& name, std::function<void(bool)> done,
-                                   std::function<void(int32_t)> refused) {
-        Backend::ServiceClient* client = service();
-        if (client)
-            RequestChangeDisplayName(*user_, backend_->gsEventConfig, *client, playerReplies_, name, std::move(done),
-                                     std::move(refused));
-        return client != nullptr;
-    };
-    links.buyNameCard = [this, service](std::function<void(int32_t)> done) {
-        Backend::ServiceClient* client = service();
-        if (client) RequestBuyCardChangeName(*user_, backend_->gsEventConfig, *client, playerReplies_, std::move(done));
-        return client != nullptr;
-    };
-    links.buyItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
-        Backend::ServiceClient* client = service();
-        if (client)
-            RequestBuyProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id, std::move(done));
-        return client != nullptr;
-    };
-    links.useItem = [this, service](int32_t type, int32_t id, std::function<void(bool)> done) {
-        Backend::ServiceClient* client = service();
-        if (client)
-            RequestChangeProfileItem(*user_, backend_->gsEventConfig, *client, playerReplies_, type, id,
-                                     std::move(done));
-        return client != nullptr;
-    };
-    links.equipEmote = [this, service](int32_t id, int32_t pos, std::function<void(bool)> done) {
-        Backend::ServiceClient* client = service();
-        if (client) RequestChangeEmoteItem(*user_, *client, playerReplies_, id, pos, std::move(done));
-        return client != nullptr;
-    };
-    links.otherProfile = [this, service](const std::string& playerId, std::function<void(const OtherPlayer&)> done) {
-        Backend::ServiceClient* client = service();
-        if (client && gameData_)
-            GetOtherPlayerProfile(*client, playerReplies_, gameData_->leagueSystemConfig, playerId, std::move(done));
-        return client != nullptr && gameData_.has_value();
     };
     return links;
 }
@@ -438,13 +378,21 @@ ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
 // profile.
 template <>
 CollectionNeeds GameApp::NeedsOf<CollectionNeeds>() {
-    return CollectionNeeds{.screens = *screens_,
-                           .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                               return LoadPopup(parent, path);
-                           },
-                           .user = *user_,
-                           .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
-                           .profile = NeedsOf<ProfileLinks>()};
+    return CollectionNeeds{
+        .screens = *screens_,
+        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+            return layouts_->LoadPopup(parent, path);
+        },
+        .user = *user_,
+        .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
+        .profile = NeedsOf<ProfileLinks>(),
+        .backend = &backendService_,
+        .events = [this]() -> const GSEventConfig* { return backend_ ? &backend_->gsEventConfig : nullptr; },
+        .league = &gameData_->leagueSystemConfig,
+        .menuSkins = [this]() -> SkinHeroController& { return RunManager<SkinHeroController>(scene_); },
+        .skinTable = &gameData_->skinConfig,
+        .bundles = &bundles_,
+        .graphicsLevel = [this] { return graphics_->MatchLevel(false); }};
 }
 
 // The run's bot profiles, whose heroes stay within the levels their rarity allows.
@@ -470,7 +418,7 @@ template <>
 LoadingNeeds GameApp::NeedsOf<LoadingNeeds>() {
     return LoadingNeeds{
         .loadLayout = [this](Engine::Object* parent, const std::string& path) -> Engine::Object& {
-            return LoadLayoutFile(parent, path);
+            return layouts_->Load(parent, path);
         },
         .interfaceRoot = *interfaceRoot_,
         .tipsJson = bundles_.Read("tables/loading_tips.json"),
@@ -480,7 +428,7 @@ LoadingNeeds GameApp::NeedsOf<LoadingNeeds>() {
         // The wait of a search is part of the loading screen it shows on.
         .onScreen =
             [this](LoadingScene& screen) {
-                features_.Get<SocialFeature>().TakeMatchingWait(LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout));
+                features_.Get<SocialFeature>().TakeMatchingWait(layouts_->Load(&screen.Owner(), kMatchingWaitLayout));
             }};
 }
 
@@ -524,7 +472,7 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
         .league = &gameData_->leagueSystemConfig,
         .boosts = &features_.Get<EconomyFeature>().Boosts(),
         .playerValue = &features_.Get<AdsFeature>().PlayerValue(),
-        .online = LiveBattleEnds(),
+        .service = &backendService_,
         .offeredSkins = OfferedSkins(Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json")),
         .matches = MatchRunnerNeeds{
             .stage = {.scene = scene_,
@@ -537,9 +485,11 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                       .env = env_,
                       .layoutTypes = [this] { return ScreenTypes(screenServices_); },
                       .makeScreen = [this](const Base::JsonValue& layout, const std::string& path) -> Engine::Object& {
-                          return MakeScreen(layout, path);
+                          return layouts_->MakeScreen(layout, path);
                       },
-                      .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); }},
+                      .loadScreen = [this](const std::string& name) -> Engine::Object& {
+                          return layouts_->LoadScreen(name);
+                      }},
             .data = {.user = *user_,
                      .status = *status_,
                      .heroChoices = *heroChoices_,
@@ -720,7 +670,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                 .errorOccurred = [this] { DialogSystem::Instance(scene_).DialogErrorOccured(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-            return LoadPopup(parent, path);
+            return layouts_->LoadPopup(parent, path);
         },
         .user = *user_,
         .gameData = *gameData_,
@@ -801,14 +751,9 @@ AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
         .screens = &*screens_,
         .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
         .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
-            Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
-            AddButtonSounds(made, uiServices_.audio);
-            return made;
+            return layouts_->LoadPopup(parent, LayoutLoader::PathOf(name));
         },
-        .makeScreen = [this](const std::string& name) -> Engine::Object& {
-            const std::string path = "ui/layouts/" + name + ".json";
-            return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
-        },
+        .makeScreen = [this](const std::string& name) -> Engine::Object& { return layouts_->LoadScreen(name); },
         .text =
             [this](const std::string& key) {
                 LocalizationMgr* texts = uiServices_.Texts();

@@ -10,14 +10,29 @@
 #include "client/collection/cosmetics/profile_links.h"
 #include "client/collection/unlock_popups.h"
 #include "client/common/feature.h"
+#include "client/data/config/graphics/graphics_type.h"
+#include "platform/backend/service_client.h"
 
 namespace Engine {
+class Bundles;
+class LayoutTypes;
 class Object;
+}  // namespace Engine
+
+namespace Rules {
+class ArenaConfig;
 }
 
 namespace Game {
 
+struct HomeLinks;
+
+struct UiServices;
+
 class ApplicationUser;
+class GSEventConfig;
+class SkinConfig;
+class SkinHeroController;
 class UIScreenManager;
 
 struct CollectionNeeds {
@@ -29,17 +44,32 @@ struct CollectionNeeds {
     ApplicationUser& user;
     // A hero's portrait and rarity frame; empty for a hero without configuration.
     std::function<HeroIcon(int32_t heroType)> heroIcon;
-    // What the profile and its popups work with of the run: the cosmetics, the player's data and the requests.
+    // What the profile and its popups work with of the run: the cosmetics and the player's data. The requests
+    // to the server are the feature's own.
     ProfileLinks profile;
+    // The backend the profile's requests go to, the backend's event table once the run has its backend client
+    // (until then no request goes out) and the league another player's profile is read in.
+    Backend::ServiceClient* backend = nullptr;
+    std::function<const GSEventConfig*()> events;
+    const Rules::ArenaConfig* league = nullptr;
+    // The menu scene's heroes by skin (made with the scene, on first use), the skins table and the bundles they
+    // are decoded from, and the graphics level they are drawn at.
+    std::function<SkinHeroController&()> menuSkins;
+    const SkinConfig* skinTable = nullptr;
+    const Engine::Bundles* bundles = nullptr;
+    std::function<GraphicsType()> graphicsLevel;
 };
 
 class CollectionFeature final : public Feature {
 public:
     explicit CollectionFeature(CollectionNeeds needs) : needs_(std::move(needs)), links_(std::move(needs_.profile)) {}
 
-    // Registers the popups and makes the unlock ones the player data's announcer.
+    // Registers the popups, makes the unlock ones the player data's announcer and connects the profile's requests.
     void Open() override;
 
+    // The menu scene was built: its heroes are decoded in each of their skins, for the screens that show a hero in
+    // a skin, and let go with the scene.
+    void MenuOpened();
     // What the profile and its popups work with.
     const ProfileLinks* LinksForScreens() const { return &links_; }
     // Asks the server for another player's profile and opens it once it comes; false when there is no server
@@ -47,8 +77,17 @@ public:
     bool ShowOtherPlayerProfile(const std::string& playerId);
 
 private:
+    void ProfileRequests();
+
     CollectionNeeds needs_;
     ProfileLinks links_;
+    // The replies to the profile's requests; they end with the feature.
+    Backend::ReplyScope replies_;
 };
+
+// The collection's screen components, for the layouts: the profile with its cosmetics and emotes, the heroes tab
+// (handed the home's links too) and the unlock popups.
+void AddCollectionScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const ProfileLinks* profile,
+                              const HomeLinks* home);
 
 }  // namespace Game

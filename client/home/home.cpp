@@ -1,5 +1,6 @@
 #include "client/home/home.h"
 
+#include "client/backend/requests/rewards/watch_ad_keys_request.h"
 #include "client/data/player/account/application_user.h"
 #include "client/home/home_screen.h"
 #include "client/home/lock_feature.h"
@@ -56,6 +57,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services, links);
     AddScreenType<PUGiftCode>(types, "PUGiftCode", services, links);
     AddScreenType<PURating>(types, "PURating", services, links);
+    AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services);
 }
 
 HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
@@ -68,10 +70,43 @@ HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
     links_.actions.openLink = [this](const std::string& address) {
         return (needs_.linkOpener ? *needs_.linkOpener : loggedLinks_).Open(address);
     };
+    PlayerRequests();
     links_.mail.mailBox = [this] { return Mail(); };
     links_.mail.onMailChanged = [this](std::function<void()> changed) {
         return mailChanged_.Connect(std::move(changed));
     };
+}
+
+// The player's requests of the home's screens go to the backend once it has its event table, each reply bound to
+// the feature.
+void HomeFeature::PlayerRequests() {
+    auto ready = [this] { return needs_.backend && needs_.events && needs_.events() && links_.data.User(); };
+    links_.actions.claimDailyKeys = [this, ready](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+        if (!ready()) return false;
+        return ClaimDailyKeys(*needs_.events(), *needs_.backend, replies_, *links_.data.User(), kind, std::move(done));
+    };
+    links_.actions.claimStreamerGift = [this, ready](
+                                           std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
+        if (!ready() || !needs_.takeStreamerLink) return false;
+        const std::string streamerId = needs_.takeStreamerLink();
+        if (streamerId.empty()) return false;
+        ClaimStreamerGift(
+            *needs_.backend, replies_, *links_.data.User(), streamerId,
+            [done = std::move(done), streamerId](const StreamerGiftOutcome& outcome) { done(outcome, streamerId); });
+        return true;
+    };
+    links_.actions.claimGiftCode = [this, ready](const std::string& code,
+                                                 std::function<void(const GiftCodeOutcome&)> done) {
+        if (!ready()) return false;
+        ClaimGiftCode(*needs_.backend, replies_, *links_.data.User(), code, std::move(done));
+        return true;
+    };
+    links_.actions.addWatchAdKeys =
+        [this, ready](GameMode gameMode, std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
+            if (!ready()) return false;
+            AddWatchAdKeys(*needs_.backend, replies_, *links_.data.User(), gameMode, std::move(done));
+            return true;
+        };
 }
 
 void HomeFeature::Open() {

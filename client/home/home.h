@@ -20,14 +20,11 @@
 #include "client/home/popups/home_links.h"
 #include "client/home/settings/offline_notify.h"
 #include "client/home/top_bar/share_toast_view.h"
+#include "platform/backend/service_client.h"
 #include "platform/base/signal.h"
 #include "platform/engine/core/signal.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/local_notifications.h"
-
-namespace Backend {
-class ServiceClient;
-}
 
 namespace Engine {
 class LayoutTypes;
@@ -37,6 +34,7 @@ class Object;
 namespace Game {
 
 struct UiServices;
+class GSEventConfig;
 class UIScreenManager;
 
 struct HomeNeeds {
@@ -46,8 +44,12 @@ struct HomeNeeds {
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
     // The full reset of the client, asked for between frames.
     std::function<void()> forceDisconnect;
-    // The backend the mailbox asks; none plays without mail.
+    // The backend the mailbox and the player's requests of the home's screens ask; none plays without mail.
     Backend::ServiceClient* backend = nullptr;
+    // The backend's event table, once the run has its backend client; until then no request goes out.
+    std::function<const GSEventConfig*()> events;
+    // Takes the streamer's gift link the game was opened with, once; empty when none waits.
+    std::function<std::string()> takeStreamerLink;
     // The preference text of the mail seen, and its writer.
     std::function<std::optional<std::string>()> readMailPref;
     std::function<void(const std::string&)> writeMailPref;
@@ -98,6 +100,8 @@ public:
     void HoldShopPromotion() { runState_.shownPromoteDialog = true; }
 
 private:
+    void PlayerRequests();
+
     HomeNeeds needs_;
     HomeLinks links_;
     HomeRunState runState_;
@@ -107,6 +111,8 @@ private:
     Services::LoggedLinks loggedLinks_;
     UserOfflineNotiManager offlineNotices_;
     Engine::ScopedConnection pauseHook_;
+    // The replies to the player's requests the home's screens send; they end with the feature.
+    Backend::ReplyScope replies_;
 };
 
 // The home's screen components, for the layouts: each is handed the interface's services and the home's links.

@@ -4,7 +4,9 @@
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
+#include "client/ui_kit/screen_type.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/layout/layout_types.h"
 
 namespace Game {
 
@@ -31,6 +33,11 @@ void LoadingFeature::Open() {
             {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole}, needs_.nextMode(),
             [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
     };
+}
+
+void AddLoadingScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
+    AddScreenType<LoadingScene>(types, "LoadingScene", services);
+    AddScreenType<LockScreen>(types, "LockScreen", services);
 }
 
 }  // namespace Game

@@ -24,10 +24,13 @@
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Engine {
+class LayoutTypes;
 class Object;
-}
+}  // namespace Engine
 
 namespace Game {
+
+struct UiServices;
 
 class LoadingScene;
 class LocalizationMgr;
@@ -65,5 +68,8 @@ private:
     std::mt19937 tipDraws_{std::random_device{}()};
     LoadingScene* screen_ = nullptr;
 };
+
+// The loading feature's screen components, for the layouts: the loading screen and the lock screen.
+void AddLoadingScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

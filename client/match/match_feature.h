@@ -21,10 +21,17 @@
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
 #include "client/match/view/hero_models.h"
+#include "platform/backend/service_client.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "protocol/records.h"
 
+namespace Engine {
+class LayoutTypes;
+}
+
 namespace Game {
+
+struct UiServices;
 
 struct MatchNeeds {
     // Where the regions' pings are kept.
@@ -35,11 +42,12 @@ struct MatchNeeds {
     // The loop whose frames step the monitor, at their end; it outlives the feature.
     Engine::FrameLoop& loop;
     // What the feature's battle ends are paid by besides the player (matches.data): the league, the boosts and the
-    // player-value reports, each outliving the feature, and the server that pays a live battle.
+    // player-value reports, each outliving the feature, and the backend's client, which pays the battles of a
+    // logged-in player; none plays every battle on this device's own rules.
     const Rules::ArenaConfig* league = nullptr;
     BoostManager* boosts = nullptr;
     PlayerValueManager* playerValue = nullptr;
-    OnlineBattleEnd online;
+    Backend::ServiceClient* service = nullptr;
     // The skin numbers the tables offer each hero, which a chosen skin must be among (OfferedSkins).
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins;
     MatchRunnerNeeds matches;
@@ -56,9 +64,14 @@ public:
     // Reads the regions, starts the monitor and steps it at the end of every frame, opens the runner and hears
     // the server's pay for the live battles.
     void Open() override;
-    // The regions the backend serves by now are queued for their pings, each time the menu shows: the service
-    // names them only once the game has asked it, after the feature opened.
-    void MenuShown() override { regions_->InitListRegion(); }
+    // The connection monitor checks the link again, and the regions the backend serves by now are queued for
+    // their pings, each time the menu shows: the service names them only once the game has asked it, after the
+    // feature opened.
+    void MenuShown() override;
+    // The game went to the background (true) or came back: the status file decides what that asks for of the
+    // match (nothing, the full reset, the disconnect dialog, a new realtime link, the way back into the match or
+    // a fresh start).
+    void ApplicationPaused(bool pause);
 
     RegionManager& Regions() { return *regions_; }
     NetworkManager& Network() { return *network_; }
@@ -70,11 +83,23 @@ public:
     void TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions);
 
 private:
+    // What pays the battles of a logged-in player: the server, through battleEndReplies_.
+    OnlineBattleEnd LiveBattleEnds(std::function<AccountManager*()> accounts);
     // What the server paid for a live battle, beside what this device saw of it, on standard output.
     static void PrintServerReward(const LocalBattleEnd& battleEnd, const ApplicationUser& user,
                                   const std::string& matchId);
 
     MatchNeeds needs_;
+    // What a pause acts on, kept from the runner's needs as the runner takes them; each outlives the feature.
+    struct PauseLinks {
+        ApplicationUser* user = nullptr;
+        UserStatusDataManager* status = nullptr;
+        AssetBundleManager* bundles = nullptr;
+        Engine::Ref<LoadingScene> loading;
+        std::function<BackendManager*()> backend;
+        std::function<DialogSystem&()> dialog;
+        std::function<void()> forceDisconnect;
+    } pause_;
     // The battle ends of the run's matches, which outlive the runner.
     std::optional<LocalBattleEnd> battleEnd_;
     std::vector<ServiceRegion> servedRegions_;
@@ -82,6 +107,12 @@ private:
     std::optional<NetworkManager> network_;
     Engine::Connection step_;
     std::optional<MatchRunner> matches_;
+    // The server's answers to the battle-end reports of live matches; they end with the feature.
+    Backend::ReplyScope battleEndReplies_;
 };
+
+// The match's screen components, for the layouts: the battle-end screens, the controls and the match flow's.
+// The HUD's are the match scene's own (hud_types.h).
+void AddMatchScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

@@ -1,6 +1,8 @@
 #include "client/social/social.h"
 
+#include "client/ui_kit/screen_type.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/layout/layout_types.h"
 
 namespace Game {
 
@@ -25,6 +27,10 @@ SocialFeature::SocialFeature(SocialNeeds needs)
 void SocialFeature::TakeMatchingWait(Engine::Object& made) {
     matchingWait_ = Engine::Ref<MatchingTimeLeft>(made.Require<MatchingTimeLeft>());
     made.SetActive(false);
+}
+
+void AddSocialScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
+    AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services);
 }
 
 }  // namespace Game

@@ -22,7 +22,13 @@
 #include "client/social/matchmaking/room_event_code.h"
 #include "platform/engine/scene/ref.h"
 
+namespace Engine {
+class LayoutTypes;
+}
+
 namespace Game {
+
+struct UiServices;
 
 struct SocialNeeds {
     // The player's own id, which the players met are told apart from.
@@ -54,5 +60,8 @@ private:
     ApplicationBot bots_;
     Engine::Ref<MatchingTimeLeft> matchingWait_;
 };
+
+// The social feature's screen components, for the layouts: the search's wait.
+void AddSocialScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

@@ -32,4 +32,8 @@ void AddScreenType(Engine::LayoutTypes& types, const char* name, const UiService
     }
 }
 
+// The toolkit's own names: the engine's widgets, the recycling lists' scroll view ("listView"), the screen
+// manager, popups, the dialog box, the confirmation overlay, the tab buttons and the gallery.
+void AddUiKitTypes(Engine::LayoutTypes& types, const UiServices* services);
+
 }  // namespace Game

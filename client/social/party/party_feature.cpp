@@ -9,13 +9,16 @@
 #include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "client/social/friends/other_player_manager.h"
+#include "client/social/party/custom_battle/arena_item_view.h"
 #include "client/social/party/custom_battle/change_arena_popup.h"
 #include "client/social/party/custom_battle/custom_battle_screen.h"
 #include "client/social/party/invitations/accept_invite_popup.h"
 #include "client/social/party/lobby/fb_skill_change.h"
 #include "client/social/party/lobby/find_room_panel.h"
+#include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/enum_names.h"
+#include "platform/engine/ui/layout/layout_types.h"
 
 namespace Game {
 
@@ -300,6 +303,19 @@ void PartyFeature::ShowRegrouped() {
     }
     if (auto* popup = dynamic_cast<PartyLobbyPopup*>(&needs_.screens.ShowPopup(PartyLobbyPopup::kPopupName)))
         popup->Redraw();
+}
+
+void AddPartyScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
+    AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services);
+    AddScreenType<PFBSkillChange>(types, "PFBSkillChange", services);
+    AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services);
+    AddScreenType<RBFindRoom>(types, "RBFindRoom", services);
+    AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services);
+    AddScreenType<PAcceptInvite>(types, "PAcceptInvite", services);
+    AddScreenType<ArenaItemView>(types, "ArenaItemView", services);
+    AddScreenType<ChangeArenaPopup>(types, "ChangeArenaPopup", services);
+    AddScreenType<InviteFriendItemView>(types, "InviteFriendItemView", services);
+    AddScreenType<PInviteFriend>(types, "PInviteFriend", services);
 }
 
 }  // namespace Game

@@ -18,10 +18,13 @@
 #include "platform/backend/service_client.h"
 
 namespace Engine {
+class LayoutTypes;
 class Object;
-}
+}  // namespace Engine
 
 namespace Game {
+
+struct UiServices;
 
 class ApplicationUser;
 class GameDataConfig;
@@ -104,5 +107,9 @@ private:
     Backend::ReplyScope pickReplies_;
     PartyInvitations invitations_;
 };
+
+// The party's screen components, for the layouts: the lobby and its pick panels, the custom battle's screens and
+// the invitations.
+void AddPartyScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

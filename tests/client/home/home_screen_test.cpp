@@ -12,7 +12,6 @@
 
 #include "client/ads/rewarded_video_popup.h"
 #include "client/app/screen_types.h"
-#include "client/data/config/graphics/graphics_manager.h"
 #include "client/backend/gs_event.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
@@ -22,6 +21,7 @@
 #include "client/collection/heroes/tab_hero_manager.h"
 #include "client/collection/upgrade_button.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/graphics/graphics_manager.h"
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/player/hero_data_model.h"
@@ -81,6 +81,8 @@ protected:
                                },
                                .forceDisconnect = {},
                                .backend = &mailService,
+                               .events = {},
+                               .takeStreamerLink = {},
                                .readMailPref = {},
                                .writeMailPref = {},
                                .showHome = true,
@@ -748,6 +750,49 @@ TEST_F(HomeScreenTest, SettingsKeepSoundMusicAndGraphicsAndHideTheTopBar) {
     Play(0.3);
     EXPECT_TRUE(status->DataModel().isMusic);
     EXPECT_FALSE(status->DataModel().isSound);
+}
+
+// The home's own requests of the player wait for the backend's event table, and their replies are the feature's:
+// one that comes once the feature has gone does nothing.
+TEST_F(HomeScreenTest, ThePlayersRequestsWaitForTheEventTableAndEndWithTheFeature) {
+    GameTest::HeldService service;
+    GSEventConfig events;
+    events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}};
+    events.ParseToDictionary();
+    const GSEventConfig* table = nullptr;
+    user->BKRewardDaily = 2;
+    int answers = 0;
+    {
+        HomeFeature requests(HomeNeeds{.screens = *screens,
+                                       .loadPopup = {},
+                                       .forceDisconnect = {},
+                                       .backend = &service,
+                                       .events = [&] { return table; },
+                                       .takeStreamerLink = {},
+                                       .readMailPref = {},
+                                       .writeMailPref = {},
+                                       .showHome = true,
+                                       .activeScene = {},
+                                       .notifications = nullptr,
+                                       .localNow = {},
+                                       .text = {},
+                                       .repeatNotifications = {},
+                                       .data = {},
+                                       .actions = {}});
+        requests.Links().data.user = [this]() -> ApplicationUser* { return &*user; };
+        HomeActions& actions = requests.Links().actions;
+        const auto count = [&](const auto&...) { ++answers; };
+        EXPECT_FALSE(actions.claimGiftCode("SPRING2027AB", count)) << "no event table yet";
+        EXPECT_FALSE(actions.claimDailyKeys(DailyKeyKind::Battle, count));
+        EXPECT_TRUE(service.sent.empty());
+        table = &events;
+        EXPECT_TRUE(actions.claimGiftCode("SPRING2027AB", count));
+        EXPECT_TRUE(actions.claimDailyKeys(DailyKeyKind::Battle, count));
+        ASSERT_EQ(service.sent.size(), 2u);
+        EXPECT_EQ(service.sent[1].EventKey(), "ClaimDailyBattleKey");
+    }
+    service.AnswerRest(Backend::Reply::Success(Base::ParseJson(R"({"amount": 2, "battleKey": 9})")));
+    EXPECT_EQ(answers, 0) << "the feature has gone";
 }
 
 // The gift code: refused before sending when its form is wrong or it was just sent or redeemed; sent once at a
