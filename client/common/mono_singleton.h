@@ -9,8 +9,10 @@
 // Instance throws. At the quit notice every registered manager writes a warning; from then on nothing new is made:
 // a manager gone by then stays gone, and Instance throws for it.
 //
-// Instance is for the code that wires, through RunManager (client/app/run_managers.h): it makes the manager and
-// hands it to the parts that use it, which never reach for it themselves.
+// Instance, TryInstance and Existing are for the code that wires, through RunManager (client/app/run_managers.h):
+// it makes the manager and hands it to the parts that use it, which never reach for it themselves; the include
+// check refuses a call anywhere else. A test stands its managers up itself and readies each with InitializeOnce,
+// as the first access would (tests/client/common/placed_manager.h).
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
 //   match.AttachAudio(bundles, RunManager<AudioManager>(scene));
@@ -75,6 +77,12 @@ public:
     static T* Existing() { return instance_ ? &*instance_ : nullptr; }
 
     bool IsInitialized() const { return initialized_; }
+    // What the first access does to the manager it finds: initialises it, once.
+    void InitializeOnce() {
+        if (initialized_) return;
+        initialized_ = true;
+        Initialize();
+    }
 
 protected:
     MonoSingleton() = default;
@@ -94,11 +102,6 @@ private:
         if (instance_ && &*instance_ == &found) return;
         instance_ = Engine::Ref<T>(&found);
         Engine::App().quitting.Connect(found, [] { Base::Log::Warn("(Singleton) OnApplicationQuit"); });
-    }
-    void InitializeOnce() {
-        if (initialized_) return;
-        initialized_ = true;
-        Initialize();
     }
 
     bool initialized_ = false;

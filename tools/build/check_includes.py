@@ -8,6 +8,10 @@ directly or around a longer loop. Each client folder's library links what its ro
 every client folder its sources include through its links, and no two libraries link each other. Third-party headers are limited too: protocol, sim,
 rules and client (its main file aside) may use only fmt and glm besides the
 standard library.
+
+A run manager (a MonoSingleton) is reached through Instance, TryInstance or Existing, or the app's RunManager,
+only by the code that wires: client/app/. Anywhere else such a call is refused; a part is handed its managers,
+and a test places its own (tests/client/common/placed_manager.h). The base's own test is the one exception.
 """
 import collections
 import os
@@ -52,6 +56,11 @@ CLIENT_APP = "client/app"
 # Folders whose code must stay free of third-party headers other than these.
 RESTRICTED = ("sim", "rules", "protocol", "client")
 THIRD_PARTY_OK = ("fmt/", "glm/")
+
+# Who may reach a run manager by its singleton accessors: the wiring, and the test of the singleton base itself.
+SINGLETON_CALLERS = ("client/app/", "tests/client/common/mono_singleton_test.cpp")
+SINGLETON_TYPE = re.compile(r"\bMonoSingleton<\s*([A-Za-z_]\w*)\s*>")
+RUN_MANAGER_CALL = re.compile(r"\bRunManager(?:OrNone)?\s*<")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 MODULE = re.compile(r"fracas_module\((.*?)\)", re.S)
@@ -135,6 +144,38 @@ def is_feature_header(root: pathlib.Path, header: str) -> bool:
     if len(path.parts) == 3 and path.stem == path.parent.name:
         return not (root / path.parent / (feature_header + ".h")).exists()
     return path.stem == feature_header
+
+
+def code_lines(path: pathlib.Path):
+    """The numbered lines of a file with their // comments dropped, so that an example in a comment is no call."""
+    for lineno, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+        yield lineno, line.split("//", 1)[0]
+
+
+def singleton_call_errors(root: pathlib.Path, paths) -> list:
+    """Calls of a run manager's singleton accessors, or of RunManager, outside the code that wires."""
+    paths = list(paths)
+    types = set()
+    for path in paths:
+        for _, line in code_lines(path):
+            types.update(t for t in SINGLETON_TYPE.findall(line) if t != "T")
+    if not types:
+        return []
+    accessor = re.compile(r"\b(" + "|".join(sorted(types)) + r")\s*::\s*(Instance|TryInstance|Existing)\s*\(")
+    errors = []
+    for path in paths:
+        rel = path.relative_to(root).as_posix()
+        if rel.startswith(SINGLETON_CALLERS):
+            continue
+        for lineno, line in code_lines(path):
+            call = accessor.search(line)
+            if call:
+                errors.append(f"{rel}:{lineno}: '{call.group(1)}::{call.group(2)}' is for the code that wires "
+                              f"(client/app/); hand the manager in, or place it in a test's scene")
+            elif RUN_MANAGER_CALL.search(line):
+                errors.append(f"{rel}:{lineno}: RunManager is for the code that wires (client/app/); hand the "
+                              f"manager in, or place it in a test's scene")
+    return errors
 
 
 def feature_cycles(edges) -> list:
@@ -299,10 +340,11 @@ def main() -> int:
         errors.append(f"{feature_edges[(cycle[0], cycle[1])]}: the feature folders include each other in a loop: "
                       f"{steps}")
     errors += link_errors(root, client_includes)
+    errors += singleton_call_errors(root, sources(root))
     for e in errors:
         print(e, file=sys.stderr)
     if errors:
-        print(f"{len(errors)} include(s) against the dependency arrows", file=sys.stderr)
+        print(f"{len(errors)} include(s) or call(s) against the dependency arrows", file=sys.stderr)
         return 1
     print("includes follow the dependency arrows")
     return 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include checker refuses includes against the dependency arrows and third-party headers in the
-game's own folders, naming the file and line; includes along the arrows pass."""
+game's own folders, and a run manager reached by its singleton accessors outside the wiring, naming the file
+and line; includes along the arrows pass."""
 import os
 import pathlib
 import subprocess
@@ -195,6 +196,38 @@ class ClientLinks(unittest.TestCase):
                 result = check({**self.TREE, **changed})
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(message, result.stderr)
+
+
+class SingletonCalls(unittest.TestCase):
+    """Only the wiring reaches a run manager by its singleton accessors; the rest are handed theirs."""
+
+    MANAGER = {"client/audio/audio_manager.h":
+               "#pragma once\nclass AudioManager : public Engine::Component, public MonoSingleton<AudioManager> {};\n"}
+
+    def test_refuses_an_accessor_outside_the_app_naming_the_line(self):
+        cases = [
+            ("client/match/match_audio.cpp", "AudioManager::Instance(scene).PlayFX(sound);\n"),
+            ("client/home/menu.cpp", "if (AudioManager* audio = AudioManager::Existing()) audio->Stop();\n"),
+            ("tests/client/match/audio_test.cpp", "auto* audio = Game::AudioManager::TryInstance(scene);\n"),
+            ("tests/client/ui_kit/popups_test.cpp", "Game::RunManager<Game::AudioManager>(scene);\n"),
+            ("tests/client/data/texts_test.cpp", "return RunManagerOrNone<LocalizationManager>(scene);\n"),
+        ]
+        for rel, call in cases:
+            with self.subTest(rel=rel, call=call):
+                result = check({**self.MANAGER, rel: "#include <vector>\n" + call})
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{rel}:2:", result.stderr)
+
+    def test_accepts_the_wiring_the_base_test_and_lookalikes(self):
+        result = check({
+            **self.MANAGER,
+            "client/app/game_app.cpp": "RunManager<AudioManager>(scene_);\nAudioManager::Existing();\n",
+            "client/match/effects.cpp": "NewEffectController::Instance(type, model);\n",
+            "client/common/mono_singleton.h": "//   match.AttachAudio(bundles, RunManager<AudioManager>(scene));\n",
+            "tests/client/common/mono_singleton_test.cpp":
+                "class Counting : public MonoSingleton<Counting> {};\nCounting::Instance(scene);\n",
+        })
+        self.assertEqual(result.returncode, 0, result.stderr)
 
 
 if __name__ == "__main__":

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/audio/audio_manager.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/interface_world.h"
 #include "tests/client/ui_kit/english_texts.h"
 
@@ -46,15 +46,14 @@ protected:
             popup.itemTemplate = Engine::Ref<Engine::Object>(Load("arena_item", made));
             return made;
         });
-        scene.Create(AudioManager::kSingletonName, nullptr, [this](Engine::Object& o) {
-            AudioManager& audio = o.Add<AudioManager>();
-            audio.mixer = &mixer;
-            audio.clips = [](const std::string&) {
+        audio = &GameTest::PlaceManager<AudioManager>(scene, [this](AudioManager& placed) {
+            placed.mixer = &mixer;
+            placed.clips = [](const std::string&) {
                 return std::optional(
                     Engine::SoundData{.sampleRate = 48000, .channels = 1, .samples = std::vector<int16_t>(4800)});
             };
         });
-        RunManager<AudioManager>(scene).SetGameInit(true);
+        audio->SetGameInit(true);
         parties.SetPartyController(GameMode::CUSTOM_MODE);
         PartyMember host;
         host.id = "u1";
@@ -93,6 +92,7 @@ protected:
     Rules::ArenaConfig league;
     NewPartyManager parties;
     UIScreenManager* screens = nullptr;
+    AudioManager* audio = nullptr;
     std::vector<int32_t> changes;
 };
 
@@ -142,7 +142,7 @@ TEST_F(ArenaItemViewTest, ChoosingAnArenaGivesItToThePartyClosesTheChooserAndPla
     EXPECT_EQ(party().GetMapId(), 2);
     EXPECT_EQ(changes, std::vector<int32_t>{2});
     std::vector<std::string> sounds;
-    for (const AudioChannel& channel : RunManager<AudioManager>(scene).EffectChannels())
+    for (const AudioChannel& channel : audio->EffectChannels())
         if (channel.clip) sounds.push_back(channel.clip->name);
     EXPECT_EQ(sounds, std::vector<std::string>{"snd_gui_minimap_wildwest"});
     Play(0.1);
