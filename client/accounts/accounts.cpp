@@ -7,7 +7,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/save_recovery.h"
 #include "client/data/save/user_status.h"

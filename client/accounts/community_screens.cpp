@@ -8,7 +8,7 @@
 #include "client/backend/logins/login_requests.h"
 #include "client/backend/logins/tavendor_id_manager.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"

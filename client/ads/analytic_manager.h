@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "client/common/log_debug_type.h"
-#include "client/data/player/event_records.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/event_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "platform/services/analytics_sink.h"
 

@@ -19,7 +19,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/match/view/bullets/bullet_looks.h"
 #include "client/match/view/effects/effect_painter.h"
-#include "client/match/view/effects/skill_entity.h"
+#include "client/match/view/effects/skills/skill_entity.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/map/map_view.h"
 #include "client/match/view/shot_effect.h"

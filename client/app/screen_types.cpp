@@ -38,7 +38,7 @@
 #include "client/social/party/invitations/invite_friend_popup.h"
 #include "client/social/party/lobby/fb_skill_change.h"
 #include "client/social/party/lobby/find_room_panel.h"
-#include "client/social/party/lobby/hero_choise_screen.h"
+#include "client/social/party/lobby/hero_choice_screen.h"
 #include "client/social/party/lobby/party_lobby_popup.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"

@@ -7,7 +7,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/backend/logins/login_requests.h"
 #include "client/common/log_debug_type.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"

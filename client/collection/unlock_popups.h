@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/skill_data_model.h"
 #include "client/match/match_feature.h"

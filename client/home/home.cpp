@@ -1,6 +1,6 @@
 #include "client/home/home.h"
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/home/home_screen.h"
 #include "client/home/lock_feature.h"
 #include "client/home/popups/game_mode_popup.h"

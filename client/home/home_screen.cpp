@@ -5,7 +5,7 @@
 
 #include "client/audio/audio_manager.h"
 #include "client/data/localization/dialog_data.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/user_status.h"
 #include "client/home/tab_home.h"
 #include "client/home/top_bar/currency_fly_in.h"

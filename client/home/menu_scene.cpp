@@ -1,6 +1,6 @@
 #include "client/home/menu_scene.h"
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 
 namespace Game {
 

@@ -10,7 +10,7 @@
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/user_status.h"
 #include "client/home/popups/streamer_gift_popup.h"
 #include "client/home/top_bar/currency_fly_in.h"

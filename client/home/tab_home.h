@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "client/backend/mail_box.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "client/home/home_screen.h"

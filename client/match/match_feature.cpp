@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/data/config/tables/table_files.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/match_scene.h"

@@ -30,7 +30,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/match_hud.h"
-#include "client/match/hud/notices/notify_manafer.h"
+#include "client/match/hud/notices/notify_manager.h"
 #include "client/match/hud/scores/game_score_board.h"
 #include "client/match/hud/scores/game_start_effect.h"
 #include "client/match/hud/scores/survival_gui.h"

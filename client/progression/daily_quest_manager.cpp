@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/backend/gs_event.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/log.h"
 

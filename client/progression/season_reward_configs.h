@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/player/event_records.h"
+#include "client/data/player/records/event_records.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/fields.h"
 

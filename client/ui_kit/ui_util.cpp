@@ -10,7 +10,7 @@
 #include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/utils.h"
 #include "client/ui_kit/widgets/toggles.h"
 #include "platform/base/text_format.h"

@@ -16,8 +16,8 @@
 #include <glm/vec4.hpp>
 
 #include "client/data/config/tables/hero_tables.h"
-#include "client/data/player/event_records.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/event_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "platform/engine/tween/tween.h"

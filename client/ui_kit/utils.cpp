@@ -10,7 +10,7 @@
 
 #include "client/data/config/tables/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_util.h"
 #include "platform/base/log.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"

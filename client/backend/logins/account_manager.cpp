@@ -5,7 +5,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/backend/logins/database_manager.h"
 #include "client/backend/logins/user_account_save.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/base/log.h"
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "client/backend/logins/account_types.h"
-#include "client/data/player/event_records.h"
-#include "client/data/player/main_player.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/account/main_player.h"
+#include "client/data/player/records/event_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "protocol/account_records.h"
 
 namespace Game {

@@ -6,7 +6,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/backend/logins/login_requests.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"

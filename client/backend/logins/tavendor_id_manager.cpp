@@ -8,7 +8,7 @@
 #include "client/backend/gs_data_helpers.h"
 #include "client/backend/logins/account_manager.h"
 #include "client/backend/logins/user_account_save.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/base/log.h"
 
 namespace Game {

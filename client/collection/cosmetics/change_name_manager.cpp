@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "client/backend/requests/player_data_requests.h"
+#include "client/backend/requests/player/player_data_requests.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/log.h"

@@ -5,7 +5,7 @@
 
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "platform/base/log.h"
 

@@ -1,9 +1,9 @@
 // What the rename popup and the profile-item pickers work with: the player, the cosmetics table and the
-// server's requests. The requests are the backend's own (client/backend/requests/player_data_requests.h): the name,
-// tickets, gems and items a reply brings are put on the player before the callback runs, so a screen only
-// tells the player and marks its cells. Each request answers whether it went out: false with no server to ask
-// (play on local data, a link lost), and its callback is then never called. The app fills the links; every entry
-// may be empty, and a screen then sends nothing.
+// server's requests. The requests are the backend's own (client/backend/requests/player/player_data_requests.h): the
+// name, tickets, gems and items a reply brings are put on the player before the callback runs, so a screen only tells
+// the player and marks its cells. Each request answers whether it went out: false with no server to ask (play on local
+// data, a link lost), and its callback is then never called. The app fills the links; every entry may be empty, and a
+// screen then sends nothing.
 #pragma once
 
 #include <cstdint>

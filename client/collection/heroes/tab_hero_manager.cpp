@@ -13,7 +13,7 @@
 #include "client/collection/upgrade_button.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/match/match_feature.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"

@@ -12,7 +12,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/log.h"

@@ -13,7 +13,7 @@
 
 #include "client/collection/cosmetics/profile_links.h"
 #include "client/common/callback_scope.h"
-#include "client/data/player/player_info.h"
+#include "client/data/player/account/player_info.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/base/signal.h"
 #include "platform/engine/scene/fields.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/player/event_records.h"
+#include "client/data/player/records/event_records.h"
 
 namespace Game {
 

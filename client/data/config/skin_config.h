@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/config/tables/table_source.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/shop/rarity.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "client/data/localization/localization_utils.h"
-#include "client/data/player/main_player.h"
+#include "client/data/player/account/main_player.h"
 #include "platform/base/log.h"
 #include "rules/league.h"
 

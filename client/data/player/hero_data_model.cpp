@@ -6,7 +6,7 @@
 
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"

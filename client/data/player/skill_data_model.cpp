@@ -1,6 +1,6 @@
 #include "client/data/player/skill_data_model.h"
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 
 namespace Game {

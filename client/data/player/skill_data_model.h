@@ -8,7 +8,7 @@
 
 #include "client/data/config/tables/skill_tables.h"
 #include "client/data/player/hero_data_model.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "platform/base/signal.h"
 #include "rules/upgrade_costs.h"
 

@@ -1,6 +1,6 @@
 #include "client/data/save/local_rewards.h"
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/base/rounding.h"
 
 namespace Game {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "client/data/player/application_user.h"
-#include "client/data/player/main_player.h"
+#include "client/data/player/account/application_user.h"
+#include "client/data/player/account/main_player.h"
 #include "platform/base/log.h"
 
 namespace Game {

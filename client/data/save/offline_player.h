@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/save_file.h"
 #include "rules/upgrade_costs.h"
 

@@ -9,7 +9,7 @@
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/home/home_screen.h"
 #include "client/home/tab_home.h"
 #include "client/ui_kit/popups/confirm_mgr.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/log.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/backend/requests/gift_code_request.h"
+#include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/common/callback_scope.h"
 #include "client/home/popups/home_links.h"
 #include "client/ui_kit/popups/popup_base.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "client/backend/requests/daily_key_request.h"
-#include "client/backend/requests/gift_code_request.h"
-#include "client/backend/requests/streamer_gift_request.h"
+#include "client/backend/requests/rewards/daily_key_request.h"
+#include "client/backend/requests/rewards/gift_code_request.h"
+#include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"

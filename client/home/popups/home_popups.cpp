@@ -13,7 +13,7 @@
 #include "client/audio/graphics_manager.h"
 #include "client/data/config/graphics_type.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/user_status.h"
 #include "client/home/popups/gift_code_popup.h"
 #include "client/home/settings/change_language.h"

@@ -5,7 +5,7 @@
 
 #include "client/data/config/sound_types.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/home/popups/home_popups.h"
 #include "client/home/top_bar/currency_fly_in.h"
 #include "client/home/top_bar/share_toast_view.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/backend/logins/account_manager.h"
-#include "client/loading/bundles/map_bundle_loader.h"
-#include "client/loading/bundles/menu_model_loader.h"
+#include "client/loading/bundles/loaders/map_bundle_loader.h"
+#include "client/loading/bundles/loaders/menu_model_loader.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_sprites.h"

@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "client/data/save/game_modes.h"
-#include "client/loading/bundles/bullet_loader.h"
-#include "client/loading/bundles/hero_skin_loader.h"
-#include "client/loading/bundles/robot_fx_loader.h"
-#include "client/loading/bundles/skill_loader.h"
-#include "client/loading/bundles/skill_sound_loader.h"
+#include "client/loading/bundles/loaders/bullet_loader.h"
+#include "client/loading/bundles/loaders/hero_skin_loader.h"
+#include "client/loading/bundles/loaders/robot_fx_loader.h"
+#include "client/loading/bundles/loaders/skill_loader.h"
+#include "client/loading/bundles/loaders/skill_sound_loader.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"

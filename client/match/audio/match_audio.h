@@ -18,7 +18,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/in_game_audio_controller.h"
 #include "client/match/audio/weapon_audio.h"

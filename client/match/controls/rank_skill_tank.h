@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/match/view/effects/field_of_view.h"
+#include "client/match/view/effects/skills/field_of_view.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "platform/base/enum_names.h"
 #include "sim/core/modes/mode_presets.h"

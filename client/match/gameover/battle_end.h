@@ -11,8 +11,8 @@
 #include <string>
 
 #include "client/ads/ads.h"
-#include "client/data/player/application_user.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/account/application_user.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
 #include "client/economy/economy.h"

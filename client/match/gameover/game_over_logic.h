@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/hero_choices.h"
 #include "client/match/gameover/score_mode.h"

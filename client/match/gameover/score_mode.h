@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/data/config/constant.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/match/gameover/battle_break_down.h"
 #include "client/match/hud/scores/my_streak_score.h"
 #include "sim/core/frame/config/runtime_config.h"

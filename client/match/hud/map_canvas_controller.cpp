@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "client/match/hud/notices/notify_manafer.h"
+#include "client/match/hud/notices/notify_manager.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 

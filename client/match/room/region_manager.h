@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/player/region_data_info.h"
+#include "client/data/player/account/region_data_info.h"
 #include "client/data/save/save_file.h"
 #include "platform/realtime/region.h"
 #include "platform/realtime/room_client.h"

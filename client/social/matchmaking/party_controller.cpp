@@ -5,8 +5,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "client/data/player/application_user.h"
-#include "client/data/player/main_player.h"
+#include "client/data/player/account/application_user.h"
+#include "client/data/player/account/main_player.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 

@@ -13,9 +13,9 @@
 
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/event_records.h"
-#include "client/data/player/region_data_info.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/account/region_data_info.h"
+#include "client/data/player/records/event_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "platform/backend/service_client.h"
 #include "sim/core/frame/enums/combat_enums.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/matchmaking/party_controller.h"
 #include "platform/base/enum_names.h"

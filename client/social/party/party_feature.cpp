@@ -6,7 +6,7 @@
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "client/social/friends/other_player_manager.h"
 #include "client/social/party/custom_battle/change_arena_popup.h"

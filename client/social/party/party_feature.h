@@ -12,7 +12,7 @@
 #include "client/social/party/invitations/invite_friend_popup.h"
 #include "client/social/party/invitations/party_invitations.h"
 #include "client/social/party/lobby/fb_hero_manager.h"
-#include "client/social/party/lobby/hero_choise_screen.h"
+#include "client/social/party/lobby/hero_choice_screen.h"
 #include "client/social/party/lobby/party_lobby.h"
 #include "client/social/party/lobby/party_lobby_popup.h"
 #include "platform/backend/service_client.h"

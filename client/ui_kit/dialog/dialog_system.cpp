@@ -9,7 +9,7 @@
 #include "client/data/config/param_mgr.h"
 #include "client/data/config/sound_types.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/screens/back_key_panels.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/ui_services.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/data/player/event_records.h"
+#include "client/data/player/records/event_records.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/ui_services.h"
 #include "platform/engine/scene/component.h"

@@ -20,7 +20,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/backend/logins/database_manager.h"
 #include "client/backend/logins/tavendor_id_manager.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"

@@ -11,7 +11,7 @@
 #include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/logins/account_manager.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/backend/websocket_service_client.h"
 #include "platform/base/json_mapping.h"

@@ -6,7 +6,7 @@
 
 #include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/loop/frame_loop.h"

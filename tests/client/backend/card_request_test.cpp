@@ -1,4 +1,4 @@
-#include "client/backend/requests/card_request.h"
+#include "client/backend/requests/player/card_request.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/backend/gs_data_helpers.h"
-#include "client/data/player/player_info.h"
+#include "client/data/player/account/player_info.h"
 
 namespace Game {
 namespace {

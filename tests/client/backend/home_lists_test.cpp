@@ -12,9 +12,9 @@
 
 #include "client/backend/gs_event.h"
 #include "client/backend/mail_box.h"
-#include "client/backend/requests/daily_key_request.h"
 #include "client/backend/requests/leaderboard_fetch.h"
-#include "client/data/player/application_user.h"
+#include "client/backend/requests/rewards/daily_key_request.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/backend/local_server.h"
 #include "platform/backend/websocket_service_client.h"
 #include "protocol/records.h"

@@ -12,7 +12,7 @@
 #include "client/backend/logins/google_play_game_manager.h"
 #include "client/backend/logins/user_account_save.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
 #include "platform/engine/loop/frame_loop.h"

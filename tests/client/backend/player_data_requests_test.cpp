@@ -1,4 +1,4 @@
-#include "client/backend/requests/player_data_requests.h"
+#include "client/backend/requests/player/player_data_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "client/backend/gs_event.h"
 #include "client/data/config/skin_config.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/shop/shop_config.h"
 #include "protocol/records.h"
 #include "tests/platform/backend/held_service.h"

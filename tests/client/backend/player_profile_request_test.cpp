@@ -1,4 +1,4 @@
-#include "client/backend/requests/player_profile_request.h"
+#include "client/backend/requests/player/player_profile_request.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/player/player_info.h"
+#include "client/data/player/account/player_info.h"
 #include "platform/backend/websocket_service_client.h"
 #include "platform/base/log_listener.h"
 #include "rules/league.h"

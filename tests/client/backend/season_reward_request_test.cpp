@@ -1,4 +1,4 @@
-#include "client/backend/requests/season_reward_request.h"
+#include "client/backend/requests/rewards/season_reward_request.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/backend/gs_event.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/base/log_listener.h"
 #include "tests/platform/backend/held_service.h"
 

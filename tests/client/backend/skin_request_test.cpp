@@ -1,4 +1,4 @@
-#include "client/backend/requests/skin_request.h"
+#include "client/backend/requests/player/skin_request.h"
 
 #include <gtest/gtest.h>
 

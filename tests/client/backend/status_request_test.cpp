@@ -1,4 +1,4 @@
-#include "client/backend/requests/status_request.h"
+#include "client/backend/requests/player/status_request.h"
 
 #include <gtest/gtest.h>
 

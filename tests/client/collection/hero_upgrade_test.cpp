@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "client/backend/gs_event.h"
-#include "client/backend/requests/player_data_requests.h"
+#include "client/backend/requests/player/player_data_requests.h"
 #include "client/data/config/tables/game_data_config.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "protocol/player_requests.h"
 #include "protocol/records.h"
 #include "tests/platform/backend/held_service.h"

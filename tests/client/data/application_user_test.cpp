@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/base/log_listener.h"
 #include "rules/profile_items.h"
 

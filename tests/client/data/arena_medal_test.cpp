@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "client/data/player/main_player.h"
+#include "client/data/player/account/main_player.h"
 #include "platform/base/log_listener.h"
 #include "rules/league.h"
 

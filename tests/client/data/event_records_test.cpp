@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "client/data/player/application_user.h"
-#include "client/data/player/event_records.h"
+#include "client/data/player/account/application_user.h"
+#include "client/data/player/records/event_records.h"
 
 using namespace Game;
 

@@ -11,7 +11,7 @@
 #include "client/data/config/tables/hero_tables.h"
 #include "client/data/config/tables/table_files.h"
 #include "client/data/config/tables/table_number.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"

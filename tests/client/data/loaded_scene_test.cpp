@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/data/player/loaded_scene.h"
+#include "client/data/player/account/loaded_scene.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log_listener.h"
 

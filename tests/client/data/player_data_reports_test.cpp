@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/base/log_listener.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 
 using namespace Game;
 

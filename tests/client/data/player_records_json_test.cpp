@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/data/player/event_records.h"
-#include "client/data/player/main_player.h"
-#include "client/data/player/profile_records.h"
+#include "client/data/player/account/main_player.h"
+#include "client/data/player/records/event_records.h"
+#include "client/data/player/records/profile_records.h"
 #include "platform/base/json_mapping.h"
 
 namespace Game {

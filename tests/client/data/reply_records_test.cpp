@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/data/player/player_info.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/account/player_info.h"
+#include "client/data/player/records/reply_records.h"
 
 using namespace Game;
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "client/data/player/main_player.h"
+#include "client/data/player/account/main_player.h"
 #include "client/data/save/hero_choices.h"
 #include "client/data/save/local_shop.h"
 #include "client/data/save/offline_player.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/scene_load.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/map_bundle_loader.h"
+#include "client/loading/bundles/loaders/map_bundle_loader.h"
 #include "client/loading/loading_scene.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"

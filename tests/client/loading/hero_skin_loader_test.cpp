@@ -5,7 +5,7 @@
 
 #include "client/data/config/tables/table_files.h"
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/hero_skin_loader.h"
+#include "client/loading/bundles/loaders/hero_skin_loader.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/map_bundle_loader.h"
+#include "client/loading/bundles/loaders/map_bundle_loader.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log_listener.h"
 #include "tests/client/loading/built_content_fixture.h"

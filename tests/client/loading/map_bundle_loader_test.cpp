@@ -6,7 +6,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/data/save/offline_player.h"
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/map_bundle_loader.h"
+#include "client/loading/bundles/loaders/map_bundle_loader.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "tests/client/loading/built_content_fixture.h"

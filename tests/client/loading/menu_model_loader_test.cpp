@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/menu_model_loader.h"
+#include "client/loading/bundles/loaders/menu_model_loader.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/component.h"

@@ -1,4 +1,4 @@
-#include "client/loading/bundles/robot_fx_loader.h"
+#include "client/loading/bundles/loaders/robot_fx_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/menu_model_loader.h"
+#include "client/loading/bundles/loaders/menu_model_loader.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/version_check.h"

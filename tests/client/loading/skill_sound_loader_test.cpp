@@ -1,4 +1,4 @@
-#include "client/loading/bundles/skill_sound_loader.h"
+#include "client/loading/bundles/loaders/skill_sound_loader.h"
 
 #include <gtest/gtest.h>
 

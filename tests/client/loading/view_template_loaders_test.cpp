@@ -4,8 +4,8 @@
 #include <string>
 
 #include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/bullet_loader.h"
-#include "client/loading/bundles/skill_loader.h"
+#include "client/loading/bundles/loaders/bullet_loader.h"
+#include "client/loading/bundles/loaders/skill_loader.h"
 #include "client/loading/bundles/view_templates.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/backend/gs_event.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/progression/daily_quest_manager.h"
 #include "platform/backend/service_client.h"
 #include "tests/platform/backend/held_service.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/config/tables/game_data_config.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/social/matchmaking/bot_profiles.h"
 
 namespace Game {

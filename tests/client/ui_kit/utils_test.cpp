@@ -13,7 +13,7 @@
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/sprite_configs.h"
 #include "client/ui_kit/utils.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/ui_kit/popups/popup_base.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"

@@ -6,7 +6,7 @@
 
 #include "client/collection/cosmetics/emotes/equip_emote_item.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

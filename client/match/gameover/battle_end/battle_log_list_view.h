@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/ui_kit/screens/base_controller.h"
 #include "client/ui_kit/widgets/korvane_scroll_rect.h"
 #include "platform/engine/scene/component.h"

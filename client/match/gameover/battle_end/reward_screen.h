@@ -19,9 +19,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/player/records/reply_records.h"
 #include "client/match/gameover/battle_end/battle_end_flow_effect_config.h"
-#include "client/match/gameover/battle_end/text_vibrater.h"
+#include "client/match/gameover/battle_end/text_vibrator.h"
 #include "client/match/gameover/game_over_logic.h"
 #include "client/progression/progression.h"
 #include "platform/engine/routine/routine.h"

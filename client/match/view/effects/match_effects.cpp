@@ -8,10 +8,10 @@
 
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/effects/effect_painter.h"
-#include "client/match/view/effects/force_move_player.h"
 #include "client/match/view/effects/my_robot_fx_controller.h"
 #include "client/match/view/effects/new_effect_controller.h"
-#include "client/match/view/effects/skill_entity.h"
+#include "client/match/view/effects/skills/force_move_player.h"
+#include "client/match/view/effects/skills/skill_entity.h"
 #include "client/match/view/effects/skin_materials.h"
 #include "client/match/view/hero/animation/skill_devices.h"
 #include "client/match/view/player_entity.h"

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/requests/player_profile_request.h"
+#include "client/backend/requests/player/player_profile_request.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
-#include "client/data/player/player_info.h"
+#include "client/data/player/account/player_info.h"
 #include "client/social/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/enum_names.h"

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "client/backend/requests/skin_request.h"
+#include "client/backend/requests/player/skin_request.h"
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "client/ui_kit/utils.h"
 #include "platform/engine/scene/object.h"

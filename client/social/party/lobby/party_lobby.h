@@ -15,7 +15,7 @@
 
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/region_data_info.h"
+#include "client/data/player/account/region_data_info.h"
 #include "client/social/matchmaking/matching_count.h"
 #include "client/social/matchmaking/online_party.h"
 #include "client/social/matchmaking/party_controller.h"

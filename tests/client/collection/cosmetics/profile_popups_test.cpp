@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/screen_types.h"
-#include "client/backend/requests/player_data_requests.h"
+#include "client/backend/requests/player/player_data_requests.h"
 #include "client/collection/cosmetics/avatar_item_list_view.h"
 #include "client/collection/cosmetics/avatar_item_view.h"
 #include "client/collection/cosmetics/change_avatar_manager.h"
@@ -24,7 +24,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/text_keys.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/text_format.h"

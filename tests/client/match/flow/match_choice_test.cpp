@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/config/tables/game_data_config.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "sim/match/match_assembly.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/game_over_manager.h"

@@ -18,7 +18,7 @@
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/my_player_gui.h"
-#include "client/match/hud/notices/notify_manafer.h"
+#include "client/match/hud/notices/notify_manager.h"
 #include "client/match/match_scene.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"

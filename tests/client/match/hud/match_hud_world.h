@@ -34,7 +34,7 @@
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/my_player_gui.h"
 #include "client/match/hud/notices/noti_item.h"
-#include "client/match/hud/notices/notify_manafer.h"
+#include "client/match/hud/notices/notify_manager.h"
 #include "client/match/hud/scores/game_score_board.h"
 #include "client/match/hud/scores/game_start_effect.h"
 #include "client/match/hud/scores/survival_gui.h"

@@ -11,7 +11,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/data/player/application_user.h"
+#include "client/data/player/account/application_user.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/back_key_panels.h"
 #include "platform/backend/websocket_service_client.h"

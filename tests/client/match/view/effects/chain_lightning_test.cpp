@@ -1,4 +1,4 @@
-#include "client/match/view/effects/chain_lightning.h"
+#include "client/match/view/effects/skills/chain_lightning.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "client/match/view/effects/field_of_view.h"
+#include "client/match/view/effects/skills/field_of_view.h"
 
 #include <algorithm>
 #include <cmath>

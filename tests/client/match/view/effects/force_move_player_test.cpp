@@ -1,4 +1,4 @@
-#include "client/match/view/effects/force_move_player.h"
+#include "client/match/view/effects/skills/force_move_player.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/match/view/effects/lightning_bolt.h"
+#include "client/match/view/effects/skills/lightning_bolt.h"
 
 #include <random>
 

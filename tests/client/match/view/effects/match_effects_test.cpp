@@ -9,7 +9,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/effects/new_effect_controller.h"
-#include "client/match/view/effects/skill_entity.h"
+#include "client/match/view/effects/skills/skill_entity.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/weapons/weapon_skill_prefab_root.h"
 #include "platform/base/enum_names.h"

@@ -17,7 +17,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "client/match/view/effects/effect_painter.h"
-#include "client/match/view/effects/skill_entity.h"
+#include "client/match/view/effects/skills/skill_entity.h"
 #include "client/match/view/shot_effect.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/loop/frame_loop.h"

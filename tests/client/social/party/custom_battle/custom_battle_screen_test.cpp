@@ -11,7 +11,7 @@
 #include "client/app/screen_types.h"
 #include "client/social/party/invitations/invite_friend_popup.h"
 #include "client/social/party/lobby/find_room_panel.h"
-#include "client/social/party/lobby/hero_choise_screen.h"
+#include "client/social/party/lobby/hero_choice_screen.h"
 #include "client/social/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
