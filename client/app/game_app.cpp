@@ -157,7 +157,7 @@ void GameApp::TellFailure(const std::string& message) {
 }
 
 GameApp::ReleaseMixer::~ReleaseMixer() {
-    if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+    if (AudioManager* audio = ExistingRunManager<AudioManager>()) audio->mixer = nullptr;
 }
 
 // Headless, or under a script, time is virtual: it steps a frame at a time as fast as the machine allows,
@@ -201,22 +201,22 @@ GameApp::~GameApp() {
 
 // The run-wide managers are found when asked, so a part sees the one of the moment and none once it has gone.
 void GameApp::WireServices() {
-    uiServices_ = {.audio = [] { return AudioManager::Existing(); },
+    uiServices_ = {.audio = [] { return ExistingRunManager<AudioManager>(); },
                    .playSound =
                        [](MenuSfxType sound) {
-                           if (AudioManager* audio = AudioManager::Existing()) audio->PlayFX(sound);
+                           if (AudioManager* audio = ExistingRunManager<AudioManager>()) audio->PlayFX(sound);
                        },
                    .transitSnapshot =
                        [](AudioSnapshot snapshot, float delay, float transitionTime) {
-                           if (AudioManager* audio = AudioManager::Existing())
+                           if (AudioManager* audio = ExistingRunManager<AudioManager>())
                                audio->TransitAudioSnapshot(snapshot, delay, transitionTime);
                        },
                    .texts = [this] { return textsInUse_; },
                    .param = [this]() -> const ConstParam& { return Params().param; },
-                   .screens = [] { return UIScreenManager::Existing(); },
-                   .dialog = [] { return DialogSystem::Existing(); },
-                   .confirm = [] { return ConfirmMgr::Existing(); },
-                   .menuKeys = [] { return MenuInputKey::Existing(); },
+                   .screens = [] { return ExistingRunManager<UIScreenManager>(); },
+                   .dialog = [] { return ExistingRunManager<DialogSystem>(); },
+                   .confirm = [] { return ExistingRunManager<ConfirmMgr>(); },
+                   .menuKeys = [] { return ExistingRunManager<MenuInputKey>(); },
                    .sprites = [this] { return spritesInUse_; }};
     screenServices_ = {.ui = &uiServices_, .earlierTexts = [this]() -> LocalizationManager* {
                            LocalizationManager* earlier = RunManagerOrNone<LocalizationManager>(scene_);
@@ -483,7 +483,7 @@ void GameApp::OpenPlayerServices() {
         .seasonPointsGained = {}};
     // The shortfall dialogs read the balances and exchange gems for coins on them; a dialog that cannot show
     // is reported.
-    if (DialogSystem* dialog = DialogSystem::Existing()) {
+    if (DialogSystem* dialog = ExistingRunManager<DialogSystem>()) {
         dialog->applicationUser = &*user_;
         dialog->links = {.logDebug =
                              [this](LogDebugType type, const std::string& function, const std::string& className,

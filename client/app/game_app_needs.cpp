@@ -613,12 +613,12 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     [this](ELZel key) {
                         std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
                         std::fflush(stdout);
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing())
+                        if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>())
                             confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
                     },
                 .toast =
                     [](const std::string& text) {
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                        if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
                     },
                 // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
                 .bestRegions =
@@ -652,7 +652,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     },
                 .sound =
                     [](LobbySound sound) {
-                        AudioManager* audio = AudioManager::Existing();
+                        AudioManager* audio = ExistingRunManager<AudioManager>();
                         if (!audio) return;
                         switch (sound) {
                             case LobbySound::Opened:
@@ -717,7 +717,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         RealtimeManager* link = Matches().Link();
                         return link ? static_cast<int32_t>(link->CurrentRegion()) : Protocol::kRegionNone;
                     },
-                .errorOccurred = [this] { DialogSystem::Instance(scene_).DialogErrorOccured(); }},
+                .errorOccurred = [this] { RunManager<DialogSystem>(scene_).DialogErrorOccured(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);
@@ -740,7 +740,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
         .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
         .toast =
             [](const std::string& text) {
-                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
             },
         .inMenu = [this] { return !Matches().Busy(); },
         .openChat =

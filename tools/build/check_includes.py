@@ -9,8 +9,8 @@ every client folder its sources include through its links, and no two libraries 
 rules and client (its main file aside) may use only fmt and glm besides the
 standard library.
 
-A run manager (a MonoSingleton) is reached through Instance, TryInstance or Existing, or the app's RunManager,
-only by the code that wires: client/app/. Anywhere else such a call is refused; a part is handed its managers,
+A run manager (a MonoSingleton) is reached through the app's RunManager, RunManagerOrNone or ExistingRunManager
+(its own Instance, TryInstance and Existing are private to them) only by the code that wires: client/app/. Anywhere else such a call is refused; a part is handed its managers,
 and a test places its own (tests/client/common/placed_manager.h). The base's own test is the one exception.
 """
 import collections
@@ -60,7 +60,7 @@ THIRD_PARTY_OK = ("fmt/", "glm/")
 # Who may reach a run manager by its singleton accessors: the wiring, and the test of the singleton base itself.
 SINGLETON_CALLERS = ("client/app/", "tests/client/common/mono_singleton_test.cpp")
 SINGLETON_TYPE = re.compile(r"\bMonoSingleton<\s*([A-Za-z_]\w*)\s*>")
-RUN_MANAGER_CALL = re.compile(r"\bRunManager(?:OrNone)?\s*<")
+RUN_MANAGER_CALL = re.compile(r"\b(?:RunManager|RunManagerOrNone|ExistingRunManager)\s*<")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 MODULE = re.compile(r"fracas_module\((.*?)\)", re.S)

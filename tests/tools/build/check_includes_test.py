@@ -211,6 +211,7 @@ class SingletonCalls(unittest.TestCase):
             ("tests/client/match/audio_test.cpp", "auto* audio = Game::AudioManager::TryInstance(scene);\n"),
             ("tests/client/ui_kit/popups_test.cpp", "Game::RunManager<Game::AudioManager>(scene);\n"),
             ("tests/client/data/texts_test.cpp", "return RunManagerOrNone<LocalizationManager>(scene);\n"),
+            ("client/ui_kit/toggle.cpp", "if (auto* audio = ExistingRunManager<AudioManager>()) audio->Stop();\n"),
         ]
         for rel, call in cases:
             with self.subTest(rel=rel, call=call):
@@ -221,7 +222,7 @@ class SingletonCalls(unittest.TestCase):
     def test_accepts_the_wiring_the_base_test_and_lookalikes(self):
         result = check({
             **self.MANAGER,
-            "client/app/game_app.cpp": "RunManager<AudioManager>(scene_);\nAudioManager::Existing();\n",
+            "client/app/game_app.cpp": "RunManager<AudioManager>(scene_);\nExistingRunManager<AudioManager>();\n",
             "client/match/effects.cpp": "NewEffectController::Instance(type, model);\n",
             "client/common/mono_singleton.h": "//   match.AttachAudio(bundles, RunManager<AudioManager>(scene));\n",
             "tests/client/common/mono_singleton_test.cpp":
