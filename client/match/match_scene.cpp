@@ -13,7 +13,6 @@
 #include "client/data/config/constant.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/tables/table_files.h"
-#include "client/loading/loading_feature.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/camera/world_camera.h"

@@ -11,7 +11,7 @@
 #include "client/data/config/tables/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/social/party/play_again_start.h"
+#include "client/party/play_again_start.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/popups/coming_soon_manager.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
