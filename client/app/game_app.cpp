@@ -222,6 +222,25 @@ void GameApp::WireServices() {
                    .menuKeys = [] { return ExistingRunManager<MenuInputKey>(); },
                    .sprites = [this] { return spritesInUse_; }};
     screenServices_ = {.ui = &uiServices_, .earlierTexts = [this]() -> LocalizationManager* {
+                           // Made on first use, with the language preference and the device's language.
+                           if (!ExistingRunManager<LocalizationManager>() &&
+                               scene_.FindAll<LocalizationManager>(true).empty() && !Engine::App().IsQuitting())
+                               scene_.KeepAcrossLoads(scene_.Create(
+                                   LocalizationManager::kSingletonName, nullptr, [](Engine::Object& o) {
+                                       LocalizationManager& made = o.Add<LocalizationManager>();
+                                       made.preference = {
+                                           .read = []() -> std::optional<int32_t> {
+                                               if (!Engine::Prefs().Has(LocalizationManager::preferenceKeyGet))
+                                                   return std::nullopt;
+                                               return Engine::Prefs().GetInt(LocalizationManager::preferenceKeyGet);
+                                           },
+                                           .write =
+                                               [](int32_t language) {
+                                                   Engine::Prefs().SetInt(LocalizationManager::preferenceKeyGet,
+                                                                          language);
+                                               }};
+                                       made.systemLanguage = [] { return Engine::SystemLanguage(); };
+                                   }));
                            LocalizationManager* earlier = RunManagerOrNone<LocalizationManager>(scene_);
                            if (earlier && !earlier->texts) earlier->texts = uiServices_.texts;
                            return earlier;
@@ -760,6 +779,7 @@ MatchChoice GameApp::FirstChoice() {
     first.content.skillTable = &gameData_->skillConfig;
     first.run.bots = &features_.Get<SocialFeature>().Bots();
     first.run.parties = &features_.Get<SocialFeature>().Parties();
+    first.run.pauseNotice = &Engine::App().paused;
     first.run.analytics = &features_.Get<AdsFeature>().Analytics();
     first.run.assets = &bundleManager_;
     return first;
