@@ -137,6 +137,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
             return LoadPopup(parent, path);
         },
         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .pauseNotice = &Engine::App().paused,
         .backend = &backendService_,
         .readMailPref = []() -> std::optional<std::string> {
             if (!Engine::Prefs().Has(MailBox::KEY_MAIL_PREF)) return std::nullopt;
@@ -277,6 +278,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     // The menus' tick belongs to the menu scene of the moment.
     needs.actions.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = RunManagerOrNone<MenuUpdateTimer>(scene_);
+        if (timer) timer->HearPauses(Engine::App().paused);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
     // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu

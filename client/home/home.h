@@ -46,6 +46,8 @@ struct HomeNeeds {
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
     // The full reset of the client, asked for between frames.
     std::function<void()> forceDisconnect;
+    // The system's pause notice, at which the reminders are planned and taken back; none: the home hears none.
+    Engine::Signal<bool>* pauseNotice = nullptr;
     // The backend the mailbox asks; none plays without mail.
     Backend::ServiceClient* backend = nullptr;
     // The preference text of the mail seen, and its writer.

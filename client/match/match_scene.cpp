@@ -151,7 +151,7 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
                             static_cast<int>(type), skill->skillStatData.dmg.AsInt32());
     }
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.run.bots,
-                                        choice.run.parties, choice.run.link);
+                                        choice.run.parties, choice.run.link, choice.run.pauseNotice);
     road_->Begin(*match_, choice_);
 }
 
