@@ -28,6 +28,7 @@
 #include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/bundles/loaders/map_bundle_loader.h"
 #include "client/bundles/loaders/menu_model_loader.h"
 #include "client/collection/collection.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
@@ -45,7 +46,6 @@
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
-#include "client/bundles/loaders/map_bundle_loader.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -70,10 +70,10 @@
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map/gallery_world.h"
-#include "client/progression/progression.h"
-#include "client/social/matchmaking/matching_time_left.h"
 #include "client/party/party_feature.h"
 #include "client/party/play_again_start.h"
+#include "client/progression/progression.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -225,8 +225,8 @@ void GameApp::WireServices() {
                            // Made on first use, with the language preference and the device's language.
                            if (!ExistingRunManager<LocalizationManager>() &&
                                scene_.FindAll<LocalizationManager>(true).empty() && !Engine::App().IsQuitting())
-                               scene_.KeepAcrossLoads(scene_.Create(
-                                   LocalizationManager::kSingletonName, nullptr, [](Engine::Object& o) {
+                               scene_.KeepAcrossLoads(
+                                   scene_.Create(LocalizationManager::kSingletonName, nullptr, [](Engine::Object& o) {
                                        LocalizationManager& made = o.Add<LocalizationManager>();
                                        made.preference = {
                                            .read = []() -> std::optional<int32_t> {

@@ -26,12 +26,12 @@
 #include <string_view>
 #include <vector>
 
-#include "client/data/save/game_modes.h"
 #include "client/bundles/loaders/bullet_loader.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
 #include "client/bundles/loaders/robot_fx_loader.h"
 #include "client/bundles/loaders/skill_loader.h"
 #include "client/bundles/loaders/skill_sound_loader.h"
+#include "client/data/save/game_modes.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "client/common/helper.h"
-#include "client/data/config/constant.h"
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/map_bundle_loader.h"
 #include "client/bundles/loaders/menu_model_loader.h"
+#include "client/common/helper.h"
+#include "client/data/config/constant.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"

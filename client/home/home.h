@@ -16,7 +16,7 @@
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
 #include "client/home/character_menu.h"  // offers CharacterMenu
-#include "client/home/home_screen.h"  // offers NewHomeScreen, HomeContentBase
+#include "client/home/home_screen.h"     // offers NewHomeScreen, HomeContentBase
 #include "client/home/popups/home_links.h"
 #include "client/home/settings/offline_notify.h"
 #include "client/home/top_bar/share_toast_view.h"  // offers ShareToastView

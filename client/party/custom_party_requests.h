@@ -10,8 +10,8 @@
 #include <string>
 
 #include "client/data/localization/text_keys.h"
-#include "client/social/social.h"
 #include "client/party/party_requests.h"
+#include "client/social/social.h"
 #include "platform/backend/service_client.h"
 
 namespace Game {

@@ -8,12 +8,12 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/save/hero_choices.h"
-#include "client/social/social.h"
 #include "client/party/custom_battle/change_arena_popup.h"
 #include "client/party/custom_battle/custom_battle_screen.h"
 #include "client/party/invitations/accept_invite_popup.h"
 #include "client/party/lobby/fb_skill_change.h"
 #include "client/party/lobby/find_room_panel.h"
+#include "client/social/social.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/enum_names.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/graphics_type.h"
 #include "client/bundles/typed_bundle_loader.h"
+#include "client/data/config/graphics_type.h"
 #include "platform/base/fields.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/model_loader.h"

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "client/backend/logins/account_manager.h"
-#include "client/data/save/offline_player.h"
 #include "client/bundles/asset_bundle_manager.h"
+#include "client/data/save/offline_player.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "client/data/config/tables/table_files.h"
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/log.h"
 
 namespace Game {

@@ -14,9 +14,9 @@
 
 #include "client/common/callback_scope.h"
 #include "client/data/localization/text_keys.h"
-#include "client/social/social.h"
 #include "client/party/invitations/accept_invite_popup.h"
 #include "client/party/party_requests.h"
+#include "client/social/social.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/scene/ref.h"
 #include "sim/core/frame/enums/match_enums.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/tables/table_files.h"
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "client/backend/logins/account_manager.h"
-#include "client/data/config/avatar_configs.h"
-#include "client/data/save/offline_player.h"
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/map_bundle_loader.h"
+#include "client/data/config/avatar_configs.h"
+#include "client/data/save/offline_player.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "tests/client/bundles/built_content_fixture.h"

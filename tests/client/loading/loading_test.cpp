@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "client/data/config/tables/table_files.h"
 #include "client/bundles/asset_bundle_manager.h"
+#include "client/data/config/tables/table_files.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"

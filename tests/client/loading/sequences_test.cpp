@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "client/backend/logins/account_manager.h"
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
-#include "client/bundles/asset_bundle_manager.h"
-#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/version_check.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/client/common/placed_manager.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/tables/table_files.h"
 #include "client/data/localization/dialog_data.h"
@@ -30,6 +29,7 @@
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/ui_kit/built_layouts.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/client/ui_kit/scoped_param.h"

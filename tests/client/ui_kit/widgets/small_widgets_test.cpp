@@ -294,8 +294,8 @@ TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
 }
 
 TEST_F(Widgets, TheBackKeyReachesTheMenusListenerOnceWhetherOrNotAPanelTakesIt) {
-    UIScreenManager& screens =
-        GameTest::PlaceManager<UIScreenManager>(scene, [&](UIScreenManager& placed) { placed.services = &services.ui; });
+    UIScreenManager& screens = GameTest::PlaceManager<UIScreenManager>(
+        scene, [&](UIScreenManager& placed) { placed.services = &services.ui; });
     MenuInputKey& listener = GameTest::PlaceManager<MenuInputKey>(scene);
     int heard = 0;
     listener.onClickReturnEvent = [&] { ++heard; };

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "tests/client/common/placed_manager.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/tables/table_files.h"
 #include "client/home/character_menu.h"
@@ -30,6 +29,7 @@
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/interface_world.h"
 
 namespace fs = std::filesystem;
