@@ -74,6 +74,15 @@ TEST_F(LegacyTexts, AStoredAppLanguageWinsOverTheDevice) {
     EXPECT_EQ(Manager().curLanguage, Language::Thai);
 }
 
+// A manager handed no preference and no device language keeps nothing and starts in English.
+TEST_F(LegacyTexts, AManagerHandedNoPreferenceStartsInEnglishAndKeepsNothing) {
+    LocalizationManager& manager = GameTest::PlaceManager<LocalizationManager>(scene);
+    EXPECT_EQ(manager.curLanguage, Language::English);
+    manager.ChangeLanguage(Language::Vietnamese);
+    EXPECT_EQ(manager.curLanguage, Language::English);
+    EXPECT_FALSE(appLanguage.has_value()) << "the preference of another manager is not its own";
+}
+
 TEST_F(LegacyTexts, LookupsGiveTheCurrentTextOfAKeyAndTheFixedTextOtherwise) {
     const LocalizationManager& manager = Manager();
     EXPECT_EQ(manager.GetLocalizeCode("Coin"), "Coins");
