@@ -16,8 +16,9 @@ CharacterMenu`), each name one that header declares. Any other inner header is p
 what several features share belongs in a layer.
 
 A run manager (a MonoSingleton) is reached through the app's RunManager, RunManagerOrNone or ExistingRunManager
-(its own Instance, TryInstance and Existing are private to them) only by the code that wires: client/app/. Anywhere else such a call is refused; a part is handed its managers,
-and a test places its own (tests/client/common/placed_manager.h). The base's own test is the one exception.
+(its own Instance, TryInstance and Existing are private to them) only by the code that wires: client/app/.
+Anywhere else such a call is refused; a part is handed its managers, and a test places its own
+(tests/client/common/placed_manager.h). The base's own test is the one exception.
 """
 import collections
 import os
