@@ -38,7 +38,6 @@ constexpr const char* kInviteFriendItemLayout = "ui/layouts/invite_friend_item.j
 PartyFeature::PartyFeature(PartyNeeds needs)
     : needs_(std::move(needs)), lobby_(ClosingThePopup(std::move(needs_.lobby))) {
     links_.lobby = &lobby_;
-    invitations_.Links().lobby = &lobby_;
 }
 
 // A deadline's OK leaves the party, and so does a member's refusal to follow its host to its region.
@@ -165,18 +164,18 @@ void PartyFeature::Open() {
         lobby_.ChangeHero(hero, skills[0], skills[1], skin);
     };
 
-    PartyInvitationLinks& invitations = invitations_.Links();
-    invitations.service = lobby_.Service();
-    invitations.screens = &needs_.screens;
-    invitations.inMenu = needs_.inMenu;
-    invitations.serverTime = [this] { return needs_.user.ServerTime(); };
-    invitations.events = [this] { return EventStandingOf(needs_.user.GetMainPlayer()); };
-    invitations.modeName = links_.modeName;
-    invitations.texts = [this] { return *needs_.texts; };
-    invitations.league = &needs_.gameData.leagueSystemConfig;
-    invitations.avatarSprite = needs_.avatarSprite;
-    invitations.toast = needs_.toast;
-    invitations.openLobby = [this] { OpenJoinedLobby(); };
+    invitations_.Prepare({.service = lobby_.Service(),
+                          .screens = &needs_.screens,
+                          .lobby = &lobby_,
+                          .inMenu = needs_.inMenu,
+                          .serverTime = [this] { return needs_.user.ServerTime(); },
+                          .events = [this] { return EventStandingOf(needs_.user.GetMainPlayer()); },
+                          .modeName = links_.modeName,
+                          .texts = [this] { return *needs_.texts; },
+                          .league = &needs_.gameData.leagueSystemConfig,
+                          .avatarSprite = needs_.avatarSprite,
+                          .toast = needs_.toast,
+                          .openLobby = [this] { OpenJoinedLobby(); }});
     // The game keeps no friend list and no guild's members yet: those tabs say there is nobody to invite.
     inviteFriends_.players = [this](InviteTab tab) {
         std::vector<InviteCandidate> players;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/callback_scope.h"
@@ -64,7 +65,8 @@ class PartyInvitations {
 public:
     PartyInvitations() = default;
 
-    PartyInvitationLinks& Links() { return links_; }
+    // What the invitations work with, handed in whole before the first message.
+    void Prepare(PartyInvitationLinks links) { links_ = std::move(links); }
 
     // A pushed invitation or invitation reply; false for any other message.
     bool OnMessage(const Backend::ScriptMessage& message);

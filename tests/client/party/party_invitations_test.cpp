@@ -40,22 +40,21 @@ protected:
         screens->RegisterPopup(PAcceptInvite::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
             return Load("party_invitation", parent);
         });
-        PartyInvitationLinks& links = invitations.Links();
-        links.service = &service;
-        links.screens = screens;
-        links.lobby = &lobby;
-        links.inMenu = [this] { return inMenu; };
-        links.serverTime = [] { return kServerTime; };
-        links.events = [] { return EventStanding{}; };
-        links.modeName = [](Lockstep::InGameMode) { return std::string("Team Star"); };
-        links.texts = [this] { return english.Get(); };
-        links.league = &league;
-        links.avatarSprite = [](int32_t avatar) -> std::optional<std::string> {
-            if (avatar == 2) return "ui/icons/avatars/cat";
-            return std::nullopt;
-        };
-        links.toast = [this](const std::string& text) { toasts.push_back(text); };
-        links.openLobby = [this] { ++lobbiesOpened; };
+        invitations.Prepare({.service = &service,
+                             .screens = screens,
+                             .lobby = &lobby,
+                             .inMenu = [this] { return inMenu; },
+                             .serverTime = [] { return kServerTime; },
+                             .events = [] { return EventStanding{}; },
+                             .modeName = [](Lockstep::InGameMode) { return std::string("Team Star"); },
+                             .texts = [this] { return english.Get(); },
+                             .league = &league,
+                             .avatarSprite = [](int32_t avatar) -> std::optional<std::string> {
+                                 if (avatar == 2) return "ui/icons/avatars/cat";
+                                 return std::nullopt;
+                             },
+                             .toast = [this](const std::string& text) { toasts.push_back(text); },
+                             .openLobby = [this] { ++lobbiesOpened; }});
     }
 
     void Invite(const std::string& from, const std::string& name, const std::string& party, int gameMode = 0) {
