@@ -14,8 +14,11 @@
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
+#include "rules/league.h"
 
 namespace Game {
+
+using Rules::ArenaType;
 
 class AccountManager;
 class AssetBundleManager;

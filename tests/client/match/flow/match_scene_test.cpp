@@ -29,6 +29,7 @@
 #include "platform/engine/ui/layout/layout_values.h"
 #include "sim/core/frame/frame.h"
 #include "sim/match/match_assembly.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
