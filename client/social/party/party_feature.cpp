@@ -1,6 +1,7 @@
 #include "client/social/party/party_feature.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,12 @@ PartyFeature::PartyFeature(PartyNeeds needs)
     invitations_.Links().lobby = &lobby_;
 }
 
-// A deadline's OK leaves the party, and so does a member's refusal to follow its host to its region.
+// A deadline's OK leaves the party, and so does a member's refusal to follow its host to its region. A party
+// that ends on this device (the host removed the player, the backend has no party of its any more) takes the player
+// home; a removal is told once the player is back in the menu.
 PartyLobbyNeeds PartyFeature::ClosingThePopup(PartyLobbyNeeds lobby) {
+    lobby.goHome = [this] { GoHome(); };
+    lobby.inMenu = needs_.inMenu;
     auto thenHide = [this](std::function<void()> answer) {
         return [this, answer = std::move(answer)] {
             if (answer) answer();
@@ -65,6 +70,22 @@ void PartyFeature::HideLobbyPopupWhenClosed() {
     if (lobby_.GetState() != PartyLobby::State::Closed) return;
     for (PopupBase* shown : needs_.screens.GetStackPopup())
         if (dynamic_cast<PartyLobbyPopup*>(shown)) needs_.screens.HidePopup(*shown);
+}
+
+void PartyFeature::GoHome() {
+    UIScreenManager& screens = needs_.screens;
+    for (PopupBase* shown : screens.GetStackPopup())
+        if (dynamic_cast<PartyLobbyPopup*>(shown) || dynamic_cast<CustomBattleScreen*>(shown) ||
+            dynamic_cast<HeroChoiseScreen*>(shown) || dynamic_cast<PFBSkillChange*>(shown) ||
+            dynamic_cast<ChangeArenaPopup*>(shown) || dynamic_cast<RBFindRoom*>(shown) ||
+            dynamic_cast<PInviteFriend*>(shown))
+            screens.HidePopup(*shown);
+    const UIScreenBase* current = screens.CurrentScreen();
+    if ((!current || current->GetScreenType() != UIScreenType::HOME_SCREEN) &&
+        screens.HasScreen(UIScreenType::HOME_SCREEN))
+        screens.ShowScreenByType(UIScreenType::HOME_SCREEN);
+    std::printf("party: home\n");
+    std::fflush(stdout);
 }
 
 std::string PartyFeature::ModeName(Lockstep::InGameMode mode) const {
@@ -171,7 +192,6 @@ void PartyFeature::Open() {
     invitations.inMenu = needs_.inMenu;
     invitations.serverTime = [this] { return needs_.user.ServerTime(); };
     invitations.events = [this] { return EventStandingOf(needs_.user.GetMainPlayer()); };
-    invitations.modeName = links_.modeName;
     invitations.texts = [this] { return *needs_.texts; };
     invitations.league = &needs_.gameData.leagueSystemConfig;
     invitations.avatarSprite = needs_.avatarSprite;
