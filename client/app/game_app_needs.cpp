@@ -720,7 +720,10 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         RealtimeManager* link = Matches().Link();
                         return link ? static_cast<int32_t>(link->CurrentRegion()) : Protocol::kRegionNone;
                     },
-                .errorOccurred = [this] { RunManager<DialogSystem>(scene_).DialogErrorOccured(); }},
+                .errorOccurred = [this] { RunManager<DialogSystem>(scene_).DialogErrorOccured(); },
+                // The party feature's own: the run's inMenu below, and its popups' way home.
+                .inMenu = {},
+                .goHome = {}},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);

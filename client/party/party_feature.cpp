@@ -1,6 +1,7 @@
 #include "client/party/party_feature.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,12 @@ PartyFeature::PartyFeature(PartyNeeds needs)
     links_.lobby = &lobby_;
 }
 
-// A deadline's OK leaves the party, and so does a member's refusal to follow its host to its region.
+// A deadline's OK leaves the party, and so does a member's refusal to follow its host to its region. A party
+// that ends on this device (the host removed the player, the backend has no party of its any more) takes the player
+// home; a removal is told once the player is back in the menu.
 PartyLobbyNeeds PartyFeature::ClosingThePopup(PartyLobbyNeeds lobby) {
+    lobby.goHome = [this] { GoHome(); };
+    lobby.inMenu = needs_.inMenu;
     auto thenHide = [this](std::function<void()> answer) {
         return [this, answer = std::move(answer)] {
             if (answer) answer();
@@ -64,6 +69,22 @@ void PartyFeature::HideLobbyPopupWhenClosed() {
     if (lobby_.GetState() != PartyLobby::State::Closed) return;
     for (PopupBase* shown : needs_.screens.GetStackPopup())
         if (dynamic_cast<PartyLobbyPopup*>(shown)) needs_.screens.HidePopup(*shown);
+}
+
+void PartyFeature::GoHome() {
+    UIScreenManager& screens = needs_.screens;
+    for (PopupBase* shown : screens.GetStackPopup())
+        if (dynamic_cast<PartyLobbyPopup*>(shown) || dynamic_cast<CustomBattleScreen*>(shown) ||
+            dynamic_cast<HeroChoiseScreen*>(shown) || dynamic_cast<PFBSkillChange*>(shown) ||
+            dynamic_cast<ChangeArenaPopup*>(shown) || dynamic_cast<RBFindRoom*>(shown) ||
+            dynamic_cast<PInviteFriend*>(shown))
+            screens.HidePopup(*shown);
+    const UIScreenBase* current = screens.CurrentScreen();
+    if ((!current || current->GetScreenType() != UIScreenType::HOME_SCREEN) &&
+        screens.HasScreen(UIScreenType::HOME_SCREEN))
+        screens.ShowScreenByType(UIScreenType::HOME_SCREEN);
+    std::printf("party: home\n");
+    std::fflush(stdout);
 }
 
 std::string PartyFeature::ModeName(Lockstep::InGameMode mode) const {
@@ -170,7 +191,6 @@ void PartyFeature::Open() {
                           .inMenu = needs_.inMenu,
                           .serverTime = [this] { return needs_.user.ServerTime(); },
                           .events = [this] { return EventStandingOf(needs_.user.GetMainPlayer()); },
-                          .modeName = links_.modeName,
                           .texts = [this] { return *needs_.texts; },
                           .league = &needs_.gameData.leagueSystemConfig,
                           .avatarSprite = needs_.avatarSprite,

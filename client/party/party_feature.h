@@ -84,6 +84,7 @@ public:
     void BackendMessage(const Backend::ScriptMessage& message) override {
         if (!invitations_.OnMessage(message)) lobby_.OnMessage(message);
     }
+    void MenuShown() override { lobby_.MenuShown(); }
 
 private:
     // The lobby of the party joined, over nothing else.
@@ -94,6 +95,8 @@ private:
     // it.
     PartyLobbyNeeds ClosingThePopup(PartyLobbyNeeds lobby);
     void HideLobbyPopupWhenClosed();
+    // The party is over for the player: the lobby's popups close, over the home screen.
+    void GoHome();
 
     PartyNeeds needs_;
     PartyLobby lobby_;

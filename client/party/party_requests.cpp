@@ -1,6 +1,7 @@
 #include "client/party/party_requests.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
@@ -105,10 +106,9 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
                                                    .eventType = EventTypeName(party_.EventType()),
                                                    .gameMode = std::string(Base::EnumToString(party_.gameMode()))});
     if (ready_) {
-        // Ready in another party: nothing is sent, and the lobby's loading flags stay as they were.
+        // Ready in another party: nothing is sent, nothing said, and the lobby's loading flags stay as they were.
         party_.IsLoading = loading;
         party_.IsDoneLoading = doneLoading;
-        Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
         return;
     }
     Send(std::move(request), [this, local, loading, doneLoading, done = std::move(done)](const Backend::Reply& reply) {
@@ -118,6 +118,7 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
             party_.IsDoneLoading = doneLoading;
             Notice(JoinErrorNotice(code));
             if (done) done(code);
+            ReleaseHeldMessages();
         };
         if (reply.HasErrors()) return refused(static_cast<JoinPartyErrors>(ErrorCodeOf(reply, "error").value_or(-1)));
         // The backend moved the player out of any party it was in.
@@ -140,6 +141,7 @@ void PartyRequests::JoinParty(const PartyMember& local, const std::string& teamI
         ready_ = false;
         if (done) done(JoinPartyErrors::SUCCESS);
         if (onJoinOrCreateCallback) onJoinOrCreateCallback(party_.PartyId());
+        ReleaseHeldMessages();
     });
 }
 
@@ -148,9 +150,14 @@ void PartyRequests::LeaveParty(std::function<void()> done) {
         Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
         return;
     }
-    if (wasKicked_ || party_.IsLocalParty()) {
+    if (wasKicked_) {
         party_.ResetData();
         wasKicked_ = false;
+        return;
+    }
+    if (party_.IsLocalParty()) {
+        party_.ResetData();
+        if (onLeftForHome) onLeftForHome();
         return;
     }
     Backend::EventRequest request = RecordRequest("LeaveParty", Protocol::TeamIdAttributes{.teamId = party_.PartyId()});
@@ -162,11 +169,12 @@ void PartyRequests::LeaveParty(std::function<void()> done) {
 
 void PartyRequests::LeaveAfterMatch() {
     ready_ = false;
-    wasKicked_ = false;
+    // A player the host removed is in the party no more: the backend has nothing to hear.
+    const bool kicked = std::exchange(wasKicked_, false);
     const bool local = party_.IsLocalParty();
     const std::string left = party_.PartyId();
     party_.ResetData();
-    if (local || left.empty()) return;
+    if (local || kicked || left.empty()) return;
     Send(RecordRequest("LeaveParty", Protocol::TeamIdAttributes{.teamId = left}));
 }
 
@@ -215,8 +223,11 @@ void PartyRequests::InviteToParty(const std::string& playerId, Lockstep::InGameM
             case -100:
                 return Notice(ELZel::PARTY_INVITE_ERROR_BLOCKED);
             case -2:
+                // The backend holds no party of the player's any more.
                 Notice(ELZel::PARTY_ERROR_UNKNOWN);
                 party_.ResetData();
+                ready_ = false;
+                if (onLeftForHome) onLeftForHome();
                 return;
             default:
                 return Notice(ELZel::PARTY_ERROR_UNKNOWN);
@@ -299,6 +310,19 @@ void PartyRequests::RequestMatchMaking(const std::vector<int32_t>& regions, int3
     });
 }
 
+void PartyRequests::ApplyMemberMessage(const Backend::ScriptMessage& message) {
+    namespace Pushes = Protocol::PartyPushes;
+    if (message.code == Pushes::kJoin) return OnAnotherJoinsParty(message.data);
+    if (message.code == Pushes::kLeave) return OnAnotherLeavesParty(message.data);
+    OnAnotherChangesInfoParty(message.data);
+}
+
+void PartyRequests::ReleaseHeldMessages() {
+    if (party_.IsLoading && !party_.IsDoneLoading) return;
+    // A message applied may lead to another request, never to more held ones: the list is taken first.
+    for (const Backend::ScriptMessage& message : std::exchange(held_, {})) ApplyMemberMessage(message);
+}
+
 bool PartyRequests::Ours(const std::string& partyId) const {
     if (!partyId.empty() && partyId == party_.PartyId()) return true;
     Base::Log::Info("a message of party {} dropped (the player's is {})", partyId, party_.PartyId());
@@ -309,12 +333,18 @@ bool PartyRequests::OnMessage(const Backend::ScriptMessage& message) {
     namespace Pushes = Protocol::PartyPushes;
     const Base::JsonValue& data = message.data;
     const std::string& code = message.code;
-    if (code == Pushes::kJoin) {
-        OnAnotherJoinsParty(data);
-    } else if (code == Pushes::kLeave) {
-        OnAnotherLeavesParty(data);
-    } else if (code == Pushes::kChangeInfo) {
-        OnAnotherChangesInfoParty(data);
+    if (code == Pushes::kJoin || code == Pushes::kLeave || code == Pushes::kChangeInfo) {
+        if (inMenu && !inMenu()) {
+            tell_ = false;
+            ApplyMemberMessage(message);
+            tell_ = true;
+        } else if (party_.IsLoading && !party_.IsDoneLoading) {
+            held_.push_back(message);
+        } else if (!party_.IsDoneLoading) {
+            Base::Log::Info("a {} dropped: no lobby shows the party", code);
+        } else {
+            ApplyMemberMessage(message);
+        }
     } else if (code == Pushes::kRegion) {
         OnHostChangesRegion(data);
     } else if (code == Pushes::kKicked) {
@@ -335,7 +365,7 @@ void PartyRequests::OnAnotherJoinsParty(const Base::JsonValue& data) {
     PartyMember member = PartyMemberFrom(push->playerId, push->displayName, push->data);
     party_.AddOtherPlayer(member);
     party_.LoadJoinedPlayerInfo(member, data);
-    if (onAnotherJoinsCallback) onAnotherJoinsCallback(member);
+    if (tell_ && onAnotherJoinsCallback) onAnotherJoinsCallback(member);
 }
 
 void PartyRequests::OnAnotherLeavesParty(const Base::JsonValue& data) {
@@ -348,11 +378,11 @@ void PartyRequests::OnAnotherLeavesParty(const Base::JsonValue& data) {
         party_.SetHost(owner);
         if (party_.LocalMember() && owner == party_.LocalMember()->id) {
             ready_ = false;
-            if (onChangeReadyCallback) onChangeReadyCallback(false);
+            if (tell_ && onChangeReadyCallback) onChangeReadyCallback(false);
         }
-        if (onChangeHostCallback) onChangeHostCallback(owner);
+        if (tell_ && onChangeHostCallback) onChangeHostCallback(owner);
     }
-    if (onAnotherLeavesCallback) onAnotherLeavesCallback(push->playerId);
+    if (tell_ && onAnotherLeavesCallback) onAnotherLeavesCallback(push->playerId);
 }
 
 // One code carries three changes: the host's room call ("findMatch"), a ready state ("ready") or a hero choice.
@@ -363,14 +393,14 @@ void PartyRequests::OnAnotherChangesInfoParty(const Base::JsonValue& data) {
         if (!push || !Ours(push->partyId)) return;
         // The host's room call: a failure sends the member out of the party.
         if (!push->findMatch) return LeaveParty();
-        if (onHostJoinedRoom) onHostJoinedRoom(push->matchId, push->bestRegion);
+        if (tell_ && onHostJoinedRoom) onHostJoinedRoom(push->matchId, push->bestRegion);
         return;
     }
     if (const Base::JsonValue* ready = data.Find("ready"); ready && ready->IsBool()) {
         auto push = PushOf<Protocol::ReadyPush>(data, code);
         if (!push || !Ours(push->partyId)) return;
         party_.SetReady(push->playerId, push->ready);
-        if (onAnotherReadyCallback) onAnotherReadyCallback(push->playerId, push->ready);
+        if (tell_ && onAnotherReadyCallback) onAnotherReadyCallback(push->playerId, push->ready);
         return;
     }
     auto push = PushOf<Protocol::HeroChoicePush>(data, code);
@@ -384,7 +414,7 @@ void PartyRequests::OnAnotherChangesInfoParty(const Base::JsonValue& data) {
         member.skinUsing = static_cast<uint8_t>(push->skin);
         party_.AddOtherPlayer(member);
     }
-    if (onAnotherChangesInfoCallback)
+    if (tell_ && onAnotherChangesInfoCallback)
         onAnotherChangesInfoCallback(push->playerId, push->hero, push->s1, push->s2, push->skin);
 }
 
@@ -396,8 +426,6 @@ void PartyRequests::OnHostChangesRegion(const Base::JsonValue& data) {
 void PartyRequests::OnKickedFromParty() {
     wasKicked_ = true;
     ready_ = false;
-    party_.ResetData();
-    Notice(ELZel::PARTY_KICKED);
     if (onKicked) onKicked();
 }
 

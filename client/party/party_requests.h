@@ -1,10 +1,14 @@
 // The party's requests to the backend and the backend's pushed party messages, applied to the current party
 // controller: every request of the party's wire with its reply handling, and every message the backend relays
-// from the other members. A message of another party than the player's is dropped, on every path. The invited
-// player's side of an invitation (its popup, answer and block) is party_invitations.h's.
+// from the other members. A message of another party than the player's is dropped, on every path. A member's
+// message (a join, a leave, a change of its hero or readiness, the host's room call) waits while the lobby is still
+// building the party, is dropped in the menu when no lobby has built one, and in a match changes the party without
+// telling the lobby. The invited player's side of an invitation (its popup, answer and block) is
+// party_invitations.h's.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,7 +97,8 @@ public:
                      std::function<void(bool hasErrors)> done);
     void JoinParty(const PartyMember& local, const std::string& teamId, const std::vector<RegionDataInfo>& bestRegions,
                    std::function<void(JoinPartyErrors)> done);
-    // Refused (the unable notice) while ready; the party is reset on any reply, `done` hears only a success.
+    // Refused (the unable notice) while ready; the party is reset on any reply, `done` hears only a success. A
+    // player the host removed, or a party of local play, is only reset, with no request (and local play goes home).
     void LeaveParty(std::function<void()> done = {});
     // The party of a match just played is left at once, ready or not: the backend is told, and its answer
     // changes nothing, so that a play-again asked for meanwhile stands.
@@ -118,6 +123,9 @@ public:
 
     // A pushed message; false when it is none of the party's.
     bool OnMessage(const Backend::ScriptMessage& message);
+    // The member messages held while the lobby built the party, applied once it has (or dropped, when the party
+    // is another by then).
+    void ReleaseHeldMessages();
 
     // What the lobby follows. Each is raised only when set.
     std::function<void(const std::string&)> onJoinOrCreateCallback;
@@ -133,11 +141,17 @@ public:
     // The host's room call: true with the match's room and region, false when it failed (the member leaves).
     std::function<void(const std::string& matchId, int32_t bestRegion)> onHostJoinedRoom;
     std::function<void(int32_t regionCode)> onHostChangesRegion;
+    // The host removed the local player: the party stays as it was until the player is told (see PartyLobby).
     std::function<void()> onKicked;
+    // The party is over on this device and the player goes home: an invitation refused because the player is in
+    // no party on the backend (-2), or a leave of a party of local play.
+    std::function<void()> onLeftForHome;
     // The player invited is not online (the invitation was refused so).
     std::function<void(const std::string& playerId)> onInvitedOffline;
     // A short notice for the player.
     std::function<void(ELZel)> notice;
+    // The player is in the menu, not in a match nor on its way into or out of one; none: always.
+    std::function<bool()> inMenu;
 
     bool WasKicked() const { return wasKicked_; }
     // The local player is ready (a member waiting for the host's search).
@@ -150,6 +164,7 @@ private:
     void Send(Backend::EventRequest request, Backend::ServiceClient::ReplyCallback then = {});
     // The member message's party is the player's.
     bool Ours(const std::string& partyId) const;
+    void ApplyMemberMessage(const Backend::ScriptMessage& message);
     void OnAnotherJoinsParty(const Base::JsonValue& data);
     void OnAnotherLeavesParty(const Base::JsonValue& data);
     void OnAnotherChangesInfoParty(const Base::JsonValue& data);
@@ -160,6 +175,10 @@ private:
     PartyController& party_;
     bool ready_ = false;
     bool wasKicked_ = false;
+    // The member messages waiting for the lobby, oldest first.
+    std::deque<Backend::ScriptMessage> held_;
+    // The member message being applied raises the lobby's callbacks: it came in the menu.
+    bool tell_ = true;
     Backend::ReplyScope replies_;
 };
 

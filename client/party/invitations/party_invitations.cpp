@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -54,7 +55,22 @@ void PartyInvitations::OnInvite(const Base::JsonValue& data) {
     // The inviter's newer invitation stands in place of the older.
     for (PAcceptInvite* open : GetInvitationList())
         if (open->InvitorId() == info.invitorId) open->ClosePopup();
+    if (links_.revealInFront && links_.revealInFront()) {
+        std::erase_if(pendingInvitationQueue_,
+                      [&](const PartyInvitationInfo& held) { return held.invitorId == info.invitorId; });
+        pendingInvitationQueue_.push_back(info);
+        std::printf("party: the invitation of %s waits behind the reveal\n", info.invitorName.c_str());
+        std::fflush(stdout);
+        return;
+    }
     ShowInvitationPopup(info);
+}
+
+void PartyInvitations::ShowPendingInvitations() {
+    std::deque<PartyInvitationInfo> held = std::exchange(pendingInvitationQueue_, {});
+    const PartyController* current = links_.lobby ? links_.lobby->Party() : nullptr;
+    for (const PartyInvitationInfo& invitation : held)
+        if (!current || current->PartyId() != invitation.partyId) ShowInvitationPopup(invitation);
 }
 
 void PartyInvitations::OnInvitationReply(const Base::JsonValue& data) {
@@ -101,8 +117,8 @@ PAcceptInvite* PartyInvitations::ShowInvitationPopup(const PartyInvitationInfo& 
     DropClosed();
     auto* popup = dynamic_cast<PAcceptInvite*>(&links_.screens->ShowPopup(PAcceptInvite::kPopupName));
     if (!popup) return nullptr;
-    // A custom battle is fought in team star, but invites to a custom battle; the tutorial's party invites
-    // to no mode.
+    // The party's mode in a word: an event's, a custom battle's, or the ranked word of the modes that move
+    // trophies; the tutorial's party, or a mode the game does not know, invites to no mode.
     std::string mode;
     switch (invitation.gameMode) {
         case GameMode::SPECIAL_EVENT:
@@ -111,10 +127,13 @@ PAcceptInvite* PartyInvitations::ShowInvitationPopup(const PartyInvitationInfo& 
         case GameMode::CUSTOM_MODE:
             mode = Text(ELZel::GAME_MODE_CUSTOM);
             break;
-        case GameMode::TUTORIAL:
+        case GameMode::RANKED:
+        case GameMode::SURVIVAL:
+        case GameMode::KING:
+            mode = Text(ELZel::GAME_MODE_RANKED);
             break;
         default:
-            mode = links_.modeName ? links_.modeName(invitation.inGameMode) : Text(ELZel::GAME_MODE_RANKED);
+            break;
     }
     std::string content;
     try {

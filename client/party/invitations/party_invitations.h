@@ -3,10 +3,12 @@
 // current party controller, none included. Joining one closes every other; declining, the close button and the
 // popup's running out answer the inviter. An invitation that arrives in a match is not shown, and one open as the
 // player sets out for a match goes with the menu's popups: the inviter hears that it could not reach the player.
-// The inviter's side hears a decline as a notice, in the menu only.
+// The inviter's side hears a decline as a notice, in the menu only. An invitation that comes while a box opening
+// or a card reveal is in front waits behind it, and opens when the reveal closes.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,8 +49,8 @@ struct PartyInvitationLinks {
     std::function<double()> serverTime;
     // Where the player stands in the special events, which an event party's invitation is checked against.
     std::function<EventStanding()> events;
-    // A mode's name as the menus show it.
-    std::function<std::string(Lockstep::InGameMode)> modeName;
+    // A box opening, a pig box's or a card reveal is the front popup; none: never.
+    std::function<bool()> revealInFront;
     // The texts in use, and the league the inviter's rank is read against (its profile is the backend's short
     // one).
     std::function<const LocalizationMgr*()> texts;
@@ -77,6 +79,11 @@ public:
     void CloseAllInvitationPopups();
     // The invitation popups open now, oldest first.
     std::vector<PAcceptInvite*> GetInvitationList() const;
+    // The reveal in front closed: each invitation held back behind it opens, oldest first (those of the party the
+    // player is in now aside).
+    void ShowPendingInvitations();
+    // The invitations held back behind a reveal, oldest first, one an inviter.
+    const std::deque<PartyInvitationInfo>& PendingInvitations() const { return pendingInvitationQueue_; }
 
     void SendInvitationReply(PartyInvitationReplyCode code, const std::string& invitorId);
     // The inviter's invitations are refused until the server's time `timeExpired` (in seconds).
@@ -101,6 +108,7 @@ private:
 
     PartyInvitationLinks links_;
     std::vector<Engine::Ref<PAcceptInvite>> invitationList_;
+    std::deque<PartyInvitationInfo> pendingInvitationQueue_;
     Backend::ReplyScope replies_;
     // The popups' close handlers, which do nothing once the invitations have gone.
     CallbackScope bound_;

@@ -123,6 +123,7 @@ CustomPartyRequests* PartyLobby::Custom() {
 
 void PartyLobby::Wire(PartyRequests& requests) {
     requests.notice = [this](ELZel key) { Notice(key); };
+    requests.inMenu = needs_.inMenu;
     requests.onInvitedOffline = [this](const std::string& playerId) {
         if (needs_.playerOffline) needs_.playerOffline(playerId);
         Changed();
@@ -132,6 +133,11 @@ void PartyLobby::Wire(PartyRequests& requests) {
         state_ = State::Lobby;
         ready_ = false;
         Changed();
+        // The lobby has drawn the whole party.
+        if (PartyController* party = Party()) {
+            party->IsLoading = false;
+            party->IsDoneLoading = true;
+        }
     };
     requests.onAnotherJoinsCallback = [this](const PartyMember&) {
         Sound(LobbySound::MemberJoined);
@@ -165,13 +171,35 @@ void PartyLobby::Wire(PartyRequests& requests) {
         Changed();
     };
     requests.onFindMatchCanceledCallback = [this] { SearchCancelled(); };
-    // A kicked player stays in the lobby, in a party of its own again.
     requests.onKicked = [this] {
+        kicked_ = true;
         ready_ = false;
-        state_ = State::Opening;
-        Requests().CreateParty(needs_.localMember(), Protocol::kRegionNone, BestRegions(), [](bool) {});
-        Changed();
+        LeaveWhenKicked();
     };
+    requests.onLeftForHome = [this] { LeftForHome(); };
+}
+
+void PartyLobby::LeaveWhenKicked() {
+    if (!kicked_ || (needs_.inMenu && !needs_.inMenu())) return;
+    // A party the lobby is still building (a join or a regroup on its way) is let finish first.
+    const PartyController* party = Party();
+    if (state_ == State::Opening || (party && party->IsLoading && !party->IsDoneLoading)) return;
+    kicked_ = false;
+    Base::Log::Info("party: removed from the party by its host");
+    // The party the host removed the player from, unless another has been taken since.
+    const bool stillIn = party && Requests().WasKicked();
+    if (stillIn) Requests().LeaveParty();
+    Notice(ELZel::PARTY_KICKED);
+    if (stillIn && state_ != State::Closed) LeftForHome();
+}
+
+void PartyLobby::LeftForHome() {
+    // Closed first: the lobby's popup, closed on the way home, has no party left to leave.
+    state_ = State::Closed;
+    ready_ = false;
+    waitingPlayAgain_ = false;
+    if (needs_.goHome) needs_.goHome();
+    Changed();
 }
 
 void PartyLobby::Open(Lockstep::InGameMode mode, std::optional<GameMode> chosen) {
@@ -238,6 +266,7 @@ void PartyLobby::TakeRegrouped() {
     Requests();
     party->IsLoading = false;
     party->IsDoneLoading = true;
+    Requests().ReleaseHeldMessages();
     mode_ = party->inGameMode();
     state_ = State::Lobby;
     ready_ = false;
@@ -298,7 +327,8 @@ void PartyLobby::Invite(std::string_view typed) {
 
 void PartyLobby::Accept(const PartyInvitationInfo& invitation) {
     if (state_ == State::Searching || state_ == State::Starting) return Notice(ELZel::PARTY_JOIN_ERROR_STARTED);
-    if (ready_) return Notice(ELZel::PARTY_ACTIONS_ERROR_READY);
+    // A ready member's accept joins nothing, and says nothing of it.
+    if (ready_) return;
     if (!needs_.parties->SetPartyController(invitation.gameMode)) return Notice(ELZel::PARTY_ERROR_UNKNOWN);
     mode_ = invitation.inGameMode;
     Party()->SetInGameModeForMatching(mode_);
@@ -475,6 +505,7 @@ void PartyLobby::RequestMatchMaking() {
 void PartyLobby::Update(double now) {
     const double delta = lastUpdate_ < 0 ? 0 : std::max(0.0, now - lastUpdate_);
     lastUpdate_ = now;
+    LeaveWhenKicked();
     if (findBlockedSince_ >= 0 && !FindBlocked()) {
         findBlockedSince_ = -1;
         Changed();

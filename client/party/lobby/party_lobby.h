@@ -96,6 +96,10 @@ struct PartyLobbyNeeds {
     // the generic error dialog, for a search that has not even that.
     std::function<int32_t()> connectedRegion;
     std::function<void()> errorOccurred;
+    // The player is in the menu, not in a match nor on its way into or out of one; none: always.
+    std::function<bool()> inMenu;
+    // The lobby's screens close onto the home screen: the party is over for the player.
+    std::function<void()> goHome;
 };
 
 class PartyLobby {
@@ -147,6 +151,9 @@ public:
     // One frame on the caller's clock: the found count of a lone searcher grows, and a refused queue request is
     // sent again once its pause is over.
     void Update(double now);
+    // The home screen is up again (after a match, or at the menu's start): a removal by the host that came while
+    // the player was away is told now.
+    void MenuShown() { LeaveWhenKicked(); }
 
     // Into the lobby of this mode: a party of one made on the backend, unless the player is in a party of the
     // mode already (an accepted invitation's). The party's mode is the in-game mode's, or the one given (a
@@ -218,6 +225,11 @@ private:
     void Toast(const std::string& text);
     // Applies a cancel of the search that the backend took.
     void SearchCancelled();
+    // The host removed the player: once it is in the menu and no lobby is still being built, the party is reset,
+    // an open lobby closes onto the home screen and the player is told (PARTY_KICKED).
+    void LeaveWhenKicked();
+    // The party ended on this device: the lobby closes onto the home screen.
+    void LeftForHome();
     // The host moved the party to another realtime region: the member is asked to follow or to leave.
     void OnHostChangesRegion(int32_t region);
     void ChangeStatus(PlayerStatus status);
@@ -234,6 +246,8 @@ private:
     State state_ = State::Closed;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     bool ready_ = false;
+    // The host removed the player, who is still to be told.
+    bool kicked_ = false;
     // The lobby waits for the party's members to come back from their match.
     bool waitingPlayAgain_ = false;
     double searchStartedAt_ = 0;

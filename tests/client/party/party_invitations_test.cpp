@@ -46,7 +46,7 @@ protected:
                              .inMenu = [this] { return inMenu; },
                              .serverTime = [] { return kServerTime; },
                              .events = [] { return EventStanding{}; },
-                             .modeName = [](Lockstep::InGameMode) { return std::string("Team Star"); },
+                             .revealInFront = [this] { return revealInFront; },
                              .texts = [this] { return english.Get(); },
                              .league = &league,
                              .avatarSprite = [](int32_t avatar) -> std::optional<std::string> {
@@ -119,6 +119,8 @@ protected:
     PartyInvitations invitations;
     UIScreenManager* screens = nullptr;
     bool inMenu = true;
+    // A box opening or a card reveal is the front popup.
+    bool revealInFront = false;
     std::size_t mark = 0;
     std::vector<std::string> toasts;
     int lobbiesOpened = 0;
@@ -134,7 +136,7 @@ TEST_P(PartyInvitationsTest, AnInvitationShowsItsInviterAndRunsOutIntoADecline) 
     PAcceptInvite& popup = *open[0];
     EXPECT_EQ(Shown(popup, "panel/inviter/txtPlayerInvite"), "Ann");
     EXPECT_EQ(Shown(popup, "panel/title"), "Party invite");
-    EXPECT_EQ(Shown(popup, "panel/txtContent"), "invites you to a Team Star party!");
+    EXPECT_EQ(Shown(popup, "panel/txtContent"), "invites you to a Ranked party!");
     EXPECT_EQ(Shown(popup, "panel/timer/txtTimer"), "15");
     EXPECT_FALSE(screens->Dimmer().interactable) << "a tap beside the invitation does not dismiss it";
     // Arena 3, seven stars of four a division: the second division from the top of three.
@@ -291,6 +293,33 @@ TEST_P(PartyInvitationsTest, InAMatchOrForAPartyThePlayerCannotJoinNothingOpens)
     replies = Sent("SendPartyInvitationReply");
     ASSERT_EQ(replies.size(), 2u) << "one answer each, and no decline when their time would have run out";
     for (const Backend::EventRequest* r : replies) EXPECT_EQ(Number(*r, "replyCode"), 1);
+}
+
+// Invitations that come while a reveal is in front wait behind it, an inviter's newer one in place of its older,
+// and open oldest first as the reveal closes; one into the party the player has joined meanwhile does not. The words
+// of the mode follow the party's: ranked for the modes that move trophies.
+TEST_P(PartyInvitationsTest, InvitationsWaitBehindARevealAndOpenAsItCloses) {
+    revealInFront = true;
+    Invite("ann", "Ann", "P1");
+    Invite("bo", "Bo", "MINE", static_cast<int>(GameMode::KING));
+    Invite("cy", "Cy", "P3", static_cast<int>(GameMode::CUSTOM_MODE));
+    Invite("ann", "Ann", "P4", static_cast<int>(GameMode::SURVIVAL));
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    ASSERT_EQ(invitations.PendingInvitations().size(), 3u);
+    EXPECT_TRUE(Sent("SendPartyInvitationReply").empty()) << "a held invitation is not answered";
+
+    revealInFront = false;
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    AnswerLast("CreateParty", R"({"teamId": "MINE", "owner": "me"})");
+    invitations.ShowPendingInvitations();
+    EXPECT_TRUE(invitations.PendingInvitations().empty());
+    const std::vector<PAcceptInvite*> open = invitations.GetInvitationList();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]->Invitation().partyId, "P3");
+    EXPECT_EQ(Shown(*open[0], "panel/txtContent"), "invites you to a Custom party!");
+    EXPECT_EQ(open[1]->Invitation().partyId, "P4");
+    EXPECT_EQ(Shown(*open[1], "panel/txtContent"), "invites you to a Ranked party!");
+    EXPECT_FLOAT_EQ(open[1]->SecondsLeft(), 15.0f) << "its time starts as it shows";
 }
 
 // The inviter's side: a decline names who declined, an error says the invitation did not get through; neither

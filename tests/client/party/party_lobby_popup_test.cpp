@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/app/screen_types.h"
 #include "client/party/lobby/party_lobby.h"
@@ -70,6 +74,54 @@ TEST_F(PartyLobbyPopupTest, AMembersReadyButtonSaysTheGamesWordsForEitherState) 
     EXPECT_EQ(ReadyLabel(), LocalizeZelMgr::GetWork(english.Get(), ELZel::FB_FINDBTN_CANCEL))
         << "a ready member's button takes the readiness back";
     EXPECT_NE(ReadyLabel(), "Not ready");
+}
+
+// The find button of a special event's lobby: an event that ends within 300 s shows DIALOG_604 with "5" and asks for
+// no search, its OK leaving the party; with a second more the click searches.
+TEST_F(PartyLobbyPopupTest, AnEventsLastFiveMinutesStopItsFindButton) {
+    for (const int32_t left : {300, 301}) {
+        SCOPED_TRACE(left);
+        std::vector<std::pair<EDialogType, std::vector<std::string>>> shown;
+        std::function<void()> ok;
+        PartyLobbyNeeds needs = GameTest::SamsLobbyNeeds(service, parties);
+        needs.eventSecondsLeft = [left](const std::string&) { return std::optional<int32_t>(left); };
+        needs.dialog = [&](EDialogType type, const std::vector<std::string>& params, std::function<void()> then) {
+            shown.emplace_back(type, params);
+            ok = std::move(then);
+        };
+        PartyLobby eventLobby(std::move(needs));
+        links.lobby = &eventLobby;
+        eventLobby.changed = [this] {
+            if (popup) popup->Redraw();
+        };
+        eventLobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::SPECIAL_EVENT);
+        service.AnswerNext(Ok(R"({"teamId": "E1", "owner": "me"})"));
+        popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+        ASSERT_NE(popup, nullptr);
+        Play(0.3);
+        const std::size_t sent = service.sent.size();
+        popup->OnClickFind();
+        if (left > PartyLobby::kEventLastSeconds) {
+            EXPECT_TRUE(shown.empty());
+            ASSERT_GT(service.sent.size(), sent);
+            EXPECT_EQ(service.sent[sent].EventKey(), "CallForMatchmaking");
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].first, EDialogType::DIALOG_604);
+            EXPECT_EQ(shown[0].second, std::vector<std::string>{"5"});
+            EXPECT_EQ(service.sent.size(), sent) << "no search is asked for";
+            ok();
+            ASSERT_EQ(service.sent.size(), sent + 1);
+            EXPECT_EQ(service.sent[sent].EventKey(), "LeaveParty");
+            EXPECT_EQ(eventLobby.GetState(), PartyLobby::State::Closed);
+        }
+        service.AnswerRest(Ok());
+        // The popup goes before its lobby does.
+        screens->HidePopup(*popup);
+        popup = nullptr;
+        Play(0.1);
+        links.lobby = &lobby;
+    }
 }
 
 }  // namespace

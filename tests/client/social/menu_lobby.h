@@ -38,7 +38,9 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .playingDataLocal = {},
             // The realtime link is on eu, which a search goes by with no region measured.
             .connectedRegion = [] { return 0; },
-            .errorOccurred = {}};
+            .errorOccurred = {},
+            .inMenu = {},
+            .goHome = {}};
 }
 
 }  // namespace GameTest
