@@ -191,6 +191,8 @@ void PartyFeature::Open() {
                           .inMenu = needs_.inMenu,
                           .serverTime = [this] { return needs_.user.ServerTime(); },
                           .events = [this] { return EventStandingOf(needs_.user.GetMainPlayer()); },
+                          // No box opening or card reveal shows over the menu yet.
+                          .revealInFront = {},
                           .texts = [this] { return *needs_.texts; },
                           .league = &needs_.gameData.leagueSystemConfig,
                           .avatarSprite = needs_.avatarSprite,
