@@ -48,6 +48,8 @@ constexpr std::string_view kLiteralKeys[] = {
     "ClaimGiftCode",
     // The emote deck popup's.
     "ChangeEmoteItem",
+    // The gift of a home video watched.
+    "ClaimHomeRewardVideo",
 };
 
 // Keys of the tables no game build sends, and two cheats with no caller.

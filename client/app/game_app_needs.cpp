@@ -92,6 +92,7 @@
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/bundle_json.h"
@@ -793,6 +794,7 @@ AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
         .applyBoosts =
             [this](const Base::JsonValue& boosts) {
                 features_.Get<EconomyFeature>().Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
+                Base::Log::Info("Boosts of the loaded scene - {}", boosts.ToText());
             },
         .sendPlayerProfile =
             [this] {

@@ -25,6 +25,7 @@
 #include "server/backend/home/home_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/party/custom_battle_rules.h"
+#include "server/backend/player/boost_store.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
 
@@ -245,7 +246,12 @@ void RegisterBattleEndHandlers(Router& router) {
                                   profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
             const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
-            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
+            BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
+            Protocol::BoostData boosts = ReadBoosts(tx, player);
+            const Protocol::BoostData held = boosts;
+            ApplyBoosts(d, boosts);
+            if (boosts.boostBattleKey != held.boostBattleKey || boosts.boostExp != held.boostExp)
+                WriteBoosts(tx, player, boosts);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;

@@ -119,6 +119,21 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
     return d;
 }
 
+void ApplyBoosts(BattleEndDecision& d, Protocol::BoostData& boosts) {
+    if (boosts.boostBattleKey > 0 && d.reply.battleKey > 0) {
+        d.after.battleKey += d.reply.battleKey;
+        d.reply.battleKey *= 2;
+        d.reply.isDoubleKey = true;
+        --boosts.boostBattleKey;
+    }
+    if (boosts.boostExp > 0 && d.reply.exp > 0) {
+        d.after.exp += d.reply.exp;
+        d.reply.exp *= 2;
+        d.reply.isDoubleExp = true;
+        --boosts.boostExp;
+    }
+}
+
 std::string RefuseUnseenBattle(const UnseenBattle& battle) {
     if (battle.gameMode == static_cast<int32_t>(PartyMode::CUSTOM_MODE)) return "a custom battle pays nothing";
     constexpr std::array kPlayedModes{kTeamStar, kSoloSurvival, 2, 3, kKing};

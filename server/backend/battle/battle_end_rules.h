@@ -11,6 +11,7 @@
 
 #include "protocol/battle_end_records.h"
 #include "protocol/player_records.h"
+#include "protocol/player_requests.h"
 #include "rules/battle_end_rewards.h"
 #include "rules/league.h"
 #include "server/realtime/verify/verified_match.h"
@@ -46,6 +47,11 @@ int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBo
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
                                   const Rules::ArenaConfig& league, const Rules::ModeRewardTables& places,
                                   const BattleStanding& before);
+
+// A battle-key or experience boost with battles left doubles what the battle pays of its kind and uses one
+// battle; a kind the battle paid none of uses none. The key allowance stays lowered by the keys before doubling,
+// as the game lowers the one it shows. Season points and glory, which battles do not pay yet, use no boost.
+void ApplyBoosts(BattleEndDecision& decision, Protocol::BoostData& boosts);
 
 // A match no server saw is paid by the player's own report, within limits that keep a forged run of them small: it
 // follows a battle status the game told for it and held for a plausible match's length, is paid once, and only so

@@ -58,14 +58,14 @@ DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int
             ClaimedOn(tx, playerId, kPigKeyClaim, day) ? 0 : limits.DailyPigKeys};
 }
 
-int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode) {
+int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t defaultCap) {
     if (gameMode == kRanked) {
         EnsureProfile(tx, playerId);
         return Int32(tx.Query("SELECT max_battle_key FROM player_profiles WHERE player_id = ?", {playerId}).at(0), 0);
     }
     auto rows = tx.Query("SELECT max_keys FROM mode_key_caps WHERE player_id = ? AND game_mode = ?",
                          {playerId, int64_t{gameMode}});
-    return rows.empty() ? mode.DefaultCap : Int32(rows[0], 0);
+    return rows.empty() ? defaultCap : Int32(rows[0], 0);
 }
 
 void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t cap) {

@@ -26,8 +26,9 @@ struct DailyKeysLeft {
 DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int64_t day,
                                const HomeLimits& limits = {});
 
-// A mode's key cap: the profile's for ranked play, the mode's own row for the others.
-int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode);
+// A mode's key cap: the profile's for ranked play, the mode's own row for the others (`defaultCap` while it has
+// none).
+int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t defaultCap);
 void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t cap);
 // When a mode's current battle-key refill period began (UTC seconds); 0 while none has.
 int64_t KeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode);

@@ -11,10 +11,12 @@
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 #include "server/backend/accounts/accounts.h"
+#include "server/backend/ads/ad_store.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
+#include "server/backend/player/boost_store.h"
 #include "server/backend/player/player_rules.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
@@ -91,6 +93,9 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     keys.lastTimeGetMaxKeyKingMode = static_cast<double>(king.periodStart);
     keys.maxBattleKeySurvivalMode = survival.cap;
     keys.lastTimeGetMaxKeySurvivalMode = static_cast<double>(survival.periodStart);
+    // The videos watched and ad boxes claimed, as the server counted them, and the boosted battles left.
+    ShowAdCounters(ReadAdCounters(tx, playerId), keys);
+    reply.boostData = ReadBoosts(tx, playerId);
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
     scene.shopConfigServer = tables.shop;
     const Rules::ShopOffers& offers = tables.shopOffers;

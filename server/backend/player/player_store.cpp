@@ -94,6 +94,14 @@ void AddSkin(Transaction& tx, const std::string& playerId, int32_t skinId) {
         {playerId, int64_t{skinId}});
 }
 
+void AddHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards) {
+    if (cards < 0) throw std::invalid_argument("cards given are 0 or more");
+    ReadHeroes(tx, playerId);  // the starter is owned before the first loaded-scene request too
+    if (tx.Execute("UPDATE player_heroes SET cards = cards + ? WHERE player_id = ? AND hero_type = ? AND state > 0",
+                   {int64_t{cards}, playerId, int64_t{heroType}}) != 1)
+        throw StoreError(StoreFault::Statement, "player " + playerId + " owns no hero " + std::to_string(heroType));
+}
+
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType) {
     ReadHeroes(tx, playerId);  // the starter counts before the first loaded-scene request too
     return !tx.Query("SELECT 1 FROM player_heroes WHERE player_id = ? AND hero_type = ? AND state > 0",

@@ -24,6 +24,8 @@ std::vector<Protocol::DTPlayerSkillModel> ReadSkills(Transaction& tx, const std:
 // The skins owned beside each hero's default (id hero x 100), which everybody owns.
 std::vector<int32_t> ReadSkins(Transaction& tx, const std::string& playerId);
 void AddSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
+// Cards of an owned hero, as a gift pays them.
+void AddHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards);
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType);
 bool OwnsSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
 bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType);

@@ -437,6 +437,30 @@ CREATE TABLE event_battle_limits (
 );
 ALTER TABLE matches ADD COLUMN event_id TEXT NOT NULL DEFAULT 'none';
 )sql"},
+    {19, "each player's watched videos and ad boxes with their times, and the boosted battles left of each kind",
+     R"sql(
+CREATE TABLE player_ad_counters (
+    player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+    home_videos BIGINT NOT NULL DEFAULT 0,
+    last_home_video BIGINT NOT NULL DEFAULT 0,
+    premium_videos BIGINT NOT NULL DEFAULT 0,
+    last_premium_video BIGINT NOT NULL DEFAULT 0,
+    forced_videos BIGINT NOT NULL DEFAULT 0,
+    last_forced_video BIGINT NOT NULL DEFAULT 0,
+    shop_videos BIGINT NOT NULL DEFAULT 0,
+    last_shop_video BIGINT NOT NULL DEFAULT 0,
+    boxes_in_day BIGINT NOT NULL DEFAULT 0,
+    last_box_claim BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE player_boosts (
+    player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+    battle_key BIGINT NOT NULL DEFAULT 0,
+    exp BIGINT NOT NULL DEFAULT 0,
+    season_point BIGINT NOT NULL DEFAULT 0,
+    clan_quest BIGINT NOT NULL DEFAULT 0,
+    glory BIGINT NOT NULL DEFAULT 0
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
