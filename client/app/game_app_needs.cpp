@@ -185,6 +185,10 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         if (!cosmetics_ || !user_) return std::nullopt;
         return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
     };
+    needs.data.avatarFrameSprite = [this]() -> std::optional<std::string> {
+        if (!cosmetics_ || !user_) return std::nullopt;
+        return cosmetics_->GetPlayerAvatarFrameSprite(CosmeticsOf(*user_));
+    };
     needs.actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
         if (!service || !user_) return false;
@@ -217,6 +221,10 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
                                 : reply.listRecommendVideos.value_or(std::vector<std::string>{}));
         });
         return true;
+    };
+    needs.actions.openShopPromote = [this](ShopPackType pack) {
+        auto* economy = features_.Find<EconomyFeature>();
+        return economy && economy->ShowPromotion(pack);
     };
     needs.actions.rewardedVideoLoaded = [this] {
         auto* ads = features_.Find<AdsFeature>();
@@ -376,7 +384,13 @@ AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
 // The shop's catalogue and the boosts, over the tables.
 template <>
 EconomyNeeds GameApp::NeedsOf<EconomyNeeds>() {
-    return EconomyNeeds{.shopConfig = gameData_->shopConfig, .shopSpr = gameData_->shopSpr};
+    return EconomyNeeds{.shopConfig = gameData_->shopConfig,
+                        .shopSpr = gameData_->shopSpr,
+                        .screens = &*screens_,
+                        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                            return LoadPopup(parent, path);
+                        },
+                        .user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; }};
 }
 
 template <>

@@ -20,6 +20,7 @@
 #include "client/collection/upgrade_button.h"
 #include "client/data/localization/legacy_localization.h"
 #include "client/data/localization/localize_text.h"
+#include "client/economy/shop/shop_promote_popup.h"
 #include "client/home/home.h"
 #include "client/home/settings/change_language.h"
 #include "client/loading/loading_scene.h"
@@ -73,6 +74,9 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddHomeScreenTypes(types, services.ui, services.home);
     AddScreenType<GalleryScreen>(types, "GalleryScreen", services.ui);
     AddScreenType<PURewardedVideo>(types, "PURewardedVideo", services.ui);
+    AddScreenType<PUShopPromote>(types, "PUShopPromote", services.ui);
+    AddScreenType<BuyBooterManager>(types, "BuyBooterManager", services.ui);
+    AddScreenType<MonthPackManager>(types, "MonthPackManager", services.ui);
     AddScreenType<GameOverScreen>(types, "GameOverScreen", services.ui);
     AddScreenType<RewardScreen>(types, "RewardScreen", services.ui);
     AddScreenType<PlayerInfoBattle>(types, "PlayerInfoBattle", services.ui);

@@ -70,6 +70,8 @@ struct HomeData {
     std::function<std::string(int32_t heroType)> heroPortrait;
     // The sprite of the avatar the player wears, as the cosmetics table draws it; none without a table.
     std::function<std::optional<std::string>()> avatarSprite;
+    // The sprite of the frame the player wears; none without a table or for a frame it does not draw.
+    std::function<std::optional<std::string>()> avatarFrameSprite;
     // The backend client has read the loaded scene's data; empty means it has (no backend to wait for).
     std::function<bool()> loadedSceneData;
     // The remote configuration lets the home promote one of the shop's offers.

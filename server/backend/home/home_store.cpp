@@ -174,7 +174,7 @@ std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::str
                                                  const HomeLimits& limits) {
     auto rows = tx.Query(
         "SELECT entry FROM mail WHERE player_id = ? "
-        "ORDER BY CASE WHEN done_action = 0 THEN 0 ELSE 1 END, time_stamp DESC, mail_type LIMIT ?",
+        "ORDER BY is_read, CASE WHEN done_action = 0 THEN 0 ELSE 1 END, time_stamp DESC, mail_type LIMIT ?",
         {playerId, int64_t{limits.MaxMail}});
     std::vector<Protocol::LogActionItem> out;
     out.reserve(rows.size());

@@ -49,7 +49,9 @@ void PayGift(Transaction& tx, const std::string& playerId, const Protocol::Strea
 // already. Read mail beyond the limit's newest is dropped; unread mail stays until read.
 std::optional<Protocol::LogActionItem> StoreMail(Transaction& tx, const std::string& playerId,
                                                  const Protocol::LogActionItem& entry, const HomeLimits& limits = {});
-// The mailbox: entries waiting for an action first, newest first within each, at most the limit's count.
+// The mailbox, at most the limit's count: unread entries first, then read ones still waiting for an action, then
+// the rest, newest first within each. An unread mail is left out only while the limit's count of newer unread
+// ones wait; reading them brings it in, so no unread mail stays out of reach.
 std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::string& playerId,
                                                  const HomeLimits& limits = {});
 // The player's own entry of that type and time stamp.

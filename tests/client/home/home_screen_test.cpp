@@ -2,6 +2,7 @@
 // feature, over the shipped tables, a player's data and a status file in a temporary folder.
 #include "client/home/home_screen.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,14 +200,14 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
         EXPECT_FALSE(coming->IsShownTab());
     }
     // The battle button plays the chosen mode.
-    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    Tap(*screen.Owner().Find("content/home_tab/actions/battle/btnBattle"));
     EXPECT_EQ(battles, 1);
     EXPECT_EQ(battleMode.inGameMode, InGameMode::DUAL_SURVIVAL);
     // A second tap within the block does nothing.
-    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    Tap(*screen.Owner().Find("content/home_tab/actions/battle/btnBattle"));
     EXPECT_EQ(battles, 1);
     Play(1.6);
-    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    Tap(*screen.Owner().Find("content/home_tab/actions/battle/btnBattle"));
     EXPECT_EQ(battles, 2);
 }
 
@@ -334,22 +335,63 @@ TEST_F(HomeScreenTest, TheUpgradeButtonRaisesTheHeroAndThePopupShowsTheNewStats)
 }
 
 // The card opens the player's profile and, once it closes, wears the avatar chosen there.
-TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarWornOnceItCloses) {
+TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarAndFrameWornOnceItCloses) {
     std::string worn = "ui/icons/avatars/owl";
+    std::optional<std::string> frame = "ui/icons/avatars/frame_gold";
     home->Links().data.avatarSprite = [&]() -> std::optional<std::string> { return worn; };
+    home->Links().data.avatarFrameSprite = [&] { return frame; };
     screens->RegisterPopup("profile",
                            [this](Engine::Object& parent) -> Engine::Object& { return Load("profile", parent); });
     NewHomeScreen& screen = ShowHome();
     const auto& avatar = screen.Owner().Find("content/home_tab/card/avatarFrame/avatar")->Require<Engine::UiImage>();
+    const auto& border = screen.Owner().Find("content/home_tab/card/avatarFrame/frame")->Require<Engine::UiImage>();
     EXPECT_EQ(avatar.texture, sprites.Find("ui/icons/avatars/owl"));
+    EXPECT_EQ(border.texture, sprites.Find("ui/icons/avatars/frame_gold"));
+    EXPECT_TRUE(border.IsEnabled());
     Tap(*screen.Owner().Find("content/home_tab/card"));
     Play(0.4);
     PopupBase* profile = screens->GetTopPopup();
     ASSERT_NE(profile, nullptr);
     worn = "ui/icons/avatars/bear";
+    frame = "ui/icons/avatars/frame_star";
     profile->ClosePopup();
     Play(0.4);
     EXPECT_EQ(avatar.texture, sprites.Find("ui/icons/avatars/bear"));
+    EXPECT_EQ(border.texture, sprites.Find("ui/icons/avatars/frame_star"));
+    // A frame the table cannot draw leaves the card's plain border, never the last frame's.
+    Tap(*screen.Owner().Find("content/home_tab/card"));
+    Play(0.4);
+    frame = std::nullopt;
+    ASSERT_NE(screens->GetTopPopup(), nullptr);
+    screens->GetTopPopup()->ClosePopup();
+    Play(0.4);
+    EXPECT_FALSE(border.IsEnabled());
+}
+
+// The card shows where the player stands in the league: the division and the trophies toward the next one, worked
+// out from the trophies held at each visit; the champion arena, which has no divisions, shows its total.
+TEST_F(HomeScreenTest, TheCardShowsTheDivisionAndTheTrophiesTowardTheNext) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    MainPlayer& player = user->GetMainPlayer();
+    player.arena = 1;
+    player.trophieInCurrentArena = 100;
+    NewHomeScreen& screen = ShowHome();
+    Engine::Object& league = *screen.Owner().Find("content/home_tab/card/league");
+    const auto text = [&](const char* part) { return league.Find(part)->Require<Engine::UiText>().text; };
+    // Three stars of 30 trophies a division in the first arena: 100 trophies are 10 into its second division.
+    EXPECT_EQ(text("progress/count"), "10/90");
+    EXPECT_NE(text("name").find("Recruit"), std::string::npos) << text("name");
+    EXPECT_TRUE(league.Find("progress")->ActiveSelf());
+    EXPECT_FALSE(league.Find("champion")->ActiveSelf());
+
+    player.arena = 9;
+    player.trophieInCurrentArena = 140;
+    VisitAgain();
+    EXPECT_FALSE(league.Find("progress")->ActiveSelf());
+    EXPECT_TRUE(league.Find("champion")->ActiveSelf());
+    EXPECT_EQ(text("champion"), "140");
+    EXPECT_NE(text("name").find("Champion"), std::string::npos) << text("name");
 }
 
 TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) {
@@ -540,20 +582,18 @@ TEST_F(HomeScreenTest, TheModeChoiceWaitsForTheLocalBattlesAndSurvivalAsksSoloOr
     EXPECT_EQ(screens->PopupCount(), 0u) << "a choice closes the popup";
 }
 
-// The custom battle opens at the game-mode choice's level (3 when the tables name none), needs an account, and its
-// button takes one press in 1.5 s; below the level it tells the level and makes no party.
+// The custom battle, beside the battle button, opens at the game-mode choice's level (3 when the tables name none),
+// needs an account, and its button takes one press in 1.5 s; below the level it tells the level and makes no party.
 TEST_F(HomeScreenTest, TheCustomBattleWaitsForItsLevelAndAnAccountAndTakesOnePressInItsBlock) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
-    ShowHome();
+    NewHomeScreen& screen = ShowHome();
     bool local = false;
     home->Links().data.playingFakeOrLocal = [&] { return local; };
     screens->featureUnlockLevelDict.erase(Rules::FeatureID::GAME_MODE);
     ASSERT_EQ(user->ProfileConfig().LevelOpening(Rules::FeatureID::GAME_MODE), 0) << "no row names the choice";
-    auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
-    Play(0.5);
-    Engine::Object& button = *popup.Owner().Find("panel/btnCustomBattle");
+    Engine::Object& button = *screen.Owner().Find("content/home_tab/actions/battle/btnCustomBattle");
     const auto press = [&] {
         Tap(button);
         Play(0.1);
@@ -563,23 +603,22 @@ TEST_F(HomeScreenTest, TheCustomBattleWaitsForItsLevelAndAnAccountAndTakesOnePre
     press();
     EXPECT_EQ(confirm->NotiText(), "Unlocks at level 3");
     EXPECT_EQ(battles, 0);
-    EXPECT_EQ(screens->PopupCount(), 1u) << "the choice stays open";
+    Play(TabHome::kBattleButtonBlockSeconds);
     user->GetMainPlayer().level = 3;
-    press();
-    EXPECT_EQ(battles, 0) << "a press within the block does nothing";
-
-    Play(PUGameMode::kCustomBattleBlockSeconds);
     local = true;
     press();
     EXPECT_EQ(battles, 0) << "play without an account has no custom battle";
     EXPECT_EQ(confirm->NotiText(), "Unlocked at battle 3");
 
-    Play(PUGameMode::kCustomBattleBlockSeconds);
+    Play(TabHome::kBattleButtonBlockSeconds);
     local = false;
     press();
-    EXPECT_EQ(battles, 1);
+    press();
+    EXPECT_EQ(battles, 1) << "a press within the block does nothing";
     EXPECT_EQ(battleMode.gameMode, GameMode::CUSTOM_MODE);
-    EXPECT_EQ(screens->PopupCount(), 0u);
+    Play(TabHome::kBattleButtonBlockSeconds);
+    press();
+    EXPECT_EQ(battles, 2) << "the button takes presses again after its block";
 }
 
 // The mode's refill that came due while the popup was closed lands once: on the player's cap, which the card reads.
@@ -878,8 +917,9 @@ TEST_F(HomeScreenTest, TheSettingsOpenTheEmojiPopupAndEachCommunityPage) {
         const char* button;
         std::string address;
     } pages[] = {
-        {"group", settings.groupPage}, {"videos", settings.videoChannel}, {"news", settings.microblogPage},
-        {"website", settings.website}, {"chat", settings.chatInvitation}, {"policy", settings.privacyPolicy},
+        {"group", settings.groupPage},      {"videos", settings.videoChannel}, {"news", settings.microblogPage},
+        {"website", settings.website},      {"chat", settings.chatInvitation}, {"feedback", settings.chatInvitation},
+        {"policy", settings.privacyPolicy},
     };
     std::vector<std::string> wanted;
     for (const auto& page : pages) {
@@ -1065,6 +1105,12 @@ protected:
 // The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
 // flies what the server paid into the bar, from the keys toward the next box.
 TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
+    std::vector<std::string> reported;
+    user->reports.resourceChanged = [&](bool acquired, const std::string& resource, int32_t amount,
+                                        const std::string& other, int32_t otherAmount, const std::string& place) {
+        reported.push_back(fmt::format("{} {} {} for {} {} at {}", acquired ? "got" : "spent", amount, resource,
+                                       otherAmount, other, place));
+    };
     NewHomeScreen& screen = ShowHome();
     Engine::Object& free = *screen.Owner().Find("content/home_tab/btns/battleKey/btnFree");
     auto& amount = screen.Owner().Find("content/home_tab/btns/battleKey/bar/amount")->Require<Engine::UiText>();
@@ -1085,6 +1131,8 @@ TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirB
     // The server pays its own amount, whatever the client believed.
     service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"amount": 30, "battleKey": 280, "pigKey": 0})")));
     EXPECT_EQ(user->GetMainPlayer().battleKey, 280);
+    EXPECT_EQ(reported, std::vector<std::string>{"got 30 Battle_Key for 1 Free_Pig_Key at Home_Screen"})
+        << "only what the server paid is reported";
     FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
     EXPECT_GT(fly.Flying(), 0) << "the keys fly in";
     Play(fly.FlightSeconds() + fly.CountSeconds(30) + 0.3);
@@ -1107,6 +1155,7 @@ TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirB
     claimAgain(Backend::Reply::Success(Base::ParseJson(R"({"amount": 0, "battleKey": 310, "pigKey": 0})")));
     EXPECT_EQ(user->GetMainPlayer().battleKey, 310);
     EXPECT_EQ(fly.Flying(), 0) << "nothing was paid, nothing flies";
+    EXPECT_EQ(reported.size(), 1u) << "nothing paid, nothing reported";
     EXPECT_EQ(amount.text, "10/100");
     EXPECT_FALSE(free.ActiveSelf());
     // A claim the server refused is not offered again; only a lost or failed one is.
