@@ -215,6 +215,12 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         });
         return true;
     };
+    needs.actions.nameNewPlayer = [this] {
+        if (!offline_ || !user_ || !accounts_ || !accounts_->IsPlayingDataLocal) return;
+        if (!offline_->NameNewPlayer(*user_)) return;
+        std::printf("home: the new player is named %s\n", user_->GetMainPlayer().playerName.c_str());
+        std::fflush(stdout);
+    };
     needs.actions.rewardedVideoLoaded = [this] {
         auto* ads = features_.Find<AdsFeature>();
         return ads && ads->Counters().IsRewardVideoLoaded();

@@ -112,6 +112,9 @@ struct HomeActions {
     std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
     // The home screen is up (the loading may end).
     std::function<void()> shown;
+    // The home tab's first load of a visit: a new player on local data is given a name of its own (the rename
+    // event brings it onto the card); nothing for one named already, or online.
+    std::function<void()> nameNewPlayer;
     // A menu visit's first showing of the home: the player's social data is asked for (nothing while the game
     // plays offline).
     std::function<void()> loadSocialData;
