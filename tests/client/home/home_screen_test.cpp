@@ -393,7 +393,7 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
         bool forcedAd, asked;
     };
     bool forcedAd = false;
-    home->Links().actions.forcedAdDue = [&forcedAd] { return forcedAd; };
+    home->Links().actions.showForcedAd = [&forcedAd] { return forcedAd; };
     for (const Case& c : {Case{5, BattleEndResult::WIN, false, false}, Case{6, BattleEndResult::LOSE, false, false},
                           Case{6, BattleEndResult::WIN, true, false}, Case{6, BattleEndResult::WIN, false, true}}) {
         user->battlesCountToRating = c.battles;
