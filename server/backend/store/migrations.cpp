@@ -437,12 +437,20 @@ CREATE TABLE event_battle_limits (
 );
 ALTER TABLE matches ADD COLUMN event_id TEXT NOT NULL DEFAULT 'none';
 )sql"},
-    {20, "the forced adverts paid",
+    {20, "the forced adverts paid, gift codes' claim caps and streamers, and each player's failed gift-code tries",
      R"sql(
 CREATE TABLE forced_ad_rewards (
     player_id TEXT PRIMARY KEY REFERENCES players (player_id),
     battles BIGINT NOT NULL,
     paid_at BIGINT NOT NULL
+);
+ALTER TABLE gift_codes ADD COLUMN max_claims BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE gift_codes ADD COLUMN streamer_id TEXT NOT NULL DEFAULT '';
+CREATE TABLE gift_code_failures (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    day BIGINT NOT NULL,
+    failures BIGINT NOT NULL,
+    PRIMARY KEY (player_id, day)
 );
 )sql"},
 };

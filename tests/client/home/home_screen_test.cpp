@@ -384,8 +384,8 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
-// unless the game was rated or a forced advert is due. No resets the count; Yes twice rates the game, which is
-// never asked again.
+// unless the game was rated or a forced advert was shown. No resets the count; Yes twice rates the game, which
+// is never asked again.
 TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
     struct Case {
         int32_t battles;
@@ -848,6 +848,22 @@ TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) 
     service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"giftCodeRefused": "no", "error": -1})")));
     EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1);
     EXPECT_EQ(screens->GetTopPopup(), &settings);
+
+    // The server's own bounds, each told apart; 400 s apart, so that none waits for the one before.
+    const std::pair<int32_t, const char*> bounds[] = {{-3, "You've already had a streamer gift"},
+                                                      {-4, "This code's gifts have all been claimed"},
+                                                      {-5, "No more gift code tries today. Come back tomorrow!"}};
+    for (const auto& [error, text] : bounds) {
+        user->SetServerTime(user->ServerTime() + 400);
+        ASSERT_TRUE(open());
+        send("BOUNDCODE00" + std::to_string(-error));
+        service.AnswerNext(Backend::Reply::Error(
+            Base::ParseJson(R"({"giftCodeRefused": "no", "error": )" + std::to_string(error) + "}")));
+        EXPECT_EQ(confirm->NotiText(), text) << error;
+        EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1) << "a failure long after the one before";
+        popup->ClosePopup();
+        Play(0.3);
+    }
 }
 
 // The settings' emoji button opens the emoji popup, and each community button opens its own page through the
