@@ -698,6 +698,20 @@ TEST_F(HomeScreenTest, AModeOutOfKeysOffersAVideoAndShowsTheKeysTheServerPaid) {
     again.OnClickSkip();
     Play(6.0);
     EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+
+    // The forced interstitial plays on a screen of the same kind with its own texts, and closes itself.
+    screens->RegisterPopup(PURewardedVideo::kInterstitialName, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/interstitial_ad.json")),
+                                  homeTypes, env, "interstitial_ad");
+    });
+    auto& advert = dynamic_cast<PURewardedVideo&>(screens->ShowPopup(PURewardedVideo::kInterstitialName));
+    advert.onFinished = [&ends](bool toTheEnd) { ends.push_back(toTheEnd); };
+    Play(2.0);
+    Screenshot("interstitial_ad.png");
+    EXPECT_EQ(advert.Owner().Find("panel/timeLeft")->Require<Engine::UiText>().text, "Closes in 3 s");
+    Play(3.5);
+    EXPECT_EQ(ends.size(), 3u) << "it closed itself";
+    EXPECT_NE(screens->GetTopPopup(), &advert);
 }
 
 // Every mail kind has its title in the shipped texts; a kind the game does not know has none.
