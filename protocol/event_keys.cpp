@@ -46,6 +46,8 @@ constexpr std::string_view kLiteralKeys[] = {
     "LeaderboardData",
     // The settings' gift code.
     "ClaimGiftCode",
+    // The coins after a forced interstitial.
+    "ClaimForceReward",
     // The emote deck popup's.
     "ChangeEmoteItem",
     // The gift of a home video watched.

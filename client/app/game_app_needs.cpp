@@ -31,6 +31,7 @@
 #include "client/backend/requests/player/player_profile_request.h"
 #include "client/backend/requests/player/status_request.h"
 #include "client/backend/requests/rewards/daily_key_request.h"
+#include "client/backend/requests/rewards/force_reward_request.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/backend/requests/rewards/watch_ad_keys_request.h"
@@ -226,16 +227,33 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         auto* economy = features_.Find<EconomyFeature>();
         return economy && economy->ShowPromotion(pack);
     };
+    needs.actions.nameNewPlayer = [this] {
+        if (!offline_ || !user_ || !accounts_ || !accounts_->IsPlayingDataLocal) return;
+        if (!offline_->NameNewPlayer(*user_)) return;
+        std::printf("home: the new player is named %s\n", user_->GetMainPlayer().playerName.c_str());
+        std::fflush(stdout);
+    };
     needs.actions.rewardedVideoLoaded = [this] {
         auto* ads = features_.Find<AdsFeature>();
         return ads && ads->Counters().IsRewardVideoLoaded();
     };
-    needs.actions.forcedAdDue = [this] {
+    // The forced interstitial's coins are the server's: asked for once it has closed, and paid as it answers.
+    needs.actions.showForcedAd = [this] {
         auto* ads = features_.Find<AdsFeature>();
         if (!ads || !user_) return false;
-        const MainPlayer& player = user_->GetMainPlayer();
-        return ads->Counters().CheckCanShowForceAds(remoteConfig_.RewardVideoSetting(), ads->Tiers(), player.segments,
-                                                    player.country, player.playerMatch.battle);
+        return ads->ShowForcedAdWhenDue(remoteConfig_.RewardVideoSetting(), user_->GetMainPlayer(), [this] {
+            Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+            if (!service || !user_) return;
+            ClaimForceReward(*service, playerReplies_, *user_,
+                             [this](const std::optional<Protocol::ClaimForceRewardReply>& paid) {
+                                 auto* feature = features_.Find<AdsFeature>();
+                                 if (!paid || !feature) return;
+                                 feature->Analytics().LogAdsAnalytic("Claim", UserAdManager::ANALYTIC_ADS_INTER_FORCE,
+                                                                     "COIN", paid->coin, false);
+                                 std::printf("ads: the forced advert paid %d coins\n", paid->coin);
+                                 std::fflush(stdout);
+                             });
+        });
     };
     needs.actions.showRewardedVideo = [this](std::function<void()> watched) {
         auto* feature = features_.Find<AdsFeature>();
@@ -378,7 +396,9 @@ AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
                     .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
                         return LoadPopup(parent, path);
                     },
-                    .loop = &loop_};
+                    .loop = &loop_,
+                    .tiers = Engine::ReadBundleRecord<AdsTierConfig>(bundles_, "tables/ad_tiers.json"),
+                    .deviceCountry = Engine::SystemCountry()};
 }
 
 // The shop's catalogue and the boosts, over the tables.

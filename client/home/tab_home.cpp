@@ -40,6 +40,7 @@ std::string TabHome::Word(const std::string& key) const {
 void TabHome::LoadData() {
     if (isLoadData) return;
     HomeContentBase::LoadData();
+    if (links && links->actions.nameNewPlayer) links->actions.nameNewPlayer();
     // The level's row gives the experience the next level needs.
     if (ApplicationUser* user = LinksOr(links).data.User()) {
         MainPlayer& player = user->GetMainPlayer();

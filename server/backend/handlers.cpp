@@ -2,6 +2,7 @@
 
 #include "server/backend/accounts/account_handlers.h"
 #include "server/backend/ads/ad_handlers.h"
+#include "server/backend/ads/ad_rewards.h"
 #include "server/backend/battle/battle_end_handlers.h"
 #include "server/backend/config/config_handlers.h"
 #include "server/backend/core/sessions/session_handlers.h"

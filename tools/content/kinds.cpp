@@ -2,6 +2,7 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include <fmt/format.h>
 
+#include "client/ads/ad_rules.h"
 #include "client/app/screen_types.h"
 #include "client/backend/gs_event.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
@@ -147,6 +148,8 @@ KindRegistry StandardKinds() {
         [](const Game::LevelUpFlowEffectConfig& f) { return f.Check(); }));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
+    kinds.Add(CheckedRecordKind<Game::AdsTierConfig>("ad_tiers", "tables/ad_tiers.yaml",
+                                                     [](const Game::AdsTierConfig& f) { return f.Check(); }));
     kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));
     kinds.Add(RecordKind<Game::GsEventData>("gs_event_types", "tables/gs_event_types.yaml"));
     kinds.Add(CheckedRecordKind<Game::SeasonTierFile>("season_tiers", "tables/season_tiers.yaml",

@@ -114,6 +114,9 @@ struct HomeActions {
     std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
     // The home screen is up (the loading may end).
     std::function<void()> shown;
+    // The home tab's first load of a visit: a new player on local data is given a name of its own, which the card
+    // then shows; nothing for one named already, or online.
+    std::function<void()> nameNewPlayer;
     // A menu visit's first showing of the home: the player's social data is asked for (nothing while the game
     // plays offline).
     std::function<void()> loadSocialData;
@@ -139,8 +142,9 @@ struct HomeActions {
     // The ad back end's rewarded video: whether one is ready, and showing it. `watched` runs once, on the frame
     // after the video was watched to the end (a skipped one runs nothing); false when none could be shown.
     std::function<bool()> rewardedVideoLoaded;
-    // The ad rules call for a forced interstitial now; the rating popup then waits. Empty: never.
-    std::function<bool()> forcedAdDue;
+    // The home screen's look after a match: shows the forced interstitial when the ad rules call for it now, and
+    // answers whether it did (the rating popup then waits); its coins follow its close. Empty: never.
+    std::function<bool()> showForcedAd;
     std::function<bool(std::function<void()> watched)> showRewardedVideo;
     // Asks the server for the keys a watched video adds to the mode: false when nothing was sent (no backend);
     // else `done` runs once with the server's answer, none for a refusal.

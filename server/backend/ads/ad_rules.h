@@ -31,9 +31,10 @@ struct AdCounters {
 struct AdLimits {
     // Normal home videos between two restarts of the day.
     int32_t HomeVideosPerDay = 13;
-    // Premium videos a day, and the least time between two. The server marks no player a non-spender, so every
-    // player has a spender's one.
-    int32_t PremiumVideosPerDay = 1;
+    // Premium videos a day, and the least time between two. Every player is a non-spender (the login's segment), who
+    // may take two outside the first ad tier; the tier is the device's country, which the server does not keep, so
+    // it allows the two and the game offers the first tier's one.
+    int32_t PremiumVideosPerDay = 2;
     int64_t PremiumVideoGapSeconds = 5 * 3600;
     // Videos watched in place of a forced advert: the advert stops once the day's rewarded videos pass six, so
     // no more than seven are ever watched in its place in a day.

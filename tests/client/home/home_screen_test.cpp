@@ -426,8 +426,8 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
-// unless the game was rated or a forced advert is due. No resets the count; Yes twice rates the game, which is
-// never asked again.
+// unless the game was rated or a forced advert was shown. No resets the count; Yes twice rates the game, which
+// is never asked again.
 TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
     struct Case {
         int32_t battles;
@@ -435,7 +435,7 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
         bool forcedAd, asked;
     };
     bool forcedAd = false;
-    home->Links().actions.forcedAdDue = [&forcedAd] { return forcedAd; };
+    home->Links().actions.showForcedAd = [&forcedAd] { return forcedAd; };
     for (const Case& c : {Case{5, BattleEndResult::WIN, false, false}, Case{6, BattleEndResult::LOSE, false, false},
                           Case{6, BattleEndResult::WIN, true, false}, Case{6, BattleEndResult::WIN, false, true}}) {
         user->battlesCountToRating = c.battles;
@@ -737,6 +737,20 @@ TEST_F(HomeScreenTest, AModeOutOfKeysOffersAVideoAndShowsTheKeysTheServerPaid) {
     again.OnClickSkip();
     Play(6.0);
     EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+
+    // The forced interstitial plays on a screen of the same kind with its own texts, and closes itself.
+    screens->RegisterPopup(PURewardedVideo::kInterstitialName, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/interstitial_ad.json")),
+                                  homeTypes, env, "interstitial_ad");
+    });
+    auto& advert = dynamic_cast<PURewardedVideo&>(screens->ShowPopup(PURewardedVideo::kInterstitialName));
+    advert.onFinished = [&ends](bool toTheEnd) { ends.push_back(toTheEnd); };
+    Play(2.0);
+    Screenshot("interstitial_ad.png");
+    EXPECT_EQ(advert.Owner().Find("panel/timeLeft")->Require<Engine::UiText>().text, "Closes in 3 s");
+    Play(3.5);
+    EXPECT_EQ(ends.size(), 3u) << "it closed itself";
+    EXPECT_NE(screens->GetTopPopup(), &advert);
 }
 
 // Every mail kind has its title in the shipped texts; a kind the game does not know has none.
@@ -887,6 +901,22 @@ TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) 
     service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"giftCodeRefused": "no", "error": -1})")));
     EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1);
     EXPECT_EQ(screens->GetTopPopup(), &settings);
+
+    // The server's own bounds, each told apart; 400 s apart, so that none waits for the one before.
+    const std::pair<int32_t, const char*> bounds[] = {{-3, "You've already had a streamer gift"},
+                                                      {-4, "This code's gifts have all been claimed"},
+                                                      {-5, "No more gift code tries today. Come back tomorrow!"}};
+    for (const auto& [error, text] : bounds) {
+        user->SetServerTime(user->ServerTime() + 400);
+        ASSERT_TRUE(open());
+        send("BOUNDCODE00" + std::to_string(-error));
+        service.AnswerNext(Backend::Reply::Error(
+            Base::ParseJson(R"({"giftCodeRefused": "no", "error": )" + std::to_string(error) + "}")));
+        EXPECT_EQ(confirm->NotiText(), text) << error;
+        EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1) << "a failure long after the one before";
+        popup->ClosePopup();
+        Play(0.3);
+    }
 }
 
 // The settings' emoji button opens the emoji popup, and each community button opens its own page through the
