@@ -622,6 +622,9 @@ void GameApp::OpenAccountManager() {
     };
     user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, playerReplies_);
     user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, playerReplies_);
+    user_->showSeasonReward = [this](std::function<void()> onClaimed) {
+        return features_.Get<HomeFeature>().ShowSeasonReward(std::move(onClaimed));
+    };
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {
