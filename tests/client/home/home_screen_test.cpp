@@ -1185,7 +1185,7 @@ TEST_F(HomeScreenTest, TheSeasonsEndOpensItsRewardWhoseClaimStartsTheNextSeason)
         ++claims;
         // As the server's reply leaves the player: the reward taken, the next season's end known.
         user->seasonInfo.isRewardSeason = false;
-        user->seasonInfo.seasonTimeExpire = 1.7e9 + 1 + 600;
+        user->seasonInfo.seasonTimeExpire = 1.7e9 + 600;
         showBox({{TypeItemInGame::COIN, 0, 150}, {TypeItemInGame::GEM, 0, 10}}, [&] { ++resets; });
         done();
         return true;
