@@ -177,12 +177,12 @@ bool HomeFeature::ShowSeasonReward(std::function<void()> onClaimed) {
     // The amounts shown are the table's for the arena the season ends in; the server pays its own.
     const Rules::ArenaItemConfig& arena = tables->leagueSystemConfig.Arena(user->GetMainPlayer().arena);
     popup->ShowOffer(arena.localizedRankName, arena.arenaReward);
-    popup->SetEventClaim([this, onClaimed = std::move(onClaimed)] {
-        auto showBox = [this](std::vector<CollectedItem> items, std::function<void()> onClose) {
+    popup->SetEventClaim([this, rank = arena.localizedRankName, onClaimed = std::move(onClaimed)] {
+        auto showBox = [this, rank](std::vector<CollectedItem> items, std::function<void()> onClose) {
             UIScreenManager& shown = needs_.screens;
             if (auto* paid =
                     dynamic_cast<RewardSeasonEnd*>(&shown.ShowPopup(RewardSeasonEnd::kPopupName, std::move(onClose))))
-                paid->ShowPaid(items);
+                paid->ShowPaid(rank, items);
         };
         if (!links_.actions.claimSeasonReward || !links_.actions.claimSeasonReward(showBox, onClaimed)) {
             Base::Log::Error("home: the season's reward cannot be claimed without a backend");

@@ -18,7 +18,15 @@ std::string Text(const UiServices* services, const std::string& key) {
 
 }  // namespace
 
-void RewardSeasonEnd::ShowAmounts(int32_t coin, int32_t gem) {
+void RewardSeasonEnd::Show(const std::string& titleKey, const std::string& rankName, int32_t coin, int32_t gem,
+                           bool claimed) {
+    // The reward waits for its claim: until then the back key does not close the popup.
+    canClose = claimed;
+    txtTitle->text = Text(services, titleKey);
+    std::string arena = Text(services, "SEASON_END_ARENA");
+    if (const std::size_t at = arena.find("{0}"); at != std::string::npos)
+        arena.replace(at, 3, Text(services, rankName));
+    txtArena->text = arena;
     const auto show = [texts = ServicesOr(services).Texts()](Engine::Object& row, Engine::UiText& text,
                                                              int32_t amount) {
         row.SetActive(amount > 0);
@@ -26,37 +34,23 @@ void RewardSeasonEnd::ShowAmounts(int32_t coin, int32_t gem) {
     };
     show(*objCoin, *txtCoin, coin);
     show(*objGem, *txtGem, gem);
-}
-
-void RewardSeasonEnd::ShowOffer(const std::string& rankName, const Rules::ArenaReward& reward) {
-    // The reward waits for its claim: the back key does not close the popup.
-    canClose = false;
-    txtTitle->text = Text(services, "HOMETAB_SEASON_ENDED");
-    std::string arena = Text(services, "SEASON_END_ARENA");
-    if (const std::size_t at = arena.find("{0}"); at != std::string::npos)
-        arena.replace(at, 3, Text(services, rankName));
-    txtArena->text = arena;
-    ShowAmounts(reward.coin, reward.gem);
-    btnClaim->SetActive(true);
-    btnOk->SetActive(false);
-    std::printf("home: season reward offered, %d coins, %d gems\n", reward.coin, reward.gem);
+    btnClaim->SetActive(!claimed);
+    btnOk->SetActive(claimed);
+    std::printf("home: season reward %s, %d coins, %d gems\n", claimed ? "paid" : "offered", coin, gem);
     std::fflush(stdout);
 }
 
-void RewardSeasonEnd::ShowPaid(const std::vector<CollectedItem>& items) {
-    canClose = true;
+void RewardSeasonEnd::ShowOffer(const std::string& rankName, const Rules::ArenaReward& reward) {
+    Show("HOMETAB_SEASON_ENDED", rankName, reward.coin, reward.gem, false);
+}
+
+void RewardSeasonEnd::ShowPaid(const std::string& rankName, const std::vector<CollectedItem>& items) {
     int32_t coin = 0, gem = 0;
     for (const CollectedItem& item : items) {
         if (item.type == TypeItemInGame::COIN) coin += item.quantity;
         if (item.type == TypeItemInGame::GEM) gem += item.quantity;
     }
-    txtTitle->text = Text(services, "SEASON_END_PAID");
-    txtArena->Owner().SetActive(false);
-    ShowAmounts(coin, gem);
-    btnClaim->SetActive(false);
-    btnOk->SetActive(true);
-    std::printf("home: season reward paid, %d coins, %d gems\n", coin, gem);
-    std::fflush(stdout);
+    Show("SEASON_END_PAID", rankName, coin, gem, true);
 }
 
 void RewardSeasonEnd::ClaimReward() {

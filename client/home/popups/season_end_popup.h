@@ -26,8 +26,8 @@ public:
     const HomeLinks* links = nullptr;
     // The offer: the rank name of the arena the season ended in, and that arena's reward.
     void ShowOffer(const std::string& rankName, const Rules::ArenaReward& reward);
-    // What the claim paid: the coins and gems among the items.
-    void ShowPaid(const std::vector<CollectedItem>& items);
+    // What the claim paid: the coins and gems among the items, under the rank name of the season's arena.
+    void ShowPaid(const std::string& rankName, const std::vector<CollectedItem>& items);
     // What the claim does; it runs once.
     void SetEventClaim(std::function<void()> claim) { OnClaimEvent = std::move(claim); }
     // The claim button: the claim, then the popup closes.
@@ -35,7 +35,7 @@ public:
     void OnClickOk() { ClosePopup(); }
 
 private:
-    void ShowAmounts(int32_t coin, int32_t gem);
+    void Show(const std::string& titleKey, const std::string& rankName, int32_t coin, int32_t gem, bool claimed);
 
     std::function<void()> OnClaimEvent;
     Engine::Ref<Engine::UiText> txtTitle, txtArena, txtCoin, txtGem;
