@@ -35,6 +35,8 @@
 #include "client/backend/requests/rewards/season_reward_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/backend/requests/rewards/watch_ad_keys_request.h"
+#include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/bundles/loaders/map_bundle_loader.h"
 #include "client/collection/collection.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
@@ -53,7 +55,6 @@
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
 #include "client/home/tab_home.h"
-#include "client/loading/bundles/loaders/map_bundle_loader.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -79,10 +80,10 @@
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map/gallery_world.h"
+#include "client/party/party_feature.h"
+#include "client/party/play_again_start.h"
 #include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
-#include "client/social/party/party_feature.h"
-#include "client/social/party/play_again_start.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -137,6 +138,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
             return LoadPopup(parent, path);
         },
         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .pauseNotice = &Engine::App().paused,
         .backend = &backendService_,
         .readMailPref = []() -> std::optional<std::string> {
             if (!Engine::Prefs().Has(MailBox::KEY_MAIL_PREF)) return std::nullopt;
@@ -290,6 +292,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     // The menus' tick belongs to the menu scene of the moment.
     needs.actions.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = RunManagerOrNone<MenuUpdateTimer>(scene_);
+        if (timer) timer->HearPauses(Engine::App().paused);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
     // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu
@@ -627,12 +630,12 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     [this](ELZel key) {
                         std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
                         std::fflush(stdout);
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing())
+                        if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>())
                             confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
                     },
                 .toast =
                     [](const std::string& text) {
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                        if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
                     },
                 // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
                 .bestRegions =
@@ -666,7 +669,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     },
                 .sound =
                     [](LobbySound sound) {
-                        AudioManager* audio = AudioManager::Existing();
+                        AudioManager* audio = ExistingRunManager<AudioManager>();
                         if (!audio) return;
                         switch (sound) {
                             case LobbySound::Opened:
@@ -731,7 +734,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         RealtimeManager* link = Matches().Link();
                         return link ? static_cast<int32_t>(link->CurrentRegion()) : Protocol::kRegionNone;
                     },
-                .errorOccurred = [this] { DialogSystem::Instance(scene_).DialogErrorOccured(); }},
+                .errorOccurred = [this] { RunManager<DialogSystem>(scene_).DialogErrorOccured(); }},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return LoadPopup(parent, path);
@@ -754,7 +757,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
         .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
         .toast =
             [](const std::string& text) {
-                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
             },
         .inMenu = [this] { return !Matches().Busy(); },
         .openChat =

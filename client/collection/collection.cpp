@@ -10,6 +10,7 @@
 #include "client/collection/cosmetics/pu_change_spaceship.h"
 #include "client/collection/heroes/hero_level_up.h"
 #include "client/collection/profile/p_profile_manager.h"
+#include "client/collection/unlock_popups.h"
 #include "client/data/player/account/application_user.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 

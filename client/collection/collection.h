@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "client/collection/cosmetics/profile_links.h"
-#include "client/collection/unlock_popups.h"
 #include "client/common/feature.h"
+#include "client/match/match_feature.h"
 
 namespace Engine {
 class Object;

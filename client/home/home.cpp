@@ -20,7 +20,6 @@
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/log.h"
-#include "platform/engine/device/app_notices.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -120,7 +119,8 @@ void HomeFeature::Open() {
         },
         serverNow));
     offlineNotices_.Add(std::make_unique<OfflineRepeatNotification>(notify, needs_.repeatNotifications));
-    pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
+    if (needs_.pauseNotice)
+        pauseHook_ = needs_.pauseNotice->Connect([this](bool paused) { OnApplicationPause(paused); });
 
     if (needs_.backend) {
         MailBox::Services services{

@@ -15,11 +15,11 @@
 
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
-#include "client/home/character_menu.h"
-#include "client/home/home_screen.h"
+#include "client/home/character_menu.h"  // offers CharacterMenu
+#include "client/home/home_screen.h"     // offers NewHomeScreen, HomeContentBase
 #include "client/home/popups/home_links.h"
 #include "client/home/settings/offline_notify.h"
-#include "client/home/top_bar/share_toast_view.h"
+#include "client/home/top_bar/share_toast_view.h"  // offers ShareToastView
 #include "platform/base/signal.h"
 #include "platform/engine/core/signal.h"
 #include "platform/services/link_opener.h"
@@ -46,6 +46,8 @@ struct HomeNeeds {
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
     // The full reset of the client, asked for between frames.
     std::function<void()> forceDisconnect;
+    // The system's pause notice, at which the reminders are planned and taken back; none: the home hears none.
+    Engine::Signal<bool>* pauseNotice = nullptr;
     // The backend the mailbox asks; none plays without mail.
     Backend::ServiceClient* backend = nullptr;
     // The preference text of the mail seen, and its writer.

@@ -950,7 +950,7 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     services.texts = texts.Get();
     // The feature levels as the game builds them from the level table, when the manager is first asked for.
     screens->profileConfig = &user->ProfileConfig();
-    ASSERT_EQ(&UIScreenManager::Instance(scene), screens);
+    screens->InitializeOnce();
     NewHomeScreen& screen = ShowHome();
     screens->ShowPopup(SettingManager::kPopupName);
     screens->ShowPopup(PUGameModeRules::kPopupName);

@@ -1,5 +1,5 @@
 // A custom battle's sides, bots and arena as the backend's replies and pushes leave them.
-#include "client/social/party/custom_party_requests.h"
+#include "client/party/custom_party_requests.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A party lobby on a held backend for the menu popups' tests: the local player "me", named Sam, with ten battles;
 // nothing else handed in.
 
-#include "client/social/party/lobby/party_lobby.h"
+#include "client/party/lobby/party_lobby.h"
 
 namespace GameTest {
 

@@ -1,4 +1,4 @@
-#include "client/social/party/lobby/party_lobby.h"
+#include "client/party/lobby/party_lobby.h"
 
 #include <gtest/gtest.h>
 

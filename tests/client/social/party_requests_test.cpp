@@ -1,4 +1,4 @@
-#include "client/social/party/party_requests.h"
+#include "client/party/party_requests.h"
 
 #include <gtest/gtest.h>
 

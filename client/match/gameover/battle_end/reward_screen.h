@@ -19,6 +19,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "client/data/player/arena_medal.h"
 #include "client/data/player/records/reply_records.h"
 #include "client/match/gameover/battle_end/battle_end_flow_effect_config.h"
 #include "client/match/gameover/battle_end/text_vibrator.h"
