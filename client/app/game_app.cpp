@@ -644,6 +644,12 @@ void GameApp::OpenAccountManager() {
     };
     user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, playerReplies_);
     user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, playerReplies_);
+    // The name of the local player in the rooms to come: the login's, then each granted rename's.
+    user_->setNickname = [this](const std::string& name) { Matches().SetNickname(name); };
+    backend_->loginHooks.setNickname = user_->setNickname;
+    user_->showSeasonReward = [this](std::function<void()> onClaimed) {
+        return features_.Get<HomeFeature>().ShowSeasonReward(std::move(onClaimed));
+    };
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {

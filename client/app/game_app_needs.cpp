@@ -33,6 +33,7 @@
 #include "client/backend/requests/rewards/daily_key_request.h"
 #include "client/backend/requests/rewards/force_reward_request.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
+#include "client/backend/requests/rewards/season_reward_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/backend/requests/rewards/watch_ad_keys_request.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
@@ -205,6 +206,19 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         ClaimStreamerGift(
             *service, playerReplies_, *user_, streamerId,
             [done = std::move(done), streamerId](const StreamerGiftOutcome& outcome) { done(outcome, streamerId); });
+        return true;
+    };
+    needs.actions.claimSeasonReward = [this](auto showBox, std::function<void()> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_) return false;
+        SeasonRewardHooks hooks;
+        hooks.showBoxOpening = [showBox = std::move(showBox)](int32_t, std::vector<CollectedItem> items,
+                                                              std::function<void()> onClose) {
+            showBox(std::move(items), std::move(onClose));
+        };
+        hooks.forceDisconnect = [this] { wantsForceDisconnect_ = true; };
+        RequestRewardSeason(*user_, backend_->gsEventConfig, *service, playerReplies_, std::move(hooks),
+                            std::move(done));
         return true;
     };
     needs.actions.claimGiftCode = [this](const std::string& code, std::function<void(const GiftCodeOutcome&)> done) {

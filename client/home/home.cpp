@@ -1,11 +1,13 @@
 #include "client/home/home.h"
 
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/player/account/application_user.h"
 #include "client/home/home_screen.h"
 #include "client/home/lock_feature.h"
 #include "client/home/popups/game_mode_popup.h"
 #include "client/home/popups/gift_code_popup.h"
 #include "client/home/popups/home_popups.h"
+#include "client/home/popups/season_end_popup.h"
 #include "client/home/popups/streamer_gift_popup.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/tab_home.h"
@@ -17,6 +19,7 @@
 #include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -53,6 +56,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     types.Component<MailItemView>("MailItemView");
     AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
     AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services, links);
+    AddScreenType<RewardSeasonEnd>(types, "RewardSeasonEnd", services, links);
     AddScreenType<PUGiftCode>(types, "PUGiftCode", services, links);
     AddScreenType<PURating>(types, "PURating", services, links);
 }
@@ -158,8 +162,34 @@ void HomeFeature::Open() {
     popup(SettingManager::kPopupName);
     popup(PGiftOfLevelUp::kPopupName);
     popup(PUReceiveStreamerGift::kPopupName);
+    popup(RewardSeasonEnd::kPopupName);
     popup(PUGiftCode::kPopupName);
     popup(PURating::kPopupName);
+}
+
+bool HomeFeature::ShowSeasonReward(std::function<void()> onClaimed) {
+    UIScreenManager& screens = needs_.screens;
+    const ApplicationUser* user = links_.data.User();
+    const GameDataConfig* tables = links_.data.GameData();
+    if (!user || !tables || !screens.HasPopup(RewardSeasonEnd::kPopupName)) return false;
+    auto* popup = dynamic_cast<RewardSeasonEnd*>(&screens.ShowPopup(RewardSeasonEnd::kPopupName));
+    if (!popup) return false;
+    // The amounts shown are the table's for the arena the season ends in; the server pays its own.
+    const Rules::ArenaItemConfig& arena = tables->leagueSystemConfig.Arena(user->GetMainPlayer().arena);
+    popup->ShowOffer(arena.localizedRankName, arena.arenaReward);
+    popup->SetEventClaim([this, rank = arena.localizedRankName, onClaimed = std::move(onClaimed)] {
+        auto showBox = [this, rank](std::vector<CollectedItem> items, std::function<void()> onClose) {
+            UIScreenManager& shown = needs_.screens;
+            if (auto* paid =
+                    dynamic_cast<RewardSeasonEnd*>(&shown.ShowPopup(RewardSeasonEnd::kPopupName, std::move(onClose))))
+                paid->ShowPaid(rank, items);
+        };
+        if (!links_.actions.claimSeasonReward || !links_.actions.claimSeasonReward(showBox, onClaimed)) {
+            Base::Log::Error("home: the season's reward cannot be claimed without a backend");
+            if (onClaimed) onClaimed();
+        }
+    });
+    return true;
 }
 
 void HomeFeature::OnApplicationPause(bool paused) {

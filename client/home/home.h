@@ -91,6 +91,10 @@ public:
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
     // The links the desktop's stand-in was asked to open, in order.
     const std::vector<std::string>& LinksOpenedHere() const { return loggedLinks_.Opened(); }
+    // Opens the season-end reward popup over the screen of the moment, with the arena the player ended the season
+    // in; its claim asks the server and runs `onClaimed` once the reply is handled. False when it cannot open (no
+    // popup, no player data).
+    bool ShowSeasonReward(std::function<void()> onClaimed);
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);
     // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer, and a

@@ -613,6 +613,8 @@ void TabHome::SeasonExpired() {
         self->ShowLeague();
         self->totalSecondSeason = user->GetDurationSeason();
         self->ShowSeasonTime();
+        std::printf("home: the next season ends in %d s\n", self->totalSecondSeason);
+        std::fflush(stdout);
         if (self->totalSecondSeason < 1 || !self->links || !self->links->actions.menuTimer) return;
         if (Base::Signal<>* timer = self->links->actions.menuTimer())
             self->seasonTick_ = timer->Connect([raw = self.Get()] { raw->OnSeasonTick(); });

@@ -145,6 +145,8 @@ void MatchRunner::LeaveRoom() {
     if (pending_) pending_->Road().Room().LeaveRoom();
 }
 
+void MatchRunner::SetNickname(const std::string& name) { link_->Room().SetNickname(name); }
+
 Realtime::RegionCode MatchRunner::LinkRegion() const {
     const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
     return room ? room->CurrentRegion() : Realtime::RegionCode::none;

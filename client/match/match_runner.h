@@ -161,6 +161,8 @@ public:
     RealtimeManager* Link() const;
     bool InRoom() const;
     void LeaveRoom();
+    // The run's realtime link calls the local player so in the rooms it enters from now on.
+    void SetNickname(const std::string& name);
     // The region of the live match's link; none outside one.
     Realtime::RegionCode LinkRegion() const;
     // A custom battle whose party is the player alone.

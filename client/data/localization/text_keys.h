@@ -468,7 +468,7 @@ BASE_LISTED_ENUM(SystemLocalizeID, int32_t, GAME_KEYS_SYSTEM_LOCALIZE_ID)
 // The keys a table holds beyond its enumeration: texts that the game's own layouts name by key, looked up by
 // name like every key. The in-match texts: the emote and flag popups, the fire button, the controls help and the
 // notice of a leaving mate; the names table: the battle-end reward screen, the home tab's key bars, season button and
-// daily quests, the login screen's guest button and why a streamer's gift was refused.
+// daily quests, the season-end reward popup, the login screen's guest button and why a streamer's gift was refused.
 inline constexpr std::string_view kOruLayoutKeys[] = {
     "EMOTE_POPUP_TITLE", "EMOTE_TAB_EMOJI",  "EMOTE_BACK",       "EMOTE_USE",          "EMOTE_NONE_YET", "FIRE_BUTTON",
     "FLAG_POPUP_TITLE",  "BATTLE_HELP_MOVE", "BATTLE_HELP_FIRE", "BATTLE_HELP_SKILLS", "MATE_LEFT"};
@@ -486,6 +486,8 @@ inline constexpr std::string_view kRudLayoutKeys[] = {"BE_REWARD_BATTLE_KEYS",
                                                       "HOMETAB_BATTLE_KEYS",
                                                       "HOMETAB_PIG_KEYS",
                                                       "HOMETAB_SEASON_INFO",
+                                                      "SEASON_END_ARENA",
+                                                      "SEASON_END_PAID",
                                                       "HOMETAB_UNLOCK_BATTLE",
                                                       "TVID_PLAY_AS_GUEST",
                                                       "GRH_SC_VIEWER_CLAIM_TAKEN",

@@ -14,6 +14,7 @@
 #include "client/backend/requests/rewards/daily_key_request.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
+#include "client/data/player/records/event_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"
@@ -128,6 +129,12 @@ struct HomeActions {
     // link named.
     std::function<bool(std::function<void(const StreamerGiftOutcome& outcome, const std::string& streamerId)> done)>
         claimStreamerGift;
+    // Claims the reward of the season that ended: false when nothing was sent (no backend); else the reply's box
+    // goes to `showBox` (whose onClose resets the client so that the paid reward is loaded) and `done` runs once
+    // the reply is handled, also after a refusal.
+    std::function<bool(std::function<void(std::vector<CollectedItem> items, std::function<void()> onClose)> showBox,
+                       std::function<void()> done)>
+        claimSeasonReward;
     // Sends a gift code the player typed to the server: false when nothing was sent (no backend); else `done`
     // runs once with the server's answer (the box it paid, or the refusal's number).
     std::function<bool(const std::string& code, std::function<void(const GiftCodeOutcome&)> done)> claimGiftCode;

@@ -235,6 +235,9 @@ void RegisterBattleEndHandlers(Router& router) {
             // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
             const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get(), now).has_value();
             const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
+            // A battle of a new season counts in its league: the season before is settled first.
+            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
+            SettleEndedSeason(tx, player, now, *arenas);
             Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
             BattleStanding before{profile.arena,
                                   profile.maxArena,
@@ -245,7 +248,6 @@ void RegisterBattleEndHandlers(Router& router) {
                                   KeyCapOf(BattleKeyAllowance(tx, player, keyMode, tables->Get(), now)),
                                   profile.playerMatch};
             ReadMatchStats(tx, player, before.stats);
-            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
             BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
             Protocol::BoostData boosts = ReadBoosts(tx, player);
             const Protocol::BoostData held = boosts;

@@ -11,6 +11,7 @@
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 #include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
 #include "server/backend/ads/ad_store.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/content_table.h"
@@ -381,19 +382,25 @@ void RegisterPlayerHandlers(Router& router) {
                           wanted.pos < 0 ? std::nullopt : std::optional<int32_t>(wanted.pos));
     });
 
-    router.Event("RewardSeasonEnd", Right::Player, [](Call& call, Transaction& tx) {
+    // The season that ended is settled first: a claim made as the season's countdown runs out finds its reward.
+    auto league = std::make_shared<ReplaceableTable<Rules::ArenaConfig>>(router.Need().TablesFolder, kArenasFile);
+    const bool hasTables = !router.Need().TablesFolder.empty();
+    router.Event("RewardSeasonEnd", Right::Player, [league, hasTables](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
+        const int64_t now = call.Need().Time.NowSeconds();
+        if (hasTables) SettleEndedSeason(tx, player, now, league->Get(tx));
         auto pending = PendingSeasonReward(tx, player);
         if (!pending) return Refused(call, Protocol::kErrorNoSeasonReward, "no season reward waits");
         // The reward is marked claimed as it is paid, so a later ask finds none; the request's grant key answers
         // a resent frame as before.
         return PayOnce(call, tx, [&] {
             Credit(tx, player, pending->Coin, pending->Gem);
-            MarkSeasonRewardClaimed(tx, player, pending->SeasonId, call.Need().Time.NowSeconds());
+            MarkSeasonRewardClaimed(tx, player, pending->SeasonId, now);
             Protocol::RewardSeasonEndReply reply;
             reply.reward.coin = pending->Coin;
             reply.reward.gem = pending->Gem;
-            reply.newTimeSeasonExpire = pending->NextExpire;
+            // The season running now, whatever the operator did to its end since the reward was offered.
+            reply.newTimeSeasonExpire = SeasonOf(tx, now).endsAt;
             Base::Log::Info("player {} took the reward of season {}", player, pending->SeasonId);
             return Outcome::Ok(Protocol::WriteRecord(reply));
         });

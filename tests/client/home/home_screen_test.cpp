@@ -32,6 +32,7 @@
 #include "client/home/popups/game_mode_popup.h"
 #include "client/home/popups/gift_code_popup.h"
 #include "client/home/popups/home_popups.h"
+#include "client/home/popups/season_end_popup.h"
 #include "client/home/popups/streamer_gift_popup.h"
 #include "client/home/settings/setting_model.h"
 #include "client/home/tab_home.h"
@@ -1245,6 +1246,63 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
 
 INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
                          ::testing::Values(std::pair<int32_t, bool>{5, true}, std::pair<int32_t, bool>{100000, false}));
+
+// At the countdown's end the season-end reward popup opens with the table's reward of the player's arena, and
+// stays until claimed; its claim asks once, the paid reward shows, its OK resets the client so that the paid
+// reward is loaded, and the countdown goes on with the next season. The one-off offers then come again.
+TEST_F(HomeScreenTest, TheSeasonsEndOpensItsRewardWhoseClaimStartsTheNextSeason) {
+    GameTest::EnglishTexts english;
+    services.texts = english.Get();
+    Base::Signal<> tick;
+    HomeLinks& links = home->Links();
+    links.actions.menuTimer = [&] { return &tick; };
+    user->showSeasonReward = [this](std::function<void()> onClaimed) {
+        return home->ShowSeasonReward(std::move(onClaimed));
+    };
+    int claims = 0, resets = 0;
+    links.actions.claimSeasonReward = [&](auto showBox, std::function<void()> done) {
+        ++claims;
+        // As the server's reply leaves the player: the reward taken, the next season's end known.
+        user->seasonInfo.isRewardSeason = false;
+        user->seasonInfo.seasonTimeExpire = 1.7e9 + 600;
+        showBox({{TypeItemInGame::COIN, 0, 150}, {TypeItemInGame::GEM, 0, 10}}, [&] { ++resets; });
+        done();
+        return true;
+    };
+    user->SetServerTime(1.7e9);
+    user->seasonInfo.seasonTimeExpire = 1.7e9 + 1;
+    user->GetMainPlayer().arena = 2;
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    tick.Emit();
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    tick.Emit();
+    auto* offer = dynamic_cast<RewardSeasonEnd*>(screens->GetTopPopup());
+    ASSERT_NE(offer, nullptr) << "the season ended";
+    Play(0.5);
+    const Rules::ArenaReward& second = config->leagueSystemConfig.Arena(2).arenaReward;
+    const auto text = [&](const char* path) { return offer->Owner().Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_EQ(text("panel/rewards/coin/amount"), "+" + std::to_string(second.coin));
+    const std::string rank = english.Get()->Text(config->leagueSystemConfig.Arena(2).localizedRankName).value_or("?");
+    EXPECT_NE(text("panel/arena").find(rank), std::string::npos) << text("panel/arena");
+    screens->OnKeyDown("Escape");
+    Play(0.2);
+    EXPECT_EQ(screens->GetTopPopup(), offer) << "the reward waits for its claim";
+
+    Tap(*offer->Owner().Find("panel/btnClaim"));
+    EXPECT_EQ(claims, 1);
+    Play(0.5);
+    auto* paid = dynamic_cast<RewardSeasonEnd*>(screens->GetTopPopup());
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->Owner().Find("panel/rewards/coin/amount")->Require<Engine::UiText>().text, "+150");
+    EXPECT_EQ(tab.TotalSecondSeason(), 600) << "the next season counts down";
+    tick.Emit();
+    EXPECT_EQ(tab.TotalSecondSeason(), 599);
+    EXPECT_EQ(resets, 0);
+    Tap(*paid->Owner().Find("panel/btnOk"));
+    EXPECT_EQ(resets, 1) << "closing the paid reward reloads the player's data";
+    EXPECT_EQ(screens->PopupCount(), 0u);
+}
 
 // The season's countdown hangs on the menu tick; at its end the season's reward is due and the countdown stops.
 TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {

@@ -719,6 +719,16 @@ TEST_F(Parties, AMovedSeasonEndIsToldAndPausesTheQueues) {
     EXPECT_EQ(next.id, std::to_string(std::stoll(calendar.id) + 1));
     EXPECT_EQ(next.seasonTimeExpire, calendar.seasonTimeExpire + static_cast<double>(kSeasonSeconds));
 
+    // Moved again, the season that began early ends early too, and the seasons' numbers still go up.
+    const int64_t early = backend.clock.NowSeconds() + 600;
+    backend.store->Run([&](Transaction& tx) {
+        SetSeasonEnd(tx, backend.clock.NowSeconds(), early);
+        EXPECT_EQ(SeasonOf(tx, backend.clock.NowSeconds()).beganAt, end);
+    });
+    EXPECT_EQ(told("gil").id, next.id);
+    backend.clock.Set(early * 1000);
+    EXPECT_EQ(told("hal").id, std::to_string(std::stoll(next.id) + 1));
+
     backend.store->Run([&](Transaction& tx) { ClearSeasonEnd(tx); });
     EXPECT_EQ(told("fay").seasonTimeExpire, CurrentSeason(backend.clock.NowSeconds()).seasonTimeExpire);
 }
