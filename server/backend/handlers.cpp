@@ -25,6 +25,7 @@ void RegisterBackendHandlers(Router& router) {
     RegisterChatHandlers(router);
     RegisterGiftCodeHandlers(router);
     RegisterAdHandlers(router);
+    RegisterForcedAdHandlers(router);
     // Each feature adds its Register...Handlers(router) here.
 }
 

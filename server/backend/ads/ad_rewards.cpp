@@ -65,7 +65,7 @@ Protocol::ForceAdsSetting ReadForceAdsSetting(Transaction& tx) {
     }
 }
 
-void RegisterAdHandlers(Router& router) {
+void RegisterForcedAdHandlers(Router& router) {
     router.Event(std::string(Protocol::kClaimForceReward), Right::Player, ClaimForceReward);
 }
 

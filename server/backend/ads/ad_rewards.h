@@ -17,6 +17,6 @@ inline constexpr int32_t kMatchesBetweenForcedAds = 2;
 // The forced-ads setting the clients are sent: the operator's remote value, else the game's default.
 Protocol::ForceAdsSetting ReadForceAdsSetting(Transaction& tx);
 
-void RegisterAdHandlers(Router& router);
+void RegisterForcedAdHandlers(Router& router);
 
 }  // namespace Server
