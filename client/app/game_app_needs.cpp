@@ -619,6 +619,7 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                       .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
                       .world = [this]() -> WorldGameOver& { return RunManager<WorldGameOver>(scene_); },
                       .weakConnection = nullptr,
+                      .networkLost = [this] { return features_.Get<MatchFeature>().Network().IsDisconnect(); },
                       .matchEnded = [this] { features_.MatchEnded(); },
                       .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
                       .homeAfterBattle = [this] { features_.Get<HomeFeature>().WaitLongerAfterBattle(); }},

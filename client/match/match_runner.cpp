@@ -65,6 +65,8 @@ MatchRunner::MatchRunner(MatchRunnerNeeds needs)
                              const std::string& feature, const std::string& text) {
         data_.analytics.LogDebugAnalytic(type, function, className, feature, text);
     };
+    link_->networkLost = [this] { return links_.networkLost && links_.networkLost(); };
+    link_->showDisconnectDialog = [this] { links_.dialog().DisconnectDialog("RealtimeManager"); };
 }
 
 MatchRunner::~MatchRunner() {
@@ -323,8 +325,7 @@ void MatchRunner::WireGameOver() {
                   .matchKey = [this] { return match_->MatchKey(); },
                   .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }},
          .party = data_.social.Parties().ControllerOf(PartyModeOf(choice_)),
-         .fakeData = links_.accounts() && links_.accounts()->IsPlayWithFakeData,
-         .modeTables = &data_.gameModes});
+         .fakeData = links_.accounts() && links_.accounts()->IsPlayWithFakeData});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { data_.status.SetWasKilledInSoloMode(); });

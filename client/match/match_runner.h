@@ -112,6 +112,8 @@ struct MatchRunLinks {
     std::function<WorldGameOver&()> world;
     // The connection monitor finds the link weak: a new match's readout says so from its start.
     std::function<bool()> weakConnection;
+    // The connection monitor has declared the connection lost: the realtime link dials nothing meanwhile.
+    std::function<bool()> networkLost;
     // Every feature is told that a match has ended.
     std::function<void()> matchEnded;
     // The full reset of the client, between frames.

@@ -246,8 +246,14 @@ void RegisterBattleEndHandlers(Router& router) {
                                   profile.exp,
                                   profile.battleKey,
                                   KeyCapOf(BattleKeyAllowance(tx, player, keyMode, tables->Get(), now)),
-                                  profile.playerMatch};
+                                  profile.playerMatch,
+                                  std::nullopt};
             ReadMatchStats(tx, player, before.stats);
+            // A battle of a special event the backend matched moves the player's trophies in that event.
+            const std::optional<std::string> event = match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT)
+                                                         ? MatchEventId(tx, room)
+                                                         : std::nullopt;
+            if (event) before.eventTrophies = ReadPlayerEvent(tx, player, *event).trophies;
             BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
             Protocol::BoostData boosts = ReadBoosts(tx, player);
             const Protocol::BoostData held = boosts;
@@ -277,10 +283,8 @@ void RegisterBattleEndHandlers(Router& router) {
                 SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
             WriteMatchStats(tx, player, d.after.stats);
             // A battle of a special event the backend matched counts in the player's record of that event, with
-            // the trophies it paid.
-            if (match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT))
-                if (const auto event = MatchEventId(tx, room))
-                    RecordEventBattle(tx, player, *event, paid.trophieChange, me->result);
+            // the event trophies it paid.
+            if (event) RecordEventBattle(tx, player, *event, paid.trophy, me->result);
             // The verified hero is the one that played; the skills are the report's, and move only if owned.
             AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
             AddBattleLog(tx, player, paidAs,

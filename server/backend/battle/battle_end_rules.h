@@ -13,6 +13,7 @@
 #include "protocol/player_records.h"
 #include "protocol/player_requests.h"
 #include "rules/battle_end_rewards.h"
+#include "rules/bot_rows.h"
 #include "rules/league.h"
 #include "server/realtime/verify/verified_match.h"
 
@@ -28,6 +29,9 @@ struct BattleStanding {
     // The keys the mode's battles may still pay (lowered by what they pay); none: the mode has no allowance.
     std::optional<int32_t> keyAllowance;
     Protocol::PlayerMatchInfo stats;
+    // A special event's battle: the player's trophies in that event, which its trophies move instead of the
+    // league's; none when the event is not known.
+    std::optional<int32_t> eventTrophies;
 };
 
 struct BattleEndDecision {
@@ -43,7 +47,9 @@ bool CountsForMatching(int32_t gameMode);
 
 int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus,
                    const Rules::ModeRewardTables& places);
-// `gameMode` is the party mode the match was played in.
+// `gameMode` is the party mode the match was played in. A special event's battle moves no league trophies: the
+// trophies it earns move the event's (never below none), the reply's `trophieChange` is 0 and its `trophy` the
+// event trophies taken or given, signed, as the reward screen shows them.
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
                                   const Rules::ArenaConfig& league, const Rules::ModeRewardTables& places,
                                   const BattleStanding& before);
@@ -57,7 +63,7 @@ void ApplyBoosts(BattleEndDecision& decision, Protocol::BoostData& boosts);
 // follows a battle status the game told for it and held for a plausible match's length, is paid once, and only so
 // many are paid an hour. The game plays such a match only for a newcomer alone (fewer than kBattlesWithBotsOnly
 // battles) or for a player with no realtime region to go to: anyone else's is refused.
-inline constexpr int32_t kBattlesWithBotsOnly = 3;
+inline constexpr int32_t kBattlesWithBotsOnly = Rules::kBattlesWithBotsOnly;
 inline constexpr int32_t kInBattleStatus = 6;
 inline constexpr int32_t kOnlineStatus = 2;
 inline constexpr int64_t kUnseenShortestSeconds = 10;

@@ -151,6 +151,30 @@ TEST(BattleEndRules, ABoostDoublesItsKindAndUsesOneBattle) {
     EXPECT_EQ(boosts.boostBattleKey, 1);
 }
 
+// A special event's battle moves the trophies the player holds in that event, never below none, and leaves the
+// league where it stood; an event the backend does not know moves nothing.
+TEST(BattleEndRules, AnEventsBattleMovesTheEventsTrophiesNotTheLeagues) {
+    const Rules::ArenaConfig league = League();
+    const auto event = static_cast<int32_t>(PartyMode::SPECIAL_EVENT);
+    BattleStanding before;
+    before.totalTrophie = before.trophieInCurrentArena = 290;
+    before.eventTrophies = 5;
+    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, event, league, Places(), before);
+    EXPECT_EQ(win.reply.trophieChange, 0);
+    EXPECT_EQ(win.reply.trophy, 34) << "the arena's bonus and a win's thirty, in the event";
+    EXPECT_EQ(win.after.eventTrophies, 39);
+    EXPECT_EQ(win.after.totalTrophie, 290);
+    EXPECT_EQ(win.after.trophieInCurrentArena, 290);
+    EXPECT_EQ(win.after.arena, 1) << "34 more would have filled the first arena";
+    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, event, league, Places(), before);
+    EXPECT_EQ(loss.reply.trophy, -5) << "no more than the event's trophies are taken";
+    EXPECT_EQ(loss.after.eventTrophies, 0);
+    before.eventTrophies.reset();
+    const BattleEndDecision unknown = DecideBattleEnd(Player(1), kTeamStar, event, league, Places(), before);
+    EXPECT_EQ(unknown.reply.trophy, 0);
+    EXPECT_EQ(unknown.after.totalTrophie, 290);
+}
+
 TEST(BattleEndRules, CountsTheMatchStatistics) {
     const Rules::ArenaConfig league = League();
     BattleStanding s;
