@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/fields.h"
+#include "protocol/ad_records.h"
 #include "protocol/player_records.h"
 
 namespace Protocol {
@@ -79,11 +80,13 @@ struct AuthenticationUserData {
     int32_t skillTwo = 2;
     std::vector<std::string> linkedAccounts;  // "FB", "GY"; never null
     PlayerMatchInfo playerMatch;
+    // The player's segment, which the adverts go by.
+    std::string segments{kNonSpenderSegment};
 };
 BOOST_DESCRIBE_STRUCT(AuthenticationUserData, (),
                       (id, playerName, level, exp, expNeed, avatar, arena, maxArena, star, totalTrophie,
                        trophieInCurrentArena, coin, gem, battleKey, pigGKey, maxBattleKey, heroUsing, skinUsing,
-                       skillOne, skillTwo, linkedAccounts, playerMatch))
+                       skillOne, skillTwo, linkedAccounts, playerMatch, segments))
 
 // The script data of every successful log-in: the session's own members (userId, newPlayer, token) and the
 // authentication reply the game reads. "serverTime" is in seconds. The server writes the player's data it holds

@@ -36,7 +36,8 @@ struct RewardBattleEnd {
     int32_t pigKey = 0;
     int32_t glory = 0;
     bool isDoubleGlory = false;
-    int32_t trophy = 0;  // the player's trophies after the battle
+    // The player's trophies after the battle; after a special event's battle, the event trophies it moved, signed.
+    int32_t trophy = 0;
     // The keys of the level-up gift the battle's experience earned, paid with it.
     int32_t levelUpBattleKey = 0;
     int32_t levelUpPigKey = 0;

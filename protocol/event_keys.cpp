@@ -46,8 +46,12 @@ constexpr std::string_view kLiteralKeys[] = {
     "LeaderboardData",
     // The settings' gift code.
     "ClaimGiftCode",
+    // The coins after a forced interstitial.
+    "ClaimForceReward",
     // The emote deck popup's.
     "ChangeEmoteItem",
+    // The gift of a home video watched.
+    "ClaimHomeRewardVideo",
 };
 
 // Keys of the tables no game build sends, and two cheats with no caller.

@@ -39,5 +39,9 @@ BOOST_DESCRIBE_STRUCT(ClaimGiftCodeReply, (), (reward))
 // The "error" numbers of a refused claim.
 inline constexpr int32_t kGiftCodeNotFound = -1;        // no such code, or it has expired
 inline constexpr int32_t kGiftCodeAlreadyClaimed = -2;  // this player redeemed it before
+// A streamer's code, and the player is that streamer or has had a streamer gift already (by code or link).
+inline constexpr int32_t kGiftCodeStreamerGiftTaken = -3;
+inline constexpr int32_t kGiftCodeAllClaimed = -4;  // the code's claims have all been taken
+inline constexpr int32_t kGiftCodeTriesUsed = -5;   // the player's failed tries of the day are used up
 
 }  // namespace Protocol

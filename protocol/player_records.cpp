@@ -92,6 +92,11 @@ void DTDailyDealModel::DoSoldOut(const std::string& key) {
     if (freeItem.key == key) freeItem.isSoldOut = 1;
 }
 
+bool DTShopPackModel::IsActive() const {
+    return isActive == 1 && std::any_of(arrayItem.begin(), arrayItem.end(),
+                                        [](const PackItemParam& item) { return item.isSoldOut == 0; });
+}
+
 bool DTSpecialEventPackModel::IsActive() const {
     if (isActive != 1) return false;
     return std::any_of(arrayItem.begin(), arrayItem.end(), [](const DTSpecialEventPackItem& pack) {

@@ -305,6 +305,9 @@ struct DTShopPackModel {
     int32_t isActive = 0;
     double timeExpired = 0;
     std::vector<PackItemParam> arrayItem;
+
+    // On offer, with at least one pack not sold out.
+    bool IsActive() const;
 };
 BOOST_DESCRIBE_STRUCT(DTShopPackModel, (), (isActive, timeExpired, arrayItem))
 

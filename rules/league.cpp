@@ -90,4 +90,16 @@ void ArenaConfig::PlaceByTotal(LeaguePosition& p, int32_t totalTrophie) const {
     LoadDevision(p);
 }
 
+const ArenaReward& ArenaConfig::SeasonReward(int32_t totalTrophie) const {
+    LeaguePosition p;
+    PlaceByTotal(p, totalTrophie);
+    return Arena(p.arena).arenaReward;
+}
+
+int32_t ArenaConfig::TotalAfterSeason(int32_t totalTrophie) const {
+    LeaguePosition p;
+    PlaceByTotal(p, totalTrophie);
+    return std::clamp(p.trophieInCurrentArena, 0, std::max(0, Arena(1).GetMaxTrophieOnArena() - 1));
+}
+
 }  // namespace Rules

@@ -112,6 +112,12 @@ public:
     // from them is the same; maxArena is kept at least that arena.
     void PlaceByTotal(LeaguePosition& position, int32_t totalTrophie) const;
 
+    // What a season pays a player who ends it with `totalTrophie`: the reward of the arena that total places in.
+    const ArenaReward& SeasonReward(int32_t totalTrophie) const;
+    // The trophy total the next season starts from: the league starts over in the first arena, keeping the
+    // trophies the player held inside its arena as far as the first arena holds them.
+    int32_t TotalAfterSeason(int32_t totalTrophie) const;
+
     // The season the table belongs to and when it ends (Unix seconds, 0 for open); the icons of the season
     // rewards: coin, gem and card.
     int32_t currentLeauge = 1;

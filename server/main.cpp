@@ -265,6 +265,10 @@ int main(int argc, char** argv) {
     giftCodeCmd->add_option("--days", giftCodeDays, "days from now until it expires")
         ->capture_default_str()
         ->check(CLI::Range(1, 3650));
+    giftCodeCmd->add_option("--max-claims", giftCode.maxClaims, "how many players may redeem it (0: any number)")
+        ->check(CLI::Range(int64_t{0}, int64_t{100000000}));
+    giftCodeCmd->add_option("--streamer", giftCode.streamerId,
+                            "the player id of the streamer whose gift it is (each viewer has one streamer gift)");
     // What players share: the community links and the recommended videos of a language (none: every language).
     auto* communityCmd = app.add_subcommand("community", "set the community links the game shows");
     communityCmd->fallthrough();
@@ -464,7 +468,10 @@ int main(int argc, char** argv) {
             store->Run([&](Server::Transaction& tx) { Server::AddGiftCode(tx, giftCode, now); });
             store->Stop();
             std::cout << "gift code " << Server::GiftCodeKey(giftCode.code) << " pays " << giftCode.coin
-                      << " coins and " << giftCode.gem << " gems until " << giftCode.expiresAt << "\n";
+                      << " coins and " << giftCode.gem << " gems until " << giftCode.expiresAt;
+            if (giftCode.maxClaims > 0) std::cout << " to " << giftCode.maxClaims << " players";
+            if (!giftCode.streamerId.empty()) std::cout << " as streamer " << giftCode.streamerId << "'s gift";
+            std::cout << "\n";
             return 0;
         }
         if (*communityCmd || *videosCmd) {

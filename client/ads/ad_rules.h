@@ -8,21 +8,35 @@
 #include <vector>
 
 #include "client/data/config/remote/remote_config.h"
+#include "platform/base/fields.h"
 
 namespace Game {
 
-// The ad tier of each listed country (the codes as the player profile stores them); every other country is in
-// `DefaultTier`. Tier 1 sees the fewest ads.
+// The ad tier of each listed country (two-letter codes, as the player profile stores them); every other country
+// is in `DefaultTier`. Tier 1 sees the fewest ads: lower daily caps, and never the forced interstitial.
 struct ADTier {
     int32_t tier = 0;
     std::vector<std::string> country;
 };
+BOOST_DESCRIBE_STRUCT(ADTier, (), (tier, country))
 struct AdsTierConfig {
     std::vector<ADTier> TierConfig;
     int32_t DefaultTier = 5;
 
+    // A country listed twice is in the tier of its last entry.
     int32_t TierOf(const std::string& country) const;
+    // What is wrong with the table: tiers below 1, codes that are not two capital letters.
+    std::vector<std::string> Check() const;
 };
+BOOST_DESCRIBE_STRUCT(AdsTierConfig, (), (TierConfig, DefaultTier))
+
+// The daily caps the tier and spender status set. Tier 1 and spenders get the lower ones.
+// Ad boxes of the shop a day, by the player's lifetime battles: 2, 3, 4 (else 4, 5, 6) below 150, to 499, from 500.
+int32_t GetMaxBoxesGetInDay(int32_t adTier, bool isSpender, int32_t battles);
+// After-battle home videos between two resets: 6, else 10.
+int32_t GetMaxTimesToGetRewardedVideoAfterBattle(int32_t adTier, bool isSpender);
+// Premium home videos a day: 1, else 2.
+int32_t GetMaxPremiumGiftsCanClaimInDay(int32_t adTier, bool isSpender);
 
 // A player is a non-spender only when the backend marked the player so; any other segment, none included, spends.
 bool IsNonSpender(const std::string& segments);

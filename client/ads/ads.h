@@ -1,5 +1,6 @@
 // The ads feature as the app runs it: the ad counters every finished match counts in, the run's ad back end (on
-// the desktop a stand-in whose videos play on a screen of their own, always ready), and the run's analytics
+// the desktop a stand-in whose videos and interstitial play on screens of their own, always ready), the forced
+// interstitial the home screen shows after a match when the ad rules call for it, and the run's analytics
 // (the game's events and the player-value reports of what the player gains and spends), an event a line in
 // analytics.jsonl of the data folder; nothing is sent anywhere. The rest of the game reaches them through the
 // feature.
@@ -29,6 +30,7 @@ struct UiServices;
 
 class UIScreenManager;
 class UserStatusDataManager;
+struct MainPlayer;
 
 struct AdsNeeds {
     std::filesystem::path dataFolder;
@@ -45,6 +47,10 @@ struct AdsNeeds {
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
     // The frame loop the ad back end's reports are applied on, once a frame.
     Engine::FrameLoop* loop = nullptr;
+    // The countries' ad tiers, and the device's region, which stands for the player's country while the profile
+    // holds none.
+    AdsTierConfig tiers;
+    std::string deviceCountry;
 };
 
 class AdsFeature final : public Feature {
@@ -61,14 +67,20 @@ public:
     void MatchEnded() override { counters_.OnPlayerFinishBattle(); }
 
     UserAdManager& Counters() { return counters_; }
-    // The countries' ad tiers; none is listed yet, so every player is in the default tier.
     const AdsTierConfig& Tiers() const { return tiers_; }
+    // The player's country as the ads go by it: the profile's, else the device's region.
+    const std::string& CountryOf(const MainPlayer& player) const;
+    // The home screen's look after a match: when the ad rules call for the forced interstitial now, shows it and
+    // answers true; `closed` runs once, on the frame after it closed. Either way the match has been looked at, so
+    // the next forced interstitial waits for another match.
+    bool ShowForcedAdWhenDue(const RewardVideoSetting& setting, const MainPlayer& player, std::function<void()> closed);
     AnalyticManager& Analytics() { return analytics_; }
     PlayerValueManager& PlayerValue() { return playerValue_; }
 
 private:
     UserAdManager counters_;
     AdsTierConfig tiers_;
+    std::string deviceCountry_;
     Services::JsonLinesAnalyticsSink sink_;
     AnalyticManager analytics_;
     PlayerValueManager playerValue_;

@@ -21,9 +21,20 @@ void DesktopMobileAds::UserOptToWatchAd() {
 }
 
 void DesktopMobileAds::ForceShowInterstialAd() {
-    if (!interstitialLoaded_) return;
+    if (!interstitialLoaded_ || showingInterstitial_ || watching_) return;
     interstitialLoaded_ = false;
-    events_.HandleRequestNewInterestialAd(0);
+    showingInterstitial_ = true;
+    const bool opened = playInterstitial_ && playInterstitial_([this, alive = std::weak_ptr<bool>(alive_)](bool) {
+                            if (!alive.lock()) return;
+                            showingInterstitial_ = false;
+                            interstitialFailures_ = 0;
+                            events_.HandleForceInterstialAdClosed();
+                            events_.HandleRequestNewInterestialAd(0);
+                        });
+    if (opened) return;
+    // Nothing showed, so nothing closes: the next interstitial is loaded after the failure's wait.
+    showingInterstitial_ = false;
+    events_.HandleRequestNewInterestialAd(++interstitialFailures_);
 }
 
 }  // namespace Game

@@ -16,7 +16,7 @@ void PURewardedVideo::OnShowPopup() {
     elapsed_ = 0.0;
     playing_ = true;
     Draw();
-    std::printf("ads: video playing, %.0f s\n", static_cast<double>(duration));
+    std::printf("ads: %s playing, %.0f s\n", kind.c_str(), static_cast<double>(duration));
     std::fflush(stdout);
 }
 
@@ -40,14 +40,14 @@ void PURewardedVideo::Draw() {
     imgProgress->fill = static_cast<float>(std::clamp(elapsed_ / length, 0.0, 1.0));
     const int left = static_cast<int>(std::ceil(std::max(0.0, length - elapsed_)));
     LocalizationMgr* texts = ServicesOr(services).Texts();
-    const std::string pattern = texts ? texts->Text("ADS_VIDEO_TIME_LEFT").value_or("{0}") : std::string("{0}");
+    const std::string pattern = texts ? texts->Text(timeLeftKey).value_or("{0}") : std::string("{0}");
     txtTimeLeft->text = Base::FormatText(pattern, left);
 }
 
 void PURewardedVideo::Finish(bool watched) {
     if (!playing_) return;
     playing_ = false;
-    std::printf("ads: video %s\n", watched ? "watched" : "skipped");
+    std::printf("ads: %s %s\n", kind.c_str(), watched ? "watched" : "skipped");
     std::fflush(stdout);
     if (auto finished = std::exchange(onFinished, nullptr)) finished(watched);
 }

@@ -75,6 +75,11 @@ void UserAdManager::HandleWathVideoSuccess() {
     reported_.watchedVideo = true;
 }
 
+void UserAdManager::HandleForceInterstialAdClosed() {
+    std::lock_guard lock(threadLock_);
+    reported_.closedInterstitial = true;
+}
+
 void UserAdManager::Update(double seconds) {
     Reported now;
     {
@@ -82,7 +87,7 @@ void UserAdManager::Update(double seconds) {
         now = reported_;
         // The flags are taken; the failure counts stay for the next report.
         reported_.failedLoadVideo = reported_.failedLoadInterstitial = false;
-        reported_.closedVideo = reported_.watchedVideo = false;
+        reported_.closedVideo = reported_.watchedVideo = reported_.closedInterstitial = false;
     }
     // The reloads already waiting count down first, so that one asked for in this pass waits its whole delay.
     auto due = [seconds](double& left) {
@@ -121,6 +126,9 @@ void UserAdManager::Update(double seconds) {
     if (now.closedVideo) {
         videoReloadIn_ = kReloadAfterClose;
         videoReloadAfterFailure_ = false;
+    }
+    if (now.closedInterstitial) {
+        if (auto closed = std::exchange(OnCloseForceInterstial, nullptr)) closed();
     }
 }
 

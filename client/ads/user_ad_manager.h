@@ -5,7 +5,8 @@
 // The manager also holds the game's one ad back end (`CurMobileAds`). The back end may report from a thread of
 // its own: its entry points only raise flags under a lock, and `Update`, once a frame on the main thread, applies
 // them: a video watched to the end counts in the day and runs the screen's one-shot `OnSuccessWatchVideo`; every
-// close asks for the next video a second later, and a failed load tries again after 5 s a failure, at most 15.
+// close asks for the next video a second later, and a failed load tries again after 5 s a failure, at most 15;
+// the forced interstitial's close runs the one-shot `OnCloseForceInterstial`.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
     static constexpr double kReloadAfterClose = 1.0;
     static constexpr int32_t MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 5;
     static constexpr int32_t MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 15;
+    // The forced interstitial's kind in the "Ads" analytics event.
+    static constexpr const char* ANALYTIC_ADS_INTER_FORCE = "INTER_FORCED";
 
     // `serverNow`: the server's time in whole seconds; none: this device's UTC clock.
     explicit UserAdManager(std::filesystem::path folder, std::function<int32_t()> serverNow = nullptr);
@@ -71,12 +74,15 @@ public:
     std::function<void()> OnSuccessWatchVideo;
     // One-shot: run on the frame after a rewarded video failed to load, then cleared.
     std::function<void()> OnFailedWatchVideo;
+    // One-shot: run on the frame after the forced interstitial closed, then cleared. Set right before it is shown.
+    std::function<void()> OnCloseForceInterstial;
 
     // The back end's entry points; any thread.
     void HandleLoadVideoFail(int32_t failTime);
     void HandleRequestNewInterestialAd(int32_t failedRequestInterestialTimes);
     void HandleFailedWatchVideo();
     void HandleWathVideoSuccess();
+    void HandleForceInterstialAdClosed();
 
     // The per-frame pass: applies what the back end reported and runs the reloads that have come due.
     void Update(double seconds);
@@ -105,6 +111,7 @@ private:
         int32_t interstitialFailTime = 0;
         bool closedVideo = false;
         bool watchedVideo = false;
+        bool closedInterstitial = false;
     };
 
     std::function<int32_t()> serverNow_;

@@ -26,6 +26,10 @@
 #include "client/backend/requests/player/status_request.h"
 #include "client/backend/requests/rewards/daily_key_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/bundles/loaders/map_bundle_loader.h"
+#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/collection/collection.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
@@ -42,7 +46,6 @@
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
-#include "client/loading/bundles/loaders/map_bundle_loader.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -67,10 +70,10 @@
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map/gallery_world.h"
+#include "client/party/party_feature.h"
+#include "client/party/play_again_start.h"
 #include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
-#include "client/social/party/party_feature.h"
-#include "client/social/party/play_again_start.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -158,7 +161,7 @@ void GameApp::TellFailure(const std::string& message) {
 }
 
 GameApp::ReleaseMixer::~ReleaseMixer() {
-    if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+    if (AudioManager* audio = ExistingRunManager<AudioManager>()) audio->mixer = nullptr;
 }
 
 // Headless, or under a script, time is virtual: it steps a frame at a time as fast as the machine allows,
@@ -202,24 +205,43 @@ GameApp::~GameApp() {
 
 // The run-wide managers are found when asked, so a part sees the one of the moment and none once it has gone.
 void GameApp::WireServices() {
-    uiServices_ = {.audio = [] { return AudioManager::Existing(); },
+    uiServices_ = {.audio = [] { return ExistingRunManager<AudioManager>(); },
                    .playSound =
                        [](MenuSfxType sound) {
-                           if (AudioManager* audio = AudioManager::Existing()) audio->PlayFX(sound);
+                           if (AudioManager* audio = ExistingRunManager<AudioManager>()) audio->PlayFX(sound);
                        },
                    .transitSnapshot =
                        [](AudioSnapshot snapshot, float delay, float transitionTime) {
-                           if (AudioManager* audio = AudioManager::Existing())
+                           if (AudioManager* audio = ExistingRunManager<AudioManager>())
                                audio->TransitAudioSnapshot(snapshot, delay, transitionTime);
                        },
                    .texts = [this] { return textsInUse_; },
                    .param = [this]() -> const ConstParam& { return Params().param; },
-                   .screens = [] { return UIScreenManager::Existing(); },
-                   .dialog = [] { return DialogSystem::Existing(); },
-                   .confirm = [] { return ConfirmMgr::Existing(); },
-                   .menuKeys = [] { return MenuInputKey::Existing(); },
+                   .screens = [] { return ExistingRunManager<UIScreenManager>(); },
+                   .dialog = [] { return ExistingRunManager<DialogSystem>(); },
+                   .confirm = [] { return ExistingRunManager<ConfirmMgr>(); },
+                   .menuKeys = [] { return ExistingRunManager<MenuInputKey>(); },
                    .sprites = [this] { return spritesInUse_; }};
     screenServices_ = {.ui = &uiServices_, .earlierTexts = [this]() -> LocalizationManager* {
+                           // Made on first use, with the language preference and the device's language.
+                           if (!ExistingRunManager<LocalizationManager>() &&
+                               scene_.FindAll<LocalizationManager>(true).empty() && !Engine::App().IsQuitting())
+                               scene_.KeepAcrossLoads(
+                                   scene_.Create(LocalizationManager::kSingletonName, nullptr, [](Engine::Object& o) {
+                                       LocalizationManager& made = o.Add<LocalizationManager>();
+                                       made.preference = {
+                                           .read = []() -> std::optional<int32_t> {
+                                               if (!Engine::Prefs().Has(LocalizationManager::preferenceKeyGet))
+                                                   return std::nullopt;
+                                               return Engine::Prefs().GetInt(LocalizationManager::preferenceKeyGet);
+                                           },
+                                           .write =
+                                               [](int32_t language) {
+                                                   Engine::Prefs().SetInt(LocalizationManager::preferenceKeyGet,
+                                                                          language);
+                                               }};
+                                       made.systemLanguage = [] { return Engine::SystemLanguage(); };
+                                   }));
                            LocalizationManager* earlier = RunManagerOrNone<LocalizationManager>(scene_);
                            if (earlier && !earlier->texts) earlier->texts = uiServices_.texts;
                            return earlier;
@@ -493,7 +515,7 @@ void GameApp::OpenPlayerServices() {
         .seasonPointsGained = {}};
     // The shortfall dialogs read the balances and exchange gems for coins on them; a dialog that cannot show
     // is reported.
-    if (DialogSystem* dialog = DialogSystem::Existing()) {
+    if (DialogSystem* dialog = ExistingRunManager<DialogSystem>()) {
         dialog->applicationUser = &*user_;
         dialog->links = {.logDebug =
                              [this](LogDebugType type, const std::string& function, const std::string& className,
@@ -570,6 +592,12 @@ void GameApp::OpenAccountManager() {
     };
     user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, userReplies_);
     user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, userReplies_);
+    // The name of the local player in the rooms to come: the login's, then each granted rename's.
+    user_->setNickname = [this](const std::string& name) { Matches().SetNickname(name); };
+    backend_->loginHooks.setNickname = user_->setNickname;
+    user_->showSeasonReward = [this](std::function<void()> onClaimed) {
+        return features_.Get<HomeFeature>().ShowSeasonReward(std::move(onClaimed));
+    };
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {
@@ -631,6 +659,10 @@ void GameApp::OpenAccountManager() {
 
 void GameApp::OnMenuShown() {
     Matches().MenuReached();
+    // The last battle's glory is the guild's, handed over here; no guild is kept yet, so it is let go rather
+    // than piled up from battle to battle.
+    user_->tempGloryBattle = 0;
+    user_->tempExtraGloryBattle = 0;
     features_.MenuShown();
 }
 
@@ -701,6 +733,7 @@ MatchChoice GameApp::FirstChoice() {
     first.content.skillTable = &gameData_->skillConfig;
     first.run.bots = &features_.Get<SocialFeature>().Bots();
     first.run.parties = &features_.Get<SocialFeature>().Parties();
+    first.run.pauseNotice = &Engine::App().paused;
     first.run.analytics = &features_.Get<AdsFeature>().Analytics();
     first.run.assets = &bundleManager_;
     return first;

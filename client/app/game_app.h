@@ -11,6 +11,8 @@
 
 #include "client/app/screen_types.h"
 #include "client/backend/requests/remote_config_fetch.h"
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/common/feature.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/graphics/graphics_manager.h"
@@ -26,8 +28,6 @@
 #include "client/data/save/offline_player.h"
 #include "client/data/save/replay_history.h"
 #include "client/data/save/user_status.h"
-#include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/loaders/menu_model_loader.h"
 #include "client/match/flow/match_choice.h"
 #include "client/ui_kit/layout_loader.h"
 #include "client/ui_kit/sprite_configs.h"

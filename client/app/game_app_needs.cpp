@@ -31,9 +31,12 @@
 #include "client/backend/requests/player/player_profile_request.h"
 #include "client/backend/requests/player/status_request.h"
 #include "client/backend/requests/rewards/daily_key_request.h"
+#include "client/backend/requests/rewards/force_reward_request.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/backend/requests/rewards/watch_ad_keys_request.h"
+#include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/bundles/loaders/map_bundle_loader.h"
 #include "client/collection/collection.h"
 #include "client/collection/cosmetics/preview_ship_panel.h"
 #include "client/collection/skin_hero_controller.h"
@@ -52,7 +55,6 @@
 #include "client/home/menu_scene.h"
 #include "client/home/menu_update_timer.h"
 #include "client/home/tab_home.h"
-#include "client/loading/bundles/loaders/map_bundle_loader.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -78,10 +80,10 @@
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map/gallery_world.h"
+#include "client/party/party_feature.h"
+#include "client/party/play_again_start.h"
 #include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
-#include "client/social/party/party_feature.h"
-#include "client/social/party/play_again_start.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
@@ -92,6 +94,7 @@
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/bundle_json.h"
@@ -137,6 +140,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
             return layouts_->LoadPopup(parent, path);
         },
         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .pauseNotice = &Engine::App().paused,
         .backend = &backendService_,
         .events = [this]() -> const GSEventConfig* { return backend_ ? &backend_->gsEventConfig : nullptr; },
         .takeStreamerLink =
@@ -190,6 +194,10 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         if (!cosmetics_ || !user_) return std::nullopt;
         return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
     };
+    needs.data.avatarFrameSprite = [this]() -> std::optional<std::string> {
+        if (!cosmetics_ || !user_) return std::nullopt;
+        return cosmetics_->GetPlayerAvatarFrameSprite(CosmeticsOf(*user_));
+    };
     needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
         auto* accounts = features_.Find<AccountsFeature>();
         if (!accounts || !backend_ || !backend_->Service()) return false;
@@ -200,16 +208,37 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         });
         return true;
     };
+    needs.actions.openShopPromote = [this](ShopPackType pack) {
+        auto* economy = features_.Find<EconomyFeature>();
+        return economy && economy->ShowPromotion(pack);
+    };
+    needs.actions.nameNewPlayer = [this] {
+        if (!offline_ || !user_ || !accounts_ || !accounts_->IsPlayingDataLocal) return;
+        if (!offline_->NameNewPlayer(*user_)) return;
+        std::printf("home: the new player is named %s\n", user_->GetMainPlayer().playerName.c_str());
+        std::fflush(stdout);
+    };
     needs.actions.rewardedVideoLoaded = [this] {
         auto* ads = features_.Find<AdsFeature>();
         return ads && ads->Counters().IsRewardVideoLoaded();
     };
-    needs.actions.forcedAdDue = [this] {
+    // The forced interstitial's coins are the server's: asked for once it has closed, and paid as it answers.
+    needs.actions.showForcedAd = [this] {
         auto* ads = features_.Find<AdsFeature>();
         if (!ads || !user_) return false;
-        const MainPlayer& player = user_->GetMainPlayer();
-        return ads->Counters().CheckCanShowForceAds(remoteConfig_.RewardVideoSetting(), ads->Tiers(), player.segments,
-                                                    player.country, player.playerMatch.battle);
+        return ads->ShowForcedAdWhenDue(remoteConfig_.RewardVideoSetting(), user_->GetMainPlayer(), [this] {
+            Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+            if (!service || !user_) return;
+            ClaimForceReward(*service, userReplies_, *user_,
+                             [this](const std::optional<Protocol::ClaimForceRewardReply>& paid) {
+                                 auto* feature = features_.Find<AdsFeature>();
+                                 if (!paid || !feature) return;
+                                 feature->Analytics().LogAdsAnalytic("Claim", UserAdManager::ANALYTIC_ADS_INTER_FORCE,
+                                                                     "COIN", paid->coin, false);
+                                 std::printf("ads: the forced advert paid %d coins\n", paid->coin);
+                                 std::fflush(stdout);
+                             });
+        });
     };
     needs.actions.showRewardedVideo = [this](std::function<void()> watched) {
         auto* feature = features_.Find<AdsFeature>();
@@ -254,6 +283,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     // The menus' tick belongs to the menu scene of the moment.
     needs.actions.menuTimer = [this]() -> Base::Signal<>* {
         MenuUpdateTimer* timer = RunManagerOrNone<MenuUpdateTimer>(scene_);
+        if (timer) timer->HearPauses(Engine::App().paused);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
     // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu
@@ -344,13 +374,21 @@ AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
                     .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
                         return layouts_->LoadPopup(parent, path);
                     },
-                    .loop = &loop_};
+                    .loop = &loop_,
+                    .tiers = Engine::ReadBundleRecord<AdsTierConfig>(bundles_, "tables/ad_tiers.json"),
+                    .deviceCountry = Engine::SystemCountry()};
 }
 
 // The shop's catalogue and the boosts, over the tables.
 template <>
 EconomyNeeds GameApp::NeedsOf<EconomyNeeds>() {
-    return EconomyNeeds{.shopConfig = gameData_->shopConfig, .shopSpr = gameData_->shopSpr};
+    return EconomyNeeds{.shopConfig = gameData_->shopConfig,
+                        .shopSpr = gameData_->shopSpr,
+                        .screens = &*screens_,
+                        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                            return layouts_->LoadPopup(parent, path);
+                        },
+                        .user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; }};
 }
 
 template <>
@@ -517,6 +555,7 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                       .dialog = [this]() -> DialogSystem& { return RunManager<DialogSystem>(scene_); },
                       .world = [this]() -> WorldGameOver& { return RunManager<WorldGameOver>(scene_); },
                       .weakConnection = nullptr,
+                      .networkLost = [this] { return features_.Get<MatchFeature>().Network().IsDisconnect(); },
                       .matchEnded = [this] { features_.MatchEnded(); },
                       .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
                       .homeAfterBattle = [this] { features_.Get<HomeFeature>().WaitLongerAfterBattle(); }},
@@ -563,12 +602,12 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     [this](ELZel key) {
                         std::printf("party: notice %s\n", std::string(Base::EnumToString(key)).c_str());
                         std::fflush(stdout);
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing())
+                        if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>())
                             confirm->PushNoti(LocalizeZelMgr::GetWork(textsInUse_, key));
                     },
                 .toast =
                     [](const std::string& text) {
-                        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                        if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
                     },
                 // The pings the connection monitor measured to the realtime nodes from the menus, the lobby included.
                 .bestRegions =
@@ -602,7 +641,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                     },
                 .sound =
                     [](LobbySound sound) {
-                        AudioManager* audio = AudioManager::Existing();
+                        AudioManager* audio = ExistingRunManager<AudioManager>();
                         if (!audio) return;
                         switch (sound) {
                             case LobbySound::Opened:
@@ -667,7 +706,10 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                         RealtimeManager* link = Matches().Link();
                         return link ? static_cast<int32_t>(link->CurrentRegion()) : Protocol::kRegionNone;
                     },
-                .errorOccurred = [this] { DialogSystem::Instance(scene_).DialogErrorOccured(); }},
+                .errorOccurred = [this] { RunManager<DialogSystem>(scene_).DialogErrorOccured(); },
+                // The party feature's own: the run's inMenu below, and its popups' way home.
+                .inMenu = {},
+                .goHome = {}},
         .screens = *screens_,
         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
             return layouts_->LoadPopup(parent, path);
@@ -690,7 +732,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
         .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
         .toast =
             [](const std::string& text) {
-                if (ConfirmMgr* confirm = ConfirmMgr::Existing()) confirm->PushNoti(text);
+                if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
             },
         .inMenu = [this] { return !Matches().Busy(); },
         .openChat =
@@ -737,6 +779,7 @@ AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
         .applyBoosts =
             [this](const Base::JsonValue& boosts) {
                 features_.Get<EconomyFeature>().Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
+                Base::Log::Info("Boosts of the loaded scene - {}", boosts.ToText());
             },
         .sendPlayerProfile =
             [this] {

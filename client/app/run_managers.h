@@ -5,6 +5,7 @@
 //   match.AttachAudio(bundles, RunManager<AudioManager>(scene));
 #pragma once
 
+#include "client/common/mono_singleton.h"
 #include "platform/engine/scene/scene.h"
 
 namespace Game {
@@ -12,13 +13,20 @@ namespace Game {
 // Throws std::logic_error when the scene holds two, or when one would be made after the quit notice.
 template <class T>
 T& RunManager(Engine::Scene& scene) {
-    return T::Instance(scene);
+    return MonoSingleton<T>::Instance(scene);
 }
 
 // The same, or none where RunManager would throw.
 template <class T>
 T* RunManagerOrNone(Engine::Scene& scene) {
-    return T::TryInstance(scene);
+    return MonoSingleton<T>::TryInstance(scene);
+}
+
+// The live one when there is one, for what only a manager already made should do (a sound, a notice); it never
+// makes or initialises one.
+template <class T>
+T* ExistingRunManager() {
+    return MonoSingleton<T>::Existing();
 }
 
 }  // namespace Game

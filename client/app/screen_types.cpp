@@ -5,10 +5,11 @@
 #include "client/collection/collection.h"
 #include "client/data/localization/legacy_localization.h"
 #include "client/data/localization/localize_text.h"
+#include "client/economy/economy.h"
 #include "client/home/home.h"
 #include "client/loading/loading_feature.h"
 #include "client/match/match_feature.h"
-#include "client/social/party/party_feature.h"
+#include "client/party/party_feature.h"
 #include "client/social/social.h"
 #include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/ui_services.h"
@@ -32,6 +33,7 @@ void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) 
     AddAccountScreenTypes(types, services.accounts, services.ui);
     AddHomeScreenTypes(types, services.ui, services.home);
     AddAdsScreenTypes(types, services.ui);
+    AddEconomyScreenTypes(types, services.ui);
     AddMatchScreenTypes(types, services.ui);
     AddLoadingScreenTypes(types, services.ui);
     AddSocialScreenTypes(types, services.ui);

@@ -20,6 +20,7 @@
 #include "client/collection/profile/p_profile_manager.h"
 #include "client/collection/profile/profile_status_info_view.h"
 #include "client/collection/skin_hero_controller.h"
+#include "client/collection/unlock_popups.h"
 #include "client/collection/upgrade_button.h"
 #include "client/data/player/account/application_user.h"
 #include "client/home/home.h"

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "client/collection/cosmetics/profile_links.h"
-#include "client/collection/unlock_popups.h"
 #include "client/common/feature.h"
 #include "client/data/config/graphics/graphics_type.h"
+#include "client/match/match_feature.h"
 #include "platform/backend/service_client.h"
 
 namespace Engine {

@@ -9,8 +9,11 @@
 // Instance throws. At the quit notice every registered manager writes a warning; from then on nothing new is made:
 // a manager gone by then stays gone, and Instance throws for it.
 //
-// Instance is for the code that wires, through RunManager (client/app/run_managers.h): it makes the manager and
-// hands it to the parts that use it, which never reach for it themselves.
+// Instance, TryInstance and Existing are private: the code that wires reaches them through RunManager,
+// RunManagerOrNone and ExistingRunManager (client/app/run_managers.h), makes the manager and hands it to the parts
+// that use it, which never reach for it themselves; the include check refuses those calls outside the app. A test
+// stands its managers up itself and readies each with InitializeOnce, as the first access would
+// (tests/client/common/placed_manager.h).
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
 //   match.AttachAudio(bundles, RunManager<AudioManager>(scene));
@@ -28,9 +31,45 @@
 
 namespace Game {
 
+// The wiring's ways to the managers, defined in client/app/run_managers.h.
+template <class T>
+T& RunManager(Engine::Scene& scene);
+template <class T>
+T* RunManagerOrNone(Engine::Scene& scene);
+template <class T>
+T* ExistingRunManager();
+
 template <class T>
 class MonoSingleton {
 public:
+    bool IsInitialized() const { return initialized_; }
+    // What the first access does to the manager it finds: initialises it, once.
+    void InitializeOnce() {
+        if (initialized_) return;
+        initialized_ = true;
+        Initialize();
+    }
+
+protected:
+    MonoSingleton() = default;
+    MonoSingleton(const MonoSingleton&) = default;
+    virtual ~MonoSingleton() = default;
+
+    // Called once, at the first access through Instance.
+    virtual void Initialize() {}
+    // For the component's OnCreated: the first instance of the run is the one Instance gives.
+    void Register(T& self) {
+        if (!instance_) Keep(self);
+    }
+
+private:
+    template <class U>
+    friend U& RunManager(Engine::Scene& scene);
+    template <class U>
+    friend U* RunManagerOrNone(Engine::Scene& scene);
+    template <class U>
+    friend U* ExistingRunManager();
+
     // The one instance: the live registered one, else the only one in the scene, else a new one. Throws
     // std::logic_error when the scene holds two or more.
     static T& Instance(Engine::Scene& scene) {
@@ -74,31 +113,11 @@ public:
     // The instance when there is a live one; never creates or initialises.
     static T* Existing() { return instance_ ? &*instance_ : nullptr; }
 
-    bool IsInitialized() const { return initialized_; }
-
-protected:
-    MonoSingleton() = default;
-    MonoSingleton(const MonoSingleton&) = default;
-    virtual ~MonoSingleton() = default;
-
-    // Called once, at the first access through Instance.
-    virtual void Initialize() {}
-    // For the component's OnCreated: the first instance of the run is the one Instance gives.
-    void Register(T& self) {
-        if (!instance_) Keep(self);
-    }
-
-private:
     // Registers the instance; it writes the quit warning when the game has its quit notice.
     static void Keep(T& found) {
         if (instance_ && &*instance_ == &found) return;
         instance_ = Engine::Ref<T>(&found);
         Engine::App().quitting.Connect(found, [] { Base::Log::Warn("(Singleton) OnApplicationQuit"); });
-    }
-    void InitializeOnce() {
-        if (initialized_) return;
-        initialized_ = true;
-        Initialize();
     }
 
     bool initialized_ = false;

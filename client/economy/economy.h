@@ -1,36 +1,64 @@
-// The economy feature as the app runs it: the shop's pack look-up over the catalogue, and the player's boost
-// counters, which a doubled battle-end reward uses up. The rest of the game reaches them through the feature.
+// The economy feature as the app runs it: the shop's pack look-up over the catalogue, the player's boost
+// counters, which a doubled battle-end reward uses up, and the promotion popup that shows one of the shop's running
+// offers over the home. The rest of the game reaches them through the feature.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "client/common/feature.h"
+#include "client/data/shop/shop_pack_type.h"
 #include "client/economy/boost_manager.h"
 #include "client/economy/shop/shop_data_mgr.h"
+#include "client/economy/shop/shop_sections.h"
+
+namespace Engine {
+class LayoutTypes;
+class Object;
+}  // namespace Engine
 
 namespace Game {
+
+struct UiServices;
+
+class ApplicationUser;
+class UIScreenManager;
 
 struct EconomyNeeds {
     // The static configuration's catalogue and its pictures.
     std::shared_ptr<const ShopConfig> shopConfig;
     ShopSpr shopSpr;
+    // The screens the promotion is shown on, and the maker of a layout path below its parent; without them the
+    // shop shows nothing.
+    UIScreenManager* screens = nullptr;
+    std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
+    // The player whose shop record the offers are read from; none before the player's data is made.
+    std::function<ApplicationUser*()> user;
 };
 
 class EconomyFeature final : public Feature {
 public:
-    explicit EconomyFeature(EconomyNeeds needs) : needs_(std::move(needs)) {}
+    explicit EconomyFeature(EconomyNeeds needs);
 
-    // Indexes the catalogue; throws std::invalid_argument for none.
-    void Open() override { shop_.Init(needs_.shopConfig, needs_.shopSpr); }
+    // Indexes the catalogue (throws std::invalid_argument for none) and registers the promotion popup.
+    void Open() override;
 
     ShopDataMgr& Shop() { return shop_; }
     BoostManager& Boosts() { return boosts_; }
+    // Opens the promotion popup on the offer of that kind: false when it could not show it (no screens, or no
+    // section for that kind, which closes the popup at once).
+    bool ShowPromotion(ShopPackType pack);
 
 private:
     EconomyNeeds needs_;
     ShopDataMgr shop_;
     BoostManager boosts_;
+    ShopLinks links_;
 };
+
+// The economy's screen components, for the layouts: the shop's promotion popup and the offer sections it shows.
+void AddEconomyScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

@@ -1,12 +1,15 @@
 #include "client/home/home.h"
 
+#include "client/backend/requests/rewards/season_reward_request.h"
 #include "client/backend/requests/rewards/watch_ad_keys_request.h"
+#include "client/data/config/tables/game_data_config.h"
 #include "client/data/player/account/application_user.h"
 #include "client/home/home_screen.h"
 #include "client/home/lock_feature.h"
 #include "client/home/popups/game_mode_popup.h"
 #include "client/home/popups/gift_code_popup.h"
 #include "client/home/popups/home_popups.h"
+#include "client/home/popups/season_end_popup.h"
 #include "client/home/popups/streamer_gift_popup.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/tab_home.h"
@@ -18,7 +21,7 @@
 #include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
-#include "platform/engine/device/app_notices.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -55,6 +58,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     types.Component<MailItemView>("MailItemView");
     AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
     AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services, links);
+    AddScreenType<RewardSeasonEnd>(types, "RewardSeasonEnd", services, links);
     AddScreenType<PUGiftCode>(types, "PUGiftCode", services, links);
     AddScreenType<PURating>(types, "PURating", services, links);
     AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services);
@@ -99,6 +103,18 @@ void HomeFeature::PlayerRequests() {
                                                  std::function<void(const GiftCodeOutcome&)> done) {
         if (!ready()) return false;
         ClaimGiftCode(*needs_.backend, replies_, *links_.data.User(), code, std::move(done));
+        return true;
+    };
+    links_.actions.claimSeasonReward = [this, ready](auto showBox, std::function<void()> done) {
+        if (!ready()) return false;
+        SeasonRewardHooks hooks;
+        hooks.showBoxOpening = [showBox = std::move(showBox)](int32_t, std::vector<CollectedItem> items,
+                                                              std::function<void()> onClose) {
+            showBox(std::move(items), std::move(onClose));
+        };
+        hooks.forceDisconnect = needs_.forceDisconnect;
+        RequestRewardSeason(*links_.data.User(), *needs_.events(), *needs_.backend, replies_, std::move(hooks),
+                            std::move(done));
         return true;
     };
     links_.actions.addWatchAdKeys =
@@ -151,7 +167,8 @@ void HomeFeature::Open() {
         },
         serverNow));
     offlineNotices_.Add(std::make_unique<OfflineRepeatNotification>(notify, needs_.repeatNotifications));
-    pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
+    if (needs_.pauseNotice)
+        pauseHook_ = needs_.pauseNotice->Connect([this](bool paused) { OnApplicationPause(paused); });
 
     if (needs_.backend) {
         MailBox::Services services{
@@ -193,8 +210,34 @@ void HomeFeature::Open() {
     popup(SettingManager::kPopupName);
     popup(PGiftOfLevelUp::kPopupName);
     popup(PUReceiveStreamerGift::kPopupName);
+    popup(RewardSeasonEnd::kPopupName);
     popup(PUGiftCode::kPopupName);
     popup(PURating::kPopupName);
+}
+
+bool HomeFeature::ShowSeasonReward(std::function<void()> onClaimed) {
+    UIScreenManager& screens = needs_.screens;
+    const ApplicationUser* user = links_.data.User();
+    const GameDataConfig* tables = links_.data.GameData();
+    if (!user || !tables || !screens.HasPopup(RewardSeasonEnd::kPopupName)) return false;
+    auto* popup = dynamic_cast<RewardSeasonEnd*>(&screens.ShowPopup(RewardSeasonEnd::kPopupName));
+    if (!popup) return false;
+    // The amounts shown are the table's for the arena the season ends in; the server pays its own.
+    const Rules::ArenaItemConfig& arena = tables->leagueSystemConfig.Arena(user->GetMainPlayer().arena);
+    popup->ShowOffer(arena.localizedRankName, arena.arenaReward);
+    popup->SetEventClaim([this, rank = arena.localizedRankName, onClaimed = std::move(onClaimed)] {
+        auto showBox = [this, rank](std::vector<CollectedItem> items, std::function<void()> onClose) {
+            UIScreenManager& shown = needs_.screens;
+            if (auto* paid =
+                    dynamic_cast<RewardSeasonEnd*>(&shown.ShowPopup(RewardSeasonEnd::kPopupName, std::move(onClose))))
+                paid->ShowPaid(rank, items);
+        };
+        if (!links_.actions.claimSeasonReward || !links_.actions.claimSeasonReward(showBox, onClaimed)) {
+            Base::Log::Error("home: the season's reward cannot be claimed without a backend");
+            if (onClaimed) onClaimed();
+        }
+    });
+    return true;
 }
 
 void HomeFeature::OnApplicationPause(bool paused) {

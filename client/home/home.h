@@ -15,11 +15,11 @@
 
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
-#include "client/home/character_menu.h"
-#include "client/home/home_screen.h"
+#include "client/home/character_menu.h"  // offers CharacterMenu
+#include "client/home/home_screen.h"     // offers NewHomeScreen, HomeContentBase
 #include "client/home/popups/home_links.h"
 #include "client/home/settings/offline_notify.h"
-#include "client/home/top_bar/share_toast_view.h"
+#include "client/home/top_bar/share_toast_view.h"  // offers ShareToastView
 #include "platform/backend/service_client.h"
 #include "platform/base/signal.h"
 #include "platform/engine/core/signal.h"
@@ -44,6 +44,8 @@ struct HomeNeeds {
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
     // The full reset of the client, asked for between frames.
     std::function<void()> forceDisconnect;
+    // The system's pause notice, at which the reminders are planned and taken back; none: the home hears none.
+    Engine::Signal<bool>* pauseNotice = nullptr;
     // The backend the mailbox and the player's requests of the home's screens ask; none plays without mail.
     Backend::ServiceClient* backend = nullptr;
     // The backend's event table, once the run has its backend client; until then no request goes out.
@@ -91,6 +93,10 @@ public:
     UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
     // The links the desktop's stand-in was asked to open, in order.
     const std::vector<std::string>& LinksOpenedHere() const { return loggedLinks_.Opened(); }
+    // Opens the season-end reward popup over the screen of the moment, with the arena the player ended the season
+    // in; its claim asks the server and runs `onClaimed` once the reply is handled. False when it cannot open (no
+    // popup, no player data).
+    bool ShowSeasonReward(std::function<void()> onClaimed);
     // The game went to the background (true) or came back.
     void OnApplicationPause(bool paused);
     // What the home keeps for the run: a battle's reward screen makes the next reward waves wait longer, and a

@@ -203,7 +203,9 @@ void NewHomeScreen::OnScreenShow() {
     if (ApplicationUser* user = LinksOr(links).data.User()) {
         if (!LinksOr(links).data.PlayingFakeOrLocal()) user->ChangeStatus(PlayerStatus::ONLINE, true);
     }
-    OfferRating();
+    // After a match a forced advert may come; the rating question then waits for a later visit.
+    const bool forcedAd = links && links->actions.showForcedAd && links->actions.showForcedAd();
+    if (!forcedAd) OfferRating();
     // The social data comes once a menu visit, as with a home screen made for each.
     if (links && links->menuVisit != socialVisit_) {
         socialVisit_ = links->menuVisit;
@@ -221,18 +223,13 @@ void NewHomeScreen::OnScreenShow() {
     std::fflush(stdout);
 }
 
-// After a won battle, once more than five battles were counted since the last offer, unless rated already;
-// while the ad rules hold a forced advert due, the offer waits for a later visit.
+// After a won battle, once more than five battles were counted since the last offer, unless rated already.
 void NewHomeScreen::OfferRating() {
     const ApplicationUser* user = LinksOr(links).data.User();
     const UserStatusDataManager* status = LinksOr(links).data.Status();
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!user || !status || !screens || status->DataModel().hasRatedGame) return;
     if (user->battlesCountToRating <= 5 || user->lastBattleResult != BattleEndResult::WIN) return;
-    if (links && links->actions.forcedAdDue && links->actions.forcedAdDue()) {
-        std::printf("home: rating waits for a forced advert\n");
-        return;
-    }
     screens->ShowPopup(kRatingPopup);
 }
 

@@ -1,6 +1,5 @@
 #include "client/home/menu_update_timer.h"
 
-#include "platform/engine/device/app_notices.h"
 #include "platform/engine/time/time.h"
 
 namespace Game {
@@ -26,9 +25,12 @@ int MenuTick::Resume(double realSeconds) {
     return ticks;
 }
 
-void MenuUpdateTimer::OnCreated() {
-    Register(*this);
-    Engine::App().paused.Connect(*this, [this](bool paused) { OnPause(paused); });
+void MenuUpdateTimer::OnCreated() { Register(*this); }
+
+void MenuUpdateTimer::HearPauses(Engine::Signal<bool>& pauseNotice) {
+    if (heard_ == &pauseNotice) return;
+    heard_ = &pauseNotice;
+    pauses_ = pauseNotice.Connect([this](bool paused) { OnPause(paused); });
 }
 
 void MenuUpdateTimer::OnUpdate() {

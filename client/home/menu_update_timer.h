@@ -7,6 +7,7 @@
 
 #include "client/common/mono_singleton.h"
 #include "platform/base/signal.h"
+#include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 
 namespace Game {
@@ -35,6 +36,9 @@ public:
     Base::Signal<> OnceTimeEvent;
     // Calls the handlers once, now.
     void UpdateOnce() { OnceTimeEvent.Emit(); }
+    // The system's pause notice, whose time in the background is ticked at the return; heard once however often
+    // it is handed, and no longer once the timer goes.
+    void HearPauses(Engine::Signal<bool>& pauseNotice);
 
 protected:
     void OnCreated() override;
@@ -44,6 +48,8 @@ private:
     void OnPause(bool paused);
 
     MenuTick tick_;
+    Engine::Signal<bool>* heard_ = nullptr;
+    Engine::ScopedConnection pauses_;
 };
 
 }  // namespace Game

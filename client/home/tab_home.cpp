@@ -10,12 +10,15 @@
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/text_keys.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/save/user_status.h"
 #include "client/home/popups/streamer_gift_popup.h"
 #include "client/home/top_bar/currency_fly_in.h"
 #include "client/home/top_bar/toast_info_view.h"
 #include "client/home/top_bar/top_bar.h"
+#include "client/progression/progression.h"
+#include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
@@ -37,11 +40,14 @@ std::string TabHome::Word(const std::string& key) const {
 void TabHome::LoadData() {
     if (isLoadData) return;
     HomeContentBase::LoadData();
+    if (links && links->actions.nameNewPlayer) links->actions.nameNewPlayer();
     // The level's row gives the experience the next level needs.
     if (ApplicationUser* user = LinksOr(links).data.User()) {
         MainPlayer& player = user->GetMainPlayer();
         player.expNeed = user->ProfileConfig().ExpRequire(player.level);
     }
+    ShowLeague();
+    ShowAvatar();
     ShowExp();
     ShowKeys();
     ShowHero();
@@ -74,6 +80,7 @@ void TabHome::OnShowTab() {
         laterOffers_.Stop();
     }
     HomeContentBase::OnShowTab();
+    ShowAvatar();
     ShowExp();
     ShowKeys();
     ShowDailyQuests();
@@ -126,10 +133,6 @@ void TabHome::ShowExp() {
     const ApplicationUser* user = LinksOr(links).data.User();
     if (!user) return;
     const MainPlayer& player = user->GetMainPlayer();
-    txtUserName->text = player.playerName;
-    if (const std::optional<std::string> avatar =
-            links && links->data.avatarSprite ? links->data.avatarSprite() : std::nullopt)
-        imgAvatar->SetSprite(*avatar);
     txtLevel->SetText(player.level);
     if (ExpCounting()) return;
     const Rules::ProfileLevels& levels = user->ProfileConfig();
@@ -142,6 +145,35 @@ void TabHome::ShowExp() {
         txtExp->text = Word("UH_MAX_LEVEL");
         imgExpFill->fill = 1.0f;
     }
+}
+
+void TabHome::ShowAvatar() {
+    const ApplicationUser* user = LinksOr(links).data.User();
+    if (!user) return;
+    txtUserName->text = user->GetMainPlayer().playerName;
+    if (const std::optional<std::string> avatar =
+            links && links->data.avatarSprite ? links->data.avatarSprite() : std::nullopt)
+        imgAvatar->SetSprite(*avatar);
+    // A frame the table cannot draw leaves the plain border of the card.
+    const std::optional<std::string> frame =
+        links && links->data.avatarFrameSprite ? links->data.avatarFrameSprite() : std::nullopt;
+    imgAvatarFrame->SetEnabled(frame && imgAvatarFrame->SetSprite(*frame));
+}
+
+void TabHome::ShowLeague() {
+    ApplicationUser* user = LinksOr(links).data.User();
+    const GameDataConfig* tables = LinksOr(links).data.GameData();
+    if (!user || !tables || !arenaManager) return;
+    // Worked out from the trophies held now, so that the card never shows a place the trophies have left.
+    MainPlayer& player = user->GetMainPlayer();
+    player.ParseLeague(tables->leagueSystemConfig);
+    ArenaMedalData& medal = *player.arenaDataModel;
+    medal.GetDivisionName(ServicesOr(services).Texts(), tables->leagueSystemConfig);
+    auto* gui = arenaManager->Get<LeagueGUI>();
+    (gui ? *gui : arenaManager->Add<LeagueGUI>()).Initiate(medal);
+    std::printf("home: league arena %d division %d, %d/%d trophies\n", medal.arena, medal.devision,
+                medal.trophieOnDivision, medal.maxTrophieOnDivision);
+    std::fflush(stdout);
 }
 
 // The player's hero in the skin in use, standing idle on the stage; drawn anew only when either changed.
@@ -449,6 +481,10 @@ void TabHome::ClaimDaily(DailyKeyKind kind) {
             std::printf("home: daily %s keys +%d, now %d\n", battle ? "battle" : "pig", wave.dtVal,
                         battle ? outcome.paid->battleKey : outcome.paid->pigKey);
             std::fflush(stdout);
+            // The player-value reports take the free keys as acquired for the free claim, both kinds alike.
+            if (ApplicationUser* player = LinksOr(links).data.User(); player && player->reports.resourceChanged)
+                player->reports.resourceChanged(true, battle ? "Battle_Key" : "Pig_Key", wave.dtVal, "Free_Pig_Key", 1,
+                                                "Home_Screen");
             // At once, not through the queue.
             ++playingAnEffect_;
             PlayEffect(wave, bound_.Bind([this] { --playingAnEffect_; }));
@@ -517,17 +553,13 @@ Engine::Routine TabHome::LaterOffers() {
 }
 
 std::vector<ShopPackType> TabHome::PromotableOffers(const DTShopModel& shop) {
-    const auto onOffer = [](const DTShopPackModel& pack) {
-        return pack.isActive == 1 && std::any_of(pack.arrayItem.begin(), pack.arrayItem.end(),
-                                                 [](const PackItemParam& item) { return item.isSoldOut == 0; });
-    };
     std::vector<ShopPackType> offers;
     if (shop.specialEventPack.IsActive()) offers.push_back(ShopPackType::SPECIAL_EVENT_PACK);
     if (shop.skinPack.isActive == 1) offers.push_back(ShopPackType::SPECIAL_SKIN_PACK);
-    if (onOffer(shop.pigGPack)) offers.push_back(ShopPackType::PIGG_PACK);
-    if (onOffer(shop.arenaPack)) offers.push_back(ShopPackType::ARENA_PACK);
-    if (onOffer(shop.boosterPack)) offers.push_back(ShopPackType::BOOSTER_PACK);
-    if (onOffer(shop.monthPack)) offers.push_back(ShopPackType::MONTH_PACK);
+    if (shop.pigGPack.IsActive()) offers.push_back(ShopPackType::PIGG_PACK);
+    if (shop.arenaPack.IsActive()) offers.push_back(ShopPackType::ARENA_PACK);
+    if (shop.boosterPack.IsActive()) offers.push_back(ShopPackType::BOOSTER_PACK);
+    if (shop.monthPack.IsActive()) offers.push_back(ShopPackType::MONTH_PACK);
     return offers;
 }
 
@@ -547,7 +579,8 @@ void TabHome::PromoteShop() {
     const ShopPackType pick = offers[std::uniform_int_distribution<std::size_t>(0, offers.size() - 1)(Utils::Rng())];
     RunState().shownPromoteDialog = true;
     const bool opened = links->actions.openShopPromote && links->actions.openShopPromote(pick);
-    std::printf("home: shop promotion %s%s\n", Base::EnumToString(pick).c_str(), opened ? "" : " (no popup yet)");
+    std::printf("home: shop promotion %s%s\n", Base::EnumToString(pick).c_str(),
+                opened ? "" : " (the shop shows no section for it)");
     std::fflush(stdout);
 }
 
@@ -569,8 +602,12 @@ void TabHome::SeasonExpired() {
     std::printf("home: season ended\n");
     std::fflush(stdout);
     user->CheckRewardSeason(bound_.Bind([this, user] {
+        // The season's reward moved the player in the league.
+        ShowLeague();
         totalSecondSeason = user->GetDurationSeason();
         ShowSeasonTime();
+        std::printf("home: the next season ends in %d s\n", totalSecondSeason);
+        std::fflush(stdout);
         if (totalSecondSeason < 1 || !links || !links->actions.menuTimer) return;
         if (Base::Signal<>* timer = links->actions.menuTimer())
             seasonTick_ = timer->Connect([this] { OnSeasonTick(); });
@@ -633,18 +670,46 @@ void TabHome::OnChangeGameMode(InGameMode inGameMode) {
     std::fflush(stdout);
 }
 
-Engine::Routine TabHome::BlockBattleButton() {
-    btnBattle->touchable = false;
-    co_await Engine::RealSeconds(kBattleButtonBlockSeconds);
-    btnBattle->touchable = true;
+Engine::Routine TabHome::DisableButtonForSeconds(Engine::Ref<Engine::UiButton> button, float seconds) {
+    Base::Log::Info("disable button: {} for: {} seconds", button->Owner().Name(), seconds);
+    button->touchable = false;
+    co_await Engine::RealSeconds(seconds);
+    if (button) button->touchable = true;
 }
 
 void TabHome::OnClickBattle() {
     if (!btnBattle->touchable) return;
-    Start(BlockBattleButton());
+    Start(DisableButtonForSeconds(btnBattle, kBattleButtonBlockSeconds));
     std::printf("home: battle %s\n", Base::EnumToString(choosingInGameMode).c_str());
     std::fflush(stdout);
     if (links && links->actions.startBattle) links->actions.startBattle(choosingGameMode, choosingInGameMode);
+}
+
+void TabHome::OnClickCustomBattle() {
+    if (!btnCustomBattle->touchable) return;
+    Start(DisableButtonForSeconds(btnCustomBattle, kBattleButtonBlockSeconds));
+    const ApplicationUser* user = LinksOr(links).data.User();
+    int32_t level = FeatureUnlockLevel(services, links, Rules::FeatureID::GAME_MODE);
+    if (level <= 0) level = kCustomBattleLevel;
+    if (user && user->GetMainPlayer().level < level) {
+        if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowToastUnlock(level);
+        std::printf("home: custom battle opens at level %d\n", level);
+        std::fflush(stdout);
+        return;
+    }
+    // A custom battle is a party kept on the backend: play without an account has none.
+    if (LinksOr(links).data.PlayingFakeOrLocal()) {
+        const int32_t needed = LinksOr(links).data.CountBattleDataLocal();
+        if (ConfirmMgr* confirm = ServicesOr(services).Confirm())
+            confirm->PushNoti(Base::FormatText(Word(kUnlockAtBattleKey), needed));
+        std::printf("home: custom battle needs an account, after battle %d\n", needed);
+        std::fflush(stdout);
+        return;
+    }
+    std::printf("home: custom battle\n");
+    std::fflush(stdout);
+    if (links && links->actions.startBattle)
+        links->actions.startBattle(GameMode::CUSTOM_MODE, InGameMode::TEAM_COLLECT_STAR);
 }
 
 void TabHome::OnClickGameMode() {
@@ -654,9 +719,9 @@ void TabHome::OnClickGameMode() {
 void TabHome::OnClickProfile() {
     UIScreenManager* screens = ServicesOr(services).Screens();
     if (!screens) return;
-    // The name and avatar chosen there show on the card once it closes.
+    // The name, avatar and frame chosen there show on the card once it closes.
     screens->ShowPopup(kProfilePopup, [self = Engine::Ref<TabHome>(*this)] {
-        if (self) self->ShowExp();
+        if (self) self->ShowAvatar();
     });
 }
 

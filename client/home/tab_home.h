@@ -1,7 +1,9 @@
-// The home tab, the first page a player sees: the player's card (name, level and experience bar), the hero in the
+// The home tab, the first page a player sees: the player's card (avatar in the frame worn, name, level, the place in
+// the league with the trophies toward the next division, and the experience bar), the hero in the
 // chosen skin turning on its stage, the battle-key and pig-key buttons with their bars toward the next box and
 // the day's free keys, the season button with the season's countdown, the chosen game mode with its icon and
-// sub-mode, the battle button, and the mailbox button with its count of unread mail. The mode comes from the
+// sub-mode, the battle button with the custom battle's beside it, and the mailbox button with its count of unread
+// mail. The mode comes from the
 // status file's last choice (team star when none) and changes through the mode popup.
 //
 // Each time the tab becomes visible the rewards still pending from a battle or a popup fly in after a short wait
@@ -69,6 +71,10 @@ public:
     InGameMode ChoosingInGameMode() const { return choosingInGameMode; }
 
     void OnClickBattle();
+    // Into a custom battle's lobby instead of a mode: from the game-mode choice's level on (3 when the level table
+    // names none), with an account; the button takes one press in 1.5 s.
+    void OnClickCustomBattle();
+    static constexpr int32_t kCustomBattleLevel = 3;
     void OnClickGameMode();
     void OnClickMailBox();
     // The leaderboards, the chat, the friends and guild, and the recommended videos: below their feature's level
@@ -132,6 +138,10 @@ public:
     // The experience bar's count of a gain: from `from` towards `need`, by `delta`, then `done`.
     void PlayExpEffect(int32_t from, int32_t need, int32_t delta, std::function<void()> done);
     void ShowExp();
+    // The avatar and the frame the player wears, and the name.
+    void ShowAvatar();
+    // The player's place in the league on the card: the division and the trophies toward the next one.
+    void ShowLeague();
 
     void LoadData() override;
     void OnShowTab() override;
@@ -146,7 +156,8 @@ private:
     // The home's state of the run, or the tab's own when it is shown without the feature.
     HomeRunState& RunState();
     Engine::Routine PendingRewards();
-    Engine::Routine BlockBattleButton();
+    // The button takes no press for `seconds` of real time.
+    Engine::Routine DisableButtonForSeconds(Engine::Ref<Engine::UiButton> button, float seconds);
     void AddExpEffect();
     void AddKeyEffect(FlyEffectManager wave, int32_t held, int32_t won);
     void ShowHero();
@@ -168,12 +179,14 @@ private:
                   int32_t delta, float wait, float seconds, std::function<void()> done);
 
     Engine::Ref<Engine::UiText> txtUserName;
-    Engine::Ref<Engine::UiImage> imgAvatar;
+    Engine::Ref<Engine::UiImage> imgAvatar, imgAvatarFrame;
+    // The league widget of the card (LeagueGUI's parts: name, progress with its bar and count, champion).
+    Engine::Ref<Engine::Object> arenaManager;
     Engine::Ref<Engine::UiText> txtLevel;
     Engine::Ref<Engine::UiText> txtExp;
     Engine::Ref<Engine::UiImage> imgExpFill;
     Engine::Ref<Engine::Object> heroStage;
-    Engine::Ref<Engine::UiButton> btnBattle;
+    Engine::Ref<Engine::UiButton> btnBattle, btnCustomBattle;
     Engine::Ref<Engine::UiImage> imgModeIcon;
     Engine::Ref<Engine::UiText> txtModeName;
     Engine::Ref<Engine::UiText> txtSubMode;
@@ -191,11 +204,12 @@ private:
     std::string modeIconFolder = "ui/icons/modes";
     // How fast the hero turns on its stage, degrees a second.
     float heroTurnSpeed = 24.0f;
-    ENGINE_FIELDS(TabHome, txtUserName, imgAvatar, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon,
-                  txtModeName, txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward,
-                  txtBattleKey, txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon,
-                  seasonIcon, expIcon, txtDailyQuestState, objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
-    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
+    ENGINE_FIELDS(TabHome, txtUserName, imgAvatar, imgAvatarFrame, arenaManager, txtLevel, txtExp, imgExpFill,
+                  heroStage, btnBattle, btnCustomBattle, imgModeIcon, txtModeName, txtSubMode, objMailNotify,
+                  txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward, txtBattleKey, txtPigKey, txtSeasonTime,
+                  imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, seasonIcon, expIcon, txtDailyQuestState,
+                  objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
+    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickCustomBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
                     OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo, OnClickProfile,
                     OnClickLeaderboard, OnClickChat, OnClickSocialBtn, OnBtnClicked_RecommendVideo)
 

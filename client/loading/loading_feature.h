@@ -10,15 +10,6 @@
 #include <utility>
 
 #include "client/common/feature.h"
-#include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/loaders/bullet_loader.h"
-#include "client/loading/bundles/loaders/hero_skin_loader.h"
-#include "client/loading/bundles/loaders/map_bundle_loader.h"
-#include "client/loading/bundles/loaders/menu_model_loader.h"
-#include "client/loading/bundles/loaders/robot_fx_loader.h"
-#include "client/loading/bundles/loaders/skill_loader.h"
-#include "client/loading/bundles/loaders/skill_sound_loader.h"
-#include "client/loading/bundles/view_templates.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_tip_config.h"
 #include "sim/core/frame/enums/match_enums.h"

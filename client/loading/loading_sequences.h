@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/bundles/asset_bundle_manager.h"
 #include "client/loading/loading.h"
 #include "client/loading/version_check.h"
 

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "client/common/feature.h"
-#include "client/match/controls/joysticks/joy_skill_manager.h"
+#include "client/loading/loading_feature.h"
+#include "client/match/controls/joysticks/joy_skill_manager.h"  // offers JoySkillManager
 #include "client/match/gameover/battle_end.h"
-#include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"  // offers HeroIcon, RarityFrameSprite
 #include "client/match/match_runner.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
-#include "client/match/view/hero_models.h"
+#include "client/match/view/hero_models.h"  // offers HeroModels
 #include "platform/backend/service_client.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "protocol/records.h"

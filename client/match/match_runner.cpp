@@ -10,6 +10,8 @@
 #include "client/audio/audio_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/logins/account_manager.h"
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/map_bundle_loader.h"
 #include "client/data/config/tables/game_data_config.h"
 #include "client/loading/loading_feature.h"
 #include "client/match/audio/match_audio.h"
@@ -28,7 +30,7 @@
 #include "client/match/room/realtime_link.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/hero/local_player/idle_warning.h"
-#include "client/social/party/party_feature.h"
+#include "client/party/party_feature.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -63,6 +65,8 @@ MatchRunner::MatchRunner(MatchRunnerNeeds needs)
                              const std::string& feature, const std::string& text) {
         data_.analytics.LogDebugAnalytic(type, function, className, feature, text);
     };
+    link_->networkLost = [this] { return links_.networkLost && links_.networkLost(); };
+    link_->showDisconnectDialog = [this] { links_.dialog().DisconnectDialog("RealtimeManager"); };
 }
 
 MatchRunner::~MatchRunner() {
@@ -142,6 +146,8 @@ bool MatchRunner::InRoom() const { return pending_ && pending_->Road().Room().In
 void MatchRunner::LeaveRoom() {
     if (pending_) pending_->Road().Room().LeaveRoom();
 }
+
+void MatchRunner::SetNickname(const std::string& name) { link_->Room().SetNickname(name); }
 
 Realtime::RegionCode MatchRunner::LinkRegion() const {
     const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
@@ -319,8 +325,7 @@ void MatchRunner::WireGameOver() {
                   .matchKey = [this] { return match_->MatchKey(); },
                   .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); }},
          .party = data_.social.Parties().ControllerOf(PartyModeOf(choice_)),
-         .fakeData = links_.accounts() && links_.accounts()->IsPlayWithFakeData,
-         .modeTables = &data_.gameModes});
+         .fakeData = links_.accounts() && links_.accounts()->IsPlayWithFakeData});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { data_.status.SetWasKilledInSoloMode(); });

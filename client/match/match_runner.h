@@ -112,6 +112,8 @@ struct MatchRunLinks {
     std::function<WorldGameOver&()> world;
     // The connection monitor finds the link weak: a new match's readout says so from its start.
     std::function<bool()> weakConnection;
+    // The connection monitor has declared the connection lost: the realtime link dials nothing meanwhile.
+    std::function<bool()> networkLost;
     // Every feature is told that a match has ended.
     std::function<void()> matchEnded;
     // The full reset of the client, between frames.
@@ -161,6 +163,8 @@ public:
     RealtimeManager* Link() const;
     bool InRoom() const;
     void LeaveRoom();
+    // The run's realtime link calls the local player so in the rooms it enters from now on.
+    void SetNickname(const std::string& name);
     // The region of the live match's link; none outside one.
     Realtime::RegionCode LinkRegion() const;
     // A custom battle whose party is the player alone.

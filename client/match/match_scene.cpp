@@ -13,7 +13,6 @@
 #include "client/data/config/constant.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/tables/table_files.h"
-#include "client/loading/loading_feature.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/camera/world_camera.h"
@@ -152,7 +151,7 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
                             static_cast<int>(type), skill->skillStatData.dmg.AsInt32());
     }
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.run.bots,
-                                        choice.run.parties, choice.run.link);
+                                        choice.run.parties, choice.run.link, choice.run.pauseNotice);
     road_->Begin(*match_, choice_);
 }
 

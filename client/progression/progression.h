@@ -4,7 +4,7 @@
 
 #include "client/common/feature.h"
 #include "client/progression/daily_quest_manager.h"
-#include "client/progression/league_gui.h"
+#include "client/progression/league_gui.h"  // offers LeagueGUI
 #include "client/progression/season_reward_configs.h"
 
 namespace Backend {

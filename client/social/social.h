@@ -11,15 +11,16 @@
 
 #include "client/common/feature.h"
 #include "client/social/friends/other_player_manager.h"
-#include "client/social/matchmaking/bot_matching_manager.h"
+#include "client/social/matchmaking/bot_matching_manager.h"  // offers BotMatchingManager, ApplyFirstBattleBonus
 #include "client/social/matchmaking/bot_profiles.h"
-#include "client/social/matchmaking/match_making_kinds.h"
+#include "client/social/matchmaking/match_making_kinds.h"  // offers CustomModeMMM, NewCrossMatchMakingManager, NewFindMatchMMM
+#include "client/social/matchmaking/matching_count.h"  // offers MatchingCount
 #include "client/social/matchmaking/matching_time_left.h"
-#include "client/social/matchmaking/new_match_making_manager.h"
-#include "client/social/matchmaking/online_party.h"
+#include "client/social/matchmaking/new_match_making_manager.h"  // offers NewMatchMakingManager, MatchMakingKind, MatchMakingSetup
+#include "client/social/matchmaking/online_party.h"              // offers OnlineParty, JoinOnlineParty
 #include "client/social/matchmaking/party_controller.h"
-#include "client/social/matchmaking/player_room_props.h"
-#include "client/social/matchmaking/room_event_code.h"
+#include "client/social/matchmaking/player_room_props.h"  // offers PlayerRoomProps, ParsePlayerRoomProps
+#include "client/social/matchmaking/room_event_code.h"    // offers RoomEventCode
 #include "platform/engine/scene/ref.h"
 
 namespace Engine {

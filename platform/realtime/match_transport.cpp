@@ -96,7 +96,9 @@ void MatchTransport::ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) {
 
 void MatchTransport::SendChecksum(int32_t tick, uint64_t checksum) {
     if (!WantsChecksum(tick)) return;
-    client_.SendMatch(Msg::MatchChecksum{tick, checksum}, true);
+    // Unreliable, so that it rides in the input packet's datagram and the relay sends no acknowledgement back: a
+    // lost one is missed, and a desync lasts into the next.
+    client_.SendMatch(Msg::MatchChecksum{tick, checksum}, false);
 }
 
 double MatchTransport::RoundTripMs() const {

@@ -12,7 +12,7 @@
 
 namespace Realtime {
 
-constexpr uint16_t kProtocolVersion = 1;
+constexpr uint16_t kProtocolVersion = 2;  // 2: a room is entered under the name it names
 
 enum class EnterMode : uint8_t { Create, Join, JoinOrCreate, Rejoin };
 enum class EventTarget : uint8_t { Others, Master, Actors, All };
@@ -106,9 +106,11 @@ struct EnterRoom {
     RoomOptions Options;
     Properties PlayerProps;
     std::vector<std::string> ExpectedUsers;
+    // The name the player enters under, which may have changed since the hello; empty keeps the hello's.
+    std::string Nickname;
     template <typename S>
     void Serialize(S& s) {
-        s(Mode), s.Text(Name, 128), s(Options), s(PlayerProps), s(ExpectedUsers);
+        s(Mode), s.Text(Name, 128), s(Options), s(PlayerProps), s(ExpectedUsers), s.Text(Nickname, 128);
     }
 };
 struct LeaveRoom {

@@ -399,7 +399,7 @@ bool RoomClient::Enter(EnterMode mode, const std::string& name, const RoomOption
     if (state_ != ClientState::ConnectedToMaster) return false;
     if (!AllKnown(options.CustomProperties)) return false;
     if (mode != EnterMode::Create && name.empty()) return false;
-    Msg::EnterRoom m{mode, name, options, localProps_, expected};
+    Msg::EnterRoom m{mode, name, options, localProps_, expected, nickname_};
     pendingMode_ = mode;
     state_ = ClientState::Joining;
     if (!Send(m)) {

@@ -104,6 +104,8 @@ void RoomHost::Enter(PeerId id, Peer& peer, const Msg::EnterRoom& m) {
         return Fail(id, op, ErrorCode::NotAllowed, "this ticket admits only room " + *peer.BoundRoom);
     if (m.PlayerProps.size() > static_cast<size_t>(limits_.MaxPropertiesPerTable))
         return Fail(id, op, ErrorCode::BadRequest, "too many player properties");
+    // A player renamed since the hello enters under the new name.
+    if (!m.Nickname.empty()) peer.Nickname = m.Nickname;
 
     auto it = m.Name.empty() ? rooms_.end() : rooms_.find(m.Name);
     bool exists = it != rooms_.end();

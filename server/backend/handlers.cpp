@@ -1,6 +1,8 @@
 #include "server/backend/handlers.h"
 
 #include "server/backend/accounts/account_handlers.h"
+#include "server/backend/ads/ad_handlers.h"
+#include "server/backend/ads/ad_rewards.h"
 #include "server/backend/battle/battle_end_handlers.h"
 #include "server/backend/config/config_handlers.h"
 #include "server/backend/core/sessions/session_handlers.h"
@@ -22,6 +24,8 @@ void RegisterBackendHandlers(Router& router) {
     RegisterConfigHandlers(router);
     RegisterChatHandlers(router);
     RegisterGiftCodeHandlers(router);
+    RegisterAdHandlers(router);
+    RegisterForcedAdHandlers(router);
     // Each feature adds its Register...Handlers(router) here.
 }
 

@@ -172,10 +172,15 @@ std::optional<Realtime::Msg::ConfirmedTicks> MatchRelay::PacketFor(int32_t actor
         link.RefillLeft = 0;
     }
     const bool catchingUp = refill || link.NewestSent + 1 < newestFirst;
-    if (!catchingUp && nowMs - link.LastSentMs < settings_.SendIntervalMs) return std::nullopt;
+    // Once the clock stands (past the match's end) a link still short of ticks is sent the newest at the same pace.
+    const bool due = FixedTick() - link.SentAtFixed >= settings_.SendEveryTicks ||
+                     (FixedTick() == link.SentAtFixed &&
+                      nowMs - link.LastSentMs >= int64_t{settings_.SendEveryTicks} * 1000 / settings_.TickRate);
+    if (!catchingUp && !due) return std::nullopt;
     int32_t to = std::min(FixedTick(), from + settings_.MaxTicksPerPacket - 1);
     if (from > to) return std::nullopt;
     link.LastSentMs = nowMs;
+    link.SentAtFixed = FixedTick();
     link.NewestSent = std::max(link.NewestSent, to);
     if (refill) {
         link.RefillNext = to + 1;

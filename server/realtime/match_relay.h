@@ -22,10 +22,15 @@ namespace Server {
 struct RelaySettings {
     int32_t TickRate = 60;
     int32_t InputDelayTicks = 4;  // how long after its time a tick is fixed
-    // A link gets a packet at most this often (but catch-up and refills go at
-    // once), with the newest fixed ticks: each tick travels in four packets.
-    int64_t SendIntervalMs = 33;
-    int32_t RedundantTicks = 8;      // newest fixed ticks repeated in every packet
+    // A link gets a packet once this many new ticks are fixed, or as long
+    // since its last when the clock stands (the match's end), but catch-up and
+    // refills go at once (0: at every call). It holds the newest fixed ticks,
+    // so each tick travels in three packets. Every packet a link is sent is a
+    // datagram the relay's core pays the kernel for, and the client answers each
+    // with its acknowledgement: several ticks a packet keep both counts down,
+    // while a tick's inputs are fixed as late as ever.
+    int32_t SendEveryTicks = 4;
+    int32_t RedundantTicks = 12;     // newest fixed ticks repeated in every packet
     int32_t MaxTicksPerPacket = 60;  // a catch-up packet of a lagging client
     int64_t ResendIntervalMs = 100;  // how often a gap behind the redundant window is refilled
     // A refill goes on over this many packets in a row (one a relay tick), so a
@@ -76,8 +81,9 @@ private:
         bool AwaitingAck = false;
         int64_t LastResendMs = 0;
         int64_t LastSentMs = INT64_MIN / 2;
-        int32_t RefillNext = 0;  // the first tick of the refill's next packet
-        int32_t RefillLeft = 0;  // packets of the refill still to send
+        int32_t SentAtFixed = INT32_MIN / 2;  // the newest fixed tick when its last packet went
+        int32_t RefillNext = 0;               // the first tick of the refill's next packet
+        int32_t RefillLeft = 0;               // packets of the refill still to send
     };
     // Inputs of a tick not fixed yet, and which slots have theirs.
     struct Pending {

@@ -33,6 +33,8 @@ struct Conn {
 
 // A link that has not said who it is by then is dropped.
 constexpr int64_t kHelloTimeoutMs = 5000;
+// Links are looked over for a missing hello this often, not every tick: thousands of them are held.
+constexpr int64_t kHelloCheckEveryMs = 250;
 // The room host hears of a link's packets at most this often: a master counts as silent only after seconds, and
 // a look-up a packet costs the relay's core.
 constexpr int64_t kHeardEveryMs = 100;
@@ -55,6 +57,7 @@ struct RoomServer::Impl : HostSink {
     PeerId nextPeer = 1;
     Clock::time_point epoch = Clock::now();
     int64_t lastTickMs = 0;
+    int64_t lastHelloCheckMs = 0;
     std::shared_ptr<GameRoomPolicy> policy = std::make_shared<GameRoomPolicy>();
 
     Impl(ServerOptions o, TicketKeys k, ServerCounters& c) : options(std::move(o)), keys(std::move(k)), counters(c) {}
@@ -205,11 +208,14 @@ struct RoomServer::Impl : HostSink {
 
     void Tick() {
         int64_t now = Now();
-        std::vector<PeerId> silent;
-        for (const auto& [id, c] : conns) {
-            if (!c.Authenticated && now - c.ConnectedAtMs > kHelloTimeoutMs) silent.push_back(id);
+        if (now - lastHelloCheckMs >= kHelloCheckEveryMs) {
+            lastHelloCheckMs = now;
+            std::vector<PeerId> silent;
+            for (const auto& [id, c] : conns) {
+                if (!c.Authenticated && now - c.ConnectedAtMs > kHelloTimeoutMs) silent.push_back(id);
+            }
+            for (PeerId id : silent) Drop(id, "no hello");
         }
-        for (PeerId id : silent) Drop(id, "no hello");
         for (auto& [version, w] : worlds) {
             w.Host->Update(now);
             w.Matches->Tick(now);

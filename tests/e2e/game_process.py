@@ -29,11 +29,17 @@ def stop_server(process, log):
     log.close()
 
 
+# The remote configuration's switch of the home's shop promotion, which comes up once a run over the home with an
+# offer drawn at random.
+SHOP_PROMOTION = "isShowPopUpDailyDealOfferPopUp"
+
+
 class Server:
     """fracas-server on a free loopback port, with its keys in the test's folder (the folder `name`, its log
-    `name`.txt) and any other options given."""
+    `name`.txt) and any other options given. The shop's promotion is switched off unless `shop_promotion`: it would
+    stand over the home at a visit of its own choosing, in the way of the taps of tests about something else."""
 
-    def __init__(self, work, options=(), name="server"):
+    def __init__(self, work, options=(), name="server", shop_promotion=False):
         self.data = os.path.join(work, name)
         self.log = open(os.path.join(work, name + ".txt"), "w")
         self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
@@ -48,6 +54,13 @@ class Server:
             ports[words[0]] = int(words[3].rsplit(":", 1)[1])
         self.port = ports["realtime"]
         self.backend_port = ports.get("backend")
+        if not shop_promotion:
+            database = []
+            if "--database" in options:
+                at = list(options).index("--database")
+                database = list(options)[at:at + 2]
+            subprocess.run([SERVER, "config", "set", SHOP_PROMOTION, "0", "--data", self.data, *database],
+                           capture_output=True, text=True, check=True, timeout=30)
 
     def stop(self):
         stop_server(self.process, self.log)

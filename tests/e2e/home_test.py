@@ -3,19 +3,19 @@
 fracas-server on loopback, driven line by line through its script input, leaving screenshots in its folder.
 
 1. A device whose offline file holds five local battles logs in and lands on the home screen, whose top bar shows
-   the server's balances, under the rename offer of the new account's free rename card; the day's free battle and
-   pig keys are claimed and fly into their bars; the daily quests tell their level; every tab is visited (the shop
-   and social tabs are locked at level 1), the mode popup chooses duo survival, the settings turn the sound off
-   and the graphics down; a gift code the operator added (`fracas-server gift-code`) is redeemed in the settings
-   and its coins and gems fly into the top bar.
+   the server's balances and whose card the player's hero and place in the league, under the rename offer of the
+   new account's free rename card; the day's free battle and pig keys are claimed and fly into their bars; the
+   daily quests tell their level; every tab is visited (the shop and social tabs are locked at level 1), the mode
+   popup chooses duo survival, the settings turn the sound off and the graphics down; a gift code the operator
+   added (`fracas-server gift-code`) is redeemed in the settings and its coins and gems fly into the top bar.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
    start instead); the mail is read.
-3. After a restart the rename is not offered again, the mail stays read, the settings and the mode stay as
-   chosen, the balances and keys are the server's and the free keys are not offered again; the gift code, sent
-   again, is refused by the server as redeemed already; a new language resets
-   the game into it: the chooser lists the languages the game has texts for, and French, its second, is kept
-   over the next start.
+3. After a restart the rename is not offered again (the shop's promotion of the run comes instead, pictured when
+   its draw is an offer it shows), the mail stays read, the settings and the mode stay as chosen, the balances and
+   keys are the server's and the free keys are not offered again; the gift code, sent again, is refused by the
+   server as redeemed already; a new language resets the game into it: the chooser lists the languages the game
+   has texts for, and French, its second, is kept over the next start.
 The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
 """
 
@@ -83,9 +83,9 @@ def postgres_available():
 class HomeServer(Server):
     """fracas-server on loopback on a given database (PostgreSQL, or SQLite in its folder when none is given)."""
 
-    def __init__(self, work, database):
+    def __init__(self, work, database, shop_promotion=False):
         self.database = database
-        super().__init__(work, self.extra())
+        super().__init__(work, self.extra(), shop_promotion=shop_promotion)
 
     def extra(self):
         return ["--database", self.database] if self.database else []
@@ -179,6 +179,22 @@ def redeem_gift_code(c):
     c.send("tap btnSend")
 
 
+def promotion(c, mark):
+    """The run's one-off offer once the home is up (looked for from the `mark`-th line seen on): the shop's
+    promotion, pictured and closed when it shows one of the offers it has a section for (the draw is the game's),
+    else the offer or reason that came instead."""
+    prefixes = ("home: shop promotion ", "home: no shop promotion", "home: community invite",
+                "home: invitation rewards")
+    said = next((line for line in c.seen[mark:] if line.startswith(prefixes)), None) or c.until(prefixes, 30)
+    if said.startswith("home: shop promotion ") and "(" not in said:
+        c.send("wait-gone sliderLoading 30")
+        c.send("wait 0.8")
+        c.shot("promotion")
+        c.send("key Escape")
+        c.send("wait 0.4")
+    return said
+
+
 def main():
     return run_test("home", test)
 
@@ -189,7 +205,7 @@ def test(work, clients, stops):
     if live:
         pg = Postgres(work)
         stops.append(pg.stop)
-    server = HomeServer(work, pg.uri() if pg else None)
+    server = HomeServer(work, pg.uri() if pg else None, shop_promotion=True)
     stops.append(server.stop)
     if server.backend_port is None:
         raise AssertionError("the server serves no backend")
@@ -208,6 +224,11 @@ def test(work, clients, stops):
         raise AssertionError("the top bar does not show the server's coins: %r" % shown)
     if "free today 20 battle, 2 pig" not in keys:
         raise AssertionError("the server does not offer the day's free keys: %r" % keys)
+    # The card shows the hero's model turning on its stage and the player's place in the league.
+    hero = a.said_since(0, "home: hero ")
+    if "(no model)" in hero:
+        raise AssertionError("the home shows no hero model: %r" % hero)
+    a.said_since(0, "home: league arena ")
     # A new account's free rename card brings up the rename offer, once on the device.
     a.said_since(0, "home: rename offered")
     a.send("wait-gone sliderLoading 30")
@@ -276,6 +297,7 @@ def test(work, clients, stops):
     if "%d coins 17 gems" % (OFFLINE_COINS + 300) not in shown:
         raise AssertionError("the top bar does not show the server's balances after a restart: %r" % shown)
     b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
+    promoted = promotion(b, logged_in)
     if any(line.startswith("home: rename offered") for line in b.seen):
         raise AssertionError("the rename was offered again after a restart")
     b.shoot_home()
@@ -314,6 +336,7 @@ def test(work, clients, stops):
     clients.append(c)
     c.until("account: logged in as ")
     c.until("home: shown, ")
+    promotion(c, 0)
     c.shoot_home()
     settings = tour(c, first=False)
     # The chooser's second row is French, which the game ships texts for: the next start speaks it.
@@ -328,8 +351,8 @@ def test(work, clients, stops):
     c.quit()
     clients.remove(c)
     print("home: player %s visited every tab, the modes, settings and mail at three sizes; %s; the settings, "
-          "mode and read mail survived restarts, a new language reset the game (%s)" %
-          (player, said, "live push over PostgreSQL" if live else "mail fetched at the restart"))
+          "mode and read mail survived restarts, a new language reset the game (%s); %s" %
+          (player, said, "live push over PostgreSQL" if live else "mail fetched at the restart", promoted))
     return 0
 
 

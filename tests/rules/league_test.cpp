@@ -88,6 +88,23 @@ TEST(RulesTables, ShippedTablesAreWellFormed) {
     EXPECT_GE(ProfileLevels::FromJson(*Base::ReadFile(Tables() / "profile_levels.json")).Count(), 4);
 }
 
+// A season pays by the arena its trophies end in; the next starts in the first arena with what was inside the
+// player's arena, as far as the first arena holds it.
+TEST(ArenaConfig, ASeasonPaysByItsArenaAndTheNextStartsOver) {
+    const ArenaConfig league = ArenaConfig::FromJson(*Base::ReadFile(Tables() / "arenas.json"));
+    struct Case {
+        int32_t total, arena, after;
+    };
+    for (auto c :
+         {Case{0, 1, 0}, Case{269, 1, 269}, Case{270, 2, 0}, Case{600, 3, 60}, Case{5000, 9, 269}, Case{-5, 1, 0}}) {
+        EXPECT_EQ(&league.SeasonReward(c.total), &league.Arena(c.arena).arenaReward) << c.total;
+        EXPECT_EQ(league.TotalAfterSeason(c.total), c.after) << c.total;
+    }
+    EXPECT_GT(league.Arena(1).arenaReward.coin, 0) << "the first arena pays too";
+    EXPECT_LT(league.Arena(1).arenaReward.gem, league.Arena(9).arenaReward.gem);
+    EXPECT_EQ(ArenaConfig{}.TotalAfterSeason(400), 0) << "an empty league holds nothing";
+}
+
 // Rows are found by their level in file order, whatever order or gaps the file has; the caps stand apart.
 TEST(UpgradeCostTable, RowsByLevelInFileOrderAndCapsOfTheirOwn) {
     const UpgradeItemConfig costs = UpgradeItemConfig::FromJson(R"({"EPIC_MAX_LEVEL": 4, "heroesUpgrade": [

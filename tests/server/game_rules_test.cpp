@@ -20,7 +20,7 @@ struct Rooms : HostSink {
     explicit Rooms(const std::string& room) {
         for (PeerId p = 1; p <= 3; ++p) {
             host.Connect(p, "u" + std::to_string(p), "");
-            host.Handle(p, Msg::EnterRoom{EnterMode::JoinOrCreate, room, {}, {}, {}});
+            host.Handle(p, Msg::EnterRoom{EnterMode::JoinOrCreate, room, {}, {}, {}, {}});
         }
         sent.clear();
     }
@@ -66,8 +66,8 @@ TEST(GameRules, AMatchRoomIsMadeWithTheGamesTimesAndFirstKeys) {
                             .IsVisible = true,
                             .CustomProperties = {{"C0", Value(900)}, {"SG", Value(true)}, {"MAP", Value("3")}},
                             .PlayerTtlMs = 300000};
-    rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, "CrossLobbyKINGa2", asked, {}, {}});
-    rooms.host.Handle(10, Msg::EnterRoom{EnterMode::JoinOrCreate, "OtherRoom", asked, {}, {}});
+    rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, "CrossLobbyKINGa2", asked, {}, {}, {}});
+    rooms.host.Handle(10, Msg::EnterRoom{EnterMode::JoinOrCreate, "OtherRoom", asked, {}, {}, {}});
     const int64_t now = UnixNow();
     const Room* match = rooms.host.FindRoom("CrossLobbyKINGa2");
     ASSERT_TRUE(match);
@@ -104,7 +104,7 @@ TEST(GameRules, AMatchRoomHoldsItsModesPlaces) {
                                 {"CrossLobbySQUAD_SURVIVAL0f3a", 6}}) {
         Rooms rooms("Lobby");
         rooms.host.Connect(9, "u9", "");
-        rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, name, RoomOptions{.MaxPlayers = 20}, {}, {}});
+        rooms.host.Handle(9, Msg::EnterRoom{EnterMode::JoinOrCreate, name, RoomOptions{.MaxPlayers = 20}, {}, {}, {}});
         const Room* room = rooms.host.FindRoom(name);
         ASSERT_TRUE(room) << name;
         EXPECT_EQ(room->Options.MaxPlayers, places) << name;

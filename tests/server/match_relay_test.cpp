@@ -19,7 +19,7 @@ Bytes Inputs(std::vector<Lockstep::PlayerInput> inputs) { return Realtime::Encod
 // ticks late, a packet whenever asked.
 struct RelayBench {
     MatchRelay relay{"r",       3, {},
-                     {1, 2, 0}, 0, RelaySettings{.InputDelayTicks = 2, .SendIntervalMs = 0, .RedundantTicks = 3}};
+                     {1, 2, 0}, 0, RelaySettings{.InputDelayTicks = 2, .SendEveryTicks = 0, .RedundantTicks = 3}};
     std::set<int32_t> present{1, 2};
     void At(int64_t ms) {
         relay.Advance(ms, [&](int32_t a) { return present.count(a) != 0; });
@@ -102,7 +102,7 @@ TEST(MatchRelay, ARefillGoesOnOverSeveralPacketsInARow) {
 // in flight: those are not lost, and only the newest few travel, paced. A gap
 // the client reports (it holds ticks past its acknowledgement) is refilled.
 TEST(MatchRelay, TicksInFlightAreNotResentButAReportedGapIs) {
-    const RelaySettings settings{.InputDelayTicks = 2, .SendIntervalMs = 33, .RedundantTicks = 8};
+    const RelaySettings settings{.InputDelayTicks = 2, .SendEveryTicks = 2, .RedundantTicks = 8};
     MatchRelay relay{"r", 3, {}, {1, 2, 0}, 0, settings};
     const auto present = [](int32_t) { return true; };
     const auto firstOf = [](const Realtime::Msg::ConfirmedTicks& p) {
@@ -125,7 +125,7 @@ TEST(MatchRelay, TicksInFlightAreNotResentButAReportedGapIs) {
                 << "at " << ms << " ms: the newest ticks, no refill of those in flight";
         }
     }
-    EXPECT_NEAR(sent, 900.0 / 33, 2) << "one packet each send interval";
+    EXPECT_NEAR(sent, 0.9 * 60 / settings.SendEveryTicks, 2) << "one packet every two fixed ticks";
 
     relay.OnInputs(1, {0, Bytes{}, acked, relay.FixedTick() - 3});
     auto refill = relay.PacketFor(1, 1000);
@@ -175,6 +175,44 @@ TEST(MatchRelay, ParticipantDataCarriesTheSendersActor) {
     EXPECT_EQ(f[0].Players[1].Record, Bytes{20});
     // Every fixed tick still goes on the wire.
     EXPECT_TRUE(b.relay.PacketFor(1, 84));
+}
+
+// A link's packets follow the fixed ticks, several a packet, whatever the relay's loop does between; once the
+// clock stands (past the match's end) a link still missing ticks is sent the newest again at the same pace, and
+// one that holds everything is sent nothing.
+TEST(MatchRelay, APacketEverySeveralFixedTicksAndStillWhenTheClockStands) {
+    const RelaySettings settings{.InputDelayTicks = 2, .SendEveryTicks = 4, .RedundantTicks = 12};
+    MatchRelay relay{"r", 3, {}, {1, 2, 0}, 0, settings};
+    const auto present = [](int32_t) { return true; };
+    relay.Advance(100, present);
+    ASSERT_TRUE(relay.PacketFor(1, 100));
+    std::vector<int32_t> newest;
+    for (int64_t ms = 101; ms <= 1103; ++ms) {
+        relay.Advance(ms, present);
+        if (ms % 3 != 0) continue;  // the loop comes round every 3 ms
+        if (auto p = relay.PacketFor(1, ms)) {
+            newest.push_back(Realtime::DecodeTicks(p->Ticks, 60).back().Tick);
+            relay.OnInputs(1, {0, Bytes{}, newest.back(), newest.back()});  // it arrived
+        }
+    }
+    ASSERT_EQ(newest.size(), 15u) << "sixty ticks a second in packets of four";
+    for (size_t i = 1; i < newest.size(); ++i) EXPECT_EQ(newest[i] - newest[i - 1], 4) << i;
+
+    // The clock stands: the client acknowledged all but the last two ticks.
+    const int32_t last = relay.FixedTick();
+    relay.OnInputs(2, {0, Bytes{}, last - 2, last - 2});
+    int again = 0;
+    for (int64_t ms = 1104; ms < 1400; ms += 3) {
+        if (auto p = relay.PacketFor(2, ms)) {
+            ++again;
+            EXPECT_EQ(Realtime::DecodeTicks(p->Ticks, 60).back().Tick, last);
+        }
+        if (ms < 1200) continue;
+        relay.OnInputs(2, {0, Bytes{}, last, last});
+        EXPECT_FALSE(relay.PacketFor(2, ms + 1)) << "everything held: nothing more";
+    }
+    EXPECT_GE(again, 1);
+    EXPECT_LE(again, 3) << "at the pace of a packet every four ticks' time, not every call";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/realtime/input_codec.h"
+#include "rules/bot_rows.h"
 #include "server/realtime/verify/match_outcome.h"
 #include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_tables.h"
@@ -254,6 +255,19 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
     // It owns its first skill at level 4.
     levelled.skillLevels["b"][static_cast<int32_t>(
         Lockstep::HeadlessMatch(TeamStar(), drawLog).Config().players[1].skillType1)] = 4;
+    // Both players are past their first battles with bots, or one is not.
+    auto veterans = honest;
+    veterans.battles = {{"a", Rules::kBattlesWithBotsOnly}, {"b", 40}};
+    auto newcomer = veterans;
+    newcomer.battles["b"] = Rules::kBattlesWithBotsOnly - 1;
+    const auto bronzeBots = [](Lockstep::RuntimeConfig& c) {
+        for (auto& bot : c.bots) bot.BotLevel = Lockstep::BotLevel::BRONZE;
+    };
+    const auto oneTutorialBot = [&](Lockstep::RuntimeConfig& c) {
+        bronzeBots(c);
+        c.bots.back().BotLevel = Lockstep::BotLevel::TUTORIAL;
+    };
+    const Rules::BotRow top = Rules::BotTopLevels();
     // The second player changes sides with a bot.
     const auto swapSides = [](Lockstep::RuntimeConfig& c) {
         c.players[1].teamId = Lockstep::TeamId::RED;
@@ -285,6 +299,31 @@ TEST(MatchVerifier, TheBackendsRecordDecidesTheModeAndTheLineUp) {
              c.players[1].skill2Level = 1;
          },
          nullptr},
+        {"bots at the top of the bots' rows", honest,
+         [&](Lockstep::RuntimeConfig& c) {
+             for (auto& bot : c.bots) {
+                 bot.heroLevel = static_cast<uint8_t>(top.heroLevel);
+                 bot.skill1Level = static_cast<uint8_t>(top.skill1Level);
+                 bot.skill2Level = static_cast<uint8_t>(top.skill2Level);
+             }
+         },
+         nullptr},
+        {"a bot's hero above the bots' rows", honest,
+         [&](Lockstep::RuntimeConfig& c) { c.bots[0].heroLevel = static_cast<uint8_t>(top.heroLevel + 1); },
+         "above the bots' top"},
+        {"a bot's skill above the bots' rows", honest,
+         [&](Lockstep::RuntimeConfig& c) { c.bots[0].skill2Level = static_cast<uint8_t>(top.skill2Level + 1); },
+         "plays its skills at levels"},
+        {"bronze bots against players past their first battles", veterans, bronzeBots, nullptr},
+        {"a tutorial bot against players past their first battles", veterans, oneTutorialBot, "below bronze"},
+        {"a tutorial bot beside a newcomer", newcomer, oneTutorialBot, nullptr},
+        {"a custom battle's tutorial bot",
+         [&] {
+             auto r = veterans;
+             r.custom = true;
+             return std::optional<MatchRecord>(r);
+         }(),
+         oneTutorialBot, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,17 @@ directly or around a longer loop. Each client folder's library links what its ro
 every client folder its sources include through its links, and no two libraries link each other. Third-party headers are limited too: protocol, sim,
 rules and client (its main file aside) may use only fmt and glm besides the
 standard library.
+
+A feature's header (the one named for it, which the others include) offers its needs and the few types others
+use. Each inner header of its own folder that it includes either declares a name the feature header uses, or is
+offered to the other features by name on its line (`#include "client/home/character_menu.h"  // offers
+CharacterMenu`), each name one that header declares. Any other inner header is passed on wholesale, and refused:
+what several features share belongs in a layer.
+
+A run manager (a MonoSingleton) is reached through the app's RunManager, RunManagerOrNone or ExistingRunManager
+(its own Instance, TryInstance and Existing are private to them) only by the code that wires: client/app/.
+Anywhere else such a call is refused; a part is handed its managers, and a test places its own
+(tests/client/common/placed_manager.h). The base's own test is the one exception.
 """
 import collections
 import os
@@ -43,15 +54,26 @@ CLIENT_LAYERS = {
     "client/backend": ["client/data", "client/common"],
     "client/audio": ["client/data", "client/common"],
     "client/ui_kit": ["client/data", "client/common"],
+    "client/bundles": ["client/backend", "client/data", "client/common"],
 }
 # One folder a feature: each may include every layer above and another feature, without a loop between features.
-CLIENT_FEATURES = ("accounts", "ads", "admin", "collection", "economy", "guild", "home", "loading", "match", "progression",
-                   "social", "tutorial")
+CLIENT_FEATURES = ("accounts", "ads", "admin", "collection", "economy", "guild", "home", "loading", "match", "party",
+                   "progression", "social", "tutorial")
 # The wiring: everything.
 CLIENT_APP = "client/app"
 # Folders whose code must stay free of third-party headers other than these.
 RESTRICTED = ("sim", "rules", "protocol", "client")
 THIRD_PARTY_OK = ("fmt/", "glm/")
+
+# Who may reach a run manager by its singleton accessors: the wiring, and the test of the singleton base itself.
+SINGLETON_CALLERS = ("client/app/", "tests/client/common/mono_singleton_test.cpp")
+SINGLETON_TYPE = re.compile(r"\bMonoSingleton<\s*([A-Za-z_]\w*)\s*>")
+RUN_MANAGER_CALL = re.compile(r"\b(?:RunManager|RunManagerOrNone|ExistingRunManager)\s*<")
+# What a feature's header offers of an inner header, on the include's line.
+OFFERS = re.compile(r"//\s*offers\s+(.*)$")
+# The names a header declares at its top: classes, structs, enums, aliases and the functions of its free API.
+DECLARED = re.compile(r"^(?:template\s*<[^>]*>\s*)?(?:class|struct|enum(?:\s+class)?|using)\s+([A-Za-z_]\w*)\b(?!;)"
+                      r"|^(?:inline\s+|constexpr\s+|static\s+)*[A-Za-z_][\w:<>,\s*&]*?[\s*&]([A-Z]\w*)\s*\(")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 MODULE = re.compile(r"fracas_module\((.*?)\)", re.S)
@@ -125,16 +147,92 @@ def client_include_error(root: pathlib.Path, src_part: str, header: str) -> str:
 
 
 def is_feature_header(root: pathlib.Path, header: str) -> bool:
-    """The one header a feature offers the others: `client/match/match_feature.h`, or where the folder has none,
-    the header named for it, `client/home/home.h`; a feature inside another's folder names its own,
-    `social/party/party_feature.h`."""
+    """The one header a feature offers the others, at the top of its folder: `client/match/match_feature.h`, or
+    where the folder has none, the header named for it, `client/home/home.h`."""
     path = pathlib.PurePosixPath(header)
-    if path.suffix != ".h":
+    if path.suffix != ".h" or len(path.parts) != 3:
         return False
     feature_header = path.parent.name + "_feature"
-    if len(path.parts) == 3 and path.stem == path.parent.name:
+    if path.stem == path.parent.name:
         return not (root / path.parent / (feature_header + ".h")).exists()
     return path.stem == feature_header
+
+
+def code_lines(path: pathlib.Path):
+    """The numbered lines of a file with their // comments dropped, so that an example in a comment is no call."""
+    for lineno, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+        yield lineno, line.split("//", 1)[0]
+
+
+def singleton_call_errors(root: pathlib.Path, paths) -> list:
+    """Calls of a run manager's singleton accessors, or of RunManager, outside the code that wires."""
+    paths = list(paths)
+    types = set()
+    for path in paths:
+        for _, line in code_lines(path):
+            types.update(t for t in SINGLETON_TYPE.findall(line) if t != "T")
+    if not types:
+        return []
+    accessor = re.compile(r"\b(" + "|".join(sorted(types)) + r")\s*::\s*(Instance|TryInstance|Existing)\s*\(")
+    errors = []
+    for path in paths:
+        rel = path.relative_to(root).as_posix()
+        if rel.startswith(SINGLETON_CALLERS):
+            continue
+        for lineno, line in code_lines(path):
+            call = accessor.search(line)
+            if call:
+                errors.append(f"{rel}:{lineno}: '{call.group(1)}::{call.group(2)}' is for the code that wires "
+                              f"(client/app/); hand the manager in, or place it in a test's scene")
+            elif RUN_MANAGER_CALL.search(line):
+                errors.append(f"{rel}:{lineno}: RunManager is for the code that wires (client/app/); hand the "
+                              f"manager in, or place it in a test's scene")
+    return errors
+
+
+def declared_names(path: pathlib.Path) -> set:
+    """The names a header declares at namespace level (lines that start at the left margin)."""
+    names = set()
+    for _, line in code_lines(path):
+        m = DECLARED.match(line)
+        if m:
+            names.add(m.group(1) or m.group(2))
+    return names
+
+
+def reexport_errors(root: pathlib.Path) -> list:
+    """Inner headers that a feature's header includes though it names nothing they declare."""
+    errors = []
+    client = root / "client"
+    if not client.is_dir():
+        return errors
+    for header in sorted(client.rglob("*.h")):
+        rel = header.relative_to(root).as_posix()
+        part = client_part(rel)
+        if not part or part in CLIENT_LAYERS or part == CLIENT_APP or not is_feature_header(root, rel):
+            continue
+        own = pathlib.PurePosixPath(rel).parent.as_posix()
+        if own != part:
+            continue  # a header named like a feature deeper in the folder is one of its inner headers
+        text = header.read_text(encoding="utf-8", errors="replace").splitlines()
+        lines = list(code_lines(header))
+        body = "\n".join(line for _, line in lines if not INCLUDE.match(line))
+        for lineno, line in lines:
+            m = INCLUDE.match(line)
+            if not m or client_part(m.group(2)) != part or not (root / m.group(2)).is_file():
+                continue
+            names = declared_names(root / m.group(2))
+            offer = OFFERS.search(text[lineno - 1])
+            if offer:
+                offered = [n.strip() for n in offer.group(1).split(",") if n.strip()]
+                unknown = [n for n in offered if n not in names]
+                if unknown or not offered:
+                    errors.append(f"{rel}:{lineno}: '{m.group(2)}' declares no {', '.join(unknown) or 'name'} "
+                                  f"to offer")
+            elif names and not any(re.search(r"\b" + re.escape(n) + r"\b", body) for n in names):
+                errors.append(f"{rel}:{lineno}: '{m.group(2)}' is included for none of its names: a feature's "
+                              f"header does not pass its insides on (name what it offers, or move it to a layer)")
+    return errors
 
 
 def feature_cycles(edges) -> list:
@@ -191,8 +289,8 @@ def feature_cycles(edges) -> list:
 
 
 def client_links(root: pathlib.Path) -> dict:
-    """Each client folder -> the client folders its library links, from its CMakeLists.txt. A feature inside
-    another's folder (social/party) builds a library of its own, counted with the folder it lies in."""
+    """Each client folder -> the client folders its library links, from its CMakeLists.txt (a CMakeLists.txt
+    deeper in a folder counts with the folder it lies in)."""
     modules = []  # (part, the text of one fracas_module or fracas_feature call, whether it is a feature)
     client = root / "client"
     for cmake in sorted(client.glob("*/CMakeLists.txt")) + sorted(client.glob("*/*/CMakeLists.txt")):
@@ -299,10 +397,12 @@ def main() -> int:
         errors.append(f"{feature_edges[(cycle[0], cycle[1])]}: the feature folders include each other in a loop: "
                       f"{steps}")
     errors += link_errors(root, client_includes)
+    errors += singleton_call_errors(root, sources(root))
+    errors += reexport_errors(root)
     for e in errors:
         print(e, file=sys.stderr)
     if errors:
-        print(f"{len(errors)} include(s) against the dependency arrows", file=sys.stderr)
+        print(f"{len(errors)} include(s) or call(s) against the dependency arrows", file=sys.stderr)
         return 1
     print("includes follow the dependency arrows")
     return 0

@@ -1,30 +1,18 @@
 #include "client/data/localization/legacy_localization.h"
 
 #include "client/common/helper.h"
-#include "platform/engine/device/device_info.h"
-#include "platform/engine/device/preferences.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {
 
-LanguagePreference LocalizationManager::Preference() const {
-    if (preference.read && preference.write) return preference;
-    return {.read = []() -> std::optional<int32_t> {
-                if (!Engine::Prefs().Has(preferenceKeyGet)) return std::nullopt;
-                return Engine::Prefs().GetInt(preferenceKeyGet);
-            },
-            .write = [](int32_t language) { Engine::Prefs().SetInt(preferenceKeyGet, language); }};
-}
-
 void LocalizationManager::Initialize() {
-    const std::optional<int32_t> stored = Preference().read();
-    curLanguage =
-        stored ? static_cast<Language>(*stored) : (systemLanguage ? systemLanguage() : Engine::SystemLanguage());
+    const std::optional<int32_t> stored = preference.read ? preference.read() : std::nullopt;
+    curLanguage = stored ? static_cast<Language>(*stored) : (systemLanguage ? systemLanguage() : Language::English);
 }
 
 void LocalizationManager::ChangeLanguage(Language language) {
     const Language chosen = HasThisLanguageConfig(language) ? language : Language::English;
-    Preference().write(static_cast<int32_t>(chosen));
+    if (preference.write) preference.write(static_cast<int32_t>(chosen));
     curLanguage = chosen;
     RefreshHander.Emit();
 }

@@ -32,8 +32,9 @@ public:
     static constexpr const char* preferenceKeyGet = "AppLanguage";
     static constexpr bool kKeepAcrossLoads = true;
 
-    // Where "AppLanguage" is kept and what the device's language is: the engine's preferences and the system's
-    // language unless a scene sets them before the manager's first use.
+    // Where "AppLanguage" is kept and what the device's language is, handed in before the manager's first use
+    // (the game hands the engine's preferences and the system's language); without them nothing is kept and the
+    // language starts as English.
     LanguagePreference preference;
     std::function<Language()> systemLanguage;
     // The run's texts, which the lookups answer from; handed in by the game, none before they are loaded.
@@ -60,7 +61,6 @@ protected:
     void Initialize() override;
 
 private:
-    LanguagePreference Preference() const;
 };
 
 // The text of a key of the key tables in the current language, else the earlier system's fixed text. The fixed text

@@ -1,7 +1,7 @@
 #include "client/data/save/local_rewards.h"
 
 #include "client/data/player/account/application_user.h"
-#include "platform/base/rounding.h"
+#include "rules/video_gifts.h"
 
 namespace Game {
 
@@ -47,52 +47,45 @@ int32_t LocalRewards::GetRandomSkllTypeCommon(const ApplicationUser& user) const
     return RandomCommonOwned(user.DicSkillDataModel(), kStarterSkill);
 }
 
-int32_t LocalRewards::QuantityByLevel(int32_t amount, int32_t level) {
-    return Base::RoundToInt(amount + amount * 0.01 * level);
-}
-
 DTRewardsVideoModel LocalRewards::RandomeRewardVideoInHome(TypeItemInGame item, bool isPremium,
                                                            const ApplicationUser& user) const {
-    auto pick = [&](int32_t premium, int32_t lo, int32_t hi) { return isPremium ? premium : draw_(lo, hi); };
-    const int32_t level = user.GetMainPlayer().level;
     DTRewardsVideoModel reward;
+    const auto amount =
+        Rules::HomeVideoGiftAmount(static_cast<int32_t>(item), isPremium, user.GetMainPlayer().level, draw_);
+    if (!amount) return reward;
     switch (item) {
         case TypeItemInGame::COIN:
-            reward.coin = QuantityByLevel(pick(80, 20, 40), level);
+            reward.coin = *amount;
             break;
         case TypeItemInGame::GEM:
-            reward.gem = pick(5, 2, 3);
+            reward.gem = *amount;
             break;
         case TypeItemInGame::TICKET:
-            reward.ticket = pick(5, 2, 5);
+            reward.ticket = *amount;
             break;
-        case TypeItemInGame::HERO_CARD: {
-            const int32_t amount = QuantityByLevel(pick(8, 3, 5), level);
-            reward.heroCards = {{GetRandomHeroTypeCommon(user), amount}};
+        case TypeItemInGame::HERO_CARD:
+            reward.heroCards = {{GetRandomHeroTypeCommon(user), *amount}};
             break;
-        }
-        case TypeItemInGame::SKILL_CARD: {
-            const int32_t amount = QuantityByLevel(pick(8, 3, 5), level);
-            reward.skillCards = {{GetRandomSkllTypeCommon(user), amount}};
+        case TypeItemInGame::SKILL_CARD:
+            reward.skillCards = {{GetRandomSkllTypeCommon(user), *amount}};
             break;
-        }
         case TypeItemInGame::Battle_Key_Boost:
-            reward.btleKeyBoost = pick(5, 1, 2);
+            reward.btleKeyBoost = *amount;
             break;
         case TypeItemInGame::Season_Point_Boost:
-            reward.ssKeyBoost = pick(5, 1, 2);
+            reward.ssKeyBoost = *amount;
             break;
         case TypeItemInGame::Battle_EXP_Boost:
-            reward.btlExpBoost = pick(5, 1, 2);
+            reward.btlExpBoost = *amount;
             break;
         case TypeItemInGame::Battle_Key:
-            reward.battleKey = pick(60, 10, 19);
+            reward.battleKey = *amount;
             break;
         case TypeItemInGame::Quest_Boost:
-            reward.questBoost = pick(5, 1, 2);
+            reward.questBoost = *amount;
             break;
         case TypeItemInGame::Glory_Boost:
-            reward.gloryBoost = pick(5, 1, 2);
+            reward.gloryBoost = *amount;
             break;
         default:
             break;

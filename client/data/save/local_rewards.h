@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "client/data/config/data_local_config.h"
+#include "protocol/ad_records.h"
 
 namespace Game {
 
 class ApplicationUser;
 
-struct DTRewardsVideoModel {
-    int32_t coin = 0, gem = 0, ticket = 0, battleKey = 0, pigKey = 0;
-    int32_t btleKeyBoost = 0, ssKeyBoost = 0, btlExpBoost = 0, questBoost = 0, gloryBoost = 0;
-    std::vector<BoxParams> heroCards, skillCards;
-};
+using Protocol::DTRewardsVideoModel;
 
 class LocalRewards {
 public:
@@ -32,14 +29,12 @@ public:
     // A common hero or skill the player owns, at random; hero 0 and skill 2 (the starters) when none is.
     int32_t GetRandomHeroTypeCommon(const ApplicationUser& user) const;
     int32_t GetRandomSkllTypeCommon(const ApplicationUser& user) const;
-    // The gift of a watched video for the chosen item type, grown with the player's level where it says so.
+    // The gift of a watched video for the chosen item type (Rules::HomeVideoGiftAmount), a card gift's hero or
+    // skill drawn among the common ones owned.
     DTRewardsVideoModel RandomeRewardVideoInHome(TypeItemInGame item, bool isPremium,
                                                  const ApplicationUser& user) const;
     // One of four small gifts with equal chance.
     DTRewardsVideoModel RandomeRewardVideoInHome() const;
-
-    // amount + 1 % of it per player level, to the nearest whole number.
-    static int32_t QuantityByLevel(int32_t amount, int32_t level);
 
 private:
     template <class Models>

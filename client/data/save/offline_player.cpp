@@ -199,6 +199,15 @@ void UserDataFakeManager::CreateNewPlayerName(ApplicationUser& user) {
     Save();
 }
 
+bool UserDataFakeManager::NameNewPlayer(ApplicationUser& user) {
+    if (dataModel_.isRecieveRewardTutorial || !dataModel_.mainDataFake) return false;
+    const std::string& name = dataModel_.mainDataFake->playerName;
+    if (!name.empty() && name != start_.playerName && name != MainDataFake{}.playerName) return false;
+    CreateNewPlayerName(user);
+    Base::Log::Info("the new player is named {}", dataModel_.mainDataFake->playerName);
+    return true;
+}
+
 void UserDataFakeManager::ResetData() {
     dataModel_ = Fresh();
     dataModel_.OnInit(start_);

@@ -84,6 +84,10 @@ public:
     // Gives the offline player a made-up name of 12 base-36 characters, through the player data's rename, and
     // saves it.
     void CreateNewPlayerName(ApplicationUser& user);
+    // A new player on local data is given a made-up name once: while the tutorial's reward is not yet paid and
+    // the player still bears the name it started with (the translated "Player"). Every home visit asks, so a
+    // player named already keeps the name. Answers whether it named the player.
+    bool NameNewPlayer(ApplicationUser& user);
     void ResetData();
     int32_t CountHero() const;
 

@@ -111,14 +111,26 @@ void SaveFileBase::KeepNewer(int64_t format) {
 std::optional<Base::JsonValue> SaveFileBase::ReadGoodCopy() {
     Base::FileResult<std::string> bytes = Base::ReadFile(GoodCopyPath());
     if (!bytes) {
-        if (!bytes.NotFound()) Base::Log::Error("the good copy does not read: {}", bytes.Error().message);
+        if (!bytes.NotFound()) SetGoodCopyAside(bytes.Error().message);
         return std::nullopt;
     }
     try {
         return RecordData(*bytes, recordName_);
     } catch (const Base::JsonError& e) {
-        Base::Log::Error("the good copy {} is damaged too: {}", GoodCopyPath().string(), e.what());
+        SetGoodCopyAside(e.what());
         return std::nullopt;
+    }
+}
+
+void SaveFileBase::SetGoodCopyAside(std::string_view reason) {
+    Base::Log::Error("the good copy {} is damaged too: {}", GoodCopyPath().string(), reason);
+    const std::filesystem::path target = AsideName(GoodCopyPath());
+    std::error_code ec;
+    std::filesystem::rename(GoodCopyPath(), target, ec);
+    if (ec) {
+        // The next save would write over it: nothing is written while it cannot be kept.
+        Base::Log::Error("could not set the damaged good copy {} aside: {}", GoodCopyPath().string(), ec.message());
+        keepDamaged_ = true;
     }
 }
 

@@ -50,8 +50,10 @@ protected:
     // The record's JSON text in its envelope, or nothing when the file is missing. A damaged file is moved aside
     // and reads as missing, with damaged set.
     std::optional<Base::JsonValue> ReadRecord(bool& damaged);
-    // The good copy's record data; none when it is missing or does not read (it is then left as it is).
+    // The good copy's record data; none when it is missing or does not read (it is then set aside, as the next
+    // save replaces the good copy).
     std::optional<Base::JsonValue> ReadGoodCopy();
+    void SetGoodCopyAside(std::string_view reason);
     void WriteRecord(const Base::JsonValue& data);
     void MoveAside(std::string_view reason);
     // Keeps a copy of the file as it is, beside it, before a repaired record replaces it.
@@ -99,10 +101,13 @@ public:
         std::optional<Base::JsonValue> data = ReadRecord(damaged);
         if (data && Take(*data, true)) return;
         if (damaged) {
-            if (std::optional<Base::JsonValue> good = ReadGoodCopy(); good && Take(*good, false)) {
-                NoteRestored();
-                Save();
-                return;
+            if (std::optional<Base::JsonValue> good = ReadGoodCopy()) {
+                if (Take(*good, false)) {
+                    NoteRestored();
+                    Save();
+                    return;
+                }
+                SetGoodCopyAside("it holds no record of its kind");
             }
         }
         dataModel_ = Fresh();

@@ -322,43 +322,6 @@ void PUGameMode::ShowAnimation() {
     }
 }
 
-void PUGameMode::OnClickCustomBattle() {
-    const double now = GetTime().RealTime();
-    if (now < customBlockedUntil_) return;
-    customBlockedUntil_ = now + kCustomBattleBlockSeconds;
-    if (btnCustomBattle) btnCustomBattle->touchable = false;
-    Base::Log::Info("disable button: btnCustomBattle for: {} seconds", kCustomBattleBlockSeconds);
-    const ApplicationUser* user = LinksOr(links).data.User();
-    int32_t level = FeatureUnlockLevel(services, links, Rules::FeatureID::GAME_MODE);
-    if (level <= 0) level = kCustomBattleLevel;
-    if (user && user->GetMainPlayer().level < level) {
-        if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowToastUnlock(level);
-        std::printf("home: custom battle opens at level %d\n", level);
-        std::fflush(stdout);
-        return;
-    }
-    // A custom battle is a party kept on the backend: play without an account has none.
-    if (LinksOr(links).data.PlayingFakeOrLocal()) {
-        const int32_t needed = LinksOr(links).data.CountBattleDataLocal();
-        if (ConfirmMgr* confirm = ServicesOr(services).Confirm())
-            confirm->PushNoti(Base::FormatText(Word(services, kUnlockAtBattleKey), needed));
-        std::printf("home: custom battle needs an account, after battle %d\n", needed);
-        std::fflush(stdout);
-        return;
-    }
-    std::printf("home: custom battle\n");
-    std::fflush(stdout);
-    ClosePopup();
-    if (links && links->actions.startBattle)
-        links->actions.startBattle(GameMode::CUSTOM_MODE, InGameMode::TEAM_COLLECT_STAR);
-}
-
-void PUGameMode::OnUpdate() {
-    PopupBase::OnUpdate();
-    if (btnCustomBattle && !btnCustomBattle->touchable && GetTime().RealTime() >= customBlockedUntil_)
-        btnCustomBattle->touchable = true;
-}
-
 void PUGameMode::OnBtnClicked_LockMode() {
     if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(Word(services, "UH_COMING_SOON"));
 }

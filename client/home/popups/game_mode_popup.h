@@ -94,33 +94,24 @@ public:
     void ShowAnimation();
     void OnBtnClicked_LockMode();
     void OnClickClose() { ClosePopup(); }
-    // Into a custom battle's lobby instead of a mode: from the game-mode choice's level on (3 when the level table
-    // names none), with an account, and once in the button's block of 1.5 s.
-    void OnClickCustomBattle();
-    static constexpr int32_t kCustomBattleLevel = 3;
-    static constexpr double kCustomBattleBlockSeconds = 1.5;
     bool IsCheckingAdAvailability = false;
 
     const std::vector<GameModeChoiceItemView*>& Items() const { return items_; }
 
 protected:
     void OnCreated() override;
-    void OnUpdate() override;
 
 private:
     Engine::Ref<Engine::Object> cards;
     Engine::Ref<Engine::Object> cardTemplate;
-    Engine::Ref<Engine::UiButton> btnCustomBattle;
     float delayTime = 0.08f;
     float itemScale = 0.6f;
     float durationTime = 0.25f;
-    ENGINE_FIELDS(PUGameMode, cards, cardTemplate, btnCustomBattle, delayTime, itemScale, durationTime)
-    ENGINE_HANDLERS(PUGameMode, OnClickClose, OnClickCustomBattle)
+    ENGINE_FIELDS(PUGameMode, cards, cardTemplate, delayTime, itemScale, durationTime)
+    ENGINE_HANDLERS(PUGameMode, OnClickClose)
 
     std::vector<GameModeChoiceItemView*> items_;
     std::vector<Engine::Tween> listTween_;
-    // The custom battle's button takes no press before this real time; it outlasts a close of the popup.
-    double customBlockedUntil_ = 0.0;
 };
 
 class PUGameModeRules : public PopupBase {

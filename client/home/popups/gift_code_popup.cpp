@@ -107,13 +107,13 @@ void PUGiftCode::OnClaimed(const GiftCodeOutcome& outcome) {
         return;
     }
     switch (outcome.error) {
-        case -5:
+        case Protocol::kGiftCodeTriesUsed:
             Toast("GIFT_CODE_MAX_DAILY_CLAIMED");
             break;
-        case -4:
+        case Protocol::kGiftCodeAllClaimed:
             Toast("GIFT_CODE_MAX_STREAMER_CLAIMED");
             break;
-        case -3:
+        case Protocol::kGiftCodeStreamerGiftTaken:
             Toast("GIFT_CODE_STREAMER_CLAIM");
             break;
         case Protocol::kGiftCodeAlreadyClaimed:

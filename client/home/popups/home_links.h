@@ -14,6 +14,7 @@
 #include "client/backend/requests/rewards/daily_key_request.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
+#include "client/data/player/records/event_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "platform/base/signal.h"
@@ -70,6 +71,8 @@ struct HomeData {
     std::function<std::string(int32_t heroType)> heroPortrait;
     // The sprite of the avatar the player wears, as the cosmetics table draws it; none without a table.
     std::function<std::optional<std::string>()> avatarSprite;
+    // The sprite of the frame the player wears; none without a table or for a frame it does not draw.
+    std::function<std::optional<std::string>()> avatarFrameSprite;
     // The backend client has read the loaded scene's data; empty means it has (no backend to wait for).
     std::function<bool()> loadedSceneData;
     // The remote configuration lets the home promote one of the shop's offers.
@@ -112,6 +115,9 @@ struct HomeActions {
     std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
     // The home screen is up (the loading may end).
     std::function<void()> shown;
+    // The home tab's first load of a visit: a new player on local data is given a name of its own, which the card
+    // then shows; nothing for one named already, or online.
+    std::function<void()> nameNewPlayer;
     // A menu visit's first showing of the home: the player's social data is asked for (nothing while the game
     // plays offline).
     std::function<void()> loadSocialData;
@@ -123,6 +129,12 @@ struct HomeActions {
     // link named.
     std::function<bool(std::function<void(const StreamerGiftOutcome& outcome, const std::string& streamerId)> done)>
         claimStreamerGift;
+    // Claims the reward of the season that ended: false when nothing was sent (no backend); else the reply's box
+    // goes to `showBox` (whose onClose resets the client so that the paid reward is loaded) and `done` runs once
+    // the reply is handled, also after a refusal.
+    std::function<bool(std::function<void(std::vector<CollectedItem> items, std::function<void()> onClose)> showBox,
+                       std::function<void()> done)>
+        claimSeasonReward;
     // Sends a gift code the player typed to the server: false when nothing was sent (no backend); else `done`
     // runs once with the server's answer (the box it paid, or the refusal's number).
     std::function<bool(const std::string& code, std::function<void(const GiftCodeOutcome&)> done)> claimGiftCode;
@@ -137,8 +149,9 @@ struct HomeActions {
     // The ad back end's rewarded video: whether one is ready, and showing it. `watched` runs once, on the frame
     // after the video was watched to the end (a skipped one runs nothing); false when none could be shown.
     std::function<bool()> rewardedVideoLoaded;
-    // The ad rules call for a forced interstitial now; the rating popup then waits. Empty: never.
-    std::function<bool()> forcedAdDue;
+    // The home screen's look after a match: shows the forced interstitial when the ad rules call for it now, and
+    // answers whether it did (the rating popup then waits); its coins follow its close. Empty: never.
+    std::function<bool()> showForcedAd;
     std::function<bool(std::function<void()> watched)> showRewardedVideo;
     // Asks the server for the keys a watched video adds to the mode: false when nothing was sent (no backend);
     // else `done` runs once with the server's answer, none for a refusal.

@@ -82,6 +82,8 @@ public:
     void ContactWebsiteKorvane() { OpenLink(website); }
     void PolicyKorvane() { OpenLink(privacyPolicy); }
     void DisCordApp() { OpenLink(chatInvitation); }
+    // Feedback goes to the community's chat, where the team reads it.
+    void FeedBackKorvane() { OpenLink(chatInvitation); }
 
     // The community's addresses.
     std::string groupPage = "https://fracas.game/community/group";
@@ -118,7 +120,7 @@ private:
     ENGINE_HANDLERS(SettingManager, OnSoundChanged, OnMusicChanged, OnGraphicsLow, OnGraphicsMedium, OnGraphicsHigh,
                     OnTargetNearest, OnTargetWeakest, OnFacebookChanged, OnServiceChanged, OnClickChangeLanguage,
                     OnClickClose, OnClickGiftCode, OnEmojiClick, ContactFacebookFanPage, ContactChanelYoutube,
-                    ContactTwitterPage, ContactWebsiteKorvane, PolicyKorvane, DisCordApp)
+                    ContactTwitterPage, ContactWebsiteKorvane, PolicyKorvane, DisCordApp, FeedBackKorvane)
 
     std::optional<SettingModel> settingModel_;
     // While the popup fills its switches from the stored values, their events change nothing.

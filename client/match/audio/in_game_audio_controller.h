@@ -16,8 +16,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/bundles/loaders/skill_sound_loader.h"
 #include "client/data/config/sound_types.h"
-#include "client/loading/loading_feature.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/audio/sound_data.h"
 #include "platform/engine/scene/component.h"

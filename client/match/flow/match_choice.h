@@ -14,6 +14,7 @@
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/social/social.h"
+#include "platform/engine/core/signal.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Lockstep {
@@ -55,6 +56,8 @@ struct MatchRunParts {
     // The run's realtime link, which each match's road borrows, pointed at its server; none: each road makes its
     // own.
     RealtimeLink* link = nullptr;
+    // The system's pause notice, at which an online party's master hands its room on; none: the road hears none.
+    Engine::Signal<bool>* pauseNotice = nullptr;
     // The run's bundle manager, whose loaders' headers have run: every player is prepared through it. None:
     // the match has loaders of its own over the mounted content.
     AssetBundleManager* assets = nullptr;

@@ -17,7 +17,6 @@
 #include "client/match/room/realtime_manager.h"
 #include "client/social/social.h"
 #include "platform/base/enum_names.h"
-#include "platform/engine/device/app_notices.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 
@@ -57,7 +56,7 @@ std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
 }  // namespace
 
 MatchRoad::MatchRoad(uint32_t seed, std::optional<OnlineParty> online, ApplicationBot* pool, NewPartyManager* parties,
-                     RealtimeLink* link)
+                     RealtimeLink* link, Engine::Signal<bool>* pauseNotice)
     : ownParties_(parties ? nullptr : std::make_unique<NewPartyManager>()),
       parties_(parties ? *parties : *ownParties_),
       ownBots_(pool ? nullptr : std::make_unique<ApplicationBot>(botData_, BotSkillBook{}, seed)),
@@ -80,9 +79,9 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<OnlineParty> online, Applicati
                                   [this](const PartyStatus& status) {
                                       if (savePartyStatus_) savePartyStatus_(status);
                                   }});
-    if (!party_) return;
+    if (!party_ || !pauseNotice) return;
     // A master that goes to the background hands its room on before the system stops it.
-    pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
+    pauseHook_ = pauseNotice->Connect([this](bool paused) { OnApplicationPause(paused); });
 }
 
 RealtimeManager* MatchRoad::Link() const { return &link_.Manager(); }

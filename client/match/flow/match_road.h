@@ -56,9 +56,11 @@ public:
     // `online`: the party on a room server that this road leads; none for the local party of one. `pool`: the
     // run's bot profiles, `parties` its party layer and `link` its realtime link, which outlive the road; none:
     // the road keeps its own. The road borrows the link as it is made, pointed at the party's server (or at
-    // offline mode), and gives it back as it goes.
+    // offline mode), and gives it back as it goes. `pauseNotice`: the system's, which an online party's master
+    // hands its room on at; none: the road hears none.
     explicit MatchRoad(uint32_t seed, std::optional<OnlineParty> online = std::nullopt, ApplicationBot* pool = nullptr,
-                       NewPartyManager* parties = nullptr, RealtimeLink* link = nullptr);
+                       NewPartyManager* parties = nullptr, RealtimeLink* link = nullptr,
+                       Engine::Signal<bool>* pauseNotice = nullptr);
     ~MatchRoad();
     MatchRoad(const MatchRoad&) = delete;
     MatchRoad& operator=(const MatchRoad&) = delete;

@@ -6,39 +6,6 @@
 
 namespace Game {
 
-namespace {
-
-constexpr int32_t kBaseTrophie = 30;
-
-int32_t PlaceTrophies(const std::vector<GameModeFinalRankConfig>& ranks, int32_t rank) {
-    if (rank < 1 || rank > static_cast<int32_t>(ranks.size())) return 0;
-    return ranks[static_cast<std::size_t>(rank - 1)].battleEndRewards.trophie;
-}
-
-}  // namespace
-
-int32_t TeamStarTrophies(BattleEndResult result, int32_t arenaBonus) {
-    return arenaBonus + static_cast<int32_t>(result) * kBaseTrophie;
-}
-
-int32_t CaculateTrophie(Lockstep::InGameMode mode, int32_t curRank, const GameModeRewardConfigs& configs,
-                        int32_t arenaBonus, bool heldSuperStar) {
-    if (mode == Lockstep::InGameMode::KING) {
-        if (!configs.kingModeConfig) return 0;
-        const KingModeRewardsConfig& king = *configs.kingModeConfig;
-        if (curRank < 1 || curRank > static_cast<int32_t>(king.rankConfigs.size())) return 0;
-        return PlaceTrophies(king.rankConfigs, curRank) + arenaBonus +
-               (heldSuperStar ? king.kingBonusRewards.trophie : 0);
-    }
-    if (mode == Lockstep::InGameMode::SOLO_SURVIVAL) {
-        if (!configs.survivalConfig) return 0;
-        const auto& ranks = configs.survivalConfig->soloModeConfigs.rankConfigs;
-        if (curRank < 1 || curRank > static_cast<int32_t>(ranks.size())) return 0;
-        return PlaceTrophies(ranks, curRank) + arenaBonus;
-    }
-    return 0;
-}
-
 std::vector<ERewardCollection> EarnedTitles(const PlayerScoreModel& main, GameMode partyMode) {
     std::vector<ERewardCollection> titles;
     if (partyMode != GameMode::RANKED && partyMode != GameMode::SPECIAL_EVENT && partyMode != GameMode::SURVIVAL &&
@@ -109,16 +76,11 @@ std::vector<const PlayerScoreModel*> CardOrder(const std::vector<PlayerScoreMode
     return order;
 }
 
-std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,
-                          const GameModeRewardConfigs* configs, int32_t arenaBonus, int32_t creditedChange) {
-    auto signedText = [](int32_t n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); };
+std::string ShownTrophies(Lockstep::InGameMode mode, int32_t creditedChange) {
     // Team star tells the change with its sign; the modes scored by place tell their place's trophies as a number.
-    if (!configs)
-        return mode == Lockstep::InGameMode::TEAM_COLLECT_STAR ? signedText(creditedChange)
-                                                               : std::to_string(creditedChange);
-    if (mode == Lockstep::InGameMode::TEAM_COLLECT_STAR) return signedText(TeamStarTrophies(result, arenaBonus));
-    if (!main) return "0";
-    return std::to_string(CaculateTrophie(mode, main->Rank, *configs, arenaBonus, main->hasSuperStar));
+    if (mode == Lockstep::InGameMode::TEAM_COLLECT_STAR)
+        return creditedChange < 0 ? std::to_string(creditedChange) : "+" + std::to_string(creditedChange);
+    return std::to_string(creditedChange);
 }
 
 }  // namespace Game

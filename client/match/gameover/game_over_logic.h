@@ -21,15 +21,6 @@ namespace Game {
 enum class ERewardCollection : int32_t { MVP = 0, TRIPLE = 1, MEGA = 2 };
 BOOST_DESCRIBE_ENUM(ERewardCollection, MVP, TRIPLE, MEGA)
 
-// Team star: the arena's bonus plus 30 a win, minus 30 a loss.
-int32_t TeamStarTrophies(BattleEndResult result, int32_t arenaBonus);
-
-// Survival and king: the trophies of a final place. King: the place's trophies, the arena's bonus and, for a
-// player who held the super star at the end, the king bonus; solo survival: the place's trophies and the
-// bonus; every other mode (duo and squad survival too) 0, as is a place outside the table or a missing table.
-int32_t CaculateTrophie(Lockstep::InGameMode mode, int32_t curRank, const GameModeRewardConfigs& configs,
-                        int32_t arenaBonus, bool heldSuperStar);
-
 // The titles of the main player in the order they were pushed (mega above three kills in a row or triple at
 // exactly three, then MVP); the last is shown first. Only ranked, special-event, survival and king matches
 // earn them.
@@ -70,10 +61,9 @@ std::string PlaceText(std::string_view format, int32_t rank);
 // order.
 std::vector<const PlayerScoreModel*> CardOrder(const std::vector<PlayerScoreModel>& list);
 
-// The trophy change the result screen shows. Without the modes' reward tables it is the credited change (the
-// server's, or local data's own), signed in team star and a plain number in the modes scored by place; else team
-// star's by result, and the survivals' and king's by place.
-std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,
-                          const GameModeRewardConfigs* configs, int32_t arenaBonus, int32_t creditedChange);
+// The trophy change the result screen shows: the one credited (the server's, or local data's own), which is what
+// the modes' tables give the result or the place unless the player held fewer trophies than a loss takes. Signed in
+// team star, a plain number in the modes scored by place.
+std::string ShownTrophies(Lockstep::InGameMode mode, int32_t creditedChange);
 
 }  // namespace Game

@@ -574,6 +574,7 @@ void GameOverManager::ShowReward() {
         view.reward = *reward;
         if (partyMode_ != GameMode::CUSTOM_MODE && partyMode_ != GameMode::TUTORIAL) view.result = reward->result;
     }
+    view.eventTrophies = partyMode_ == GameMode::SPECIAL_EVENT;
     if (view.league) view.league->after = NamedMedal(setup_.screens.texts, *league, player);
     // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
     if (setup_.controller->gamePlayType == GameplayType::REALTIME_PLAYING && partyMode_ != GameMode::TUTORIAL) {
@@ -647,16 +648,7 @@ bool GameOverManager::AwaitsVerdict() const {
 std::string GameOverManager::TrophyText(const std::optional<RewardBattleEnd>& reward) const {
     // Special events and custom battles move no league trophies.
     if (!reward || partyMode_ == GameMode::SPECIAL_EVENT || partyMode_ == GameMode::CUSTOM_MODE) return {};
-    const PlayerScoreModel* main = gameOverData_->baseScoreMode->GetMainData();
-    const GameModeDataManager* tables = setup_.modeTables;
-    if (!tables || !tables->isHaveData)
-        return ShownTrophies(mode_, static_cast<BattleEndResult>(reward->result), main, nullptr, 0,
-                             reward->trophieChange);
-    // The bonus of the arena the player stands in; none without the league's table.
-    const Rules::ArenaConfig* league = setup_.battleEnd->League();
-    const int32_t arenaBonus = league ? league->Arena(setup_.battleEnd->User().GetMainPlayer().arena).bonusTrophie : 0;
-    return ShownTrophies(mode_, static_cast<BattleEndResult>(reward->result), main,
-                         &tables->DataModel().gameModeRewardConfigs, arenaBonus, reward->trophieChange);
+    return ShownTrophies(mode_, reward->trophieChange);
 }
 
 GameOverScreen* GameOverManager::ResultScreen() const {

@@ -135,9 +135,6 @@ public:
         PartyController* party = nullptr;
         // The game runs on the tutorial's fake data.
         bool fakeData = false;
-        // The survival and king place tables kept from the last log-in, which the trophies of a place are read
-        // from; without both the result screen shows the credited change.
-        const GameModeDataManager* modeTables = nullptr;
     };
 
     // Seconds a party has to queue again after a two-team match.

@@ -31,7 +31,7 @@ RealtimeLink::RealtimeLink() : room_(LinkSettings()) {
             // A local walk plays on local data, in the room host of offline mode: its link never dials a server.
             .canConnect = [this] { return online_; },
             .playWithFakeData = [] { return false; },
-            .networkLost = nullptr,
+            .networkLost = [this] { return networkLost && networkLost(); },
             .battlesPlayed = [this] { return walk_.battlesPlayed ? walk_.battlesPlayed() : 0; },
             .playerStatus =
                 [this] {
@@ -45,7 +45,10 @@ RealtimeLink::RealtimeLink() : room_(LinkSettings()) {
             .shutDownRunner = nullptr,
             .forcingDisconnect = nullptr,
             .showMatchLostDialog = nullptr,
-            .showDisconnectDialog = nullptr,
+            .showDisconnectDialog =
+                [this] {
+                    if (showDisconnectDialog) showDisconnectDialog();
+                },
             .playingDataLocal = [this] { return !online_; },
             .savePartyStatus =
                 [this](const PartyStatus& status) {

@@ -71,6 +71,10 @@ public:
     // Where the link's debug records go (analytics); none: nowhere.
     std::function<void(LogDebugType, const std::string&, const std::string&, const std::string&, const std::string&)>
         logDebug;
+    // The connection monitor has declared the connection lost: no link is dialled until it finds it again.
+    std::function<bool()> networkLost;
+    // The disconnect dialog, once a known link has stayed unready through every retry.
+    std::function<void()> showDisconnectDialog;
 
 private:
     void Release();

@@ -12,7 +12,7 @@
 #include <memory>
 #include <set>
 
-#include "client/loading/loading_feature.h"
+#include "client/bundles/loaders/hero_skin_loader.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
 #include "sim/core/frame/enums/match_enums.h"

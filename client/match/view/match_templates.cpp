@@ -1,6 +1,11 @@
 #include "client/match/view/match_templates.h"
 
-#include "client/loading/loading_feature.h"
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/bullet_loader.h"
+#include "client/bundles/loaders/robot_fx_loader.h"
+#include "client/bundles/loaders/skill_loader.h"
+#include "client/bundles/loaders/skill_sound_loader.h"
+#include "client/bundles/typed_bundle_loader.h"
 #include "client/match/view/hero_models.h"
 #include "platform/base/enum_names.h"
 #include "platform/lockstep/assets/asset_database.h"

@@ -8,8 +8,12 @@
 
 #include <memory>
 
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/bullet_loader.h"
+#include "client/bundles/loaders/robot_fx_loader.h"
+#include "client/bundles/loaders/skill_loader.h"
+#include "client/bundles/loaders/skill_sound_loader.h"
 #include "client/data/config/graphics/graphics_type.h"
-#include "client/loading/loading_feature.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/loading/loading_feature.h"
+#include "client/bundles/view_templates.h"
 
 namespace Engine {
 class Renderer;
@@ -40,7 +40,7 @@ ShotPalette PaletteFor(ShotSide side, int shade = 0);
 // sparks, a blast or a crossed cut.
 // Orb: one round ball; Cluster: three beads in a tight knot; Bunch: beads rolling round a core; Chevron: a
 // flat arrowhead.
-// The three enumerations are the bullet templates' (client/loading/bundles/view_templates.h).
+// The three enumerations are the bullet templates' (client/bundles/view_templates.h).
 struct ShotLook {
     ShotHead head = ShotHead::Orb;
     ShotFlash flash = ShotFlash::Star;

@@ -8,6 +8,7 @@
 
 #include "client/data/config/skin_config.h"
 #include "platform/base/log.h"
+#include "rules/bot_rows.h"
 
 namespace Game {
 namespace {
@@ -17,8 +18,8 @@ using Lockstep::HeroType;
 using Lockstep::SkillType;
 using Skills = std::vector<SkillType>;
 
-constexpr int32_t kMinStar = 1;
-constexpr int32_t kMaxStar = 130;
+constexpr int32_t kMinStar = Rules::kBotMinStars;
+constexpr int32_t kMaxStar = Rules::kBotMaxStars;
 
 // Given names and tags bots go by; a profile joins one of each at most, sometimes with a year-like number.
 const char* const kGivenNames[] = {
@@ -37,15 +38,11 @@ void RemoveAll(Skills& list, const Skills& drop) {
 }  // namespace
 
 std::vector<BotConfigInfo> BotDataDriven::DefaultRows() {
-    // Newcomers' bots play level 1 heroes; by the top of the range they reach level 9 with level 5 skills.
     std::vector<BotConfigInfo> rows;
     for (int32_t star = kMinStar; star <= kMaxStar; ++star) {
-        BotConfigInfo row;
-        row.id = star;
-        row.heroLevel = 1 + (star - 1) / 16;
-        row.skill1Lv = 1 + (star - 1) / 30;
-        row.skill2Lv = 1 + (star - 1) / 33;
-        rows.push_back(row);
+        const Rules::BotRow row = Rules::BotRowOfStars(star);
+        rows.push_back(
+            {.id = star, .heroLevel = row.heroLevel, .skill1Lv = row.skill1Level, .skill2Lv = row.skill2Level});
     }
     return rows;
 }

@@ -105,6 +105,27 @@ Language LanguageOfLocale(std::string_view locale) {
     return Language::Unknown;
 }
 
+std::string CountryOfLocale(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const std::size_t mark = locale.find_first_of("_-");
+    if (mark == std::string_view::npos) return {};
+    const std::string_view region = locale.substr(mark + 1);
+    if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0])) ||
+        !std::isalpha(static_cast<unsigned char>(region[1])))
+        return {};
+    std::string code(region);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+
+std::string SystemCountry() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return CountryOfLocale(value);
+    }
+    return {};
+}
+
 Language SystemLanguage() {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);

@@ -75,4 +75,10 @@ Language LanguageOfLocale(std::string_view locale);
 // From LANGUAGE, LC_ALL, LC_MESSAGES and LANG, the first that is set.
 Language SystemLanguage();
 
+// The region of a locale name such as "pt_BR.UTF-8" or "en-GB" in capitals ("BR", "GB"); empty for one that
+// names none ("C", "fr", "sr@latin").
+std::string CountryOfLocale(std::string_view locale);
+// The region of LC_ALL, LC_MESSAGES or LANG, the first that is set; empty when it names none.
+std::string SystemCountry();
+
 }  // namespace Engine

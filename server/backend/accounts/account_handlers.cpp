@@ -23,6 +23,7 @@
 #include "server/backend/core/sessions/session_handlers.h"
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
+#include "server/backend/player/player_store.h"
 
 namespace Server {
 
@@ -61,12 +62,13 @@ public:
     // A router given no tables folder (the fuzzers, the bare service's tests) logs in with the profile as stored
     // and no table versions; a folder whose table cannot be read fails the request.
     const bool hasTables;
-    ContentTable<Rules::ArenaConfig> league;
+    // The league the operator serves, else the folder's: the one battles and seasons pay by.
+    ReplaceableTable<Rules::ArenaConfig> league;
     ContentTable<Rules::ProfileLevels> levels;
     ContentTable<Rules::ModeRewardTables> modeRewards;
 
-    void Complete(Protocol::AuthenticationUserData& data) {
-        if (hasTables) CompleteReplyProfile(data, league.Get(), levels.Get());
+    void Complete(Transaction& tx, Protocol::AuthenticationUserData& data) {
+        if (hasTables) CompleteReplyProfile(data, league.Get(tx), levels.Get());
     }
 
     ::Services::MailOutbox& Outbox() {
@@ -149,14 +151,18 @@ Outcome LoggedIn(Call& call, Transaction& tx, AccountServices& services, const P
     reply.serverTime = session.serverTime;
     reply.gameVersion = ReadGameVersion(tx, now);
     reply.gameVersions = reply.gameVersion.listVersion;
+    // A season that ended since the player was last heard of is settled before its profile is read: the league
+    // has started over, and the season's reward waits.
+    reply.seasonInfo = CurrentSeason(tx, now);
+    if (services.hasTables)
+        reply.seasonInfo.isRewardSeason = SettleEndedSeason(tx, login.PlayerId, now, services.league.Get(tx));
     reply.userData = ReadProfile(tx, login.PlayerId);
-    services.Complete(reply.userData);
+    services.Complete(tx, reply.userData);
     // The daily reward is the day's free keys, on the player's own clock: waiting while one kind is unclaimed.
     const int64_t day = DayOf(PlayerNowMs(call.Need().Time, login.ClockOffsetMs));
     const DailyKeysLeft daily = DailyKeysOffered(tx, login.PlayerId, day);
     reply.dayRDR = static_cast<int32_t>(day);
     reply.isReDailyRd = daily.battleKeys > 0 || daily.pigKeys > 0;
-    reply.seasonInfo = CurrentSeason(tx, now);
     reply.specialEvents = EventsNotOver(tx, now);
     if (services.hasTables) {
         reply.joinSpecialEventRequireLevel = services.levels.Get().LevelOpening(Rules::FeatureID::SPECIAL_EVENT);
@@ -281,14 +287,14 @@ Outcome SyncData(Call& call, Transaction& tx, AccountServices& services) {
     }
     for (const std::string& note : synced.Clamped) Base::Log::Warn("SyncData of {} bounded: {}", player, note);
     // The arena is the one the kept trophies make, whatever the offline file said.
-    services.Complete(synced.Profile);
+    services.Complete(tx, synced.Profile);
     WriteProfile(tx, player, synced.Profile);
     MarkSynced(tx, player, referrer, call.Need().Time.NowSeconds());
     Base::Log::Info("SyncData of {}: {} battles, {} coins kept", player, synced.Profile.playerMatch.battle,
                     synced.Profile.coin);
     Protocol::SyncDataReply reply;
     reply.userData = ReadProfile(tx, player);
-    services.Complete(reply.userData);
+    services.Complete(tx, reply.userData);
     return Outcome::Ok(Protocol::WriteRecord(reply));
 }
 

@@ -1,6 +1,7 @@
 #include "server/backend/accounts/game_version.h"
 
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,13 @@ void Put(Transaction& tx, const std::string& name, const std::string& value) {
         "INSERT INTO server_settings (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = "
         "excluded.value",
         {name, value});
+}
+
+Protocol::DTSeasonInfoModel Told(const SeasonSpan& span) {
+    Protocol::DTSeasonInfoModel season;
+    season.id = std::to_string(span.number);
+    season.seasonTimeExpire = static_cast<double>(span.endsAt);
+    return season;
 }
 
 }  // namespace
@@ -56,38 +64,45 @@ void SetAcceptedVersions(Transaction& tx, const std::vector<int32_t>& versions) 
 
 void SetMaintenance(Transaction& tx, int64_t until) { Put(tx, "maintenance_until", std::to_string(until)); }
 
-Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds, const std::optional<SeasonEnd>& moved) {
+SeasonSpan SeasonOf(int64_t nowSeconds, const std::optional<SeasonEnd>& moved) {
     const int64_t index = nowSeconds < kFirstSeasonStart ? 0 : (nowSeconds - kFirstSeasonStart) / kSeasonSeconds;
-    Protocol::DTSeasonInfoModel season;
-    auto make = [&season](int64_t number, int64_t expire) {
-        season.id = std::to_string(number + 1);
-        season.seasonTimeExpire = static_cast<double>(expire);
-    };
-    make(index, kFirstSeasonStart + (index + 1) * kSeasonSeconds);
-    // A moved end holds for its season and the one after it, which begins there.
-    if (moved && (index == moved->seasonIndex || index == moved->seasonIndex + 1)) {
+    const auto calendar = [](int64_t at) { return kFirstSeasonStart + at * kSeasonSeconds; };
+    SeasonSpan span{index + 1, calendar(index), calendar(index + 1)};
+    // A moved end holds for its season and the one after it, which begins there. Its season may be one the
+    // calendar has not reached: an end moved before it began that season early.
+    if (moved && index >= moved->seasonIndex - 1 && index <= moved->seasonIndex + 1) {
         if (nowSeconds < moved->endsAt) {
-            make(moved->seasonIndex, moved->endsAt);
+            span = {moved->seasonIndex + 1, moved->beganAt > 0 ? moved->beganAt : calendar(moved->seasonIndex),
+                    moved->endsAt};
         } else {
-            make(moved->seasonIndex + 1, kFirstSeasonStart + (moved->seasonIndex + 2) * kSeasonSeconds);
+            span = {moved->seasonIndex + 2, moved->endsAt, calendar(moved->seasonIndex + 2)};
         }
     }
-    return season;
+    return span;
+}
+
+Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds, const std::optional<SeasonEnd>& moved) {
+    return Told(SeasonOf(nowSeconds, moved));
+}
+
+SeasonSpan SeasonOf(Transaction& tx, int64_t nowSeconds) {
+    std::istringstream text(Setting(tx, "season_end").value_or(std::string()));
+    SeasonEnd moved;
+    if (!(text >> moved.seasonIndex >> moved.endsAt)) return SeasonOf(nowSeconds, std::nullopt);
+    if (!(text >> moved.beganAt)) moved.beganAt = 0;
+    return SeasonOf(nowSeconds, moved);
 }
 
 Protocol::DTSeasonInfoModel CurrentSeason(Transaction& tx, int64_t nowSeconds) {
-    const std::string text = Setting(tx, "season_end").value_or(std::string());
-    std::optional<SeasonEnd> moved;
-    if (const auto space = text.find(' '); space != std::string::npos)
-        moved = SeasonEnd{std::stoll(text.substr(0, space)), std::stoll(text.substr(space + 1))};
-    return CurrentSeason(nowSeconds, moved);
+    return Told(SeasonOf(tx, nowSeconds));
 }
 
 void SetSeasonEnd(Transaction& tx, int64_t nowSeconds, int64_t endsAt) {
     if (endsAt <= nowSeconds) throw std::invalid_argument("the season's end must lie ahead");
     if (endsAt > nowSeconds + kSeasonSeconds) throw std::invalid_argument("the season's end lies within a season");
-    const int64_t index = std::stoll(CurrentSeason(tx, nowSeconds).id) - 1;
-    Put(tx, "season_end", std::to_string(index) + " " + std::to_string(endsAt));
+    const SeasonSpan running = SeasonOf(tx, nowSeconds);
+    Put(tx, "season_end",
+        std::to_string(running.number - 1) + " " + std::to_string(endsAt) + " " + std::to_string(running.beganAt));
 }
 
 void ClearSeasonEnd(Transaction& tx) { tx.Execute("DELETE FROM server_settings WHERE name = 'season_end'"); }

@@ -25,13 +25,23 @@ inline constexpr int64_t kSeasonSeconds = 28 * 86400;
 
 // The operator may move the end of the running season (`fracas-server season end MINUTES`): that season (its
 // number less one, `seasonIndex`) then ends at `endsAt`, and the next one runs from there to its own end on the
-// calendar.
+// calendar. `beganAt` is when that season began, 0 for its day on the calendar.
 struct SeasonEnd {
     int64_t seasonIndex = 0;
     int64_t endsAt = 0;
+    int64_t beganAt = 0;
 };
-Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds, const std::optional<SeasonEnd>& moved = std::nullopt);
+// The season of a time: its number (from 1), when it began and when it ends (Unix seconds). The first season
+// begins on the calendar even for a time before it.
+struct SeasonSpan {
+    int64_t number = 1;
+    int64_t beganAt = 0;
+    int64_t endsAt = 0;
+};
+SeasonSpan SeasonOf(int64_t nowSeconds, const std::optional<SeasonEnd>& moved = std::nullopt);
 // The season of now, with the operator's moved end.
+SeasonSpan SeasonOf(Transaction& tx, int64_t nowSeconds);
+Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds, const std::optional<SeasonEnd>& moved = std::nullopt);
 Protocol::DTSeasonInfoModel CurrentSeason(Transaction& tx, int64_t nowSeconds);
 // Moves the end of the season of now to `endsAt`. Throws std::invalid_argument for an end that is not after now,
 // or one more than a season away.

@@ -25,6 +25,7 @@
 #include "server/backend/home/home_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/party/custom_battle_rules.h"
+#include "server/backend/player/boost_store.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
 
@@ -234,6 +235,9 @@ void RegisterBattleEndHandlers(Router& router) {
             // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
             const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get(), now).has_value();
             const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
+            // A battle of a new season counts in its league: the season before is settled first.
+            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
+            SettleEndedSeason(tx, player, now, *arenas);
             Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
             BattleStanding before{profile.arena,
                                   profile.maxArena,
@@ -242,10 +246,20 @@ void RegisterBattleEndHandlers(Router& router) {
                                   profile.exp,
                                   profile.battleKey,
                                   KeyCapOf(BattleKeyAllowance(tx, player, keyMode, tables->Get(), now)),
-                                  profile.playerMatch};
+                                  profile.playerMatch,
+                                  std::nullopt};
             ReadMatchStats(tx, player, before.stats);
-            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
-            const BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
+            // A battle of a special event the backend matched moves the player's trophies in that event.
+            const std::optional<std::string> event = match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT)
+                                                         ? MatchEventId(tx, room)
+                                                         : std::nullopt;
+            if (event) before.eventTrophies = ReadPlayerEvent(tx, player, *event).trophies;
+            BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
+            Protocol::BoostData boosts = ReadBoosts(tx, player);
+            const Protocol::BoostData held = boosts;
+            ApplyBoosts(d, boosts);
+            if (boosts.boostBattleKey != held.boostBattleKey || boosts.boostExp != held.boostExp)
+                WriteBoosts(tx, player, boosts);
             profile.arena = d.after.arena;
             profile.maxArena = d.after.maxArena;
             profile.totalTrophie = d.after.totalTrophie;
@@ -269,10 +283,8 @@ void RegisterBattleEndHandlers(Router& router) {
                 SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
             WriteMatchStats(tx, player, d.after.stats);
             // A battle of a special event the backend matched counts in the player's record of that event, with
-            // the trophies it paid.
-            if (match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT))
-                if (const auto event = MatchEventId(tx, room))
-                    RecordEventBattle(tx, player, *event, paid.trophieChange, me->result);
+            // the event trophies it paid.
+            if (event) RecordEventBattle(tx, player, *event, paid.trophy, me->result);
             // The verified hero is the one that played; the skills are the report's, and move only if owned.
             AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
             AddBattleLog(tx, player, paidAs,

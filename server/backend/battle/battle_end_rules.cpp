@@ -95,15 +95,22 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
 
     // A player never holds fewer than no trophies; the change paid is what was really taken.
     const int32_t wanted = TrophiesOf(me, inGameMode, league.Arena(before.arena).bonusTrophie, places);
-    const int32_t change = std::max(wanted, -before.totalTrophie);
-    Rules::LeaguePosition position{before.arena, before.trophieInCurrentArena, 0, 0, before.maxArena};
-    league.UpOrDownArena(position, change);
-    after.arena = position.arena;
-    after.maxArena = position.maxArena;
-    after.trophieInCurrentArena = position.trophieInCurrentArena;
-    after.totalTrophie = before.totalTrophie + change;
-    reply.trophieChange = change;
-    reply.trophy = after.totalTrophie;
+    if (gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT)) {
+        const int32_t change = before.eventTrophies ? std::max(wanted, -*before.eventTrophies) : 0;
+        if (before.eventTrophies) after.eventTrophies = *before.eventTrophies + change;
+        reply.trophieChange = 0;
+        reply.trophy = change;
+    } else {
+        const int32_t change = std::max(wanted, -before.totalTrophie);
+        Rules::LeaguePosition position{before.arena, before.trophieInCurrentArena, 0, 0, before.maxArena};
+        league.UpOrDownArena(position, change);
+        after.arena = position.arena;
+        after.maxArena = position.maxArena;
+        after.trophieInCurrentArena = position.trophieInCurrentArena;
+        after.totalTrophie = before.totalTrophie + change;
+        reply.trophieChange = change;
+        reply.trophy = after.totalTrophie;
+    }
 
     const Rules::BattleEndRewards earned = EarnedBy(me, inGameMode, places);
     reply.exp = std::max(0, earned.exp);
@@ -117,6 +124,21 @@ BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, 
 
     CountResult(after.stats, me.result, after.totalTrophie, gameMode);
     return d;
+}
+
+void ApplyBoosts(BattleEndDecision& d, Protocol::BoostData& boosts) {
+    if (boosts.boostBattleKey > 0 && d.reply.battleKey > 0) {
+        d.after.battleKey += d.reply.battleKey;
+        d.reply.battleKey *= 2;
+        d.reply.isDoubleKey = true;
+        --boosts.boostBattleKey;
+    }
+    if (boosts.boostExp > 0 && d.reply.exp > 0) {
+        d.after.exp += d.reply.exp;
+        d.reply.exp *= 2;
+        d.reply.isDoubleExp = true;
+        --boosts.boostExp;
+    }
 }
 
 std::string RefuseUnseenBattle(const UnseenBattle& battle) {

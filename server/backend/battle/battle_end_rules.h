@@ -11,7 +11,9 @@
 
 #include "protocol/battle_end_records.h"
 #include "protocol/player_records.h"
+#include "protocol/player_requests.h"
 #include "rules/battle_end_rewards.h"
+#include "rules/bot_rows.h"
 #include "rules/league.h"
 #include "server/realtime/verify/verified_match.h"
 
@@ -27,6 +29,9 @@ struct BattleStanding {
     // The keys the mode's battles may still pay (lowered by what they pay); none: the mode has no allowance.
     std::optional<int32_t> keyAllowance;
     Protocol::PlayerMatchInfo stats;
+    // A special event's battle: the player's trophies in that event, which its trophies move instead of the
+    // league's; none when the event is not known.
+    std::optional<int32_t> eventTrophies;
 };
 
 struct BattleEndDecision {
@@ -42,16 +47,23 @@ bool CountsForMatching(int32_t gameMode);
 
 int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus,
                    const Rules::ModeRewardTables& places);
-// `gameMode` is the party mode the match was played in.
+// `gameMode` is the party mode the match was played in. A special event's battle moves no league trophies: the
+// trophies it earns move the event's (never below none), the reply's `trophieChange` is 0 and its `trophy` the
+// event trophies taken or given, signed, as the reward screen shows them.
 BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, int32_t gameMode,
                                   const Rules::ArenaConfig& league, const Rules::ModeRewardTables& places,
                                   const BattleStanding& before);
+
+// A battle-key or experience boost with battles left doubles what the battle pays of its kind and uses one
+// battle; a kind the battle paid none of uses none. The key allowance stays lowered by the keys before doubling,
+// as the game lowers the one it shows. Season points and glory, which battles do not pay yet, use no boost.
+void ApplyBoosts(BattleEndDecision& decision, Protocol::BoostData& boosts);
 
 // A match no server saw is paid by the player's own report, within limits that keep a forged run of them small: it
 // follows a battle status the game told for it and held for a plausible match's length, is paid once, and only so
 // many are paid an hour. The game plays such a match only for a newcomer alone (fewer than kBattlesWithBotsOnly
 // battles) or for a player with no realtime region to go to: anyone else's is refused.
-inline constexpr int32_t kBattlesWithBotsOnly = 3;
+inline constexpr int32_t kBattlesWithBotsOnly = Rules::kBattlesWithBotsOnly;
 inline constexpr int32_t kInBattleStatus = 6;
 inline constexpr int32_t kOnlineStatus = 2;
 inline constexpr int64_t kUnseenShortestSeconds = 10;

@@ -199,7 +199,7 @@ struct DispatchRun : std::enable_shared_from_this<DispatchRun> {
             }
         }
         outcome = route.Fn(call, tx);
-        if (!outcome.IsOk()) throw RolledBack{};
+        if (!outcome.IsOk() && !outcome.KeepsWrites) throw RolledBack{};
     }
 
     // A newer log-in of the player (on any node), a resume or a ban moved the player's session number past

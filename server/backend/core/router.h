@@ -61,6 +61,8 @@ struct Outcome {
     std::string_view EndsSession;
     // More members of the error object, for the replies the game reads by a number code ({"errorCode": -10}).
     Base::JsonValue ErrorDetails;
+    // A refusal whose writes stand (a failed try that is counted); other refusals roll back what they wrote.
+    bool KeepsWrites = false;
 
     static Outcome Ok(Base::JsonValue scriptData);
     static Outcome Error(std::string_view name, std::string message);

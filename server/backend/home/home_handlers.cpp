@@ -74,8 +74,9 @@ Outcome ClaimDailyBattleKey(Call& call, Transaction& tx, const HomeLimits& limit
 // video's grant key makes a retry after a lost reply, or the same report twice, pay once.
 Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& limits, ServerTableSource& tables) {
     auto wanted = call.Attributes<Protocol::WatchAdKeysAttributes>();
-    auto mode = AdBonusOf(wanted.gameMode);
-    if (!mode) return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no video bonus");
+    const std::optional<int32_t> bonus = tables.Get().AdBonusKeys(wanted.gameMode);
+    if (!bonus)
+        return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no video bonus");
     return PayOnce(call, tx, [&] {
         const std::string& player = call.Player().PlayerId;
         const int64_t day = DayOf(call.NowMs());
@@ -85,13 +86,13 @@ Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& l
                            "the day's " + std::to_string(limits.AdBonusesPerDay) + " video bonuses are used");
         Protocol::WatchAdKeysReply reply;
         reply.gameMode = wanted.gameMode;
-        reply.adsBonusKeys = mode->BonusKeys;
+        reply.adsBonusKeys = *bonus;
         // The video's keys land on the cap as refilled to now, the one the game shows.
         const std::optional<KeyAllowance> refilled =
             BattleKeyAllowance(tx, player, wanted.gameMode, tables.Get(), call.NowMs() / 1000);
         if (!refilled)
             return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no key cap");
-        reply.maxBattleKey = refilled->cap + mode->BonusKeys;
+        reply.maxBattleKey = refilled->cap + *bonus;
         SetModeKeyCap(tx, player, wanted.gameMode, reply.maxBattleKey);
         CountAdBonus(tx, player, day);
         reply.bonusKeysAdsLeftToday = limits.AdBonusesPerDay - used - 1;

@@ -10,11 +10,6 @@ namespace {
 
 constexpr int64_t kDayMs = 86'400'000;
 
-// The game-mode numbers the video bonus is offered for, with the bonus and the cap a new player starts at
-// (as the client's mode table has them).
-constexpr int32_t kRanked = 0;
-constexpr int32_t kKing = 5;
-
 }  // namespace
 
 int64_t DayOf(int64_t nowMs) {
@@ -24,17 +19,6 @@ int64_t DayOf(int64_t nowMs) {
 
 std::string DailyClaimKey(std::string_view kind, int64_t day) {
     return "daily-" + std::string(kind) + "-" + std::to_string(day);
-}
-
-std::optional<AdBonusMode> AdBonusOf(int32_t gameMode) {
-    switch (gameMode) {
-        case kRanked:
-            return AdBonusMode{10, 240};
-        case kKing:
-            return AdBonusMode{10, 120};
-        default:
-            return std::nullopt;
-    }
 }
 
 bool AdBonusLeft(int32_t used, const HomeLimits& limits) { return used < limits.AdBonusesPerDay; }

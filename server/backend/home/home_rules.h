@@ -37,14 +37,6 @@ inline constexpr std::string_view kPigKeyClaim = "pig-key";
 // The idempotency key of a daily claim: one per kind and day, so a repeat or a race pays once.
 std::string DailyClaimKey(std::string_view kind, int64_t day);
 
-// A mode's video bonus: the keys it adds and the mode's cap when the player has none recorded; none for a mode
-// that offers no video (or is no mode).
-struct AdBonusMode {
-    int32_t BonusKeys = 0;
-    int32_t DefaultCap = 0;
-};
-std::optional<AdBonusMode> AdBonusOf(int32_t gameMode);
-
 // Whether one more video bonus fits the day; `used` is the day's count so far.
 bool AdBonusLeft(int32_t used, const HomeLimits& limits = {});
 

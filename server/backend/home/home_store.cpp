@@ -58,14 +58,14 @@ DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int
             ClaimedOn(tx, playerId, kPigKeyClaim, day) ? 0 : limits.DailyPigKeys};
 }
 
-int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode) {
+int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t defaultCap) {
     if (gameMode == kRanked) {
         EnsureProfile(tx, playerId);
         return Int32(tx.Query("SELECT max_battle_key FROM player_profiles WHERE player_id = ?", {playerId}).at(0), 0);
     }
     auto rows = tx.Query("SELECT max_keys FROM mode_key_caps WHERE player_id = ? AND game_mode = ?",
                          {playerId, int64_t{gameMode}});
-    return rows.empty() ? mode.DefaultCap : Int32(rows[0], 0);
+    return rows.empty() ? defaultCap : Int32(rows[0], 0);
 }
 
 void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t cap) {
@@ -174,7 +174,7 @@ std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::str
                                                  const HomeLimits& limits) {
     auto rows = tx.Query(
         "SELECT entry FROM mail WHERE player_id = ? "
-        "ORDER BY CASE WHEN done_action = 0 THEN 0 ELSE 1 END, time_stamp DESC, mail_type LIMIT ?",
+        "ORDER BY is_read, CASE WHEN done_action = 0 THEN 0 ELSE 1 END, time_stamp DESC, mail_type LIMIT ?",
         {playerId, int64_t{limits.MaxMail}});
     std::vector<Protocol::LogActionItem> out;
     out.reserve(rows.size());

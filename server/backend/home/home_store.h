@@ -26,8 +26,9 @@ struct DailyKeysLeft {
 DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int64_t day,
                                const HomeLimits& limits = {});
 
-// A mode's key cap: the profile's for ranked play, the mode's own row for the others.
-int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode);
+// A mode's key cap: the profile's for ranked play, the mode's own row for the others (`defaultCap` while it has
+// none).
+int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t defaultCap);
 void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t cap);
 // When a mode's current battle-key refill period began (UTC seconds); 0 while none has.
 int64_t KeyPeriodStart(Transaction& tx, const std::string& playerId, int32_t gameMode);
@@ -48,7 +49,9 @@ void PayGift(Transaction& tx, const std::string& playerId, const Protocol::Strea
 // already. Read mail beyond the limit's newest is dropped; unread mail stays until read.
 std::optional<Protocol::LogActionItem> StoreMail(Transaction& tx, const std::string& playerId,
                                                  const Protocol::LogActionItem& entry, const HomeLimits& limits = {});
-// The mailbox: entries waiting for an action first, newest first within each, at most the limit's count.
+// The mailbox, at most the limit's count: unread entries first, then read ones still waiting for an action, then
+// the rest, newest first within each. An unread mail is left out only while the limit's count of newer unread
+// ones wait; reading them brings it in, so no unread mail stays out of reach.
 std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::string& playerId,
                                                  const HomeLimits& limits = {});
 // The player's own entry of that type and time stamp.

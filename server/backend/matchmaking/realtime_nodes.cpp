@@ -109,6 +109,11 @@ std::optional<MatchRecord> ReadMatchRecord(Transaction& tx, const std::string& r
                                       "player_skills.state > 0",
                                       {rows[0].Text(0)}))
         record.skillLevels[row.Text(0)][static_cast<int32_t>(row.Int(1))] = static_cast<int32_t>(row.Int(2));
+    for (const SqlRow& row : tx.Query("SELECT match_players.player_id, player_profiles.battles FROM match_players JOIN "
+                                      "player_profiles ON player_profiles.player_id = match_players.player_id WHERE "
+                                      "match_players.match_id = ?",
+                                      {rows[0].Text(0)}))
+        record.battles[row.Text(0)] = row.Int(1);
     return record;
 }
 

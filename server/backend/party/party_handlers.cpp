@@ -144,6 +144,9 @@ void RegisterPartyHandlers(Router& router) {
         if (online) return SetOnline(tx, player.PlayerId, player.SessionNumber);
         // A player gone from every node leaves its party (and so its place in the queue).
         if (!SetOffline(tx, player.PlayerId, player.SessionNumber)) return;
+        if (const auto party = PartyOf(tx, player.PlayerId))
+            Base::Log::Info("player {} is gone from every node (session {}): it leaves party {}", player.PlayerId,
+                            player.SessionNumber, *party);
         PartyOutcome left = LeaveParty(tx, player.PlayerId, "", b.NowMs() / 1000);
         for (PlayerPush& push : left.Pushes) b.Push(std::move(push));
     });

@@ -583,9 +583,8 @@ PartyOutcome KickPlayer(Transaction& tx, const std::string& playerId, const Prot
         return PartyOutcome::Refused(kNotInParty, "the player " + wanted.kickedPlayerId + " is not in the party");
     PartyOutcome out;
     out.Pushes.push_back({wanted.kickedPlayerId, std::string(Pushes::kKicked), Base::JsonValue::MakeObject()});
+    // The rest, the host among them, hear "LeaveParty": the host's lobby lets the member's place go by it.
     RemoveMember(tx, *caller.Party, wanted.kickedPlayerId, out.Pushes, now);
-    // The host hears nothing back of its own removal ("LeaveParty" goes to the others only).
-    std::erase_if(out.Pushes, [&](const PlayerPush& p) { return p.PlayerId == playerId; });
     return out;
 }
 

@@ -11,10 +11,13 @@
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 #include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
+#include "server/backend/ads/ad_store.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
+#include "server/backend/player/boost_store.h"
 #include "server/backend/player/player_rules.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
@@ -91,6 +94,9 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     keys.lastTimeGetMaxKeyKingMode = static_cast<double>(king.periodStart);
     keys.maxBattleKeySurvivalMode = survival.cap;
     keys.lastTimeGetMaxKeySurvivalMode = static_cast<double>(survival.periodStart);
+    // The videos watched and ad boxes claimed, as the server counted them, and the boosted battles left.
+    ShowAdCounters(ReadAdCounters(tx, playerId), keys);
+    reply.boostData = ReadBoosts(tx, playerId);
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
     scene.shopConfigServer = tables.shop;
     const Rules::ShopOffers& offers = tables.shopOffers;
@@ -376,19 +382,25 @@ void RegisterPlayerHandlers(Router& router) {
                           wanted.pos < 0 ? std::nullopt : std::optional<int32_t>(wanted.pos));
     });
 
-    router.Event("RewardSeasonEnd", Right::Player, [](Call& call, Transaction& tx) {
+    // The season that ended is settled first: a claim made as the season's countdown runs out finds its reward.
+    auto league = std::make_shared<ReplaceableTable<Rules::ArenaConfig>>(router.Need().TablesFolder, kArenasFile);
+    const bool hasTables = !router.Need().TablesFolder.empty();
+    router.Event("RewardSeasonEnd", Right::Player, [league, hasTables](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
+        const int64_t now = call.Need().Time.NowSeconds();
+        if (hasTables) SettleEndedSeason(tx, player, now, league->Get(tx));
         auto pending = PendingSeasonReward(tx, player);
         if (!pending) return Refused(call, Protocol::kErrorNoSeasonReward, "no season reward waits");
         // The reward is marked claimed as it is paid, so a later ask finds none; the request's grant key answers
         // a resent frame as before.
         return PayOnce(call, tx, [&] {
             Credit(tx, player, pending->Coin, pending->Gem);
-            MarkSeasonRewardClaimed(tx, player, pending->SeasonId, call.Need().Time.NowSeconds());
+            MarkSeasonRewardClaimed(tx, player, pending->SeasonId, now);
             Protocol::RewardSeasonEndReply reply;
             reply.reward.coin = pending->Coin;
             reply.reward.gem = pending->Gem;
-            reply.newTimeSeasonExpire = pending->NextExpire;
+            // The season running now, whatever the operator did to its end since the reward was offered.
+            reply.newTimeSeasonExpire = SeasonOf(tx, now).endsAt;
             Base::Log::Info("player {} took the reward of season {}", player, pending->SeasonId);
             return Outcome::Ok(Protocol::WriteRecord(reply));
         });

@@ -4,7 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/base/log.h"
 #include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
 
 namespace Server {
 
@@ -92,6 +94,14 @@ void AddSkin(Transaction& tx, const std::string& playerId, int32_t skinId) {
     tx.Execute(
         "INSERT INTO player_skins (player_id, skin_id) VALUES (?, ?) ON CONFLICT (player_id, skin_id) DO NOTHING",
         {playerId, int64_t{skinId}});
+}
+
+void AddHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards) {
+    if (cards < 0) throw std::invalid_argument("cards given are 0 or more");
+    ReadHeroes(tx, playerId);  // the starter is owned before the first loaded-scene request too
+    if (tx.Execute("UPDATE player_heroes SET cards = cards + ? WHERE player_id = ? AND hero_type = ? AND state > 0",
+                   {int64_t{cards}, playerId, int64_t{heroType}}) != 1)
+        throw StoreError(StoreFault::Statement, "player " + playerId + " owns no hero " + std::to_string(heroType));
 }
 
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType) {
@@ -287,11 +297,11 @@ PlayingStatus ReadStatusPlaying(Transaction& tx, const std::string& playerId) {
     return {static_cast<int32_t>(rows[0].Int(0)), rows[0].Int(1)};
 }
 
-void OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward) {
-    tx.Execute(
-        "INSERT INTO season_rewards (player_id, season_id, coin, gem, next_expire) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (player_id, season_id) DO NOTHING",
-        {playerId, reward.SeasonId, int64_t{reward.Coin}, int64_t{reward.Gem}, reward.NextExpire});
+bool OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward) {
+    return tx.Execute(
+               "INSERT INTO season_rewards (player_id, season_id, coin, gem, next_expire) VALUES (?, ?, ?, ?, ?) "
+               "ON CONFLICT (player_id, season_id) DO NOTHING",
+               {playerId, reward.SeasonId, int64_t{reward.Coin}, int64_t{reward.Gem}, reward.NextExpire}) > 0;
 }
 
 std::optional<SeasonReward> PendingSeasonReward(Transaction& tx, const std::string& playerId) {
@@ -307,6 +317,34 @@ void MarkSeasonRewardClaimed(Transaction& tx, const std::string& playerId, const
                              int64_t nowSeconds) {
     tx.Execute("UPDATE season_rewards SET claimed_at = ? WHERE player_id = ? AND season_id = ?",
                {nowSeconds, playerId, seasonId});
+}
+
+bool SettleEndedSeason(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
+                       const Rules::ArenaConfig& league) {
+    const SeasonSpan season = SeasonOf(tx, nowSeconds);
+    auto joined = tx.Query("SELECT created_at FROM players WHERE player_id = ?", {playerId});
+    if (season.number > 1 && !joined.empty() && joined[0].Int(0) < season.beganAt) {
+        EnsureProfile(tx, playerId);
+        auto rows = tx.Query("SELECT total_trophie, max_arena FROM player_profiles WHERE player_id = ?", {playerId});
+        const int32_t total = Int32(rows[0], 0);
+        const Rules::ArenaReward& reward = league.SeasonReward(total);
+        const std::string ended = std::to_string(season.number - 1);
+        // The offer is made once; the league starts over with it, and only then.
+        if (OfferSeasonReward(tx, playerId, {ended, reward.coin, reward.gem, season.endsAt})) {
+            const int32_t next = league.TotalAfterSeason(total);
+            Rules::LeaguePosition placed;
+            placed.maxArena = Int32(rows[0], 1);
+            league.PlaceByTotal(placed, next);
+            tx.Execute(
+                "UPDATE player_profiles SET total_trophie = ?, arena = ?, star = ?, trophie_in_arena = ? WHERE "
+                "player_id = ?",
+                {int64_t{next}, int64_t{placed.arena}, int64_t{placed.trophieInCurrentArena / Rules::kTrophiesPerStar},
+                 int64_t{placed.trophieInCurrentArena}, playerId});
+            Base::Log::Info("player {} ended season {} with {} trophies: {} coins and {} gems wait", playerId, ended,
+                            total, reward.coin, reward.gem);
+        }
+    }
+    return PendingSeasonReward(tx, playerId).has_value();
 }
 
 void AddHeroAndSkillTrophies(Transaction& tx, const std::string& playerId, int32_t result, int32_t heroType,

@@ -10,6 +10,7 @@
 
 #include "protocol/player_records.h"
 #include "protocol/player_requests.h"
+#include "rules/league.h"
 #include "rules/profile_items.h"
 #include "server/backend/store/store.h"
 
@@ -24,6 +25,8 @@ std::vector<Protocol::DTPlayerSkillModel> ReadSkills(Transaction& tx, const std:
 // The skins owned beside each hero's default (id hero x 100), which everybody owns.
 std::vector<int32_t> ReadSkins(Transaction& tx, const std::string& playerId);
 void AddSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
+// Cards of an owned hero, as a gift pays them.
+void AddHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards);
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType);
 bool OwnsSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
 bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType);
@@ -86,11 +89,18 @@ struct SeasonReward {
     int32_t Gem = 0;
     int64_t NextExpire = 0;  // when the season after it ends, Unix seconds
 };
-// Records the reward of a season that ended; a second offer of the same season changes nothing.
-void OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward);
+// Records the reward of a season that ended; a second offer of the same season changes nothing (false).
+bool OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward);
 std::optional<SeasonReward> PendingSeasonReward(Transaction& tx, const std::string& playerId);
 void MarkSeasonRewardClaimed(Transaction& tx, const std::string& playerId, const std::string& seasonId,
                              int64_t nowSeconds);
+// The end of the last season that ended, for one player, settled the first time the server hears from the player
+// after it (a log-in, the claim, a battle's end): a player who was there before it ended is offered its reward by
+// the arena its trophies end it in, and its league starts over (`league`'s rules). A season settled already, or
+// one the player joined after, changes nothing. True when a season's reward waits for the player, this one or an
+// older one.
+bool SettleEndedSeason(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
+                       const Rules::ArenaConfig& league);
 
 // The played hero's and skills' own trophies move with the result: ten a step for the hero, five for each skill.
 // Only what the player owns moves.

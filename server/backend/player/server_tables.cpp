@@ -25,8 +25,10 @@ struct ModeEntry {
     int32_t modeKey = 0;
     int32_t maxBattleKeys = 0;
     int32_t bonusKeysPerPeriod = 0;
+    bool hasAdsBonusKeys = false;
+    int32_t adsBonusKeys = 0;
 };
-BOOST_DESCRIBE_STRUCT(ModeEntry, (), (modeKey, maxBattleKeys, bonusKeysPerPeriod))
+BOOST_DESCRIBE_STRUCT(ModeEntry, (), (modeKey, maxBattleKeys, bonusKeysPerPeriod, hasAdsBonusKeys, adsBonusKeys))
 
 struct ModesFile {
     std::vector<ModeEntry> gameModeConfigs;
@@ -130,6 +132,12 @@ const ModeEntry& EntryOf(const ModesFile& modes, int32_t mode, const std::filesy
 
 }  // namespace
 
+std::optional<int32_t> ServerTables::AdBonusKeys(int32_t partyMode) const {
+    const auto found = adBonusKeys.find(partyMode);
+    if (found == adBonusKeys.end()) return std::nullopt;
+    return found->second;
+}
+
 ServerTables ServerTables::Load(const std::filesystem::path& folder) {
     ServerTables tables;
     const auto cosmetics = folder / "cosmetics.json";
@@ -154,6 +162,15 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
         tables.rankedKeyBonus = EntryOf(modes, kTeamStar, modesFile).bonusKeysPerPeriod;
         tables.kingKeyBonus = EntryOf(modes, kKing, modesFile).bonusKeysPerPeriod;
         tables.survivalKeyBonus = EntryOf(modes, kSoloSurvival, modesFile).bonusKeysPerPeriod;
+        // The party modes' video bonuses, by the in-game mode each plays, as the game's mode popup offers them.
+        for (const auto& [party, inGame] : {std::pair{kRankedParty, kTeamStar},
+                                            std::pair{kSurvivalParty, kSoloSurvival}, std::pair{kKingParty, kKing}}) {
+            const ModeEntry& entry = EntryOf(modes, inGame, modesFile);
+            if (entry.adsBonusKeys < 0)
+                throw std::runtime_error(modesFile.string() + ": mode " + std::to_string(inGame) +
+                                         " has a video bonus below 0");
+            if (entry.hasAdsBonusKeys && entry.adsBonusKeys > 0) tables.adBonusKeys.emplace(party, entry.adsBonusKeys);
+        }
         const auto heroesFile = folder / "heroes.json";
         for (const HeroEntry& hero : Base::ReadJson<HeroesFile>(Read(heroesFile)).listHeroItemConfigs)
             if (!tables.heroRare.emplace(hero.heroType, hero.heroRare).second)
@@ -170,25 +187,25 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
 std::optional<KeyAllowance> BattleKeyAllowance(Transaction& tx, const std::string& playerId, int32_t gameMode,
                                                const ServerTables& tables, int64_t nowSeconds) {
     int32_t bonus = 0;
-    AdBonusMode defaults;
+    int32_t defaultCap = 0;
     switch (gameMode) {
         case kRankedParty:
             bonus = tables.rankedKeyBonus;
             break;
         case kSurvivalParty:
             bonus = tables.survivalKeyBonus;
-            defaults = {.BonusKeys = 0, .DefaultCap = tables.survivalKeyCap};
+            defaultCap = tables.survivalKeyCap;
             break;
         case kKingParty:
             bonus = tables.kingKeyBonus;
-            defaults = {.BonusKeys = 0, .DefaultCap = tables.kingKeyCap};
+            defaultCap = tables.kingKeyCap;
             break;
         default:
             return std::nullopt;
     }
     // The game refills the cap it shows by the same rule, from the period start this sends it. A player's first
     // period begins at the first read, with no bonus.
-    Rules::BattleKeyCap keys{.cap = ModeKeyCap(tx, playerId, gameMode, defaults),
+    Rules::BattleKeyCap keys{.cap = ModeKeyCap(tx, playerId, gameMode, defaultCap),
                              .periodStart = KeyPeriodStart(tx, playerId, gameMode)};
     if (keys.periodStart == 0) {
         keys.periodStart = nowSeconds;

@@ -30,6 +30,10 @@ struct ServerTables {
     int32_t rankedKeyBonus = 0;
     int32_t kingKeyBonus = 0;
     int32_t survivalKeyBonus = 0;
+    // The keys a watched video adds to a party mode's cap (the mode's adsBonusKeys); none for a mode whose
+    // popup offers no video.
+    std::map<int32_t, int32_t> adBonusKeys;
+    std::optional<int32_t> AdBonusKeys(int32_t partyMode) const;
     // Each configured hero's rarity (0 common, 1 epic, 2 legendary), which prices its upgrades.
     std::map<int32_t, int32_t> heroRare;
 

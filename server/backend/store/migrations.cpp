@@ -437,6 +437,46 @@ CREATE TABLE event_battle_limits (
 );
 ALTER TABLE matches ADD COLUMN event_id TEXT NOT NULL DEFAULT 'none';
 )sql"},
+    {19, "each player's watched videos and ad boxes with their times, and the boosted battles left of each kind",
+     R"sql(
+CREATE TABLE player_ad_counters (
+    player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+    home_videos BIGINT NOT NULL DEFAULT 0,
+    last_home_video BIGINT NOT NULL DEFAULT 0,
+    premium_videos BIGINT NOT NULL DEFAULT 0,
+    last_premium_video BIGINT NOT NULL DEFAULT 0,
+    forced_videos BIGINT NOT NULL DEFAULT 0,
+    last_forced_video BIGINT NOT NULL DEFAULT 0,
+    shop_videos BIGINT NOT NULL DEFAULT 0,
+    last_shop_video BIGINT NOT NULL DEFAULT 0,
+    boxes_in_day BIGINT NOT NULL DEFAULT 0,
+    last_box_claim BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE player_boosts (
+    player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+    battle_key BIGINT NOT NULL DEFAULT 0,
+    exp BIGINT NOT NULL DEFAULT 0,
+    season_point BIGINT NOT NULL DEFAULT 0,
+    clan_quest BIGINT NOT NULL DEFAULT 0,
+    glory BIGINT NOT NULL DEFAULT 0
+);
+)sql"},
+    {20, "the forced adverts paid, gift codes' claim caps and streamers, and each player's failed gift-code tries",
+     R"sql(
+CREATE TABLE forced_ad_rewards (
+    player_id TEXT PRIMARY KEY REFERENCES players (player_id),
+    battles BIGINT NOT NULL,
+    paid_at BIGINT NOT NULL
+);
+ALTER TABLE gift_codes ADD COLUMN max_claims BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE gift_codes ADD COLUMN streamer_id TEXT NOT NULL DEFAULT '';
+CREATE TABLE gift_code_failures (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    day BIGINT NOT NULL,
+    failures BIGINT NOT NULL,
+    PRIMARY KEY (player_id, day)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
@@ -470,15 +510,18 @@ int MigrateSchema(Transaction& tx, int64_t now) {
         throw StoreError(StoreFault::Schema, "the database has schema step " + std::to_string(applied.back()) +
                                                  ", newer than this program's " + std::to_string(NewestMigration()) +
                                                  ": run a newer fracas-server");
+    // The steps applied are this program's first ones, in order (a step number may be skipped).
     for (std::size_t i = 0; i < applied.size(); ++i) {
-        if (applied[i] != static_cast<int64_t>(i) + 1)
-            throw StoreError(StoreFault::Schema, "the database lacks schema step " + std::to_string(i + 1) +
-                                                     " below its step " + std::to_string(applied.back()) +
-                                                     ": it was not made by fracas-server, or was damaged");
+        if (i >= std::size(kMigrations) || applied[i] != kMigrations[i].Number)
+            throw StoreError(StoreFault::Schema,
+                             "the database lacks schema step " +
+                                 std::to_string(i < std::size(kMigrations) ? kMigrations[i].Number : applied[i]) +
+                                 " below its step " + std::to_string(applied.back()) +
+                                 ": it was not made by fracas-server, or was damaged");
     }
     int ran = 0;
-    for (const Migration& step : kMigrations) {
-        if (step.Number <= static_cast<int>(applied.size())) continue;
+    for (std::size_t i = applied.size(); i < std::size(kMigrations); ++i) {
+        const Migration& step = kMigrations[i];
         try {
             for (const std::string& statement : Statements(step.Sql)) tx.Execute(statement);
         } catch (const StoreError& e) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "rules/bot_rows.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/modes/mode_presets.h"
@@ -55,6 +56,32 @@ std::optional<std::string> HeroLevelRefusal(Lockstep::Frame& frame, const Verifi
     return std::nullopt;
 }
 
+// The master draws the bots from the bots' rows, so no bot plays above their top, and a player past its first
+// battles meets bots of at least the bronze brain. Which row a bot was drawn from is not known here: a profile
+// the master's device met in an earlier match keeps the star total it was made at.
+std::optional<std::string> BotRefusal(Lockstep::Frame& frame, const MatchRecord& record) {
+    const Lockstep::RuntimeConfig* config = frame.RuntimeConfig();
+    if (!config) return std::nullopt;
+    const Rules::BotRow top = Rules::BotTopLevels();
+    const bool pastFirstBattles =
+        !record.partyOf.empty() && std::all_of(record.partyOf.begin(), record.partyOf.end(), [&](const auto& p) {
+            auto played = record.battles.find(p.first);
+            return played != record.battles.end() && played->second >= Rules::kBattlesWithBotsOnly;
+        });
+    for (const Lockstep::RuntimePlayer& bot : config->bots) {
+        if (bot.heroLevel > top.heroLevel)
+            return fmt::format("bot {} plays hero {} at level {}, above the bots' top of {}", bot.index,
+                               static_cast<int32_t>(bot.heroType), bot.heroLevel, top.heroLevel);
+        if (bot.skill1Level > top.skill1Level || bot.skill2Level > top.skill2Level)
+            return fmt::format("bot {} plays its skills at levels {} and {}, above the bots' top of {} and {}",
+                               bot.index, bot.skill1Level, bot.skill2Level, top.skill1Level, top.skill2Level);
+        if (pastFirstBattles && bot.BotLevel < Lockstep::BotLevel::BRONZE)
+            return fmt::format("bot {} plays at bot level {}, below bronze, against players past their first battles",
+                               bot.index, static_cast<int32_t>(bot.BotLevel));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
@@ -84,6 +111,7 @@ std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedM
             return fmt::format("team {} holds {} heroes, a team of the mode {}", team, count, lineUp.teamSize);
     if (!record.custom) {
         if (auto refused = HeroLevelRefusal(frame, outcome, record)) return refused;
+        if (auto refused = BotRefusal(frame, record)) return refused;
     }
     return std::nullopt;
 }

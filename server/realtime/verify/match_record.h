@@ -26,6 +26,8 @@ struct MatchRecord {
     std::map<std::string, std::map<int32_t, int32_t>> heroLevels = {};
     // The same of each skill a player owns, by skill type (a skill not owned plays at level 1).
     std::map<std::string, std::map<int32_t, int32_t>> skillLevels = {};
+    // The battles each player had played when the match began, by player id.
+    std::map<std::string, int64_t> battles = {};
 };
 
 // Why the match as configured is not the one the backend matched, by the mode it plays: nothing when it is.
@@ -34,7 +36,9 @@ std::optional<std::string> ModeRefusal(Lockstep::InGameMode played, const MatchR
 // Why the ended match's line-up is not the backend's: a player it did not match, a party split between teams
 // (but a custom battle's members take their own sides), a team past its mode's size, more teams or heroes than
 // the mode has, a player's hero or skill above the level the player owns it at (but a custom battle plays every
-// hero and skill at its top). Nothing when it agrees.
+// hero and skill at its top), a bot's hero or skill above what the bots' rows give any bot, or, when every player
+// is past its first battles with bots, a bot whose brain plays below the bronze level (custom battles aside: their
+// members choose their bots). Nothing when it agrees.
 std::optional<std::string> LineUpRefusal(Lockstep::Frame& frame, const VerifiedMatch& outcome,
                                          const MatchRecord& record);
 

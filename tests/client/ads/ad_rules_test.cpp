@@ -23,15 +23,36 @@ TEST(AdRules, TheForcedInterstitialFollowsTheDaysOddMatchesAndTheVideosWatched) 
 
 TEST(AdRules, TiersSpendersAndTheAdDay) {
     AdsTierConfig tiers;
-    tiers.TierConfig = {{1, {"US", "GB"}}, {3, {"VN"}}};
-    EXPECT_EQ(tiers.TierOf("GB"), 1);
+    tiers.TierConfig = {{1, {"US", "GB"}}, {3, {"VN", "GB"}}};
+    EXPECT_EQ(tiers.TierOf("US"), 1);
+    EXPECT_EQ(tiers.TierOf("GB"), 3) << "a country listed twice takes its last entry's tier";
     EXPECT_EQ(tiers.TierOf("VN"), 3);
     EXPECT_EQ(tiers.TierOf("FR"), 5);
+    EXPECT_EQ(tiers.TierOf(""), 5) << "a player whose country is unknown";
+    EXPECT_TRUE(tiers.Check().empty());
+    tiers.TierConfig.push_back({0, {"us", "FRA", "DE"}});
+    EXPECT_EQ(tiers.Check().size(), 3u) << "tier 0, a small-letter code and a three-letter one";
     EXPECT_TRUE(IsNonSpender("NonSpender"));
     EXPECT_FALSE(IsNonSpender(""));
     EXPECT_FALSE(IsNonSpender("default"));
     EXPECT_FALSE(IsNewDate(1000, 1000 + 86399));
     EXPECT_TRUE(IsNewDate(1000, 1000 + 86400));
+}
+
+// Tier 1 and spenders get the lower daily caps; everyone's ad boxes grow with the battles played.
+TEST(AdRules, DailyCapsByTierSpenderAndBattles) {
+    struct Case {
+        int32_t tier;
+        bool spender;
+        int32_t battles, boxes, afterBattle, premium;
+    };
+    for (const Case& c : {Case{3, true, 149, 2, 6, 1}, Case{3, true, 150, 3, 6, 1}, Case{3, true, 500, 4, 6, 1},
+                          Case{1, false, 0, 2, 6, 1}, Case{1, false, 499, 3, 6, 1}, Case{2, false, 149, 4, 10, 2},
+                          Case{5, false, 150, 5, 10, 2}, Case{5, false, 500, 6, 10, 2}}) {
+        EXPECT_EQ(GetMaxBoxesGetInDay(c.tier, c.spender, c.battles), c.boxes) << c.tier << " " << c.battles;
+        EXPECT_EQ(GetMaxTimesToGetRewardedVideoAfterBattle(c.tier, c.spender), c.afterBattle) << c.tier;
+        EXPECT_EQ(GetMaxPremiumGiftsCanClaimInDay(c.tier, c.spender), c.premium) << c.tier;
+    }
 }
 
 }  // namespace

@@ -47,11 +47,18 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         ads.Load();
-        ads.StartAds(std::make_unique<DesktopMobileAds>(ads, [this](std::function<void(bool)> finished) {
-            if (!screenOpens) return false;
-            finish = std::move(finished);
-            return true;
-        }));
+        ads.StartAds(std::make_unique<DesktopMobileAds>(
+            ads,
+            [this](std::function<void(bool)> finished) {
+                if (!screenOpens) return false;
+                finish = std::move(finished);
+                return true;
+            },
+            [this](std::function<void(bool)> finished) {
+                if (!screenOpens) return false;
+                finishInterstitial = std::move(finished);
+                return true;
+            }));
     }
     ~RewardedVideos() override { fs::remove_all(folder); }
 
@@ -65,6 +72,7 @@ protected:
     fs::path folder = fs::temp_directory_path() / ("fracas-videos-" + std::to_string(::getpid()));
     UserAdManager ads{folder, [] { return 5000; }};
     std::function<void(bool)> finish;
+    std::function<void(bool)> finishInterstitial;
     bool screenOpens = true;
 };
 
@@ -120,6 +128,40 @@ TEST_F(RewardedVideos, FailedLoadsAreRetriedAfterGrowingDelays) {
         EXPECT_TRUE(ads.IsRewardVideoLoaded()) << "after " << wait << " s";
     }
     EXPECT_EQ(failed, 1);
+}
+
+// The forced interstitial holds the screen (no video meanwhile); its close, however it ended, runs the one-shot
+// close slot on the next frame, and the next interstitial is ready a second later. One that cannot be shown
+// closes nothing and is loaded again after its failure's wait.
+TEST_F(RewardedVideos, TheInterstitialsCloseRunsItsSlotOnceAndTheNextLoadsASecondLater) {
+    ASSERT_TRUE(ads.CurMobileAds()->IsInterstialLoaded());
+    int closed = 0;
+    ads.OnCloseForceInterstial = [&closed] { ++closed; };
+    ads.CurMobileAds()->ForceShowInterstialAd();
+    ASSERT_TRUE(finishInterstitial);
+    EXPECT_TRUE(ads.CurMobileAds()->IsWatchingRewardVideo());
+    EXPECT_FALSE(ads.IsRewardVideoLoaded()) << "no video over the interstitial";
+    std::exchange(finishInterstitial, nullptr)(false);
+    EXPECT_EQ(closed, 0) << "the report waits for the frame";
+    ads.Update(0.016);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ads.OnCloseForceInterstial);
+    EXPECT_TRUE(ads.IsRewardVideoLoaded());
+    EXPECT_FALSE(ads.CurMobileAds()->IsInterstialLoaded());
+    ads.Update(0.9);
+    EXPECT_FALSE(ads.CurMobileAds()->IsInterstialLoaded());
+    ads.Update(0.2);
+    EXPECT_TRUE(ads.CurMobileAds()->IsInterstialLoaded());
+
+    screenOpens = false;
+    ads.OnCloseForceInterstial = [&closed] { ++closed; };
+    ads.CurMobileAds()->ForceShowInterstialAd();
+    ads.Update(0.016);
+    ads.Update(5.9);
+    EXPECT_FALSE(ads.CurMobileAds()->IsInterstialLoaded()) << "a failure waits 6 s";
+    ads.Update(0.2);
+    EXPECT_TRUE(ads.CurMobileAds()->IsInterstialLoaded());
+    EXPECT_EQ(closed, 1) << "nothing showed, so nothing closed";
 }
 
 // A forced interstitial is due only for a non-spender outside tier 1, past the battle threshold, after a match,

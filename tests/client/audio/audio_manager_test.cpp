@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/audio/sfx_play_sound.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/time/clock.h"
+#include "tests/client/common/placed_manager.h"
 
 namespace Game {
 namespace {
@@ -49,14 +49,12 @@ std::optional<Engine::SoundData> Clips(const std::string& name) {
 class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManager& Make(UserStatusDataManager* status = nullptr, bool gameInit = true) {
-        scene.Create(AudioManager::kSingletonName, nullptr, [&](Engine::Object& o) {
-            AudioManager& audio = o.Add<AudioManager>();
-            audio.mixer = &mixer;
-            audio.clips = Clips;
-            audio.userStatus = status;
-            audio.isBattlePreparation = [this] { return preparing; };
+        AudioManager& audio = GameTest::PlaceManager<AudioManager>(scene, [&](AudioManager& placed) {
+            placed.mixer = &mixer;
+            placed.clips = Clips;
+            placed.userStatus = status;
+            placed.isBattlePreparation = [this] { return preparing; };
         });
-        AudioManager& audio = RunManager<AudioManager>(scene);
         audio.SetGameInit(gameInit);
         return audio;
     }
@@ -209,10 +207,12 @@ TEST_F(AudioManagerTest, AResultsStingPlaysOverADuckedMixThatComesBackAfterIt) {
 TEST(AudioManagerAlone, AManagerWithoutTheGamesMixerSaysSoAndPlaysNothing) {
     Engine::Scene scene;
     Base::LogCapture log(Base::LogLevel::Error);
-    AudioManager& audio = RunManager<AudioManager>(scene);
+    AudioManager& audio = GameTest::PlaceManager<AudioManager>(scene);
     EXPECT_TRUE(log.Contains("mixer"));
     EXPECT_TRUE(audio.IsInitialized());
-    EXPECT_EQ(&RunManager<AudioManager>(scene), &audio) << "one instance a run";
+    const std::size_t said = log.Count(Base::LogLevel::Error);
+    audio.InitializeOnce();
+    EXPECT_EQ(log.Count(Base::LogLevel::Error), said) << "initialised once, however often it is readied";
     audio.SetGameInit(true);
     EXPECT_EQ(audio.PlayFX(MenuSfxType::snd_gui_back), 0.0f);
     EXPECT_EQ(audio.PlayMusic(MenuMusicType::snd_music_gui_1, false, true), 0.0f);

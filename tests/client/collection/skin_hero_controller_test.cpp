@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "client/app/run_managers.h"
 #include "client/data/config/skin_config.h"
 #include "platform/base/enum_names.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -23,9 +23,9 @@ protected:
 };
 
 TEST_F(SkinHeroControllerTest, EverySkinOfTheTableIsFiledWithItsOwnModel) {
-    SkinHeroController& controller = RunManager<SkinHeroController>(scene);
+    SkinHeroController& controller = GameTest::PlaceManager<SkinHeroController>(scene);
     controller.LoadSkins(table, std::make_shared<HeroModels>(bundles), GraphicsType::HIGH);
-    EXPECT_EQ(&RunManager<SkinHeroController>(scene), &controller) << "one controller in the scene";
+    EXPECT_EQ(scene.FindAll<SkinHeroController>(true).size(), 1u) << "one controller in the scene";
 
     ASSERT_EQ(controller.skinList.size(), 16u) << "every hero with skins in the table";
     for (const ListHeroSkinByType& hero : controller.skinList) {
@@ -52,7 +52,7 @@ TEST_F(SkinHeroControllerTest, EverySkinOfTheTableIsFiledWithItsOwnModel) {
 }
 
 TEST_F(SkinHeroControllerTest, FilingAgainReplacesTheListAtTheNewLevel) {
-    SkinHeroController& controller = RunManager<SkinHeroController>(scene);
+    SkinHeroController& controller = GameTest::PlaceManager<SkinHeroController>(scene);
     controller.LoadSkins(table, std::make_shared<HeroModels>(bundles), GraphicsType::HIGH);
     const std::size_t heroes = controller.skinList.size();
     controller.LoadSkins(table, std::make_shared<HeroModels>(bundles), GraphicsType::LOW);

@@ -142,12 +142,12 @@ TEST(Helper, TheObjectHolderSurvivesASceneLoadOnlyAsARootObject) {
     Engine::Object& parent = scene.Create("parent");
     scene.Create("child holder", &parent, [](Engine::Object& o) { o.Add<SIDA>(); });
     loop.RunFrame();
-    EXPECT_EQ(SIDA::Existing(), holder.Get<SIDA>()) << "the first made is the one";
+    const SIDA* root = holder.Get<SIDA>();
     scene.Load("next");
     loop.RunFrame();
-    const SIDA* kept = SIDA::Existing();
+    const SIDA* kept = scene.Find<SIDA>(true);
     ASSERT_TRUE(kept != nullptr);
-    EXPECT_EQ(kept, holder.Get<SIDA>());
+    EXPECT_EQ(kept, root) << "the root object's holder is the one kept";
     EXPECT_FALSE(kept->GUI) << "the interface it held went with its scene";
     EXPECT_EQ(scene.FindAll<SIDA>(true).size(), 1u) << "the child went with its scene";
 }

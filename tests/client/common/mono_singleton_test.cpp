@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/app/run_managers.h"
 #include "platform/base/log_listener.h"
 
 #include "platform/engine/device/app_notices.h"
@@ -52,26 +53,26 @@ protected:
 };
 
 TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeavesItInPlace) {
-    EXPECT_EQ(CountingManager::Existing(), nullptr);
-    CountingManager& first = CountingManager::Instance(scene);
-    EXPECT_EQ(&CountingManager::Instance(scene), &first);
+    EXPECT_EQ(ExistingRunManager<CountingManager>(), nullptr);
+    CountingManager& first = RunManager<CountingManager>(scene);
+    EXPECT_EQ(&RunManager<CountingManager>(scene), &first);
     EXPECT_EQ(CountingManager::initialized, 1) << "made on the first access and initialised once";
     EXPECT_EQ(first.Owner().Name(), "CountingManager (Singleton)");
 
     // A second manager made later does not take the place of the first, and its going leaves the first.
     Engine::Object& duplicate = scene.Create("duplicate", nullptr, [](Engine::Object& o) { o.Add<CountingManager>(); });
-    EXPECT_EQ(&CountingManager::Instance(scene), &first);
+    EXPECT_EQ(&RunManager<CountingManager>(scene), &first);
     scene.Destroy(duplicate);
     loop.RunFrame();
-    EXPECT_EQ(CountingManager::Existing(), &first);
-    EXPECT_EQ(&CountingManager::Instance(scene), &first);
+    EXPECT_EQ(ExistingRunManager<CountingManager>(), &first);
+    EXPECT_EQ(&RunManager<CountingManager>(scene), &first);
     EXPECT_EQ(CountingManager::initialized, 1);
 
     // Once the registered one is gone, the next access makes a new one and initialises it.
     scene.Destroy(first.Owner());
     loop.RunFrame();
-    EXPECT_EQ(CountingManager::Existing(), nullptr);
-    CountingManager& second = CountingManager::Instance(scene);
+    EXPECT_EQ(ExistingRunManager<CountingManager>(), nullptr);
+    CountingManager& second = RunManager<CountingManager>(scene);
     EXPECT_TRUE(second.IsInitialized());
     EXPECT_EQ(CountingManager::initialized, 2);
 }
@@ -81,16 +82,16 @@ TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeav
 TEST_F(MonoSingletonTest, AfterTheQuitNoticeNoManagerIsMade) {
     EXPECT_EXIT(
         {
-            CountingManager& live = CountingManager::Instance(scene);
+            CountingManager& live = RunManager<CountingManager>(scene);
             Base::LogCapture log(Base::LogLevel::Warn);
             Engine::App().NotifyQuit();
             const bool warned = log.Contains("(Singleton) OnApplicationQuit");
-            const bool kept = &CountingManager::Instance(scene) == &live;
+            const bool kept = &RunManager<CountingManager>(scene) == &live;
             const bool noneMade =
-                PlacedManager::TryInstance(scene) == nullptr && scene.FindAll<PlacedManager>(true).empty();
+                RunManagerOrNone<PlacedManager>(scene) == nullptr && scene.FindAll<PlacedManager>(true).empty();
             bool threw = false;
             try {
-                KeptManager::Instance(scene);
+                RunManager<KeptManager>(scene);
             } catch (const std::logic_error&) {
                 threw = true;
             }
@@ -103,20 +104,20 @@ TEST_F(MonoSingletonTest, AManagerMadeOnDemandGoesWithItsSceneUnlessItIsKeptForT
     Engine::SceneDefinition next;
     next.build = [](Engine::Scene&) {};
     scene.Define("next", std::move(next));
-    CountingManager::Instance(scene);
-    KeptManager& kept = KeptManager::Instance(scene);
+    RunManager<CountingManager>(scene);
+    KeptManager& kept = RunManager<KeptManager>(scene);
     scene.Load("next");
     loop.RunFrame();
-    EXPECT_EQ(CountingManager::Existing(), nullptr);
-    EXPECT_TRUE(CountingManager::Instance(scene).Owner().ActiveInHierarchy()) << "the next access makes another";
+    EXPECT_EQ(ExistingRunManager<CountingManager>(), nullptr);
+    EXPECT_TRUE(RunManager<CountingManager>(scene).Owner().ActiveInHierarchy()) << "the next access makes another";
     EXPECT_EQ(CountingManager::initialized, 2);
-    EXPECT_EQ(KeptManager::Existing(), &kept);
+    EXPECT_EQ(ExistingRunManager<KeptManager>(), &kept);
 }
 
 TEST_F(MonoSingletonTest, AManagerPutInTheSceneIsTheOneFoundAndInitialisedAtFirstAccess) {
     Engine::Object& placed = scene.Create("placed", nullptr, [](Engine::Object& o) { o.Add<CountingManager>(); });
     EXPECT_EQ(CountingManager::initialized, 0) << "set up at the first access, not when made";
-    EXPECT_EQ(&CountingManager::Instance(scene), placed.Get<CountingManager>());
+    EXPECT_EQ(&RunManager<CountingManager>(scene), placed.Get<CountingManager>());
     EXPECT_EQ(CountingManager::initialized, 1);
 }
 
@@ -126,18 +127,18 @@ TEST_F(MonoSingletonTest, TwoUnregisteredManagersInTheSceneGiveNoneWithAnErrorNa
     std::vector<std::string> errors;
     Base::LogListener listen([&errors](const Base::LogLine& line) { errors.push_back(line.text); },
                              Base::LogLevel::Error);
-    EXPECT_EQ(PlacedManager::TryInstance(scene), nullptr);
-    EXPECT_THROW(PlacedManager::Instance(scene), std::logic_error);
+    EXPECT_EQ(RunManagerOrNone<PlacedManager>(scene), nullptr);
+    EXPECT_THROW(RunManager<PlacedManager>(scene), std::logic_error);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front(),
               "Something went really wrong - there should never be more than 1 singleton! Reopening the "
               "scene might fix it.first | second");
-    EXPECT_EQ(PlacedManager::Existing(), nullptr) << "nothing is registered";
+    EXPECT_EQ(ExistingRunManager<PlacedManager>(), nullptr) << "nothing is registered";
 
     // Once one is gone the other is the manager.
     scene.Destroy(a);
     loop.RunFrame();
-    PlacedManager* left = PlacedManager::TryInstance(scene);
+    PlacedManager* left = RunManagerOrNone<PlacedManager>(scene);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->Owner().Name(), "second");
     EXPECT_TRUE(left->IsInitialized());

@@ -2,6 +2,7 @@
 // feature, over the shipped tables, a player's data and a status file in a temporary folder.
 #include "client/home/home_screen.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "client/home/popups/game_mode_popup.h"
 #include "client/home/popups/gift_code_popup.h"
 #include "client/home/popups/home_popups.h"
+#include "client/home/popups/season_end_popup.h"
 #include "client/home/popups/streamer_gift_popup.h"
 #include "client/home/settings/setting_model.h"
 #include "client/home/tab_home.h"
@@ -201,14 +203,14 @@ TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFe
         EXPECT_FALSE(coming->IsShownTab());
     }
     // The battle button plays the chosen mode.
-    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    Tap(*screen.Owner().Find("content/home_tab/actions/battle/btnBattle"));
     EXPECT_EQ(battles, 1);
     EXPECT_EQ(battleMode.inGameMode, InGameMode::DUAL_SURVIVAL);
     // A second tap within the block does nothing.
-    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    Tap(*screen.Owner().Find("content/home_tab/actions/battle/btnBattle"));
     EXPECT_EQ(battles, 1);
     Play(1.6);
-    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    Tap(*screen.Owner().Find("content/home_tab/actions/battle/btnBattle"));
     EXPECT_EQ(battles, 2);
 }
 
@@ -336,22 +338,63 @@ TEST_F(HomeScreenTest, TheUpgradeButtonRaisesTheHeroAndThePopupShowsTheNewStats)
 }
 
 // The card opens the player's profile and, once it closes, wears the avatar chosen there.
-TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarWornOnceItCloses) {
+TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarAndFrameWornOnceItCloses) {
     std::string worn = "ui/icons/avatars/owl";
+    std::optional<std::string> frame = "ui/icons/avatars/frame_gold";
     home->Links().data.avatarSprite = [&]() -> std::optional<std::string> { return worn; };
+    home->Links().data.avatarFrameSprite = [&] { return frame; };
     screens->RegisterPopup("profile",
                            [this](Engine::Object& parent) -> Engine::Object& { return Load("profile", parent); });
     NewHomeScreen& screen = ShowHome();
     const auto& avatar = screen.Owner().Find("content/home_tab/card/avatarFrame/avatar")->Require<Engine::UiImage>();
+    const auto& border = screen.Owner().Find("content/home_tab/card/avatarFrame/frame")->Require<Engine::UiImage>();
     EXPECT_EQ(avatar.texture, sprites.Find("ui/icons/avatars/owl"));
+    EXPECT_EQ(border.texture, sprites.Find("ui/icons/avatars/frame_gold"));
+    EXPECT_TRUE(border.IsEnabled());
     Tap(*screen.Owner().Find("content/home_tab/card"));
     Play(0.4);
     PopupBase* profile = screens->GetTopPopup();
     ASSERT_NE(profile, nullptr);
     worn = "ui/icons/avatars/bear";
+    frame = "ui/icons/avatars/frame_star";
     profile->ClosePopup();
     Play(0.4);
     EXPECT_EQ(avatar.texture, sprites.Find("ui/icons/avatars/bear"));
+    EXPECT_EQ(border.texture, sprites.Find("ui/icons/avatars/frame_star"));
+    // A frame the table cannot draw leaves the card's plain border, never the last frame's.
+    Tap(*screen.Owner().Find("content/home_tab/card"));
+    Play(0.4);
+    frame = std::nullopt;
+    ASSERT_NE(screens->GetTopPopup(), nullptr);
+    screens->GetTopPopup()->ClosePopup();
+    Play(0.4);
+    EXPECT_FALSE(border.IsEnabled());
+}
+
+// The card shows where the player stands in the league: the division and the trophies toward the next one, worked
+// out from the trophies held at each visit; the champion arena, which has no divisions, shows its total.
+TEST_F(HomeScreenTest, TheCardShowsTheDivisionAndTheTrophiesTowardTheNext) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
+    MainPlayer& player = user->GetMainPlayer();
+    player.arena = 1;
+    player.trophieInCurrentArena = 100;
+    NewHomeScreen& screen = ShowHome();
+    Engine::Object& league = *screen.Owner().Find("content/home_tab/card/league");
+    const auto text = [&](const char* part) { return league.Find(part)->Require<Engine::UiText>().text; };
+    // Three stars of 30 trophies a division in the first arena: 100 trophies are 10 into its second division.
+    EXPECT_EQ(text("progress/count"), "10/90");
+    EXPECT_NE(text("name").find("Recruit"), std::string::npos) << text("name");
+    EXPECT_TRUE(league.Find("progress")->ActiveSelf());
+    EXPECT_FALSE(league.Find("champion")->ActiveSelf());
+
+    player.arena = 9;
+    player.trophieInCurrentArena = 140;
+    VisitAgain();
+    EXPECT_FALSE(league.Find("progress")->ActiveSelf());
+    EXPECT_TRUE(league.Find("champion")->ActiveSelf());
+    EXPECT_EQ(text("champion"), "140");
+    EXPECT_NE(text("name").find("Champion"), std::string::npos) << text("name");
 }
 
 TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) {
@@ -386,8 +429,8 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
-// unless the game was rated or a forced advert is due. No resets the count; Yes twice rates the game, which is
-// never asked again.
+// unless the game was rated or a forced advert was shown. No resets the count; Yes twice rates the game, which
+// is never asked again.
 TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRated) {
     struct Case {
         int32_t battles;
@@ -395,7 +438,7 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
         bool forcedAd, asked;
     };
     bool forcedAd = false;
-    home->Links().actions.forcedAdDue = [&forcedAd] { return forcedAd; };
+    home->Links().actions.showForcedAd = [&forcedAd] { return forcedAd; };
     for (const Case& c : {Case{5, BattleEndResult::WIN, false, false}, Case{6, BattleEndResult::LOSE, false, false},
                           Case{6, BattleEndResult::WIN, true, false}, Case{6, BattleEndResult::WIN, false, true}}) {
         user->battlesCountToRating = c.battles;
@@ -542,20 +585,18 @@ TEST_F(HomeScreenTest, TheModeChoiceWaitsForTheLocalBattlesAndSurvivalAsksSoloOr
     EXPECT_EQ(screens->PopupCount(), 0u) << "a choice closes the popup";
 }
 
-// The custom battle opens at the game-mode choice's level (3 when the tables name none), needs an account, and its
-// button takes one press in 1.5 s; below the level it tells the level and makes no party.
+// The custom battle, beside the battle button, opens at the game-mode choice's level (3 when the tables name none),
+// needs an account, and its button takes one press in 1.5 s; below the level it tells the level and makes no party.
 TEST_F(HomeScreenTest, TheCustomBattleWaitsForItsLevelAndAnAccountAndTakesOnePressInItsBlock) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
-    ShowHome();
+    NewHomeScreen& screen = ShowHome();
     bool local = false;
     home->Links().data.playingFakeOrLocal = [&] { return local; };
     screens->featureUnlockLevelDict.erase(Rules::FeatureID::GAME_MODE);
     ASSERT_EQ(user->ProfileConfig().LevelOpening(Rules::FeatureID::GAME_MODE), 0) << "no row names the choice";
-    auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
-    Play(0.5);
-    Engine::Object& button = *popup.Owner().Find("panel/btnCustomBattle");
+    Engine::Object& button = *screen.Owner().Find("content/home_tab/actions/battle/btnCustomBattle");
     const auto press = [&] {
         Tap(button);
         Play(0.1);
@@ -565,23 +606,22 @@ TEST_F(HomeScreenTest, TheCustomBattleWaitsForItsLevelAndAnAccountAndTakesOnePre
     press();
     EXPECT_EQ(confirm->NotiText(), "Unlocks at level 3");
     EXPECT_EQ(battles, 0);
-    EXPECT_EQ(screens->PopupCount(), 1u) << "the choice stays open";
+    Play(TabHome::kBattleButtonBlockSeconds);
     user->GetMainPlayer().level = 3;
-    press();
-    EXPECT_EQ(battles, 0) << "a press within the block does nothing";
-
-    Play(PUGameMode::kCustomBattleBlockSeconds);
     local = true;
     press();
     EXPECT_EQ(battles, 0) << "play without an account has no custom battle";
     EXPECT_EQ(confirm->NotiText(), "Unlocked at battle 3");
 
-    Play(PUGameMode::kCustomBattleBlockSeconds);
+    Play(TabHome::kBattleButtonBlockSeconds);
     local = false;
     press();
-    EXPECT_EQ(battles, 1);
+    press();
+    EXPECT_EQ(battles, 1) << "a press within the block does nothing";
     EXPECT_EQ(battleMode.gameMode, GameMode::CUSTOM_MODE);
-    EXPECT_EQ(screens->PopupCount(), 0u);
+    Play(TabHome::kBattleButtonBlockSeconds);
+    press();
+    EXPECT_EQ(battles, 2) << "the button takes presses again after its block";
 }
 
 // The mode's refill that came due while the popup was closed lands once: on the player's cap, which the card reads.
@@ -700,6 +740,20 @@ TEST_F(HomeScreenTest, AModeOutOfKeysOffersAVideoAndShowsTheKeysTheServerPaid) {
     again.OnClickSkip();
     Play(6.0);
     EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+
+    // The forced interstitial plays on a screen of the same kind with its own texts, and closes itself.
+    screens->RegisterPopup(PURewardedVideo::kInterstitialName, [this](Engine::Object& parent) -> Engine::Object& {
+        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read("ui/layouts/interstitial_ad.json")),
+                                  homeTypes, env, "interstitial_ad");
+    });
+    auto& advert = dynamic_cast<PURewardedVideo&>(screens->ShowPopup(PURewardedVideo::kInterstitialName));
+    advert.onFinished = [&ends](bool toTheEnd) { ends.push_back(toTheEnd); };
+    Play(2.0);
+    Screenshot("interstitial_ad.png");
+    EXPECT_EQ(advert.Owner().Find("panel/timeLeft")->Require<Engine::UiText>().text, "Closes in 3 s");
+    Play(3.5);
+    EXPECT_EQ(ends.size(), 3u) << "it closed itself";
+    EXPECT_NE(screens->GetTopPopup(), &advert);
 }
 
 // Every mail kind has its title in the shipped texts; a kind the game does not know has none.
@@ -893,6 +947,22 @@ TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) 
     service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"giftCodeRefused": "no", "error": -1})")));
     EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1);
     EXPECT_EQ(screens->GetTopPopup(), &settings);
+
+    // The server's own bounds, each told apart; 400 s apart, so that none waits for the one before.
+    const std::pair<int32_t, const char*> bounds[] = {{-3, "You've already had a streamer gift"},
+                                                      {-4, "This code's gifts have all been claimed"},
+                                                      {-5, "No more gift code tries today. Come back tomorrow!"}};
+    for (const auto& [error, text] : bounds) {
+        user->SetServerTime(user->ServerTime() + 400);
+        ASSERT_TRUE(open());
+        send("BOUNDCODE00" + std::to_string(-error));
+        service.AnswerNext(Backend::Reply::Error(
+            Base::ParseJson(R"({"giftCodeRefused": "no", "error": )" + std::to_string(error) + "}")));
+        EXPECT_EQ(confirm->NotiText(), text) << error;
+        EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1) << "a failure long after the one before";
+        popup->ClosePopup();
+        Play(0.3);
+    }
 }
 
 // The settings' emoji button opens the emoji popup, and each community button opens its own page through the
@@ -923,8 +993,9 @@ TEST_F(HomeScreenTest, TheSettingsOpenTheEmojiPopupAndEachCommunityPage) {
         const char* button;
         std::string address;
     } pages[] = {
-        {"group", settings.groupPage}, {"videos", settings.videoChannel}, {"news", settings.microblogPage},
-        {"website", settings.website}, {"chat", settings.chatInvitation}, {"policy", settings.privacyPolicy},
+        {"group", settings.groupPage},      {"videos", settings.videoChannel}, {"news", settings.microblogPage},
+        {"website", settings.website},      {"chat", settings.chatInvitation}, {"feedback", settings.chatInvitation},
+        {"policy", settings.privacyPolicy},
     };
     std::vector<std::string> wanted;
     for (const auto& page : pages) {
@@ -994,7 +1065,7 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     services.texts = texts.Get();
     // The feature levels as the game builds them from the level table, when the manager is first asked for.
     screens->profileConfig = &user->ProfileConfig();
-    ASSERT_EQ(&UIScreenManager::Instance(scene), screens);
+    screens->InitializeOnce();
     NewHomeScreen& screen = ShowHome();
     screens->ShowPopup(SettingManager::kPopupName);
     screens->ShowPopup(PUGameModeRules::kPopupName);
@@ -1110,6 +1181,12 @@ protected:
 // The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
 // flies what the server paid into the bar, from the keys toward the next box.
 TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
+    std::vector<std::string> reported;
+    user->reports.resourceChanged = [&](bool acquired, const std::string& resource, int32_t amount,
+                                        const std::string& other, int32_t otherAmount, const std::string& place) {
+        reported.push_back(fmt::format("{} {} {} for {} {} at {}", acquired ? "got" : "spent", amount, resource,
+                                       otherAmount, other, place));
+    };
     NewHomeScreen& screen = ShowHome();
     Engine::Object& free = *screen.Owner().Find("content/home_tab/btns/battleKey/btnFree");
     auto& amount = screen.Owner().Find("content/home_tab/btns/battleKey/bar/amount")->Require<Engine::UiText>();
@@ -1130,6 +1207,8 @@ TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirB
     // The server pays its own amount, whatever the client believed.
     service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"amount": 30, "battleKey": 280, "pigKey": 0})")));
     EXPECT_EQ(user->GetMainPlayer().battleKey, 280);
+    EXPECT_EQ(reported, std::vector<std::string>{"got 30 Battle_Key for 1 Free_Pig_Key at Home_Screen"})
+        << "only what the server paid is reported";
     FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
     EXPECT_GT(fly.Flying(), 0) << "the keys fly in";
     Play(fly.FlightSeconds() + fly.CountSeconds(30) + 0.3);
@@ -1152,6 +1231,7 @@ TEST_F(DailyKeysTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirB
     claimAgain(Backend::Reply::Success(Base::ParseJson(R"({"amount": 0, "battleKey": 310, "pigKey": 0})")));
     EXPECT_EQ(user->GetMainPlayer().battleKey, 310);
     EXPECT_EQ(fly.Flying(), 0) << "nothing was paid, nothing flies";
+    EXPECT_EQ(reported.size(), 1u) << "nothing paid, nothing reported";
     EXPECT_EQ(amount.text, "10/100");
     EXPECT_FALSE(free.ActiveSelf());
     // A claim the server refused is not offered again; only a lost or failed one is.
@@ -1211,6 +1291,63 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
 
 INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
                          ::testing::Values(std::pair<int32_t, bool>{5, true}, std::pair<int32_t, bool>{100000, false}));
+
+// At the countdown's end the season-end reward popup opens with the table's reward of the player's arena, and
+// stays until claimed; its claim asks once, the paid reward shows, its OK resets the client so that the paid
+// reward is loaded, and the countdown goes on with the next season. The one-off offers then come again.
+TEST_F(HomeScreenTest, TheSeasonsEndOpensItsRewardWhoseClaimStartsTheNextSeason) {
+    GameTest::EnglishTexts english;
+    services.texts = english.Get();
+    Base::Signal<> tick;
+    HomeLinks& links = home->Links();
+    links.actions.menuTimer = [&] { return &tick; };
+    user->showSeasonReward = [this](std::function<void()> onClaimed) {
+        return home->ShowSeasonReward(std::move(onClaimed));
+    };
+    int claims = 0, resets = 0;
+    links.actions.claimSeasonReward = [&](auto showBox, std::function<void()> done) {
+        ++claims;
+        // As the server's reply leaves the player: the reward taken, the next season's end known.
+        user->seasonInfo.isRewardSeason = false;
+        user->seasonInfo.seasonTimeExpire = 1.7e9 + 600;
+        showBox({{TypeItemInGame::COIN, 0, 150}, {TypeItemInGame::GEM, 0, 10}}, [&] { ++resets; });
+        done();
+        return true;
+    };
+    user->SetServerTime(1.7e9);
+    user->seasonInfo.seasonTimeExpire = 1.7e9 + 1;
+    user->GetMainPlayer().arena = 2;
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    tick.Emit();
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    tick.Emit();
+    auto* offer = dynamic_cast<RewardSeasonEnd*>(screens->GetTopPopup());
+    ASSERT_NE(offer, nullptr) << "the season ended";
+    Play(0.5);
+    const Rules::ArenaReward& second = config->leagueSystemConfig.Arena(2).arenaReward;
+    const auto text = [&](const char* path) { return offer->Owner().Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_EQ(text("panel/rewards/coin/amount"), "+" + std::to_string(second.coin));
+    const std::string rank = english.Get()->Text(config->leagueSystemConfig.Arena(2).localizedRankName).value_or("?");
+    EXPECT_NE(text("panel/arena").find(rank), std::string::npos) << text("panel/arena");
+    screens->OnKeyDown("Escape");
+    Play(0.2);
+    EXPECT_EQ(screens->GetTopPopup(), offer) << "the reward waits for its claim";
+
+    Tap(*offer->Owner().Find("panel/btnClaim"));
+    EXPECT_EQ(claims, 1);
+    Play(0.5);
+    auto* paid = dynamic_cast<RewardSeasonEnd*>(screens->GetTopPopup());
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->Owner().Find("panel/rewards/coin/amount")->Require<Engine::UiText>().text, "+150");
+    EXPECT_EQ(tab.TotalSecondSeason(), 600) << "the next season counts down";
+    tick.Emit();
+    EXPECT_EQ(tab.TotalSecondSeason(), 599);
+    EXPECT_EQ(resets, 0);
+    Tap(*paid->Owner().Find("panel/btnOk"));
+    EXPECT_EQ(resets, 1) << "closing the paid reward reloads the player's data";
+    EXPECT_EQ(screens->PopupCount(), 0u);
+}
 
 // The season's countdown hangs on the menu tick; at its end the season's reward is due and the countdown stops.
 TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {

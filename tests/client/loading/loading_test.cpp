@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "client/bundles/asset_bundle_manager.h"
 #include "client/data/config/tables/table_files.h"
-#include "client/loading/bundles/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"
@@ -22,7 +22,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/scene_load.h"
-#include "tests/client/loading/built_content_fixture.h"
+#include "tests/client/loading/loading_screen_fixture.h"
 
 namespace Game {
 namespace {
@@ -47,7 +47,7 @@ public:
 };
 
 // The loading screen of the built content on a virtual clock, its bundles opened through the manager.
-class LoadingTest : public BuiltContentTest {
+class LoadingTest : public LoadingScreenTest {
 protected:
     LoadingTest() : screen(&LoadLoadingScreen()) {
         // The start-up sequence ends in the menu.

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "client/loading/bundles/asset_bundle_manager.h"
+#include "client/bundles/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
-#include "tests/client/loading/built_content_fixture.h"
+#include "tests/client/loading/loading_screen_fixture.h"
 
 namespace Game {
 namespace {
 
 // The built lock layout, driven through the loading screen as the game reaches it.
-class LockScreenTest : public BuiltContentTest {
+class LockScreenTest : public LoadingScreenTest {
 protected:
     LockScreenTest() {
         types.Component<LockScreen>("LockScreen");

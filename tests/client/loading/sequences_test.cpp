@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "client/backend/logins/account_manager.h"
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/common/helper.h"
 #include "client/data/config/constant.h"
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/save/user_status.h"
-#include "client/loading/bundles/asset_bundle_manager.h"
-#include "client/loading/bundles/loaders/menu_model_loader.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/version_check.h"
@@ -23,7 +23,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/scene_load.h"
-#include "tests/client/loading/built_content_fixture.h"
+#include "tests/client/loading/loading_screen_fixture.h"
 
 namespace Game {
 namespace {
@@ -99,7 +99,7 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
 
 // The loading screen of the built content with a menu, a game and a tutorial scene to switch between. Each
 // scene is defined under its full path and counted and shown by its file's stem ("MenuGame").
-class SequencesTest : public BuiltContentTest {
+class SequencesTest : public LoadingScreenTest {
 protected:
     SequencesTest() : screen(&LoadLoadingScreen()) {
         for (const char* path : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL,

@@ -1,5 +1,5 @@
 // A custom battle's sides, bots and arena as the backend's replies and pushes leave them.
-#include "client/social/party/custom_party_requests.h"
+#include "client/party/custom_party_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,11 @@ protected:
         custom.notice = [this](ELZel key) { notices.push_back(key); };
         common.notice = [this](ELZel key) { notices.push_back(key); };
         party.onPartyFull = [this](bool full) { fullness.push_back(full); };
+        // The lobby draws the party it joined or made at once.
+        common.onJoinOrCreateCallback = [this](const std::string&) {
+            party.IsLoading = false;
+            party.IsDoneLoading = true;
+        };
     }
     Base::JsonValue Attributes(std::size_t i) const { return *service.sent.at(i).ToJson().Find("attributes"); }
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }

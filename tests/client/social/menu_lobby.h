@@ -2,7 +2,7 @@
 // A party lobby on a held backend for the menu popups' tests: the local player "me", named Sam, with ten battles;
 // nothing else handed in.
 
-#include "client/social/party/lobby/party_lobby.h"
+#include "client/party/lobby/party_lobby.h"
 
 namespace GameTest {
 
@@ -38,7 +38,9 @@ inline Game::PartyLobbyNeeds SamsLobbyNeeds(Backend::ServiceClient& service, Gam
             .playingDataLocal = {},
             // The realtime link is on eu, which a search goes by with no region measured.
             .connectedRegion = [] { return 0; },
-            .errorOccurred = {}};
+            .errorOccurred = {},
+            .inMenu = {},
+            .goHome = {}};
 }
 
 }  // namespace GameTest

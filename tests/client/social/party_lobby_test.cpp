@@ -1,4 +1,4 @@
-#include "client/social/party/lobby/party_lobby.h"
+#include "client/party/lobby/party_lobby.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,9 @@ protected:
               .realtimeSettled = [this] { return linkReady; },
               .playingDataLocal = [this] { return localData; },
               .connectedRegion = [this] { return linkedRegion; },
-              .errorOccurred = [this] { ++errors; }}) {}
+              .errorOccurred = [this] { ++errors; },
+              .inMenu = [this] { return inMenu; },
+              .goHome = [this] { ++homes; }}) {}
 
     static int32_t eventTrophies(const std::string& event) { return event == "ev1" ? 640 : 0; }
     std::string Key(std::size_t i) const { return service.sent.at(i).EventKey(); }
@@ -110,6 +112,9 @@ protected:
     std::optional<int32_t> eventLeft;
     std::vector<std::pair<EDialogType, std::vector<std::string>>> dialogs;
     std::function<void()> dialogOk;
+    // The player is in the menu; the times its lobby closed onto the home screen.
+    bool inMenu = true;
+    int homes = 0;
     PartyLobby lobby;
 };
 
@@ -356,6 +361,73 @@ TEST_F(PartyLobbyTest, DuringThePlayAgainWaitFindAndReadySayToWait) {
         lobby.Leave();
         service.AnswerRest(Ok("{}"));
     }
+}
+
+// A member the host removes is told at once in its lobby, or once it is back in the menu, and not before a regroup
+// under way has built its lobby: the party is reset, asking the backend nothing, and an open lobby goes home.
+TEST_F(PartyLobbyTest, AKickedMemberIsToldInTheMenuAndGoesHome) {
+    auto member = [this] {
+        lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        service.AnswerNext(Ok(R"({"teamId": "A", "owner": "me"})"));
+        lobby.Accept({.invitorId = "h", .invitorName = "Host", .partyId = "B"});
+        service.AnswerNext(Ok(R"({"teamId": "B", "owner": "h", "members": [
+            {"id": "h", "displayName": "Host", "scriptData": {}}, {"id": "me", "scriptData": {}}]})"));
+        ASSERT_EQ(lobby.GetState(), PartyLobby::State::Lobby);
+        notices.clear();
+        homes = 0;
+    };
+    member();
+    const std::size_t sent = service.sent.size();
+    Push("KickPlayer", "{}");
+    EXPECT_EQ(notices, std::vector<ELZel>{ELZel::PARTY_KICKED});
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
+    EXPECT_TRUE(parties.GetCurrentPartyController()->PartyId().empty());
+    EXPECT_EQ(service.sent.size(), sent) << "the backend has removed the player already";
+
+    // Away from the menu nothing changes until the home screen is back, and the player is told once.
+    member();
+    inMenu = false;
+    Push("KickPlayer", "{}");
+    lobby.Update(1.0);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(parties.GetCurrentPartyController()->PartyId(), "B");
+    inMenu = true;
+    lobby.MenuShown();
+    EXPECT_EQ(notices, std::vector<ELZel>{ELZel::PARTY_KICKED});
+    EXPECT_EQ(homes, 1);
+    lobby.MenuShown();
+    EXPECT_EQ(notices.size(), 1u) << "told once";
+
+    // A regroup on its way is let finish first.
+    member();
+    PartyController& party = *parties.GetCurrentPartyController();
+    party.IsLoading = true;
+    party.IsDoneLoading = false;
+    Push("KickPlayer", "{}");
+    lobby.MenuShown();
+    EXPECT_TRUE(notices.empty());
+    party.IsLoading = false;
+    party.IsDoneLoading = true;
+    lobby.Update(2.0);
+    EXPECT_EQ(notices, std::vector<ELZel>{ELZel::PARTY_KICKED});
+    EXPECT_EQ(homes, 1);
+}
+
+// An invitation refused because the backend holds no party of the player's any more ends the party: the lobby
+// closes onto the home screen.
+TEST_F(PartyLobbyTest, AnInvitationFromAPartyTheBackendLostGoesHome) {
+    Hosting();
+    lobby.Invite("friend");
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"error_code": -2})")));
+    EXPECT_EQ(notices.back(), ELZel::PARTY_ERROR_UNKNOWN);
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(lobby.GetState(), PartyLobby::State::Closed);
+    EXPECT_TRUE(parties.GetCurrentPartyController()->PartyId().empty());
+    // Its popup closing on the way home leaves nothing more.
+    const std::size_t sent = service.sent.size();
+    lobby.LeaveUnlessStarting();
+    EXPECT_EQ(service.sent.size(), sent);
 }
 
 // An invitation refused because its player is offline says so, and the run hears who is offline.

@@ -1,4 +1,4 @@
-#include "client/social/party/party_requests.h"
+#include "client/party/party_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,13 @@ protected:
     PartyRequestsTest() {
         me.id = "me";
         requests.notice = [this](ELZel key) { notices.push_back(key); };
+        requests.inMenu = [this] { return inMenu; };
+        // The lobby draws the party it joined or made at once.
+        requests.onJoinOrCreateCallback = [this](const std::string&) { LobbyShown(); };
+    }
+    void LobbyShown() {
+        party.IsLoading = false;
+        party.IsDoneLoading = true;
     }
     Base::JsonValue Sent(std::size_t i) const { return service.sent.at(i).ToJson(); }
     // In party P1 of host H with member M (ready).
@@ -36,11 +43,15 @@ protected:
     PartyRequests requests{service, party};
     PartyMember me;
     std::vector<ELZel> notices;
+    bool inMenu = true;
 };
 
 TEST_F(PartyRequestsTest, CreateAndJoinTakeTheBackendsParty) {
     std::string created;
-    requests.onJoinOrCreateCallback = [&](const std::string& id) { created = id; };
+    requests.onJoinOrCreateCallback = [&](const std::string& id) {
+        created = id;
+        LobbyShown();
+    };
     bool failed = true;
     requests.CreateParty(me, 2, {{.region = 2, .count = 7, .ping = 64}, {.region = 1, .count = 2, .ping = 120}},
                          [&](bool hasErrors) { failed = hasErrors; });
@@ -103,9 +114,51 @@ TEST_F(PartyRequestsTest, RefusalsShowTheirNotices) {
     requests.InviteToParty("friend", Lockstep::InGameMode::TEAM_COLLECT_STAR);
     service.AnswerNext(Refused(R"({"error_code": -100})"));
     EXPECT_EQ(offline, std::vector<std::string>{"gone-home"});
+    // An invitation from a party the backend no longer has ends the party, and the player goes home.
+    int home = 0;
+    requests.onLeftForHome = [&] { ++home; };
     requests.InviteToParty("friend", Lockstep::InGameMode::TEAM_COLLECT_STAR);
     service.AnswerNext(Refused(R"({"error_code": "-2"})"));
     EXPECT_TRUE(party.PartyId().empty()) << "an invitation from no party resets it";
+    EXPECT_EQ(notices.back(), ELZel::PARTY_ERROR_UNKNOWN);
+    EXPECT_EQ(home, 1);
+    // So does a leave of a party of local play, which asks the backend nothing.
+    party.CreateParty(me);
+    const std::size_t sent = service.sent.size();
+    requests.LeaveParty();
+    EXPECT_EQ(service.sent.size(), sent);
+    EXPECT_TRUE(party.PartyId().empty());
+    EXPECT_EQ(home, 2);
+}
+
+// Member messages wait while the lobby builds the party, and then go by the party it built; in the menu with no
+// lobby built they are dropped; in a match they change the party and tell nobody.
+TEST_F(PartyRequestsTest, MemberMessagesWaitForTheLobbyAndTellNobodyInAMatch) {
+    std::vector<std::string> told;
+    requests.onAnotherJoinsCallback = [&](const PartyMember& m) { told.push_back("joined " + m.id); };
+    requests.onAnotherLeavesCallback = [&](const std::string& id) { told.push_back("left " + id); };
+    requests.onJoinOrCreateCallback = {};  // no lobby draws the party
+    requests.JoinParty(me, "P1", {}, {});
+    // The backend's word of the party comes before the join's own reply.
+    Push("JoinParty", R"({"partyId": "P1", "playerId": "N", "displayName": "New", "data": {}})");
+    Push("JoinParty", R"({"partyId": "OLD", "playerId": "X", "displayName": "x", "data": {}})");
+    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "H", "members": [
+        {"id": "H", "displayName": "Host", "scriptData": {}}, {"id": "me", "displayName": "Me", "scriptData": {}}]})"));
+    EXPECT_EQ(party.GetPlayersCount(), 2) << "held while the lobby builds the party";
+    LobbyShown();
+    requests.ReleaseHeldMessages();
+    EXPECT_EQ(party.GetPlayersCount(), 3);
+    EXPECT_EQ(told, std::vector<std::string>{"joined N"}) << "another party's message is dropped";
+
+    inMenu = false;
+    Push("LeaveParty", R"({"partyId": "P1", "playerId": "N", "owner": "H"})");
+    EXPECT_FALSE(party.CheckIsInMyParty("N"));
+    EXPECT_EQ(told.size(), 1u) << "nothing is told in a match";
+
+    inMenu = true;
+    party.IsDoneLoading = false;
+    Push("JoinParty", R"({"partyId": "P1", "playerId": "Q", "displayName": "Q", "data": {}})");
+    EXPECT_FALSE(party.CheckIsInMyParty("Q")) << "no lobby built the party";
 }
 
 TEST_F(PartyRequestsTest, MessagesOfAnotherPartyAreDroppedAndOursApplied) {
@@ -128,9 +181,15 @@ TEST_F(PartyRequestsTest, MessagesOfAnotherPartyAreDroppedAndOursApplied) {
     EXPECT_TRUE(party.CheckIsHost("me"));
     EXPECT_FALSE(party.CheckIsInMyParty("H"));
 
-    // The host's failed room call sends the member out of the party.
+    // The host's room call: a joined one names the room and its region to the member, a failed one sends the
+    // member out of the party.
+    std::vector<std::pair<std::string, int32_t>> calls;
+    requests.onHostJoinedRoom = [&](const std::string& room, int32_t region) { calls.emplace_back(room, region); };
+    Push("ChangeInfoParty", R"({"partyId": "P1", "findMatch": true, "matchId": "CustomModeR1", "bestRegion": 2})");
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, int32_t>>{{"CustomModeR1", 2}}));
     Push("ChangeInfoParty", R"({"partyId": "P1", "findMatch": false, "matchId": "", "bestRegion": 4})");
     ASSERT_EQ(service.sent.back().EventKey(), "LeaveParty");
+    EXPECT_EQ(calls.size(), 1u);
     EXPECT_FALSE(requests.OnMessage({"Unrelated", Base::JsonValue::MakeObject()}));
 }
 
@@ -144,19 +203,33 @@ TEST_F(PartyRequestsTest, WhatIsRefusedLocallySendsNothing) {
     EXPECT_EQ(service.sent.size(), sent + 1);
     EXPECT_EQ(notices.back(), ELZel::PARTY_ACTIONS_ERROR_READY);
 
+    // The host's room call goes as a ready change of status 99 with the room and region, or -99 with neither.
+    for (const bool joined : {true, false}) {
+        requests.CallToJoinRealtimeRoom("CustomModeR1", joined, 2);
+        const Base::JsonValue call = *Sent(service.sent.size() - 1).Find("attributes");
+        EXPECT_EQ(call.Find("teamId")->AsString(), "P1");
+        EXPECT_EQ(call.Find("status")->AsInt(), joined ? 99 : -99);
+        EXPECT_EQ(call.Find("matchId")->AsString(), joined ? "CustomModeR1" : "");
+        EXPECT_EQ(call.Find("bestRegion")->AsInt(), joined ? 2 : 4);
+    }
+
     requests.CancelMatchmaking("PM", 1200, Lockstep::InGameMode::TEAM_COLLECT_STAR, {});
     const Base::JsonValue cancel = Sent(service.sent.size() - 1);
     EXPECT_EQ(cancel.Find("kind")->AsString(), "matchmaking");
     EXPECT_EQ(cancel.Find("attributes")->Find("action")->AsString(), "cancel");
     EXPECT_EQ(cancel.Find("attributes")->Find("matchGroup")->AsString(), "0");
 
-    // A removal resets the party at once; the next leave sends nothing.
+    // A removal is the lobby's to tell; the leave that follows only resets the party, sending nothing.
+    int kicked = 0;
+    requests.onKicked = [&] { ++kicked; };
     Push("KickPlayer", "{}");
-    EXPECT_TRUE(party.PartyId().empty());
-    EXPECT_EQ(notices.back(), ELZel::PARTY_KICKED);
+    EXPECT_EQ(kicked, 1);
+    EXPECT_TRUE(requests.WasKicked());
+    EXPECT_FALSE(requests.IsReady());
     const std::size_t after = service.sent.size();
     requests.LeaveParty();
     EXPECT_EQ(service.sent.size(), after);
+    EXPECT_TRUE(party.PartyId().empty());
 }
 
 }  // namespace

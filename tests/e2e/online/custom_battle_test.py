@@ -3,7 +3,7 @@
 the wall clock, against a real fracas-server on loopback, driven through their script input and read by their
 `party: custom ...` and `online: ...` lines.
 
-Ayla opens a custom battle from the game-mode choice and invites Brann by his player id; Brann joins from the
+Ayla opens a custom battle from its button beside Battle and invites Brann by his player id; Brann joins from the
 invitation popup and is seated on red, the emptier side, then switches to blue beside Ayla. The host changes the
 arena, fills the free places with bots (one blue, three red), Brann readies and Ayla starts: both clients enter
 one match of two players and four bots, each on blue, and play it to its results, which pay nothing. Both press play
@@ -45,6 +45,8 @@ def lobby_and_sides(work, a, b):
     a.tap("btnMode")
     a.send("wait 0.6")
     a.shot("game_mode")
+    a.send("key Escape")
+    a.send("wait 0.4")
     a.tap("btnCustomBattle")
     custom_line(a, "Ayla:", ":host", "waiting")
     send_invitation(a, b)

@@ -68,6 +68,25 @@ TEST(OfflineClient, ReportsAMasterConnectionAndAnswersLaterOnService) {
     EXPECT_EQ(b.Step(), Lines{"disconnected ClientDisconnect"});
 }
 
+// A name set while the link is up goes with the next room the player enters, without a new link.
+TEST(OfflineClient, ANameSetOnALiveLinkNamesThePlayerInTheNextRoom) {
+    OfflineBench b;
+    b.client.SetNickname("Old");
+    b.client.ConnectUsingSettings();
+    b.Step();
+    ASSERT_TRUE(b.client.CreateRoom("first", {}));
+    b.Step();
+    ASSERT_NE(b.client.LocalPlayer(), nullptr);
+    EXPECT_EQ(b.client.LocalPlayer()->Nickname, "Old");
+    b.client.SetNickname("New");
+    ASSERT_TRUE(b.client.LeaveRoom());
+    b.Step();
+    ASSERT_TRUE(b.client.CreateRoom("second", {}));
+    b.Step();
+    ASSERT_TRUE(b.client.InRoom());
+    EXPECT_EQ(b.client.LocalPlayer()->Nickname, "New");
+}
+
 TEST(OfflineClient, ALocalRoomWithTheSameCallbacks) {
     OfflineBench b;
     b.client.ConnectUsingSettings();

@@ -17,8 +17,8 @@ struct HostBench : HostSink {
     }
     void Enter(PeerId id, EnterMode mode, std::string name, RoomOptions options = {},
                std::vector<std::string> expected = {}, Properties props = {}) {
-        host.Handle(id,
-                    Msg::EnterRoom{mode, std::move(name), std::move(options), std::move(props), std::move(expected)});
+        host.Handle(
+            id, Msg::EnterRoom{mode, std::move(name), std::move(options), std::move(props), std::move(expected), {}});
     }
     template <typename T>
     std::vector<T> Take(PeerId id) {
@@ -98,8 +98,8 @@ TEST(RoomHost, MembersWriteOnlyTheirOwnPlayerTableUnlessThePolicySays) {
     } sink;
     RoomHost host(sink, {}, std::make_shared<MasterTeams>());
     host.Connect(1, "a", ""), host.Connect(2, "b", "");
-    host.Handle(1, Msg::EnterRoom{EnterMode::Create, "r", {}, {}, {}});
-    host.Handle(2, Msg::EnterRoom{EnterMode::Join, "r", {}, {}, {}});
+    host.Handle(1, Msg::EnterRoom{EnterMode::Create, "r", {}, {}, {}, {}});
+    host.Handle(2, Msg::EnterRoom{EnterMode::Join, "r", {}, {}, {}, {}});
     host.Handle(2, Msg::SetPlayerProps{1, {{"PP", Value("x")}}});
     host.Handle(2, Msg::SetPlayerProps{2, {{"PT", Value(2)}}});
     host.Handle(1, Msg::SetPlayerProps{2, {{"PT", Value(2)}}});
@@ -252,7 +252,7 @@ TEST(RoomHost, OnePeerCreatesOnlySoManyRoomsAMinute) {
     host.Connect(1, "ann", "");
     auto createAndLeave = [&] {
         sink.last = ErrorCode::None;
-        host.Handle(1, Msg::EnterRoom{EnterMode::Create, "", {}, {}, {}});
+        host.Handle(1, Msg::EnterRoom{EnterMode::Create, "", {}, {}, {}, {}});
         ErrorCode result = sink.last;
         if (result == ErrorCode::None) host.Handle(1, Msg::LeaveRoom{});
         return result;

@@ -87,7 +87,7 @@ TEST(Wire, HostileFieldsAreRefused) {
 TEST(Wire, MutatedPacketsNeverEscapeAsAnythingButWireError) {
     std::mt19937 rng(1234);
     std::vector<Bytes> seeds = {Encode(ServerMessage(SampleJoined())),
-                                Encode(ClientMessage(Msg::EnterRoom{EnterMode::Create, "r", {}, {}, {"a", "b"}})),
+                                Encode(ClientMessage(Msg::EnterRoom{EnterMode::Create, "r", {}, {}, {"a", "b"}, {}})),
                                 Encode(ClientMessage(Msg::MatchInputs{10, Bytes{0x41, 0, 7, 0x20}, 9}))};
     int decoded = 0;
     for (int round = 0; round < 30000; ++round) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include checker refuses includes against the dependency arrows and third-party headers in the
-game's own folders, naming the file and line; includes along the arrows pass."""
+game's own folders, and a run manager reached by its singleton accessors outside the wiring, naming the file
+and line; includes along the arrows pass."""
 import os
 import pathlib
 import subprocess
@@ -88,7 +89,7 @@ class ClientMap(unittest.TestCase):
     def test_refuses_another_features_inner_header(self):
         result = check({
             "client/collection/cards.cpp": '#include "client/collection/deck.h"\n#include "client/match/hud/hud.h"\n',
-            "client/match/view.h": '#include "client/social/party/lobby_popup.h"\n',
+            "client/match/view.h": '#include "client/party/lobby/lobby_popup.h"\n',
             "client/app/game_app.cpp": '#include "client/match/hud/hud.h"\n',
         })
         self.assertEqual(result.returncode, 1, result.stdout)
@@ -104,11 +105,13 @@ class ClientMap(unittest.TestCase):
             "client/loading/loading_feature.h": "#pragma once\n",
             "client/loading/loading.h": "#pragma once\n",
             "client/home/home.h": "#pragma once\n",
+            "client/home/top_bar/top_bar_feature.h": "#pragma once\n",
             "client/match/view.cpp": '#include "client/loading/loading_feature.h"\n#include "client/loading/loading.h"\n'
-                                     '#include "client/home/home.h"\n',
+                                     '#include "client/home/home.h"\n#include "client/home/top_bar/top_bar_feature.h"\n',
         })
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("client/match/view.cpp:2:", result.stderr)
+        self.assertIn("client/match/view.cpp:4:", result.stderr, "a header named like a feature deeper in is an inner one")
         self.assertNotIn("view.cpp:1:", result.stderr)
         self.assertNotIn("view.cpp:3:", result.stderr)
 
@@ -122,7 +125,7 @@ class ClientMap(unittest.TestCase):
             "client/audio/mixer.h": '#include "client/data/save.h"\n',
             "client/ui_kit/popup.h": '#include "client/data/save.h"\n#include "client/common/helper.h"\n',
             "client/match/hud.h": '#include "client/ui_kit/popup.h"\n#include "client/backend/accounts.h"\n'
-                                  '#include "client/social/social.h"\n#include "client/social/party/party_feature.h"\n',
+                                  '#include "client/social/social.h"\n#include "client/party/party_feature.h"\n',
             "client/collection/cards.h": '#include "client/match/match_feature.h"\n#include "client/social/social.h"\n',
             "client/app/game_app.cpp": '#include "client/collection/cards.h"\n#include "client/match/hud.h"\n',
             "protocol/records.h": '#include "platform/base/fields.h"\n',
@@ -158,18 +161,6 @@ class ClientLinks(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("'client/app' includes 'client/home' but its library does not link it", result.stderr)
 
-    def test_a_feature_inside_anothers_folder_links_as_its_own_library(self):
-        nested = {"client/social/CMakeLists.txt": "fracas_feature(NAME client_social EXCLUDE party DEPS fracas_client_home)\n",
-                  "client/social/party/CMakeLists.txt": "fracas_feature(NAME client_party DEPS fracas_client_social)\n",
-                  "client/social/party/party_feature.h": '#include "client/home/home.h"\n',
-                  "client/match/CMakeLists.txt": "fracas_feature(NAME client_match DEPS fracas_client_party)\n",
-                  "client/match/runner.cpp": '#include "client/social/party/party_feature.h"\n'}
-        self.assertEqual(check({**self.TREE, **nested}).returncode, 0)
-        unlinked = {**nested, "client/match/CMakeLists.txt": "fracas_feature(NAME client_match DEPS fracas_client_home)\n"}
-        result = check({**self.TREE, **unlinked})
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("'client/match' includes 'client/social' but its library does not link it", result.stderr)
-
     def test_refuses_links_against_the_rows(self):
         cases = [
             ("a layer links past its row",
@@ -195,6 +186,68 @@ class ClientLinks(unittest.TestCase):
                 result = check({**self.TREE, **changed})
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(message, result.stderr)
+
+
+class FeatureHeaders(unittest.TestCase):
+    """A feature's header includes of its own folder what its declarations name, or what it offers by name."""
+
+    TREE = {"client/home/popups/home_links.h": "#pragma once\nstruct HomeLinks {};\n",
+            "client/home/character_menu.h": "#pragma once\nclass CharacterMenu {};\nclass CharacterTouchBox {};\n",
+            "client/home/home_screen.h": "#pragma once\nclass NewHomeScreen {};\n"}
+
+    def home(self, includes):
+        return {**self.TREE, "client/home/home.h": "#pragma once\n" + includes + "struct HomeNeeds { HomeLinks links; };\n"}
+
+    def test_accepts_what_it_uses_and_what_it_offers_by_name(self):
+        result = check(self.home('#include "client/home/popups/home_links.h"\n'
+                                 '#include "client/home/character_menu.h"  // offers CharacterMenu\n'))
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_refuses_an_inner_header_passed_on_wholesale_or_a_name_it_does_not_declare(self):
+        cases = [
+            ('#include "client/home/popups/home_links.h"\n#include "client/home/home_screen.h"\n',
+             "client/home/home.h:3: 'client/home/home_screen.h' is included for none of its names"),
+            ('#include "client/home/popups/home_links.h"\n#include "client/home/home_screen.h"  // offers HomeTab\n',
+             "client/home/home.h:3: 'client/home/home_screen.h' declares no HomeTab to offer"),
+        ]
+        for includes, message in cases:
+            with self.subTest(message):
+                result = check(self.home(includes))
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stderr)
+
+
+class SingletonCalls(unittest.TestCase):
+    """Only the wiring reaches a run manager by its singleton accessors; the rest are handed theirs."""
+
+    MANAGER = {"client/audio/audio_manager.h":
+               "#pragma once\nclass AudioManager : public Engine::Component, public MonoSingleton<AudioManager> {};\n"}
+
+    def test_refuses_an_accessor_outside_the_app_naming_the_line(self):
+        cases = [
+            ("client/match/match_audio.cpp", "AudioManager::Instance(scene).PlayFX(sound);\n"),
+            ("client/home/menu.cpp", "if (AudioManager* audio = AudioManager::Existing()) audio->Stop();\n"),
+            ("tests/client/match/audio_test.cpp", "auto* audio = Game::AudioManager::TryInstance(scene);\n"),
+            ("tests/client/ui_kit/popups_test.cpp", "Game::RunManager<Game::AudioManager>(scene);\n"),
+            ("tests/client/data/texts_test.cpp", "return RunManagerOrNone<LocalizationManager>(scene);\n"),
+            ("client/ui_kit/toggle.cpp", "if (auto* audio = ExistingRunManager<AudioManager>()) audio->Stop();\n"),
+        ]
+        for rel, call in cases:
+            with self.subTest(rel=rel, call=call):
+                result = check({**self.MANAGER, rel: "#include <vector>\n" + call})
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{rel}:2:", result.stderr)
+
+    def test_accepts_the_wiring_the_base_test_and_lookalikes(self):
+        result = check({
+            **self.MANAGER,
+            "client/app/game_app.cpp": "RunManager<AudioManager>(scene_);\nExistingRunManager<AudioManager>();\n",
+            "client/match/effects.cpp": "NewEffectController::Instance(type, model);\n",
+            "client/common/mono_singleton.h": "//   match.AttachAudio(bundles, RunManager<AudioManager>(scene));\n",
+            "tests/client/common/mono_singleton_test.cpp":
+                "class Counting : public MonoSingleton<Counting> {};\nCounting::Instance(scene);\n",
+        })
+        self.assertEqual(result.returncode, 0, result.stderr)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,13 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include <fmt/format.h>
 
+#include "client/ads/ad_rules.h"
 #include "client/app/screen_types.h"
 #include "client/backend/gs_event.h"
+#include "client/bundles/loaders/hero_skin_loader.h"
+#include "client/bundles/loaders/robot_fx_loader.h"
+#include "client/bundles/loaders/skill_sound_loader.h"
+#include "client/bundles/view_templates.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/level_up_flow_effect_config.h"
 #include "client/data/config/lockstep_runtime_config.h"
@@ -13,10 +18,6 @@
 #include "client/data/localization/text_check.h"
 #include "client/data/shop/shop_config.h"
 #include "client/data/shop/shop_spr.h"
-#include "client/loading/bundles/loaders/hero_skin_loader.h"
-#include "client/loading/bundles/loaders/robot_fx_loader.h"
-#include "client/loading/bundles/loaders/skill_sound_loader.h"
-#include "client/loading/bundles/view_templates.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
@@ -147,6 +148,8 @@ KindRegistry StandardKinds() {
         [](const Game::LevelUpFlowEffectConfig& f) { return f.Check(); }));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
+    kinds.Add(CheckedRecordKind<Game::AdsTierConfig>("ad_tiers", "tables/ad_tiers.yaml",
+                                                     [](const Game::AdsTierConfig& f) { return f.Check(); }));
     kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));
     kinds.Add(RecordKind<Game::GsEventData>("gs_event_types", "tables/gs_event_types.yaml"));
     kinds.Add(CheckedRecordKind<Game::SeasonTierFile>("season_tiers", "tables/season_tiers.yaml",

@@ -281,6 +281,7 @@ void ApplicationUser::ShowNextUnlock(uint64_t run, int32_t left, const std::func
 void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
     if (!name.empty() && success) {
         mainPlayer_->playerName = name;
+        if (setNickname) setNickname(name);
         // The name a new player is given costs no ticket the player could not have.
         dtPlayerItems.changeNameTicket = std::max(0, dtPlayerItems.changeNameTicket - 1);
     }

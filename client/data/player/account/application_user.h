@@ -298,8 +298,11 @@ public:
     void CheckAndShowAllUnlock(const std::function<void()>& onComplete = {});
     UnlockAnnouncer unlockAnnouncer;
 
-    // A granted new name uses up a rename ticket (never below none); the event is raised in every case.
+    // A granted new name uses up a rename ticket (never below none) and becomes the realtime link's name of the
+    // local player; the event is raised in every case.
     void ChangeYourName(const std::string& name, bool success);
+    // The realtime link's local player takes this name, for the rooms it enters from now on.
+    std::function<void(const std::string& name)> setNickname;
     // A new season starts the league over in the first arena.
     void ResetDataEndSeasion();
     // Online, when the season that ended left a reward, opens the season-end reward popup, whose claim runs

@@ -41,6 +41,7 @@ void ApplyKeys(const DTKeyModel& keys, ApplicationUser& user) {
     MainPlayer& p = user.GetMainPlayer();
     static_cast<Protocol::KeyCaps&>(p) = keys;
     p.lastTimeClaimADsBox = static_cast<double>(keys.lastDateClaimAdBox);
+    Base::Log::Info("Keys of the loaded scene - {}", Base::WriteJson(keys));
     user.HasAppliedData = true;
 }
 }  // namespace

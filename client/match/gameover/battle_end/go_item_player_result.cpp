@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/data/config/tables/game_data_config.h"
-#include "client/loading/loading_feature.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {

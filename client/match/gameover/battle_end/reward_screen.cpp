@@ -122,14 +122,16 @@ void RewardScreen::Show(const RewardView& view) {
     objHaveSP->SetActive(view.seasonPoints.has_value());
     objNoSP->SetActive(!view.seasonPoints);
     if (view.seasonPoints) txtSeasonPointAdd->SetText("+" + std::to_string(*view.seasonPoints));
-    const bool loss = reward.trophieChange < 0;
+    const int32_t trophies = view.eventTrophies ? reward.trophy : reward.trophieChange;
+    const bool loss = trophies < 0;
     txtTrophieUp->Owner().SetActive(!loss);
     txtTrophieDown->Owner().SetActive(loss);
-    objTrophyIcon->SetActive(!loss);
+    // An event's battle that moved none of its trophies shows no trophy icon.
+    objTrophyIcon->SetActive(view.eventTrophies ? trophies != 0 : !loss);
     if (loss)
-        txtTrophieDown->SetText(std::to_string(reward.trophieChange));
+        txtTrophieDown->SetText(std::to_string(trophies));
     else
-        txtTrophieUp->SetText("+" + std::to_string(reward.trophieChange));
+        txtTrophieUp->SetText("+" + std::to_string(trophies));
 
     // A row is there only for an amount above 0; a doubled one starts at its half, rounded down.
     std::vector<DoubledRow> doubled;

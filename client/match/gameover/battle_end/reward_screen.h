@@ -19,6 +19,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "client/data/player/arena_medal.h"
 #include "client/data/player/records/reply_records.h"
 #include "client/match/gameover/battle_end/battle_end_flow_effect_config.h"
 #include "client/match/gameover/battle_end/text_vibrator.h"
@@ -45,6 +46,8 @@ struct RewardView {
         ArenaMedalData before, after;
     };
     std::optional<League> league;
+    // A special event's battle: the trophies shown are the event's it moved (the reward's `trophy`), not the league's.
+    bool eventTrophies = false;
     // The season points the hero gained, shown where the account keeps them and the hero is owned; none shows
     // the panel saying there are none (local-data play).
     std::optional<int32_t> seasonPoints;

@@ -13,8 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "client/bundles/loaders/bullet_loader.h"
+#include "client/bundles/loaders/skill_loader.h"
 #include "client/data/config/sound_types.h"
-#include "client/loading/loading_feature.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "sim/core/frame/enums/combat_enums.h"

@@ -14,7 +14,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/loading/loading_feature.h"
+#include "client/bundles/loaders/robot_fx_loader.h"
+#include "client/bundles/loaders/skill_loader.h"
 #include "client/match/view/entity_view_updater.h"
 #include "client/match/view/world/envir_event_listener.h"
 

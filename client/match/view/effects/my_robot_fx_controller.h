@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/loading/loading_feature.h"
+#include "client/bundles/loaders/robot_fx_loader.h"
 #include "client/match/view/effects/effect_timer.h"
 #include "client/match/view/hero/hero_view_parts.h"
 #include "platform/engine/scene/component.h"

@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/app/run_managers.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 
 namespace Game {
 namespace {
@@ -25,20 +25,20 @@ protected:
     LegacyTexts() { texts.LoadData(); }
 
     LocalizationManager& Manager() {
-        scene.Create("manager", nullptr, [this](Engine::Object& o) {
-            auto& manager = o.Add<LocalizationManager>();
+        placed = &GameTest::PlaceManager<LocalizationManager>(scene, [this](LocalizationManager& manager) {
             manager.preference = {[this] { return appLanguage; }, [this](int32_t v) { appLanguage = v; }};
             manager.systemLanguage = [] { return Language::Vietnamese; };
             manager.texts = [this] { return current; };
         });
-        return RunManager<LocalizationManager>(scene);
+        return *placed;
     }
 
     std::optional<int32_t> stored, appLanguage;
     // The texts the earlier manager is handed; none once a test takes them away.
     LocalizationMgr* current = &texts;
-    // The earlier manager as the game hands it to the text components.
-    std::function<LocalizationManager*()> earlier = [this] { return RunManagerOrNone<LocalizationManager>(scene); };
+    // The earlier manager as the game hands it to the text components: the one the test placed.
+    LocalizationManager* placed = nullptr;
+    std::function<LocalizationManager*()> earlier = [this] { return placed; };
     LocalizationMgr texts{{{Language::English,
                             [] {
                                 return TextTables{{"ELSorl", {{"Coin", "Coins"}}}};
@@ -72,6 +72,15 @@ TEST_F(LegacyTexts, ManagerStartsInTheDeviceLanguageAndFallsBackToEnglishOnEvery
 TEST_F(LegacyTexts, AStoredAppLanguageWinsOverTheDevice) {
     appLanguage = static_cast<int32_t>(Language::Thai);
     EXPECT_EQ(Manager().curLanguage, Language::Thai);
+}
+
+// A manager handed no preference and no device language keeps nothing and starts in English.
+TEST_F(LegacyTexts, AManagerHandedNoPreferenceStartsInEnglishAndKeepsNothing) {
+    LocalizationManager& manager = GameTest::PlaceManager<LocalizationManager>(scene);
+    EXPECT_EQ(manager.curLanguage, Language::English);
+    manager.ChangeLanguage(Language::Vietnamese);
+    EXPECT_EQ(manager.curLanguage, Language::English);
+    EXPECT_FALSE(appLanguage.has_value()) << "the preference of another manager is not its own";
 }
 
 TEST_F(LegacyTexts, LookupsGiveTheCurrentTextOfAKeyAndTheFixedTextOtherwise) {

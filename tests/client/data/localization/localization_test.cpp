@@ -38,7 +38,7 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    EXPECT_EQ(total, 1475u);
+    EXPECT_EQ(total, 1478u);
     // The layouts' own keys stand beside the enumerations, never in them.
     EXPECT_FALSE(Base::EnumFromName<ELOru>("FIRE_BUTTON"));
     EXPECT_FALSE(Base::EnumFromName<ELRud>("BE_NO_REWARD"));

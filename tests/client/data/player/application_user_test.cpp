@@ -513,6 +513,30 @@ TEST_F(OfflinePlay, AMadeUpNameIsTwelveBase36CharactersGivenThroughTheRename) {
     EXPECT_EQ(offline.DataModel().mainDataFake->playerName, first) << "the name is saved";
 }
 
+// A new player is named once: the start's name (or none) is replaced, a name of its own stays, and no name is
+// made once the tutorial's reward is paid.
+TEST_F(OfflinePlay, ANewPlayerIsNamedOnceAndKeepsTheName) {
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.ParseDataApplication(offline);
+    ASSERT_EQ(h.user.GetMainPlayer().playerName, "Player");
+    EXPECT_TRUE(offline.NameNewPlayer(h.user));
+    const std::string named = h.user.GetMainPlayer().playerName;
+    EXPECT_EQ(named.size(), 12u);
+    EXPECT_EQ(offline.DataModel().mainDataFake->playerName, named);
+    EXPECT_FALSE(offline.NameNewPlayer(h.user)) << "the next visit keeps the name";
+    EXPECT_EQ(h.user.GetMainPlayer().playerName, named);
+
+    for (const char* start : {"", "default"}) {
+        offline.DataModel().mainDataFake->playerName = start;
+        EXPECT_TRUE(offline.NameNewPlayer(h.user)) << "a player without a name of its own: '" << start << "'";
+    }
+    offline.DataModel().mainDataFake->playerName = "Player";
+    offline.DataModel().isRecieveRewardTutorial = true;
+    EXPECT_FALSE(offline.NameNewPlayer(h.user)) << "the tutorial's reward is paid";
+}
+
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});

@@ -171,12 +171,15 @@ TEST(ApplicationUser, RenamesUseTicketsAndTheProfileRowFollowsTheLevel) {
     std::vector<std::pair<std::string, bool>> raised;
     auto sub = h.user.OnChangeNameHandle.Connect(
         [&](const std::string& name, bool success) { raised.emplace_back(name, success); });
+    std::vector<std::string> nicknames;
+    h.user.setNickname = [&](const std::string& name) { nicknames.push_back(name); };
     h.user.dtPlayerItems.changeNameTicket = 1;
     h.user.ChangeYourName("Ana", true);
     h.user.ChangeYourName("Bea", true);
     h.user.ChangeYourName("", true);
     h.user.ChangeYourName("Cid", false);
     EXPECT_EQ(h.user.GetMainPlayer().playerName, "Bea");
+    EXPECT_EQ(nicknames, (std::vector<std::string>{"Ana", "Bea"})) << "the realtime name follows granted renames";
     EXPECT_EQ(h.user.dtPlayerItems.changeNameTicket, 0) << "a rename without a ticket leaves none, never fewer";
     EXPECT_EQ(raised.size(), 4u);
 

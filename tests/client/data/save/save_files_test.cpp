@@ -162,7 +162,7 @@ TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefa
     ASSERT_TRUE(NoticeOf(restoredFiles));
     EXPECT_EQ(NoticeOf(restoredFiles)->dialog, EDialogType::DIALOG_834) << "told it goes on from the good copy";
 
-    // Both damaged: the defaults, and both files kept.
+    // Both damaged: the defaults, and both files kept, the good copy too, which the defaults' save replaces.
     Write("userStatus.dat", truncated);
     Write("userStatus.dat.good", "{\"record\": 12");
     UserStatusDataManager fresh(folder, clock);
@@ -170,6 +170,9 @@ TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefa
     EXPECT_FALSE(fresh.RestoredFromGoodCopy());
     EXPECT_TRUE(fresh.DataModel().isMusic);
     EXPECT_EQ(SetAside("userStatus.dat").size(), 2u);
+    const auto goodAside = SetAside("userStatus.dat.good");
+    ASSERT_EQ(goodAside.size(), 1u);
+    EXPECT_EQ(*Base::ReadFile(goodAside[0]), "{\"record\": 12") << "the damaged good copy is kept as it was";
     const SaveFileBase* freshFiles[] = {&fresh};
     ASSERT_TRUE(NoticeOf(freshFiles));
     EXPECT_EQ(NoticeOf(freshFiles)->dialog, EDialogType::DIALOG_836) << "told it starts afresh";

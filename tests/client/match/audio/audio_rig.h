@@ -2,11 +2,11 @@
 // The game's audio manager on a loopback mixer, in a scene of its own, at the given volumes: what the match's
 // sound reads its volumes from and plays on.
 
-#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "tests/client/common/placed_manager.h"
 
 namespace GameTest {
 
@@ -19,12 +19,10 @@ public:
     // Puts a manager on `mixer` in `scene`, as the game does before the first access.
     static Game::AudioManager& Make(Engine::Scene& scene, Engine::Mixer& mixer, float volumeFx, float volumeMusic,
                                     Game::ClipLoader clips = {}) {
-        scene.Create(Game::AudioManager::kSingletonName, nullptr, [&](Engine::Object& o) {
-            Game::AudioManager& audio = o.Add<Game::AudioManager>();
-            audio.mixer = &mixer;
-            audio.clips = std::move(clips);
+        Game::AudioManager& audio = PlaceManager<Game::AudioManager>(scene, [&](Game::AudioManager& placed) {
+            placed.mixer = &mixer;
+            placed.clips = std::move(clips);
         });
-        Game::AudioManager& audio = Game::RunManager<Game::AudioManager>(scene);
         audio.SetCurrentVolumeFx(volumeFx);
         audio.SetCurrentVolumeMusic(volumeMusic);
         return audio;

@@ -14,7 +14,6 @@
 
 #include <fmt/format.h>
 
-#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/data/config/tables/table_files.h"
 #include "client/match/audio/match_audio.h"
@@ -27,6 +26,7 @@
 #include "platform/base/json_mapping.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/layout/layout_values.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
@@ -97,12 +97,12 @@ protected:
         choice.side = side;
         choice.mode = mode;
         match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        if (!scene.Find<AudioManager>(true)) {
-            GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
-            RunManager<AudioManager>(scene).SetGameInit(true);
+        if (!audio) {
+            audio = &GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
+            audio->SetGameInit(true);
         }
-        RunManager<AudioManager>(scene).SetCurrentVolumeFx(volumeFx);
-        RunManager<AudioManager>(scene).SetCurrentVolumeMusic(volumeMusic);
+        audio->SetCurrentVolumeFx(volumeFx);
+        audio->SetCurrentVolumeMusic(volumeMusic);
     }
     // The match's HUD, with its intro, over an interface canvas.
     void AttachHud() {
@@ -123,7 +123,7 @@ protected:
     void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
                Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
         Make(side, volumeFx, volumeMusic, mode);
-        match->AttachAudio(bundles, RunManager<AudioManager>(scene));
+        match->AttachAudio(bundles, *audio);
         for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
         ASSERT_TRUE(match->Controller().localPlayer);
@@ -167,13 +167,15 @@ protected:
     ~MatchAudioTest() override {
         match.reset();
         // The scene, and its audio manager, outlive the mixer.
-        if (AudioManager* audio = scene.Find<AudioManager>(true)) audio->mixer = nullptr;
+        if (audio) audio->mixer = nullptr;
     }
 
     Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 32}};
     Engine::LayoutEnv env;
     Engine::Object& interfaceRoot = scene.Create("interface");
     Engine::UiCanvas* canvas = nullptr;
+    // The run's audio manager, placed in the scene by the first match made.
+    Engine::Ref<AudioManager> audio;
     std::unique_ptr<MatchScene> match;
     std::size_t mostAtPoints = 0;  // positioned sounds playing at once, at most
     bool announced = false;        // the announcer had a line to say
@@ -427,7 +429,7 @@ TEST_F(MatchAudioTest, GetReadyIsCalledOnTheIntrosFirstPassOnly) {
             Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), c.heardFrom);
         if (c.intro) AttachHud();
-        match->AttachAudio(bundles, RunManager<AudioManager>(scene));
+        match->AttachAudio(bundles, *audio);
         Run(3 * kFrame);
         EXPECT_EQ(match->Audio()->Announcer()->LineClip(), c.said ? ClipName(AnnouncerType::GET_READY) : "");
     }

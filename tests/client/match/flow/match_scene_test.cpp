@@ -6,7 +6,6 @@
 #include <string>
 #include <thread>
 
-#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/match/audio/match_audio.h"
@@ -30,6 +29,7 @@
 #include "platform/engine/ui/layout/layout_values.h"
 #include "sim/core/frame/frame.h"
 #include "sim/match/match_assembly.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -153,7 +153,7 @@ TEST_F(MatchSceneTest, AMatchOnAControllerWithoutItsPartsPlaysWithoutThem) {
         scene, nullptr, Base::ParseJson(R"({"component": "NewGameController", "root": {"node": "bare"}})"),
         Engine::LayoutEnv{});
     MatchScene match(scene, display, bundles, std::move(ready), log, bare);
-    MatchAudio& audio = match.AttachAudio(bundles, RunManager<AudioManager>(scene));
+    MatchAudio& audio = match.AttachAudio(bundles, GameTest::PlaceManager<AudioManager>(scene));
     Play(14.0);
     EXPECT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
     EXPECT_EQ(match.World().StarMid(), nullptr);

@@ -6,49 +6,14 @@ using namespace Game;
 
 namespace {
 
-GameModeRewardConfigs KingTable() {
-    GameModeRewardConfigs configs;
-    KingModeRewardsConfig king;
-    king.rankConfigs = {{{8, 0, 0}}, {{4, 0, 0}}};
-    king.kingBonusRewards.trophie = 3;
-    configs.kingModeConfig = king;
-    SurvialModeRewardsConfig survival;
-    survival.soloModeConfigs.rankConfigs = {{{6, 0, 0}}};
-    configs.survivalConfig = survival;
-    return configs;
-}
-
-TEST(GameOverLogic, TrophiesFollowTheResultOrThePlace) {
-    EXPECT_EQ(TeamStarTrophies(BattleEndResult::DRAW, 4), 4);
-    EXPECT_EQ(TeamStarTrophies(BattleEndResult::LOSE, 4), -26);
-    EXPECT_EQ(TeamStarTrophies(BattleEndResult::WIN, 0), 30);
-
-    const GameModeRewardConfigs configs = KingTable();
+// The result screen tells the change credited, so a loss capped at what the player held shows as taken.
+TEST(GameOverLogic, TheTrophiesShownAreTheCreditedChange) {
     using Lockstep::InGameMode;
-    struct Case {
-        InGameMode mode;
-        int32_t rank;
-        bool superStar;
-        int32_t trophies;
-    };
-    for (const Case& c : {Case{InGameMode::KING, 1, true, 13}, Case{InGameMode::KING, 1, false, 10},
-                          Case{InGameMode::KING, 0, true, 0}, Case{InGameMode::KING, 3, true, 0},
-                          Case{InGameMode::SOLO_SURVIVAL, 1, false, 8}, Case{InGameMode::SOLO_SURVIVAL, 2, false, 0},
-                          Case{InGameMode::DUAL_SURVIVAL, 1, false, 0}, Case{InGameMode::SQUAD_SURVIVAL, 1, true, 0}}) {
-        SCOPED_TRACE(static_cast<int>(c.mode) * 100 + c.rank);
-        EXPECT_EQ(CaculateTrophie(c.mode, c.rank, configs, 2, c.superStar), c.trophies);
-    }
-    EXPECT_EQ(CaculateTrophie(InGameMode::KING, 1, {}, 2, true), 0);  // no table, no trophies
-
-    // Without the tables the screen shows what local data credits; with them the logic's figure.
-    PlayerScoreModel main;
-    main.Rank = 1;
-    main.hasSuperStar = true;
-    EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, nullptr, 0, 13), "13") << "no sign";
-    EXPECT_EQ(ShownTrophies(InGameMode::SOLO_SURVIVAL, BattleEndResult::LOSE, &main, nullptr, 0, -7), "-7");
-    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::WIN, &main, nullptr, 0, 34), "+34");
-    EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, &configs, 2, 30), "13");
-    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::LOSE, &main, &configs, 4, -30), "-26");
+    EXPECT_EQ(ShownTrophies(InGameMode::KING, 13), "13") << "no sign";
+    EXPECT_EQ(ShownTrophies(InGameMode::SOLO_SURVIVAL, -7), "-7");
+    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, 34), "+34");
+    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, -10), "-10");
+    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, 0), "+0");
 }
 
 // The list comes in the titles' order; the cards show the own side first, each side best final score first.

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "client/app/run_managers.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/match/gameover/battle_end.h"
@@ -19,6 +18,8 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/match_scene.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/scene/ref.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/match_world.h"
 
 namespace GameTest {
@@ -47,7 +48,8 @@ protected:
         setup.battleEnd = &*battleEnd;
         if (!setup.screens.world)
             setup.screens.world = [this]() -> Game::WorldGameOver& {
-                return Game::RunManager<Game::WorldGameOver>(scene);
+                if (!world) world = &PlaceManager<Game::WorldGameOver>(scene);
+                return *world;
             };
         if (!setup.screens.loadScreen)
             setup.screens.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
@@ -56,6 +58,8 @@ protected:
     }
 
     std::filesystem::path folder;
+    // The run's model world, placed at the first game-over screen that asks for it.
+    Engine::Ref<Game::WorldGameOver> world;
     std::optional<Game::UserDataFakeManager> offline;
     Game::ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}})};
     std::optional<Game::LocalBattleEnd> battleEnd;

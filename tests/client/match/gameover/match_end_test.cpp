@@ -118,11 +118,13 @@ TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
     EXPECT_EQ(user.battlesCountToRating, 0);
 }
 
-// King's trophies on the result screen are its place's in the tables kept from the last log-in; without them
-// the screen tells the change the battle end credited.
-TEST_F(MatchEndTest, TheResultScreenReadsThePlaceTablesKeptFromTheLogIn) {
+// The result screen tells the trophies the battle end credited: a player who holds fewer trophies than a loss
+// takes sees what was taken, not what the place's table would give.
+TEST_F(MatchEndTest, TheResultScreenTellsTheCreditedTrophiesNotTheTables) {
     const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
-    auto shownTrophy = [&](const GameModeDataManager* tables) -> std::optional<std::string> {
+    // The shown text and the change credited.
+    auto shownTrophy = [&]() -> std::optional<std::pair<std::string, int32_t>> {
+        user.GetMainPlayer().totalTrophie = 10;
         MatchChoice choice;
         choice.mode = Lockstep::InGameMode::KING;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
@@ -134,7 +136,6 @@ TEST_F(MatchEndTest, TheResultScreenReadsThePlaceTablesKeptFromTheLogIn) {
         env.sprite = sprites.LayoutLookup();
         env.text = [&texts](std::string_view key) { return FindText(texts, key); };
         GameOverManager::Setup setup;
-        setup.modeTables = tables;
         setup.screens.loadScreen = [&](const std::string& name) -> Engine::Object& {
             const std::string path = "ui/layouts/" + name + ".json";
             return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
@@ -143,34 +144,17 @@ TEST_F(MatchEndTest, TheResultScreenReadsThePlaceTablesKeptFromTheLogIn) {
         Play(20.0);
         match->Controller().OnGameOverState();
         Play(GameOverManager::kEndEffectSeconds + 0.5);
-        if (!over.ResultScreen() || !over.Data() || !over.Data()->baseScoreMode->GetMainData()) return std::nullopt;
+        if (!over.ResultScreen() || !over.Data()) return std::nullopt;
+        const std::optional<RewardBattleEnd> reward = battleEnd->GetRewardBattleEnd(over.Data()->matchId);
+        if (!reward) return std::nullopt;
         for (Engine::UiText* text : over.ResultScreen()->Owner().GetAllInChildren<Engine::UiText>(true))
-            if (text->Owner().Name() == "txtTrophy") return text->text;
+            if (text->Owner().Name() == "txtTrophy") return std::make_pair(text->text, reward->trophieChange);
         return std::nullopt;
     };
-    GameModeDataManager tables(folder / "modes");
-    GameModeRewardConfigs& kept = tables.DataModel().gameModeRewardConfigs;
-    kept.survivalConfig.emplace();
-    kept.kingModeConfig.emplace();
-    for (int32_t place = 1; place <= 12; ++place) {
-        GameModeFinalRankConfig row;
-        row.battleEndRewards.trophie = 200 - place;
-        kept.kingModeConfig->rankConfigs.push_back(row);
-    }
-    kept.kingModeConfig->kingBonusRewards.trophie = 1000;
-    tables.isHaveData = true;
-
-    const std::optional<std::string> credited = shownTrophy(nullptr);
-    ASSERT_TRUE(credited);
-    const std::optional<std::string> fromTables = shownTrophy(&tables);
-    ASSERT_TRUE(fromTables);
-    const std::string placeTrophies = *fromTables;
-    ASSERT_FALSE(placeTrophies.empty());
-    // A place's row, and the crown's bonus when the local player held it at the end.
-    const int32_t trophies = std::stoi(placeTrophies) % 1000;
-    EXPECT_GE(trophies, 200 - 12);
-    EXPECT_LE(trophies, 200 - 1) << "a place of the kept table: " << placeTrophies;
-    EXPECT_NE(*credited, placeTrophies);
+    const auto shown = shownTrophy();
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->second, -10) << "no more is taken than the player holds";
+    EXPECT_EQ(shown->first, std::to_string(shown->second)) << "king tells the credited change, unsigned";
 }
 
 // The kill feed's longest runs reach each player's score at the end: what the triple and mega kill titles go by.

@@ -86,6 +86,17 @@ TEST(RealtimeLink, AWalkGivesTheLinkBackCleanAndTheNextPointsItAtAnotherServer) 
     EXPECT_EQ(link.Room().State(), Realtime::ClientState::Disconnected);
     local = {};
     EXPECT_FALSE(link.Held());
+
+    // While the connection monitor holds the network lost, no walk's link is dialled.
+    bool lost = true;
+    link.networkLost = [&] { return lost; };
+    RealtimeLink::Lease offline = link.Borrow(asiaAddress, asia.TicketFor("ayla"), "ayla", {});
+    link.Manager().ConnectByPlayerId();
+    link.Room().Service();
+    EXPECT_EQ(link.Room().State(), Realtime::ClientState::Disconnected) << "the network is lost";
+    lost = false;
+    link.Manager().ConnectByPlayerId();
+    ASSERT_TRUE(Until(link, {}, [&] { return link.Room().IsConnectedAndReady(); })) << "and found again";
 }
 
 }  // namespace

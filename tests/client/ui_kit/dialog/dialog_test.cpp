@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "client/ads/analytic_manager.h"
-#include "client/app/run_managers.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
@@ -185,11 +184,12 @@ TEST_F(Dialogs, TheOneBoxSpeaksTheDialogsOfTheLanguageInUse) {
     manager.LoadData();
     services.texts = &manager;
 
-    DialogSystem& box = RunManager<DialogSystem>(scene);
-    EXPECT_EQ(&box, dialog) << "the box in the scene is the one";
+    DialogSystem& box = *dialog;
+    box.InitializeOnce();
     box.ShowDialog(EDialogType::DIALOG_001);
     EXPECT_EQ(box.ShownTexts()[0]->text, "Notice");
-    RunManager<DialogSystem>(scene).ShowDialog(EDialogType::DIALOG_001);
+    box.InitializeOnce();
+    box.ShowDialog(EDialogType::DIALOG_001);
     EXPECT_EQ(reads, 1) << "the table is read once, not at every dialog";
 
     // The language popup stores the choice, then changes to it.

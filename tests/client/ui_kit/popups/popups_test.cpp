@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/tables/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
-#include "client/social/party/play_again_start.h"
+#include "client/party/play_again_start.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/popups/coming_soon_manager.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
@@ -30,6 +29,7 @@
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/ui_kit/built_layouts.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/client/ui_kit/scoped_param.h"
@@ -482,7 +482,7 @@ TEST_F(Popups, TheBackKeyWithNothingOpenAsksWhetherToLeaveAndOnlyYesLeaves) {
     EXPECT_FALSE(manager->OnKeyDown("Escape")) << "no dialog box to ask with: the game's own back key leaves";
     DialogSystem& dialog = Load("dialog", nullptr).Require<DialogSystem>();
     dialog.SetDataAsset(Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json")));
-    RunManager<DialogSystem>(scene);
+    dialog.InitializeOnce();
     int quits = 0;
     manager->quitGame = [&] { ++quits; };
 
@@ -628,14 +628,14 @@ TEST(ScreenManager, FeatureLevelsComeFromTheTableAndTheFixedOnesOnlyWhenAbsent) 
                                                                        {4, 250, FeatureID::GIFT},
                                                                        {5, 300, FeatureID::CREATE_GUILD}});
     Engine::Scene scene;
-    scene.Create("screens", nullptr, [&](Engine::Object& o) { o.Add<UIScreenManager>().profileConfig = &table; });
-    UIScreenManager& manager = RunManager<UIScreenManager>(scene);
+    UIScreenManager& manager =
+        GameTest::PlaceManager<UIScreenManager>(scene, [&](UIScreenManager& m) { m.profileConfig = &table; });
     EXPECT_EQ(manager.featureUnlockLevelDict, (std::map<FeatureID, int32_t>{{FeatureID::SURVIVAL_MODE, 2},
                                                                             {FeatureID::KING_MODE, 2},
                                                                             {FeatureID::GIFT, 3},
                                                                             {FeatureID::GAME_MODE, 3},
                                                                             {FeatureID::CREATE_GUILD, 4}}));
-    EXPECT_EQ(&RunManager<UIScreenManager>(scene), &manager);
+    manager.InitializeOnce();
     EXPECT_EQ(manager.featureUnlockLevelDict.size(), 5u) << "set up once";
 }
 

@@ -8,7 +8,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/widgets/small_widgets.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/ui_kit/run_services.h"
 
 namespace Game {
@@ -87,16 +87,14 @@ TEST_F(Widgets, ClickFeedbackSquashesOnlyAnInteractiveButton) {
 }
 
 TEST_F(Widgets, ClickFeedbackSoundsOnlyForATapOnAnInteractiveButton) {
-    scene.Create(AudioManager::kSingletonName, nullptr, [&](Engine::Object& o) {
-        AudioManager& audio = o.Add<AudioManager>();
-        audio.mixer = &mixer;
-        audio.clips = [](const std::string& name) -> std::optional<Engine::SoundData> {
+    AudioManager& audio = GameTest::PlaceManager<AudioManager>(scene, [&](AudioManager& placed) {
+        placed.mixer = &mixer;
+        placed.clips = [](const std::string& name) -> std::optional<Engine::SoundData> {
             if (name != "snd_gui_touch_normal") return std::nullopt;
             return Engine::SoundData{
                 .sampleRate = 48000, .channels = 1, .samples = std::vector<std::int16_t>(48000, 900)};
         };
     });
-    AudioManager& audio = RunManager<AudioManager>(scene);
     audio.SetGameInit(true);
 
     struct Case {
@@ -296,9 +294,9 @@ TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
 }
 
 TEST_F(Widgets, TheBackKeyReachesTheMenusListenerOnceWhetherOrNotAPanelTakesIt) {
-    UIScreenManager& screens = RunManager<UIScreenManager>(scene);
-    screens.services = &services.ui;
-    MenuInputKey& listener = RunManager<MenuInputKey>(scene);
+    UIScreenManager& screens = GameTest::PlaceManager<UIScreenManager>(
+        scene, [&](UIScreenManager& placed) { placed.services = &services.ui; });
+    MenuInputKey& listener = GameTest::PlaceManager<MenuInputKey>(scene);
     int heard = 0;
     listener.onClickReturnEvent = [&] { ++heard; };
     EXPECT_FALSE(screens.OnKeyDown("Escape")) << "with nothing open the press is not the menus' to take";

@@ -148,6 +148,23 @@ TEST(DeviceInfo, LanguageOfLocale) {
     EXPECT_EQ(static_cast<int>(Language::ChineseTraditional), 41);
 }
 
+TEST(DeviceInfo, CountryOfLocale) {
+    struct Case {
+        const char* locale;
+        const char* country;
+    };
+    for (auto [locale, country] : {Case{"en_US.UTF-8", "US"},
+                                   {"pt-br", "BR"},
+                                   {"de_DE@euro", "DE"},
+                                   {"C", ""},
+                                   {"", ""},
+                                   {"fr", ""},
+                                   {"zh-Hans", ""},
+                                   {"sr@latin", ""},
+                                   {"es_419", ""}})
+        EXPECT_EQ(Engine::CountryOfLocale(locale), country) << "'" << locale << "'";
+}
+
 TEST(DeviceInfo, MemorySizeIsMeasured) {
     const long pages = sysconf(_SC_PHYS_PAGES);
     EXPECT_EQ(Engine::MemoryMegabytes(),

@@ -343,17 +343,22 @@ TEST_F(BattleEnd, ASurvivalMatchPaysFromSurvivalsOwnAllowance) {
 }
 
 // A matched battle of a special event counts in the player's record of that event, once, with the trophies it
-// paid; a ranked one, or a report sent again, leaves the record as it was.
+// paid, and moves no league trophies; a ranked one, or a report sent again, leaves the record as it was.
 TEST_F(BattleEnd, AnEventsBattleCountsInThePlayersRecordOfThatEventOnce) {
+    const Protocol::AuthenticationUserData league = Profile();
     Matched(1, "cup7");
     Verified(1);
     const Protocol::RewardBattleEnd paid = Report(1, "event-win", std::string(kRoom) + "-1767225600", 1);
-    ASSERT_GT(paid.trophieChange, 0);
+    EXPECT_EQ(paid.trophieChange, 0) << "no league trophies";
+    ASSERT_GT(paid.trophy, 0) << "the event trophies it paid";
     Report(1, "event-win", std::string(kRoom) + "-1767225600", 1);
+    EXPECT_EQ(Profile().totalTrophie, league.totalTrophie);
+    EXPECT_EQ(Profile().arena, league.arena);
+    EXPECT_EQ(Profile().trophieInCurrentArena, league.trophieInCurrentArena);
     PlayerEventRecord record;
     backend.store->Run([&](Transaction& tx) { record = ReadPlayerEvent(tx, player, "cup7"); });
     EXPECT_EQ(record.battles, 1);
-    EXPECT_EQ(record.trophies, paid.trophieChange);
+    EXPECT_EQ(record.trophies, paid.trophy);
     EXPECT_EQ(record.matchingStreak, 1);
     backend.store->Run([&](Transaction& tx) {
         // Trophies never go below none; a loss lowers the event's streak.

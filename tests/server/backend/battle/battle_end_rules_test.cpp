@@ -118,6 +118,63 @@ TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
     EXPECT_FALSE(free.after.keyAllowance);
 }
 
+TEST(BattleEndRules, ABoostDoublesItsKindAndUsesOneBattle) {
+    BattleStanding before;
+    before.battleKey = 100;
+    before.keyAllowance = 10;
+    before.exp = 7;
+    BattleEndDecision d = DecideBattleEnd(Player(1), kTeamStar, kRanked, League(), Places(), before);
+    ASSERT_EQ(d.reply.battleKey, 10);
+    ASSERT_EQ(d.reply.exp, 10);
+    Protocol::BoostData boosts{.boostBattleKey = 2, .boostExp = 1, .boostSeasonPoint = 4, .boostGlory = 3};
+    ApplyBoosts(d, boosts);
+    EXPECT_TRUE(d.reply.isDoubleKey);
+    EXPECT_EQ(d.reply.battleKey, 20);
+    EXPECT_EQ(d.after.battleKey, 120);
+    EXPECT_EQ(d.after.keyAllowance, 0) << "the allowance is lowered by the keys before doubling";
+    EXPECT_TRUE(d.reply.isDoubleExp);
+    EXPECT_EQ(d.reply.exp, 20);
+    EXPECT_EQ(d.after.exp, 27);
+    EXPECT_EQ(boosts.boostBattleKey, 1);
+    EXPECT_EQ(boosts.boostExp, 0);
+    EXPECT_EQ(boosts.boostSeasonPoint, 4) << "battles pay no season points, so their boost is kept";
+    EXPECT_EQ(boosts.boostGlory, 3);
+
+    // The exp boost is used up; keys at the allowance pay none, so the key boost is kept for a battle that does.
+    before.keyAllowance = 0;
+    BattleEndDecision next = DecideBattleEnd(Player(1), kTeamStar, kRanked, League(), Places(), before);
+    ApplyBoosts(next, boosts);
+    EXPECT_FALSE(next.reply.isDoubleKey);
+    EXPECT_EQ(next.reply.battleKey, 0);
+    EXPECT_FALSE(next.reply.isDoubleExp);
+    EXPECT_EQ(next.reply.exp, 10);
+    EXPECT_EQ(boosts.boostBattleKey, 1);
+}
+
+// A special event's battle moves the trophies the player holds in that event, never below none, and leaves the
+// league where it stood; an event the backend does not know moves nothing.
+TEST(BattleEndRules, AnEventsBattleMovesTheEventsTrophiesNotTheLeagues) {
+    const Rules::ArenaConfig league = League();
+    const auto event = static_cast<int32_t>(PartyMode::SPECIAL_EVENT);
+    BattleStanding before;
+    before.totalTrophie = before.trophieInCurrentArena = 290;
+    before.eventTrophies = 5;
+    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, event, league, Places(), before);
+    EXPECT_EQ(win.reply.trophieChange, 0);
+    EXPECT_EQ(win.reply.trophy, 34) << "the arena's bonus and a win's thirty, in the event";
+    EXPECT_EQ(win.after.eventTrophies, 39);
+    EXPECT_EQ(win.after.totalTrophie, 290);
+    EXPECT_EQ(win.after.trophieInCurrentArena, 290);
+    EXPECT_EQ(win.after.arena, 1) << "34 more would have filled the first arena";
+    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, event, league, Places(), before);
+    EXPECT_EQ(loss.reply.trophy, -5) << "no more than the event's trophies are taken";
+    EXPECT_EQ(loss.after.eventTrophies, 0);
+    before.eventTrophies.reset();
+    const BattleEndDecision unknown = DecideBattleEnd(Player(1), kTeamStar, event, league, Places(), before);
+    EXPECT_EQ(unknown.reply.trophy, 0);
+    EXPECT_EQ(unknown.after.totalTrophie, 290);
+}
+
 TEST(BattleEndRules, CountsTheMatchStatistics) {
     const Rules::ArenaConfig league = League();
     BattleStanding s;

@@ -95,10 +95,6 @@ TEST(HomeRules, BoardsModesAndStatusesTheServerKnows) {
     EXPECT_EQ(BoardOf("NEW_LB_WIN.season.3"), BoardValue::Wins);
     EXPECT_FALSE(BoardOf("NEW_LB_TROPHIE_TEAM.season.3"));
     EXPECT_FALSE(BoardOf(""));
-    EXPECT_TRUE(AdBonusOf(0));
-    EXPECT_TRUE(AdBonusOf(5));
-    EXPECT_FALSE(AdBonusOf(4));  // survival offers no video
-    EXPECT_FALSE(AdBonusOf(-1));
     EXPECT_TRUE(AdBonusLeft(2));
     EXPECT_FALSE(AdBonusLeft(3));
     EXPECT_TRUE(IsPlayingStatus(0));

@@ -260,6 +260,41 @@ TEST_F(Parties, EveryRequestTakesTheRealtimeRegionsAndNoOther) {
     });
 }
 
+// The host's call into its realtime room reaches every other member as a change of the party's info: joined, with
+// the room and the region, or failed, with neither. Only the host calls, and a joined call names its room.
+TEST_F(Parties, TheHostsRoomCallReachesTheMembers) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Take(ann, "JoinParty");
+    struct Case {
+        const char* attributes;
+        bool findMatch;
+        const char* matchId;
+        int bestRegion;
+    };
+    for (const Case& c : {Case{R"("status": 99, "matchId": "CustomModeR1", "bestRegion": 2)", true, "CustomModeR1", 2},
+                          Case{R"("status": -99, "matchId": "ignored", "bestRegion": 3)", false, "", 4}}) {
+        SCOPED_TRACE(c.attributes);
+        ASSERT_EQ(ErrorName(Ask(ann, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", )" + c.attributes + "}")),
+                  "");
+        const auto calls = Take(bo, "ChangeInfoParty");
+        ASSERT_EQ(calls.size(), 1u);
+        const auto call = Protocol::ReadRecord<Protocol::HostRoomPush>(calls[0].Data);
+        EXPECT_EQ(call.partyId, party);
+        EXPECT_EQ(call.findMatch, c.findMatch);
+        EXPECT_EQ(call.matchId, c.matchId);
+        EXPECT_EQ(call.bestRegion, c.bestRegion);
+        EXPECT_TRUE(Take(ann, "ChangeInfoParty").empty()) << "the host hears nothing back";
+    }
+    EXPECT_EQ(ErrorName(Ask(bo, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 99, "matchId": "r"})")),
+              "notHost");
+    EXPECT_EQ(ErrorName(Ask(ann, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 99, "matchId": ""})")),
+              "badAttributes");
+    EXPECT_TRUE(Take(bo, "ChangeInfoParty").empty());
+}
+
 TEST_F(Parties, AFullPartyABlockAndAStartedSearchRefuseTheirCodes) {
     Player& ann = Join("ann");
     Player& bo = Join("bo");
@@ -316,9 +351,13 @@ TEST_F(Parties, AKickTellsTheKickedAndTheRest) {
               "");
     EXPECT_EQ(Take(bo, "KickPlayer").size(), 1u);
     EXPECT_TRUE(Take(bo, "LeaveParty").empty());
-    auto left = Take(cy, "LeaveParty");
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].Data.Find("playerId")->AsString(), bo.id);
+    // Everyone left in the party hears of it, the host too: its lobby shows the place free.
+    for (Player* rest : {&cy, &ann}) {
+        auto left = Take(*rest, "LeaveParty");
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].Data.Find("playerId")->AsString(), bo.id);
+        EXPECT_EQ(left[0].Data.Find("owner")->AsString(), ann.id);
+    }
     EXPECT_TRUE(ann.pushes.empty());
     // The kicked player is in no party now.
     EXPECT_EQ(ErrorName(Ask(bo, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 1})")), "notInParty");
@@ -679,6 +718,16 @@ TEST_F(Parties, AMovedSeasonEndIsToldAndPausesTheQueues) {
     const auto next = told("eve");
     EXPECT_EQ(next.id, std::to_string(std::stoll(calendar.id) + 1));
     EXPECT_EQ(next.seasonTimeExpire, calendar.seasonTimeExpire + static_cast<double>(kSeasonSeconds));
+
+    // Moved again, the season that began early ends early too, and the seasons' numbers still go up.
+    const int64_t early = backend.clock.NowSeconds() + 600;
+    backend.store->Run([&](Transaction& tx) {
+        SetSeasonEnd(tx, backend.clock.NowSeconds(), early);
+        EXPECT_EQ(SeasonOf(tx, backend.clock.NowSeconds()).beganAt, end);
+    });
+    EXPECT_EQ(told("gil").id, next.id);
+    backend.clock.Set(early * 1000);
+    EXPECT_EQ(told("hal").id, std::to_string(std::stoll(next.id) + 1));
 
     backend.store->Run([&](Transaction& tx) { ClearSeasonEnd(tx); });
     EXPECT_EQ(told("fay").seasonTimeExpire, CurrentSeason(backend.clock.NowSeconds()).seasonTimeExpire);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/base/file_io.h"
 #include "protocol/player_requests.h"
+#include "rules/league.h"
 #include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
 #include "server/backend/player/player_store.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -260,9 +265,56 @@ TEST_F(PlayerData, ASeasonRewardPaysOnce) {
     EXPECT_EQ(paid.errorCode, 1);
     EXPECT_EQ(paid.reward.coin, 500);
     EXPECT_EQ(paid.reward.gem, 25);
-    EXPECT_EQ(paid.newTimeSeasonExpire, 1800000000);
+    EXPECT_EQ(paid.newTimeSeasonExpire, SeasonOf(backend.clock.NowSeconds()).endsAt) << "the season running now";
     EXPECT_TRUE(Refusal("RewardSeasonEnd").Find(Protocol::kErrorNoSeasonReward));
     EXPECT_EQ(Loaded().mainData.coin, 500);
+}
+
+// When a season ends, each player who was there is offered its arena's reward from the league table, once: the
+// log-in says so, the claim pays it and tells when the next season ends, and the league starts over. A player
+// who came after the end is offered nothing; a battle-less absence of seasons is paid for the last one alone.
+TEST_F(PlayerData, ASeasonThatEndsOffersItsArenasRewardOnce) {
+    const Rules::ArenaConfig league = Rules::ArenaConfig::FromJson(
+        *Base::ReadFile(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables" / "arenas.json"));
+    auto other = backend.Connect();
+    backend.LogIn(*other, "device-b");
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET total_trophie = 600 WHERE player_id = ?", {player});
+    });
+    const SeasonSpan ended = SeasonOf(backend.clock.NowSeconds());
+    EXPECT_TRUE(Refusal("RewardSeasonEnd").Find(Protocol::kErrorNoSeasonReward)) << "the season runs still";
+
+    backend.clock.Set((ended.endsAt + 5) * 1000);
+    auto paid = Ok<Protocol::RewardSeasonEndReply>("RewardSeasonEnd");
+    const Rules::ArenaReward& third = league.Arena(3).arenaReward;
+    ASSERT_GT(third.coin, 0);
+    EXPECT_EQ(paid.reward.coin, third.coin) << "600 trophies end the season in the third arena";
+    EXPECT_EQ(paid.reward.gem, third.gem);
+    EXPECT_EQ(paid.newTimeSeasonExpire, SeasonOf(backend.clock.NowSeconds()).endsAt);
+    EXPECT_GT(paid.newTimeSeasonExpire, ended.endsAt);
+    EXPECT_TRUE(Refusal("RewardSeasonEnd").Find(Protocol::kErrorNoSeasonReward)) << "paid once";
+    const auto loaded = Loaded();
+    EXPECT_EQ(loaded.mainData.coin, third.coin);
+    EXPECT_EQ(loaded.mainData.totalTrophie, 60) << "the new season starts in the first arena";
+
+    const auto told = [&](const std::string& device) {
+        auto who = backend.Connect();
+        return backend.LogIn(*who, device).Find("seasonInfo")->Find("isRewardSeason")->AsBool();
+    };
+    EXPECT_TRUE(told("device-b")) << "a player who has not claimed is told at log-in";
+    EXPECT_FALSE(told("device-c")) << "a player new since the end";
+    EXPECT_FALSE(told("device-a")) << "claimed already";
+
+    // Three seasons later the one who had claimed is offered the last season's reward alone, by its new league.
+    backend.clock.Set((SeasonOf(backend.clock.NowSeconds()).endsAt + 2 * kSeasonSeconds + 5) * 1000);
+    EXPECT_TRUE(told("device-a"));
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_EQ(
+            tx.Query("SELECT COUNT(*) FROM season_rewards WHERE player_id = ? AND claimed_at IS NULL", {player})[0].Int(
+                0),
+            1);
+        EXPECT_EQ(PendingSeasonReward(tx, player)->Coin, league.Arena(1).arenaReward.coin);
+    });
 }
 
 TEST_F(PlayerData, AnotherPlayersProfileShowsWhatTheyWear) {

@@ -52,5 +52,14 @@ TEST(ServerTables, TheShippedOffersAreReadAndAnOfferOfAPackNotListedIsRefused) {
     EXPECT_EQ(ServerTables::Load(good).shopOffers.monthPack.packs, (std::vector<int32_t>{1}));
 }
 
+// The modes' video bonuses are the shipped mode table's, the one the game's mode popup offers by.
+TEST(ServerTables, TheVideoBonusOfEachModeIsTheModeTables) {
+    const ServerTables shipped = ServerTables::Load(fs::path(FRACAS_CONTENT_FILES) / "tables");
+    EXPECT_EQ(shipped.AdBonusKeys(kRankedParty), 10);
+    EXPECT_EQ(shipped.AdBonusKeys(kKingParty), 10);
+    EXPECT_EQ(shipped.AdBonusKeys(kSurvivalParty), std::nullopt) << "survival offers no video";
+    EXPECT_EQ(shipped.AdBonusKeys(1), std::nullopt) << "nor does a special event";
+}
+
 }  // namespace
 }  // namespace Server

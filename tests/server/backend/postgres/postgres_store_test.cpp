@@ -36,7 +36,8 @@ TEST(PostgresStore, NodesStartingTogetherMigrateOnce) {
     std::vector<std::unique_ptr<PostgresStore>> open;
     for (auto& n : nodes) ASSERT_NO_THROW(open.push_back(n.get()));
     open[0]->Run([](Transaction& tx) {
-        EXPECT_EQ(tx.Query("SELECT count(*) FROM schema_migrations")[0].Int(0), NewestMigration());
+        EXPECT_EQ(tx.Query("SELECT count(*) FROM schema_migrations")[0].Int(0),
+                  static_cast<int64_t>(Migrations().size()));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "protocol/gift_code_records.h"
 #include "protocol/records.h"
+#include "server/backend/home/home_store.h"
 #include "tests/server/backend/backend_support.h"
 
 namespace Server {
@@ -25,9 +26,10 @@ protected:
         return player;
     }
     int64_t NowSeconds() { return backend.clock.NowMs() / 1000; }
-    void Add(const std::string& code, int32_t coin, int32_t gem, int64_t lifeSeconds = 86400) {
+    void Add(const std::string& code, int32_t coin, int32_t gem, int64_t lifeSeconds = 86400, int64_t maxClaims = 0,
+             const std::string& streamer = {}) {
         backend.store->Run([&](Transaction& tx) {
-            AddGiftCode(tx, {code, coin, gem, NowSeconds() + lifeSeconds}, NowSeconds());
+            AddGiftCode(tx, {code, coin, gem, NowSeconds() + lifeSeconds, maxClaims, streamer}, NowSeconds());
         });
     }
     Message Claim(Player& player, const std::string& code, const std::string& grantKey) {
@@ -98,8 +100,9 @@ TEST_F(GiftCodes, UnknownMalformedAndExpiredCodesPayNothing) {
 TEST_F(GiftCodes, TheOperatorsCodeIsCheckedAndReAddingReplacesItsReward) {
     const int64_t now = NowSeconds();
     const std::vector<GiftCode> bad = {
-        {"TOOSHORT", 10, 0, now + 100},    {"WITH SPACE12", 10, 0, now + 100}, {"NEGATIVECOIN", -1, 5, now + 100},
-        {"PAYSNOTHING0", 0, 0, now + 100}, {"EXPIREDCODE0", 10, 0, now},
+        {"TOOSHORT", 10, 0, now + 100, 0, {}},     {"WITH SPACE12", 10, 0, now + 100, 0, {}},
+        {"NEGATIVECOIN", -1, 5, now + 100, 0, {}}, {"PAYSNOTHING0", 0, 0, now + 100, 0, {}},
+        {"EXPIREDCODE0", 10, 0, now, 0, {}},       {"NEGATIVECAP0", 10, 0, now + 100, -1, {}},
     };
     for (const GiftCode& code : bad)
         backend.store->Run([&](Transaction& tx) { EXPECT_THROW(AddGiftCode(tx, code, now), std::invalid_argument); });
@@ -116,6 +119,58 @@ TEST_F(GiftCodes, TheOperatorsCodeIsCheckedAndReAddingReplacesItsReward) {
     });
     // The player who redeemed it keeps it redeemed.
     EXPECT_EQ(ErrorOf(Claim(player, "REWARDCHANGE", "b")), Protocol::kGiftCodeAlreadyClaimed);
+}
+
+// A capped code serves that many players; a streamer's code is a viewer's one streamer gift, the same as the
+// streamer's link gives, and not the streamer's own.
+TEST_F(GiftCodes, CapsAndStreamersCodesRefuseWithTheirNumbers) {
+    auto streamer = Join("dev-s");
+    auto alice = Join("dev-a");
+    auto bob = Join("dev-b");
+    auto carol = Join("dev-c");
+    Add("TWOPLAYERS01", 50, 0, 86400, 2);
+    EXPECT_EQ(ErrorOf(Claim(alice, "TWOPLAYERS01", "c1")), 0);
+    EXPECT_EQ(ErrorOf(Claim(bob, "TWOPLAYERS01", "c2")), 0);
+    const auto before = Balances(carol.id);
+    EXPECT_EQ(ErrorOf(Claim(carol, "TWOPLAYERS01", "c3")), Protocol::kGiftCodeAllClaimed);
+    EXPECT_EQ(Balances(carol.id), before);
+
+    Add("STREAMERGIFT", 100, 0, 86400, 0, streamer.id);
+    Add("STREAMERTWO0", 100, 0, 86400, 0, streamer.id);
+    EXPECT_EQ(ErrorOf(Claim(streamer, "STREAMERGIFT", "s1")), Protocol::kGiftCodeStreamerGiftTaken);
+    EXPECT_EQ(ErrorOf(Claim(alice, "STREAMERGIFT", "s2")), 0);
+    EXPECT_EQ(ErrorOf(Claim(alice, "STREAMERTWO0", "s3")), Protocol::kGiftCodeStreamerGiftTaken)
+        << "one streamer gift a viewer";
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_EQ(StreamerGiftTaken(tx, alice.id), streamer.id) << "the streamer's link now refuses too";
+        RecordStreamerGift(tx, bob.id, streamer.id, NowSeconds());
+    });
+    EXPECT_EQ(ErrorOf(Claim(bob, "STREAMERGIFT", "s4")), Protocol::kGiftCodeStreamerGiftTaken)
+        << "a gift taken by link";
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_THROW(AddGiftCode(tx, {"NOSUCHSTREAM", 1, 0, NowSeconds() + 60, 0, "nobody"}, NowSeconds()),
+                     std::invalid_argument);
+    });
+}
+
+// Guessing is bounded by the server whatever the client does: a day's tenth try that names no code ends the
+// day's claims, a right code included, and the next day starts afresh. Tries of a right code do not count.
+TEST_F(GiftCodes, FailedTriesOfADayAreBounded) {
+    Add("RIGHTCODE001", 10, 0, 3 * 86400);
+    Add("RIGHTCODE002", 10, 0, 3 * 86400);
+    auto player = Join("dev-a");
+    ASSERT_EQ(ErrorOf(Claim(player, "RIGHTCODE001", "r1")), 0);
+    EXPECT_EQ(ErrorOf(Claim(player, "RIGHTCODE001", "r2")), Protocol::kGiftCodeAlreadyClaimed);
+    for (int i = 0; i < kGiftCodeFailuresPerDay; ++i)
+        EXPECT_EQ(ErrorOf(Claim(player, "GUESS" + std::to_string(1000000 + i), "g" + std::to_string(i))),
+                  Protocol::kGiftCodeNotFound)
+            << i;
+    const auto before = Balances(player.id);
+    EXPECT_EQ(ErrorOf(Claim(player, "RIGHTCODE002", "late")), Protocol::kGiftCodeTriesUsed);
+    EXPECT_EQ(ErrorOf(Claim(player, "GUESS2000000", "more")), Protocol::kGiftCodeTriesUsed);
+    EXPECT_EQ(Balances(player.id), before);
+    backend.clock.Advance(86'400'000);
+    EXPECT_EQ(ErrorOf(Claim(player, "RIGHTCODE002", "next")), 0);
 }
 
 }  // namespace

@@ -83,6 +83,37 @@ TEST_P(StoreContract, TheMailboxKeepsUnreadMailAndItsOrder) {
     });
 }
 
+// A full box gives unread mail before mail read already, so that an old unread mail is never held out of the box by
+// read ones: it is left out only while the limit's count of newer unread mails wait, and reading one brings it in.
+TEST_P(StoreContract, TheMailboxNeverHidesUnreadMailBehindReadMail) {
+    auto store = Open();
+    HomeLimits limits;
+    limits.MaxMail = 3;
+    store->Run([&](Transaction& tx) {
+        AddPlayer(tx, "a");
+        for (int64_t i = 1; i <= 4; ++i) EXPECT_TRUE(StoreMail(tx, "a", Entry(4, 1000 * i), limits));
+        const auto stamps = [&] {
+            std::vector<double> out;
+            for (const Protocol::LogActionItem& item : ReadMailBox(tx, "a", limits)) out.push_back(item.timeStamp);
+            return out;
+        };
+        EXPECT_EQ(stamps(), (std::vector<double>{4000, 3000, 2000}));
+        // The newest is read and asks for no action: the oldest unread takes its place in the box.
+        auto plain = *FindMail(tx, "a", 4, 4000);
+        plain.isRead = true;
+        WriteMailFlags(tx, "a", plain, 4000);
+        EXPECT_EQ(stamps(), (std::vector<double>{3000, 2000, 1000}));
+        // Every mail read: the newest again, and none is lost.
+        for (int64_t stamp : {1000, 2000, 3000}) {
+            auto read = *FindMail(tx, "a", 4, stamp);
+            read.isRead = true;
+            WriteMailFlags(tx, "a", read, stamp);
+        }
+        EXPECT_EQ(stamps(), (std::vector<double>{4000, 3000, 2000}));
+        EXPECT_EQ(tx.Query("SELECT COUNT(*) FROM mail WHERE player_id = 'a'").at(0).Int(0), 4);
+    });
+}
+
 TEST_P(StoreContract, TwoMailsOfOneMillisecondAreBothKept) {
     auto store = Open();
     store->Run([&](Transaction& tx) {

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "client/app/run_managers.h"
 #include "client/app/screen_types.h"
 #include "client/data/config/tables/table_files.h"
 #include "client/home/character_menu.h"
@@ -30,6 +29,7 @@
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/interface_world.h"
 
 namespace fs = std::filesystem;
@@ -342,7 +342,7 @@ TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) 
 }
 
 TEST_F(ResultViewsTest, TheModelWorldSpawnsHeroesBySkinNumberAndReusesWhatComesBack) {
-    WorldGameOver& world = RunManager<WorldGameOver>(scene);
+    WorldGameOver& world = GameTest::PlaceManager<WorldGameOver>(scene);
     std::vector<std::pair<Lockstep::HeroType, int32_t>> asked;
     world.Prepare(std::make_unique<HeroModels>(bundles));
     EXPECT_FALSE(world.IsDonePrepare()) << "until the menu models give their dictionary";

@@ -361,5 +361,30 @@ TEST_F(Rewards, SeasonPointsShowWhereTheyAreKeptElseTheLineSayingThereAreNone) {
     EXPECT_EQ(At("objHaveSP/amount").Require<Engine::UiText>().text, "+12");
 }
 
+// A special event's battle moves the event's trophies, not the league's: the screen tells the reward's `trophy`,
+// signed, and no trophy icon when it moved none.
+TEST_F(Rewards, AnEventsBattleTellsTheEventTrophiesItMoved) {
+    const auto text = [&](const char* label) { return At(std::string("league/") + label).Require<Engine::UiText>(); };
+    const auto shown = [&](const char* label) { return At(std::string("league/") + label).ActiveSelf(); };
+    RewardView view;
+    view.eventTrophies = true;
+    view.reward = {.result = -1, .trophieChange = 0, .trophy = -8};
+    screen->Show(view);
+    EXPECT_TRUE(shown("txtTrophieDown"));
+    EXPECT_FALSE(shown("txtTrophieUp"));
+    EXPECT_EQ(text("txtTrophieDown").text, "-8");
+    view.reward = {.result = 1, .trophieChange = 0, .trophy = 12};
+    screen->Show(view);
+    EXPECT_EQ(text("txtTrophieUp").text, "+12");
+    EXPECT_TRUE(shown("objTrophyIcon"));
+    view.reward = {.result = 0, .trophieChange = 0, .trophy = 0};
+    screen->Show(view);
+    EXPECT_FALSE(shown("objTrophyIcon"));
+    view.eventTrophies = false;
+    view.reward = {.result = 1, .trophieChange = 30, .trophy = 420};
+    screen->Show(view);
+    EXPECT_EQ(text("txtTrophieUp").text, "+30") << "elsewhere the league's change";
+}
+
 }  // namespace
 }  // namespace Game

@@ -1,0 +1,51 @@
+#include "client/economy/economy.h"
+
+#include "client/economy/shop/shop_promote_popup.h"
+#include "client/ui_kit/screen_type.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/layout/layout_types.h"
+
+namespace Game {
+
+namespace {
+
+std::string LayoutPath(const std::string& name) { return "ui/layouts/" + name + ".json"; }
+
+}  // namespace
+
+EconomyFeature::EconomyFeature(EconomyNeeds needs) : needs_(std::move(needs)) {
+    links_.user = needs_.user;
+    links_.shop = [this]() -> const ShopDataMgr* { return &shop_; };
+    links_.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
+        return needs_.loadPopup(parent, LayoutPath(layout));
+    };
+}
+
+void EconomyFeature::Open() {
+    shop_.Init(needs_.shopConfig, needs_.shopSpr);
+    if (!needs_.screens || !needs_.loadPopup) return;
+    needs_.screens->RegisterPopup(PUShopPromote::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = needs_.loadPopup(parent, LayoutPath(PUShopPromote::kPopupName));
+        auto& popup = made.Require<PUShopPromote>();
+        popup.links = &links_;
+        // The offers the popup has a section for; the others close it at once.
+        popup.configs = {{ShopPackType::BOOSTER_PACK, "shop_booster_pack"},
+                         {ShopPackType::MONTH_PACK, "shop_month_pack"}};
+        return made;
+    });
+}
+
+bool EconomyFeature::ShowPromotion(ShopPackType pack) {
+    if (!needs_.screens || !needs_.screens->HasPopup(PUShopPromote::kPopupName)) return false;
+    auto* popup = dynamic_cast<PUShopPromote*>(&needs_.screens->ShowPopup(PUShopPromote::kPopupName));
+    return popup && popup->CreatePack(pack);
+}
+
+void AddEconomyScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
+    AddScreenType<PUShopPromote>(types, "PUShopPromote", services);
+    AddScreenType<BuyBooterManager>(types, "BuyBooterManager", services);
+    AddScreenType<MonthPackManager>(types, "MonthPackManager", services);
+}
+
+}  // namespace Game

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "client/bundles/asset_bundle_manager.h"
+#include "client/bundles/loaders/menu_model_loader.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+using Lockstep::HeroType;
+
+class Host : public Engine::Component {};
+
+// Runs a routine to its end, a frame at a time.
+void RunToEnd(Engine::Routine routine) {
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Host& host = scene.Create("host", nullptr, [](Engine::Object& o) { o.Add<Host>(); }).Require<Host>();
+    Engine::RoutineHandle handle = host.Start(std::move(routine));
+    for (int i = 0; i < 100 && handle.IsRunning(); ++i) {
+        clock.Advance(1.0 / 60);
+        loop.RunFrame();
+    }
+    ASSERT_FALSE(handle.IsRunning());
+}
+
+TEST(MenuModels, EverySkinOfAHeroIsFiledByItsNumberAndTheTutorialLoadsItsTwoHeroesOnly) {
+    Engine::Bundles bundles;
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    MenuModelAssetBundleLoader loader(manager);
+    EXPECT_FALSE(loader.GetHeroSkinModel(HeroType::VIPER_0b, 0)) << "nothing before a load";
+    loader.listPath = {{HeroType::THUNDER_0d, "thunder", {"thunder"}},
+                       {HeroType::REDEMPTION_0a, "redemption", {"redemption", "redemption_skin1", "redemption_skin9"}},
+                       {HeroType::OLD_BOOMER_4a, "old_boomer", {"old_boomer", "old_boomer_skin1"}},
+                       {HeroType::VIPER_0b, "viper", {"viper", "viper_skin1"}}};
+    RunToEnd(loader.StartLoadTutorialModels());
+    EXPECT_EQ(loader.Count(), 4u) << "heroes 0 and 15; a skin the bundle lacks has no entry";
+    EXPECT_EQ(loader.GetHeroSkinModel(HeroType::REDEMPTION_0a, 1), "models/heroes/redemption_skin1.glb");
+    EXPECT_FALSE(loader.GetHeroSkinModel(HeroType::REDEMPTION_0a, 2));
+    EXPECT_FALSE(loader.GetHeroSkinModel(HeroType::THUNDER_0d, 0));
+    EXPECT_FALSE(loader.IsDoneLoadMenuModel());
+
+    RunToEnd(loader.StartLoadMenuModels());
+    EXPECT_TRUE(loader.IsDoneLoadMenuModel());
+    EXPECT_EQ(loader.Count(), 7u) << "the other heroes join; the tutorial's are kept, not refused";
+    EXPECT_EQ(loader.GetHeroSkinModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
+    EXPECT_EQ(manager.OpenCount(), 1) << "one bundle, opened once";
+
+    // The manager answers for its menu model loader once it has one.
+    EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 1));
+    manager.SetMenuModelLoader(loader);
+    EXPECT_EQ(manager.GetHeroModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
+    EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 2));
+}
+
+}  // namespace
+}  // namespace Game

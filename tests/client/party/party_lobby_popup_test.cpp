@@ -1,0 +1,128 @@
+// The party lobby's popup from the shipped layout and texts, over a lobby whose backend is held by the test: the
+// words a member's ready button says come from the game's texts, before and after the member readies.
+#include "client/party/lobby/party_lobby_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/app/screen_types.h"
+#include "client/party/lobby/party_lobby.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_text.h"
+#include "tests/client/match/interface_world.h"
+#include "tests/client/social/menu_lobby.h"
+#include "tests/client/ui_kit/english_texts.h"
+#include "tests/platform/backend/held_service.h"
+
+namespace Game {
+namespace {
+
+Backend::Reply Ok(const std::string& json = "{}") { return Backend::Reply::Success(Base::ParseJson(json)); }
+
+class PartyLobbyPopupTest : public ::testing::Test, protected GameTest::InterfaceWorld {
+protected:
+    PartyLobbyPopupTest() {
+        services.texts = english.Get();
+        AddScreenTypes(types, services.screen);
+        links.lobby = &lobby;
+        links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(english.Get(), key); };
+        links.now = [] { return 0.0; };
+        screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
+        screens->RegisterPopup(PartyLobbyPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+            Engine::Object& made = Load("party_lobby", parent);
+            made.Require<PartyLobbyPopup>().links = &links;
+            return made;
+        });
+        lobby.changed = [this] {
+            if (popup) popup->Redraw();
+        };
+    }
+    std::string ReadyLabel() const {
+        return popup->Owner().Find("panel/btnReady/label")->Require<Engine::UiText>().text;
+    }
+
+    GameTest::EnglishTexts english;
+    GameTest::HeldService service;
+    NewPartyManager parties;
+    PartyLobby lobby{GameTest::SamsLobbyNeeds(service, parties)};
+    PartyLobbyLinks links;
+    UIScreenManager* screens = nullptr;
+    PartyLobbyPopup* popup = nullptr;
+};
+
+TEST_F(PartyLobbyPopupTest, AMembersReadyButtonSaysTheGamesWordsForEitherState) {
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
+    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
+    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
+    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
+        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
+                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_NE(popup, nullptr);
+    Play(0.3);
+    ASSERT_TRUE(popup->Owner().Find("panel/btnReady")->ActiveInHierarchy());
+    EXPECT_EQ(ReadyLabel(), LocalizeZelMgr::GetWork(english.Get(), ELZel::FB_FINDBTN_READY));
+    popup->OnClickReady();
+    Play(0.1);
+    ASSERT_TRUE(lobby.IsReady());
+    EXPECT_EQ(ReadyLabel(), LocalizeZelMgr::GetWork(english.Get(), ELZel::FB_FINDBTN_CANCEL))
+        << "a ready member's button takes the readiness back";
+    EXPECT_NE(ReadyLabel(), "Not ready");
+}
+
+// The find button of a special event's lobby: an event that ends within 300 s shows DIALOG_604 with "5" and asks for
+// no search, its OK leaving the party; with a second more the click searches.
+TEST_F(PartyLobbyPopupTest, AnEventsLastFiveMinutesStopItsFindButton) {
+    for (const int32_t left : {300, 301}) {
+        SCOPED_TRACE(left);
+        std::vector<std::pair<EDialogType, std::vector<std::string>>> shown;
+        std::function<void()> ok;
+        PartyLobbyNeeds needs = GameTest::SamsLobbyNeeds(service, parties);
+        needs.eventSecondsLeft = [left](const std::string&) { return std::optional<int32_t>(left); };
+        needs.dialog = [&](EDialogType type, const std::vector<std::string>& params, std::function<void()> then) {
+            shown.emplace_back(type, params);
+            ok = std::move(then);
+        };
+        PartyLobby eventLobby(std::move(needs));
+        links.lobby = &eventLobby;
+        eventLobby.changed = [this] {
+            if (popup) popup->Redraw();
+        };
+        eventLobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::SPECIAL_EVENT);
+        service.AnswerNext(Ok(R"({"teamId": "E1", "owner": "me"})"));
+        popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+        ASSERT_NE(popup, nullptr);
+        Play(0.3);
+        const std::size_t sent = service.sent.size();
+        popup->OnClickFind();
+        if (left > PartyLobby::kEventLastSeconds) {
+            EXPECT_TRUE(shown.empty());
+            ASSERT_GT(service.sent.size(), sent);
+            EXPECT_EQ(service.sent[sent].EventKey(), "CallForMatchmaking");
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].first, EDialogType::DIALOG_604);
+            EXPECT_EQ(shown[0].second, std::vector<std::string>{"5"});
+            EXPECT_EQ(service.sent.size(), sent) << "no search is asked for";
+            ok();
+            ASSERT_EQ(service.sent.size(), sent + 1);
+            EXPECT_EQ(service.sent[sent].EventKey(), "LeaveParty");
+            EXPECT_EQ(eventLobby.GetState(), PartyLobby::State::Closed);
+        }
+        service.AnswerRest(Ok());
+        // The popup goes before its lobby does.
+        screens->HidePopup(*popup);
+        popup = nullptr;
+        Play(0.1);
+        links.lobby = &lobby;
+    }
+}
+
+}  // namespace
+}  // namespace Game
