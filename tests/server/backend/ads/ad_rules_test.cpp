@@ -28,7 +28,7 @@ TEST(HomeVideoRules, EachKindOfHomeVideoCountsWithinItsDay) {
     const Case cases[] = {
         {Kind::NORMAL, 13, &AdCounters::homeVideos, &AdCounters::lastHomeVideo, 1},
         {Kind::INTER_FORCED, 7, &AdCounters::forcedVideos, &AdCounters::lastForcedVideo, 1},
-        {Kind::PREMIUM, 1, &AdCounters::premiumVideos, &AdCounters::lastPremiumVideo, 18'000},
+        {Kind::PREMIUM, 2, &AdCounters::premiumVideos, &AdCounters::lastPremiumVideo, 18'000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
