@@ -6,6 +6,7 @@ test, which ends every client and server it started whatever happens."""
 import json
 import os
 import queue
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -149,6 +150,25 @@ class Client:
         self.err.flush()
         with open(self.err.name, encoding="utf-8") as f:
             return f.read()[-3000:]
+
+
+def moved_offline_player(work, server, clients, ready):
+    """A device that played offline logs in for the first time, moves its local progress to its new account
+    (DIALOG_822's OK), waits for the game's `ready` line and quits; its data folder is then copied, as a second
+    device of the same player would hold it. Gives (the data folder, its copy, the player id)."""
+    data = os.path.join(work, "device")
+    seed_offline_player(data)
+    first = Client(work, "first", data, server)
+    clients.append(first)
+    first.until("account: dialog DIALOG_822")
+    first.send("tap btnOk")
+    player = player_of(first.until("account: logged in as "))
+    first.until(ready)
+    first.quit()
+    clients.remove(first)
+    copy = os.path.join(work, "device-copy")
+    shutil.copytree(data, copy)
+    return data, copy, player
 
 
 def run_test(name, body):

@@ -10,11 +10,10 @@ player, reads the counters and the boost from the loaded scene.
 
 import json
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from account_client import Client, player_of, run_test, seed_offline_player, server_command  # noqa: E402
+from account_client import Client, moved_offline_player, player_of, run_test, server_command  # noqa: E402
 from game_process import Backend, Server, run  # noqa: E402
 
 COIN, KEY_BOOST = 0, 9
@@ -47,18 +46,7 @@ def test(work, clients, stops):
     server = Server(work)
     stops.append(server.stop)
     server_command(server, "versions", "1000")
-    data = os.path.join(work, "device")
-    seed_offline_player(data)
-    first = Client(work, "first", data, server)
-    clients.append(first)
-    first.until("account: dialog DIALOG_822")
-    first.send("tap btnOk")
-    player = player_of(first.until("account: logged in as "))
-    first.until("account: menu data loaded")
-    first.quit()
-    clients.remove(first)
-    copy = os.path.join(work, "device-copy")
-    shutil.copytree(data, copy)
+    data, copy, player = moved_offline_player(work, server, clients, "account: menu data loaded")
 
     with open(os.path.join(data, "device_id"), encoding="utf-8") as f:
         device = f.read().strip()

@@ -12,12 +12,11 @@ folder after a restart.
 """
 
 import os
-import shutil
 import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from account_client import Client, player_of, run_test, seed_offline_player, server_command  # noqa: E402
+from account_client import Client, moved_offline_player, player_of, run_test, server_command  # noqa: E402
 from game_process import Server, run  # noqa: E402
 
 GEMS = 300
@@ -82,18 +81,7 @@ def test(work, clients, stops):
     server = Server(work)
     stops.append(server.stop)
     server_command(server, "versions", "1000")
-    data = os.path.join(work, "device")
-    seed_offline_player(data)
-    first = Client(work, "first", data, server)
-    clients.append(first)
-    first.until("account: dialog DIALOG_822")
-    first.send("tap btnOk")
-    player = player_of(first.until("account: logged in as "))
-    first.until("home: shown, ")
-    first.quit()
-    clients.remove(first)
-    copy = os.path.join(work, "device-copy")
-    shutil.copytree(data, copy)
+    data, copy, player = moved_offline_player(work, server, clients, "home: shown, ")
 
     # The gems to spend are the server's, as a shop purchase would leave them.
     with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
