@@ -18,6 +18,7 @@
 #include "client/data/player/account/player_info.h"
 #include "platform/backend/service_client.h"
 #include "rules/league.h"
+#include "tests/client/backend/requests/five_star_league.h"
 #include "tests/platform/backend/held_service.h"
 
 using namespace Game;
@@ -32,13 +33,7 @@ struct LateReply : ::testing::Test {
                                   {GsEventKey::ChangeStatusPlaying, {"status"}},
                                   {GsEventKey::RewardSeasonEnd, {}}};
         events.ParseToDictionary();
-        std::vector<Rules::ArenaItemConfig> arenas(9);
-        for (int32_t a = 0; a < 9; ++a) {
-            arenas[static_cast<std::size_t>(a)].medalType = static_cast<Rules::ArenaType>(a + 1);
-            arenas[static_cast<std::size_t>(a)].countDevision = a == 8 ? 0 : 3;
-            arenas[static_cast<std::size_t>(a)].starPerDevision = a == 8 ? 0 : 5;
-        }
-        config.leagueSystemConfig = Rules::ArenaConfig::FromArenas(arenas);
+        config.leagueSystemConfig = GameTest::FiveStarLeague();
         user.SetConfig(&config);
         user.seasonInfo.isRewardSeason = true;
     }

@@ -16,6 +16,7 @@
 #include "platform/backend/websocket_service_client.h"
 #include "platform/base/log_listener.h"
 #include "rules/league.h"
+#include "tests/client/backend/requests/five_star_league.h"
 #include "tests/platform/backend/held_service.h"
 
 using namespace Game;
@@ -23,15 +24,7 @@ using namespace Game;
 namespace {
 
 struct ProfileRequest : ::testing::Test {
-    ProfileRequest() {
-        std::vector<Rules::ArenaItemConfig> arenas(9);
-        for (int32_t a = 0; a < 9; ++a) {
-            arenas[static_cast<std::size_t>(a)].medalType = static_cast<Rules::ArenaType>(a + 1);
-            arenas[static_cast<std::size_t>(a)].countDevision = a == 8 ? 0 : 3;
-            arenas[static_cast<std::size_t>(a)].starPerDevision = a == 8 ? 0 : 5;
-        }
-        league = Rules::ArenaConfig::FromArenas(arenas);
-    }
+    ProfileRequest() { league = GameTest::FiveStarLeague(); }
     std::function<void(const OtherPlayer&)> Record() {
         return [this](const OtherPlayer& p) { got.push_back(p); };
     }

@@ -8,6 +8,7 @@
 #include "client/backend/gs_event.h"
 #include "client/data/player/account/application_user.h"
 #include "platform/base/log_listener.h"
+#include "tests/client/backend/requests/five_star_league.h"
 #include "tests/platform/backend/held_service.h"
 
 using namespace Game;
@@ -18,13 +19,7 @@ struct SeasonReward : ::testing::Test {
     SeasonReward() {
         events.allEventConfigs = {{GsEventKey::RewardSeasonEnd, {}}};
         events.ParseToDictionary();
-        std::vector<Rules::ArenaItemConfig> arenas(9);
-        for (int32_t a = 0; a < 9; ++a) {
-            arenas[static_cast<std::size_t>(a)].medalType = static_cast<Rules::ArenaType>(a + 1);
-            arenas[static_cast<std::size_t>(a)].countDevision = a == 8 ? 0 : 3;
-            arenas[static_cast<std::size_t>(a)].starPerDevision = a == 8 ? 0 : 5;
-        }
-        config.leagueSystemConfig = Rules::ArenaConfig::FromArenas(arenas);
+        config.leagueSystemConfig = GameTest::FiveStarLeague();
         user.SetConfig(&config);
         user.seasonInfo.isRewardSeason = true;
         user.seasonInfo.seasonTimeExpire = 1000;
