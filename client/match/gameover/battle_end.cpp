@@ -178,8 +178,9 @@ void LocalBattleEnd::Paid(const RewardBattleEnd& reward, GameMode mode, const Le
     Count(mode, result, {});
     likesSent_ = !TracksTitles(mode);
     if (likesOnAnswer_ > 0) SendLikes(std::exchange(likesOnAnswer_, 0));
-    const bool anyTitle = titles.mvp > 0 || titles.triple > 0 || titles.mega > 0;
-    if (TracksTitles(mode) && anyTitle && online_.sendTitles)
+    // Every paid battle of the tracked modes is tracked, with or without a title: the server ties the tracking
+    // to the battle it follows.
+    if (TracksTitles(mode) && online_.sendTitles)
         online_.sendTitles(titles, [this, matchId = rewardMatchId_](std::optional<LeaderboardTrackingModel> counted) {
             if (!counted) {
                 Base::Log::Warn("Track lb battle end error ({})", matchId);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/base/enum_names.h"
+
 namespace fs = std::filesystem;
 using namespace Game;
 
@@ -321,6 +323,35 @@ TEST_F(LocalBattles, ARewardThatComesAfterTheRewardScreenIsCreditedAsItComes) {
     EXPECT_EQ(likesSent, std::vector<int32_t>{2}) << "the likes that waited went out with the answer";
     s.end.SendLikes(3);
     EXPECT_EQ(likesSent, std::vector<int32_t>{2}) << "once a battle";
+}
+
+// Each paid battle of ranked, special events, survival and king is tracked on the boards, also one that earned no
+// title; a paid battle of another mode is not.
+TEST_F(LocalBattles, EveryPaidBattleOfTheTrackedModesIsTrackedTitleOrNot) {
+    const struct {
+        GameMode mode;
+        bool tracked;
+    } cases[] = {{GameMode::RANKED, true}, {GameMode::SPECIAL_EVENT, true}, {GameMode::SURVIVAL, true},
+                 {GameMode::KING, true},   {GameMode::DEATH_MATCH, false},  {GameMode::NONE, false}};
+    for (const auto& c : cases) {
+        Session s(folder);
+        std::function<void(std::optional<RewardBattleEnd>)> answer;
+        std::vector<LeaderboardTrackingModel> titlesSent;
+        s.end.SetOnline({.live = [] { return true; },
+                         .send = [&](const Protocol::BattleEndAttributes&, auto a) { answer = std::move(a); },
+                         .sendTitles = [&](const LeaderboardTrackingModel& t, auto) { titlesSent.push_back(t); },
+                         .sendLikes = nullptr});
+        BattleLogModel entry;
+        entry.matchId = "room-1";
+        entry.result = BattleEndResult::LOSE;
+        s.end.NewBattleEnd(entry, c.mode, Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        EXPECT_TRUE(titlesSent.empty()) << "the tracking follows the paid battle";
+        answer(RewardBattleEnd{.result = -1});
+        ASSERT_EQ(titlesSent.size(), c.tracked ? 1u : 0u) << Base::EnumToString(c.mode);
+        if (c.tracked) {
+            EXPECT_EQ(titlesSent[0].mvp + titlesSent[0].triple + titlesSent[0].mega, 0);
+        }
+    }
 }
 
 // The party's own booking (the tutorial's win, whatever the battle's result) goes out in no report, and the
