@@ -31,6 +31,7 @@
 #include "server/backend/config/remote_config.h"
 #include "server/backend/core/backend_service.h"
 #include "server/backend/core/clock.h"
+#include "server/backend/core/node_name.h"
 #include "server/backend/core/push/open_push_bus.h"
 #include "server/backend/events/event_records.h"
 #include "server/backend/events/event_schedule.h"
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
     app.add_option("--verify-threads", verifyThreads, "threads that re-simulate the matches (0: matches go unverified)")
         ->capture_default_str()
         ->check(CLI::Range(0, 64));
+    int verifyReportDelayMs = 0;
+    app.add_option("--verify-report-delay-ms", verifyReportDelayMs,
+                   "report each verified outcome this much later (a fault test's late verifier; 0 in play)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 600000));
     app.add_option("--max-peers", options.MaxPeers, "most connections at once")
         ->capture_default_str()
         ->check(CLI::Range(1, 4095));
@@ -526,7 +532,6 @@ int main(int argc, char** argv) {
         std::unique_ptr<Server::PushBus> bus;
         Server::SystemClock clock;
         std::unique_ptr<Server::BackendService> service;
-        auto board = std::make_shared<Server::MatchResultsBoard>();
         if (realtimeOnly && (!database.empty() || std::filesystem::exists(data / "backend.db"))) {
             // A relay apart shares the backend's store: it registers there, and its verified matches are paid
             // from there.
@@ -547,7 +552,7 @@ int main(int argc, char** argv) {
             bus = Server::OpenPushBus(database);
             backend.Address = options.Address;
             backend.DataFolder = data;
-            backend.Results = board;
+            backend.Node = Server::LoadOrMakeNodeName(data);
             service = std::make_unique<Server::BackendService>(backend, *store, *bus, clock, keys);
             service->Start();
             spdlog::info("backend on {} with {}", options.Address, store->Describe());
@@ -580,6 +585,22 @@ int main(int argc, char** argv) {
                         results->Run([&](Server::Transaction& tx) { record = Server::ReadMatchRecord(tx, room); });
                         return record;
                     };
+                    // A failure is stored off the relay's thread: a battle end held for the match ends then.
+                    verifierContent.matchFailed = [results, &clock](const std::string& room, const std::string& why) {
+                        results->Submit(
+                            [room, why, now = clock.NowSeconds()](Server::Transaction& tx) {
+                                Server::StoreUnverifiableMatch(tx, room, why, now);
+                            },
+                            [room](std::exception_ptr fault) {
+                                if (!fault) return;
+                                try {
+                                    std::rethrow_exception(fault);
+                                } catch (const std::exception& e) {
+                                    spdlog::error("the failure of the match in room {} was not stored: {}", room,
+                                                  e.what());
+                                }
+                            });
+                    };
                     verifierContent.matchStarted = [results](const std::string& room,
                                                              const std::map<std::string, int32_t>& teamOf) {
                         results->Run([&](Server::Transaction& tx) { Server::StoreMatchTeams(tx, room, teamOf); });
@@ -598,7 +619,8 @@ int main(int argc, char** argv) {
                                 Server::StoreVerifiedMatch(tx, match, clock.NowSeconds());
                             });
                     },
-                    Server::VerifierSettings{.Threads = verifyThreads}, board);
+                    Server::VerifierSettings{.Threads = verifyThreads,
+                                             .ReportDelay = std::chrono::milliseconds(verifyReportDelayMs)});
             } catch (const std::exception& e) {
                 spdlog::warn("matches go unverified: {}", e.what());
             }

@@ -8,9 +8,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "platform/base/enum_names.h"
+#include "platform/base/json_value.h"
 #include "platform/base/log.h"
 #include "protocol/battle_end_records.h"
 #include "protocol/records.h"
@@ -28,6 +28,7 @@
 #include "server/backend/player/boost_store.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
+#include "server/backend/store/idempotency.h"
 
 namespace Server {
 
@@ -39,13 +40,15 @@ std::optional<int32_t> KeyCapOf(const std::optional<KeyAllowance>& allowance) {
     return allowance->cap;
 }
 
-// A battle end that comes before the server's re-simulation settled its match waits this long at most.
-constexpr auto kMostWaitForVerification = std::chrono::seconds(5);
-// ... and one placed on a realtime node apart is looked for again this often, this many times. A request may
-// ask for slow work four times, the board's wait included: a fifth would fail it, and a match whose node died
-// would answer a server error instead of paying nothing.
-constexpr auto kNodeApartWaitStep = std::chrono::milliseconds(1500);
-constexpr int kNodeApartWaitSteps = 3;
+// A battle end that comes before its match's verified outcome is held, and paid when the outcome lands. Its
+// answer waits this long at most: the player is then told the pay is still to come, and finds it in the next
+// loaded scene.
+constexpr int64_t kMostAnswerWaitSeconds = 60;
+// A held battle end whose match neither ended in an outcome nor failed this long after (its relay went with it)
+// pays nothing.
+constexpr int64_t kMostHoldSeconds = 60 * 60;
+// Held battle ends settled a round at most, the rest the next.
+constexpr int64_t kSettledARound = 200;
 // Titles are counted for a battle paid this recently.
 constexpr int64_t kTitlesWindowSeconds = 15 * 60;
 
@@ -129,6 +132,164 @@ Protocol::BattleLogModel ReportedLogEntry(Protocol::BattleLogModel entry, const 
 
 Outcome Paid(const Protocol::RewardBattleEnd& reply) { return Outcome::Ok(Protocol::WriteRecord(reply)); }
 
+// The key a held battle end's answer waits under: the player and the room.
+std::string HeldKey(const std::string& player, const std::string& room) {
+    return "battle end\n" + player + "\n" + room;
+}
+std::optional<std::pair<std::string, std::string>> HeldOfKey(const std::string& key) {
+    constexpr std::string_view kPrefix = "battle end\n";
+    if (!key.starts_with(kPrefix)) return std::nullopt;
+    const auto split = key.find('\n', kPrefix.size());
+    if (split == std::string::npos) return std::nullopt;
+    return std::pair{key.substr(kPrefix.size(), split - kPrefix.size()), key.substr(split + 1)};
+}
+
+// A match placed on a relay that fell silent before it stored the outcome will have none: the relay's rooms went
+// with it. Stored as such, so that the battle ends held for it are settled.
+bool RelayWentSilent(Transaction& tx, const std::string& room, int64_t nowMs) {
+    const std::string node = NodeOfRoom(tx, room);
+    if (node.empty()) return false;
+    for (const RealtimeNode& live : LiveNodes(tx, nowMs))
+        if (live.Address == node) return false;
+    Base::Log::Warn("the match of room {} has no outcome and its relay {} fell silent: none will come", room, node);
+    StoreUnverifiableMatch(tx, room, "its relay " + node + " fell silent", nowMs / 1000);
+    return true;
+}
+
+// The tables a battle end pays by.
+struct PayTables {
+    std::shared_ptr<LeagueSource> league;
+    std::shared_ptr<ContentTable<Rules::ModeRewardTables>> places;
+    std::shared_ptr<ServerTableSource> tables;
+    std::shared_ptr<ReplaceableTable<Rules::ProfileLevels>> levels;
+};
+
+// Pays one player's battle end of `room` once: by the verified match when there is one, by the report within its
+// limits for a match no server saw (`unseen`, paid as the report's whole match id), else nothing. The answer is
+// the reward paid; nothing is paid twice for one room.
+Outcome PayBattleEnd(Transaction& tx, const PayTables& pay, const std::string& player,
+                     const Protocol::BattleEndAttributes& report, const std::string& room,
+                     const std::optional<VerifiedMatch>& match, bool unseen, int64_t nowMs) {
+    const int64_t now = nowMs / 1000;
+    const std::string paidAs = unseen ? report.data.matchId : room;
+    Protocol::RewardBattleEnd nothing;
+    if (FindPayment(tx, player, paidAs)) {
+        Base::Log::Info("battle end of player {} for {} sent again: paid nothing", player, paidAs);
+        return Paid(nothing);
+    }
+    std::optional<VerifiedPlayer> reported;
+    const VerifiedPlayer* me = nullptr;
+    int32_t inGameMode = 0;
+    // The party mode the backend found the match for; a match it never saw is the report's.
+    const int32_t gameMode = MatchPartyMode(tx, room).value_or(report.data.gameMode);
+    if (match) {
+        for (const VerifiedPlayer& p : match->players)
+            if (p.playerId == player) me = &p;
+        if (!me) {
+            Base::Log::Warn("battle end of player {} for room {}: not a player of the match; paid nothing", player,
+                            room);
+            return Paid(nothing);
+        }
+        if (const std::string differs = Disagreement(report.data, *match, *me); !differs.empty())
+            Base::Log::Warn(
+                "battle end of player {} for room {} disagrees with the verified match ({}): paid the verified result",
+                player, room, differs);
+        inGameMode = match->inGameMode;
+    } else if (unseen) {
+        const PlayingStatus status = ReadStatusPlaying(tx, player);
+        const std::string refused = RefuseUnseenBattle({.status = status.status,
+                                                        .statusSince = status.sinceSeconds,
+                                                        .nowSeconds = now,
+                                                        .paidLastHour = UnseenPaymentsSince(tx, player, now - 3600),
+                                                        .gameMode = report.data.gameMode,
+                                                        .inGameMode = report.data.inGameMode,
+                                                        .battlesPlayed = ReadProfile(tx, player).playerMatch.battle,
+                                                        .regionLive = !LiveNodes(tx, nowMs).empty()});
+        if (!refused.empty()) {
+            Base::Log::Warn("battle end of player {} for {}, a match no server saw: {}; paid nothing", player, paidAs,
+                            refused);
+            return Paid(nothing);
+        }
+        reported = ReportedPlayer(report.data, player);
+        me = &*reported;
+        inGameMode = report.data.inGameMode;
+    } else {
+        const std::string why = UnverifiableReason(tx, room).value_or("none came");
+        Base::Log::Warn("battle end of player {} for room {}: the match has no verified result ({}); paid nothing",
+                        player, room, why);
+        return Paid(nothing);
+    }
+
+    // The allowance the keys come off: the mode's own; a match no server saw that claims a mode without
+    // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
+    const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, pay.tables->Get(), now).has_value();
+    const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
+    // A battle of a new season counts in its league: the season before is settled first.
+    const std::shared_ptr<const Rules::ArenaConfig> arenas = pay.league->Get(tx);
+    SettleEndedSeason(tx, player, now, *arenas);
+    Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
+    BattleStanding before{profile.arena,
+                          profile.maxArena,
+                          profile.totalTrophie,
+                          profile.trophieInCurrentArena,
+                          profile.exp,
+                          profile.battleKey,
+                          KeyCapOf(BattleKeyAllowance(tx, player, keyMode, pay.tables->Get(), now)),
+                          profile.playerMatch,
+                          std::nullopt};
+    ReadMatchStats(tx, player, before.stats);
+    // A battle of a special event the backend matched moves the player's trophies in that event.
+    const std::optional<std::string> event =
+        match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT) ? MatchEventId(tx, room) : std::nullopt;
+    if (event) before.eventTrophies = ReadPlayerEvent(tx, player, *event).trophies;
+    BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, pay.places->Get(), before);
+    Protocol::BoostData boosts = ReadBoosts(tx, player);
+    const Protocol::BoostData held = boosts;
+    ApplyBoosts(d, boosts);
+    if (boosts.boostBattleKey != held.boostBattleKey || boosts.boostExp != held.boostExp)
+        WriteBoosts(tx, player, boosts);
+    profile.arena = d.after.arena;
+    profile.maxArena = d.after.maxArena;
+    profile.totalTrophie = d.after.totalTrophie;
+    profile.trophieInCurrentArena = d.after.trophieInCurrentArena;
+    profile.exp = d.after.exp;
+    // The experience raises the profile level here as it does in the game, so that the next log-in finds
+    // the level and experience the player saw.
+    const Rules::ProfileLevels table = pay.levels->Get(tx);
+    const int32_t levelsGained = table.AddLevels(profile.level, profile.exp);
+    // The level-up gift's keys are paid here, with the battle, and the reply says what was paid.
+    const Rules::LevelUpGift gift = table.GiftOf(profile.level, levelsGained);
+    Protocol::RewardBattleEnd paid = d.reply;
+    paid.levelUpBattleKey = gift.battleKey;
+    paid.levelUpPigKey = gift.pigKey;
+    profile.battleKey = d.after.battleKey + gift.battleKey;
+    profile.pigGKey += gift.pigKey;
+    profile.playerMatch = d.after.stats;
+    if (keyMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
+    WriteProfile(tx, player, profile);
+    if (keyMode != kRankedParty && d.after.keyAllowance) SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
+    WriteMatchStats(tx, player, d.after.stats);
+    // A battle of a special event the backend matched counts in the player's record of that event, with
+    // the event trophies it paid.
+    if (event) RecordEventBattle(tx, player, *event, paid.trophy, me->result);
+    // The verified hero is the one that played; the skills are the report's, and move only if owned.
+    AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
+    AddBattleLog(tx, player, paidAs,
+                 match ? LogEntry(report.data, *match, *me, paid, report.heroId, now)
+                       : ReportedLogEntry(report.data, paid, report.heroId, now),
+                 now);
+    const Base::JsonValue reply = Protocol::WriteRecord(paid);
+    RecordPayment(tx, player, paidAs, reply.ToText(), now, unseen);
+    // The battle status was this match's; the next match no server sees must tell its own.
+    if (unseen) SetStatusPlaying(tx, player, kOnlineStatus, now);
+    Base::Log::Info(
+        "battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys, {} level(s) up paying {} battle "
+        "keys and {} pig keys",
+        player, paidAs, unseen ? "reported" : "verified", ResultName(me->result), paid.trophieChange, paid.exp,
+        paid.battleKey, levelsGained, paid.levelUpBattleKey, paid.levelUpPigKey);
+    return Outcome::Ok(reply);
+}
+
 }  // namespace
 
 std::string RoomOfMatchId(const std::string& matchId) {
@@ -137,13 +298,14 @@ std::string RoomOfMatchId(const std::string& matchId) {
 }
 
 void RegisterBattleEndHandlers(Router& router) {
-    auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
-    auto places = std::make_shared<ContentTable<Rules::ModeRewardTables>>(router.Need().TablesFolder, kModeRewardsFile);
-    auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);
-    auto levels =
-        std::make_shared<ReplaceableTable<Rules::ProfileLevels>>(router.Need().TablesFolder, kProfileLevelsFile);
+    const std::filesystem::path& folder = router.Need().TablesFolder;
+    auto pay = std::make_shared<const PayTables>(
+        PayTables{.league = std::make_shared<LeagueSource>(folder),
+                  .places = std::make_shared<ContentTable<Rules::ModeRewardTables>>(folder, kModeRewardsFile),
+                  .tables = std::make_shared<ServerTableSource>(folder),
+                  .levels = std::make_shared<ReplaceableTable<Rules::ProfileLevels>>(folder, kProfileLevelsFile)});
 
-    router.Event("BattleEndNew2", Right::Player, [league, places, tables, levels](Call& call, Transaction& tx) {
+    router.Event("BattleEndNew2", Right::Player, [pay](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto report = call.Attributes<Protocol::BattleEndAttributes>();
         const std::string room = RoomOfMatchId(report.data.matchId);
@@ -155,153 +317,88 @@ void RegisterBattleEndHandlers(Router& router) {
                 EndCustomBattle(tx, player, room);
                 return Paid(Protocol::RewardBattleEnd{});
             });
-        std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, room);
-        const MatchResultsBoard* board = call.Need().Results.get();
-        if (!match && board && board->Pending(room)) {
-            // The report came before the server's own re-simulation settled the match: wait for it off the store.
-            call.Slow("verified " + room, [board, room] {
-                return board->WaitFor(room, kMostWaitForVerification) ? "settled" : "unsettled";
+        const std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, room);
+        const bool matched = MatchedRoom(tx, room);
+        if (!match && matched && !UnverifiableReason(tx, room) && !FindPayment(tx, player, room) &&
+            !RelayWentSilent(tx, room, call.Need().Time.NowMs())) {
+            // The report came before the server's own re-simulation settled the match: it is paid when the
+            // outcome lands, and answered then. The same request sent again waits with it.
+            const std::string& grantKey = call.Request().GrantKey;
+            if (grantKey.empty())
+                return Outcome::Error(Protocol::Errors::kBadAttributes,
+                                      "BattleEndNew2 is a grant: it carries a grantKey");
+            const std::optional<HeldBattleEnd> waiting = FindHeldBattleEnd(tx, player, room);
+            if (!waiting) {
+                HoldBattleEnd(tx, {.playerId = player,
+                                   .room = room,
+                                   .grantKey = grantKey,
+                                   .report = call.Request().Attributes.ToText(),
+                                   .receivedAt = call.Need().Time.NowSeconds()});
+                Base::Log::Info("battle end of player {} for room {} held until the match's verified outcome", player,
+                                room);
+            }
+            if (!waiting || waiting->grantKey == grantKey) return Outcome::Later(HeldKey(player, room));
+            return PayOnce(call, tx, [&]() -> Outcome {
+                Base::Log::Info("battle end of player {} for room {} sent again: paid nothing", player, room);
+                return Paid(Protocol::RewardBattleEnd{});
             });
-            match = ReadVerifiedMatch(tx, room);
-        }
-        // A match the backend placed on a relay of its own process is on the board; one on a realtime node apart
-        // is stored by that node within moments of its end: the report that comes first looks again, a second
-        // at a time.
-        for (int step = 1;
-             !match && step <= kNodeApartWaitSteps && !(board && board->Pending(room)) && MatchedRoom(tx, room);
-             ++step) {
-            call.Slow("verified " + room + " " + std::to_string(step), [] {
-                std::this_thread::sleep_for(kNodeApartWaitStep);
-                return std::string("looked");
-            });
-            match = ReadVerifiedMatch(tx, room);
         }
         // A match no server placed has no room of its own to pay once by: its whole id (the player's and the
         // battle's number) is the key.
-        const bool unseen = !match && !(board && board->Pending(room)) && !MatchedRoom(tx, room);
-        const std::string paidAs = unseen ? report.data.matchId : room;
+        const bool unseen = !match && !matched;
         return PayOnce(call, tx, [&]() -> Outcome {
-            const int64_t now = call.Need().Time.NowSeconds();
-            Protocol::RewardBattleEnd nothing;
-            if (FindPayment(tx, player, paidAs)) {
-                Base::Log::Info("battle end of player {} for {} sent again: paid nothing", player, paidAs);
-                return Paid(nothing);
-            }
-            std::optional<VerifiedPlayer> reported;
-            const VerifiedPlayer* me = nullptr;
-            int32_t inGameMode = 0;
-            // The party mode the backend found the match for; a match it never saw is the report's.
-            const int32_t gameMode = MatchPartyMode(tx, room).value_or(report.data.gameMode);
-            if (match) {
-                for (const VerifiedPlayer& p : match->players)
-                    if (p.playerId == player) me = &p;
-                if (!me) {
-                    Base::Log::Warn("battle end of player {} for room {}: not a player of the match; paid nothing",
-                                    player, room);
-                    return Paid(nothing);
-                }
-                if (const std::string differs = Disagreement(report.data, *match, *me); !differs.empty())
-                    Base::Log::Warn(
-                        "battle end of player {} for room {} disagrees with the verified match ({}): paid the "
-                        "verified result",
-                        player, room, differs);
-                inGameMode = match->inGameMode;
-            } else if (unseen) {
-                const PlayingStatus status = ReadStatusPlaying(tx, player);
-                const std::string refused =
-                    RefuseUnseenBattle({.status = status.status,
-                                        .statusSince = status.sinceSeconds,
-                                        .nowSeconds = now,
-                                        .paidLastHour = UnseenPaymentsSince(tx, player, now - 3600),
-                                        .gameMode = report.data.gameMode,
-                                        .inGameMode = report.data.inGameMode,
-                                        .battlesPlayed = ReadProfile(tx, player).playerMatch.battle,
-                                        .regionLive = !LiveNodes(tx, call.Need().Time.NowMs()).empty()});
-                if (!refused.empty()) {
-                    Base::Log::Warn("battle end of player {} for {}, a match no server saw: {}; paid nothing", player,
-                                    paidAs, refused);
-                    return Paid(nothing);
-                }
-                reported = ReportedPlayer(report.data, player);
-                me = &*reported;
-                inGameMode = report.data.inGameMode;
-            } else {
-                Base::Log::Warn("battle end of player {} for room {}: the match has no verified result; paid nothing",
-                                player, room);
-                return Paid(nothing);
-            }
-
-            // The allowance the keys come off: the mode's own; a match no server saw that claims a mode without
-            // one (a special event's) pays off ranked play's, so that no claim pays keys unbounded.
-            const bool ownAllowance = BattleKeyAllowance(tx, player, gameMode, tables->Get(), now).has_value();
-            const int32_t keyMode = unseen && !ownAllowance ? kRankedParty : gameMode;
-            // A battle of a new season counts in its league: the season before is settled first.
-            const std::shared_ptr<const Rules::ArenaConfig> arenas = league->Get(tx);
-            SettleEndedSeason(tx, player, now, *arenas);
-            Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
-            BattleStanding before{profile.arena,
-                                  profile.maxArena,
-                                  profile.totalTrophie,
-                                  profile.trophieInCurrentArena,
-                                  profile.exp,
-                                  profile.battleKey,
-                                  KeyCapOf(BattleKeyAllowance(tx, player, keyMode, tables->Get(), now)),
-                                  profile.playerMatch,
-                                  std::nullopt};
-            ReadMatchStats(tx, player, before.stats);
-            // A battle of a special event the backend matched moves the player's trophies in that event.
-            const std::optional<std::string> event = match && gameMode == static_cast<int32_t>(PartyMode::SPECIAL_EVENT)
-                                                         ? MatchEventId(tx, room)
-                                                         : std::nullopt;
-            if (event) before.eventTrophies = ReadPlayerEvent(tx, player, *event).trophies;
-            BattleEndDecision d = DecideBattleEnd(*me, inGameMode, gameMode, *arenas, places->Get(), before);
-            Protocol::BoostData boosts = ReadBoosts(tx, player);
-            const Protocol::BoostData held = boosts;
-            ApplyBoosts(d, boosts);
-            if (boosts.boostBattleKey != held.boostBattleKey || boosts.boostExp != held.boostExp)
-                WriteBoosts(tx, player, boosts);
-            profile.arena = d.after.arena;
-            profile.maxArena = d.after.maxArena;
-            profile.totalTrophie = d.after.totalTrophie;
-            profile.trophieInCurrentArena = d.after.trophieInCurrentArena;
-            profile.exp = d.after.exp;
-            // The experience raises the profile level here as it does in the game, so that the next log-in finds
-            // the level and experience the player saw.
-            const Rules::ProfileLevels table = levels->Get(tx);
-            const int32_t levelsGained = table.AddLevels(profile.level, profile.exp);
-            // The level-up gift's keys are paid here, with the battle, and the reply says what was paid.
-            const Rules::LevelUpGift gift = table.GiftOf(profile.level, levelsGained);
-            Protocol::RewardBattleEnd paid = d.reply;
-            paid.levelUpBattleKey = gift.battleKey;
-            paid.levelUpPigKey = gift.pigKey;
-            profile.battleKey = d.after.battleKey + gift.battleKey;
-            profile.pigGKey += gift.pigKey;
-            profile.playerMatch = d.after.stats;
-            if (keyMode == kRankedParty && d.after.keyAllowance) profile.maxBattleKey = *d.after.keyAllowance;
-            WriteProfile(tx, player, profile);
-            if (keyMode != kRankedParty && d.after.keyAllowance)
-                SetModeKeyCap(tx, player, keyMode, *d.after.keyAllowance);
-            WriteMatchStats(tx, player, d.after.stats);
-            // A battle of a special event the backend matched counts in the player's record of that event, with
-            // the event trophies it paid.
-            if (event) RecordEventBattle(tx, player, *event, paid.trophy, me->result);
-            // The verified hero is the one that played; the skills are the report's, and move only if owned.
-            AddHeroAndSkillTrophies(tx, player, me->result, match ? me->hero : report.heroId, report.s1, report.s2);
-            AddBattleLog(tx, player, paidAs,
-                         match ? LogEntry(report.data, *match, *me, paid, report.heroId, now)
-                               : ReportedLogEntry(report.data, paid, report.heroId, now),
-                         now);
-            const Base::JsonValue reply = Protocol::WriteRecord(paid);
-            RecordPayment(tx, player, paidAs, reply.ToText(), now, unseen);
-            // The battle status was this match's; the next match no server sees must tell its own.
-            if (unseen) SetStatusPlaying(tx, player, kOnlineStatus, now);
-            Base::Log::Info(
-                "battle end of player {} for {}: {} {}, {} trophies, {} exp, {} keys, {} level(s) up paying {} battle "
-                "keys and {} pig keys",
-                player, paidAs, unseen ? "reported" : "verified", ResultName(me->result), paid.trophieChange, paid.exp,
-                paid.battleKey, levelsGained, paid.levelUpBattleKey, paid.levelUpPigKey);
-            return Outcome::Ok(reply);
+            return PayBattleEnd(tx, *pay, player, report, room, match, unseen, call.Need().Time.NowMs());
         });
+    });
+
+    // The held battle ends whose outcome landed (or will never land) are paid, each once whichever node takes it,
+    // whether or not the player is still there: the next loaded scene shows it.
+    router.Every([pay](Background& b, Transaction& tx) {
+        const int64_t now = b.NowMs() / 1000;
+        for (const std::string& room : RoomsAwaitingOutcome(tx, kSettledARound)) RelayWentSilent(tx, room, b.NowMs());
+        for (const HeldBattleEnd& held : SettleableBattleEnds(tx, now - kMostHoldSeconds, kSettledARound)) {
+            if (!ReleaseBattleEnd(tx, held.playerId, held.room)) continue;
+            const std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, held.room);
+            if (!match && !UnverifiableReason(tx, held.room))
+                Base::Log::Warn("battle end of player {} for room {} held {} s and no outcome came: paid nothing",
+                                held.playerId, held.room, now - held.receivedAt);
+            Protocol::BattleEndAttributes report;
+            try {
+                report = Protocol::ReadRecord<Protocol::BattleEndAttributes>(Base::ParseJson(held.report));
+            } catch (const std::exception& e) {
+                // It read when it was held; a row that no longer does is let go rather than stop every round.
+                Base::Log::Error(
+                    "battle end of player {} for room {} held as a report that does not read ({}): "
+                    "paid nothing",
+                    held.playerId, held.room, e.what());
+                continue;
+            }
+            const Outcome paid = PayBattleEnd(tx, *pay, held.playerId, report, held.room, match, false, b.NowMs());
+            if (!held.grantKey.empty())
+                KeepLateReply(tx, held.playerId, "BattleEndNew2/" + held.grantKey, now, paid.ScriptData.ToText());
+        }
+    });
+
+    // The answers waiting in this process go out once their battle end is settled: with what it paid, or, past
+    // their wait, with word that the pay is still to come.
+    router.Every([&router](Background& b, Transaction& tx) {
+        const int64_t now = b.NowMs() / 1000;
+        for (const std::string& key : router.ParkedKeys()) {
+            const auto held = HeldOfKey(key);
+            if (!held) continue;
+            const auto& [player, room] = *held;
+            if (const auto waiting = FindHeldBattleEnd(tx, player, room)) {
+                if (now - waiting->receivedAt >= kMostAnswerWaitSeconds)
+                    router.AnswerParked(
+                        key, Outcome::Error(Protocol::Errors::kUnavailable,
+                                            "the match's verified result is not in yet: the battle is paid when it "
+                                            "comes, and shows in the next loaded scene"));
+                continue;
+            }
+            const std::optional<BattlePayment> paid = FindPayment(tx, player, room);
+            router.AnswerParked(key,
+                                paid ? Outcome::Ok(Base::ParseJson(paid->reply)) : Paid(Protocol::RewardBattleEnd{}));
+        }
     });
 
     router.Event("LBTrackBattleEndEvent", Right::Player, [](Call& call, Transaction& tx) {

@@ -62,6 +62,72 @@ std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::strin
     return match;
 }
 
+void StoreUnverifiableMatch(Transaction& tx, const std::string& room, const std::string& reason, int64_t nowSeconds) {
+    tx.Execute(
+        "INSERT INTO unverifiable_matches (room, reason, failed_at) VALUES (?, ?, ?) ON CONFLICT (room) DO NOTHING",
+        {room, reason, nowSeconds});
+}
+
+std::optional<std::string> UnverifiableReason(Transaction& tx, const std::string& room) {
+    auto rows = tx.Query("SELECT reason FROM unverifiable_matches WHERE room = ?", {room});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].Text(0);
+}
+
+namespace {
+
+HeldBattleEnd HeldOf(const SqlRow& row) {
+    return {.playerId = row.Text(0),
+            .room = row.Text(1),
+            .grantKey = row.Text(2),
+            .report = row.Text(3),
+            .receivedAt = row.Int(4)};
+}
+
+}  // namespace
+
+bool HoldBattleEnd(Transaction& tx, const HeldBattleEnd& held) {
+    return tx.Execute(
+               "INSERT INTO held_battle_ends (player_id, room, grant_key, report, received_at) VALUES (?, ?, ?, ?, ?) "
+               "ON CONFLICT (player_id, room) DO NOTHING",
+               {held.playerId, held.room, held.grantKey, held.report, held.receivedAt}) > 0;
+}
+
+std::optional<HeldBattleEnd> FindHeldBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room) {
+    auto rows = tx.Query(
+        "SELECT player_id, room, grant_key, report, received_at FROM held_battle_ends WHERE player_id = ? AND "
+        "room = ?",
+        {playerId, room});
+    if (rows.empty()) return std::nullopt;
+    return HeldOf(rows[0]);
+}
+
+std::vector<HeldBattleEnd> SettleableBattleEnds(Transaction& tx, int64_t expiredBefore, int64_t most) {
+    const std::string sql =
+        "SELECT player_id, room, grant_key, report, received_at FROM held_battle_ends h WHERE received_at <= ? OR "
+        "EXISTS (SELECT 1 FROM verified_matches v WHERE v.room = h.room) OR EXISTS (SELECT 1 FROM "
+        "unverifiable_matches u WHERE u.room = h.room) ORDER BY received_at LIMIT ?" +
+        std::string(tx.TakeRowsClause());
+    std::vector<HeldBattleEnd> held;
+    for (const SqlRow& row : tx.Query(sql, {expiredBefore, most})) held.push_back(HeldOf(row));
+    return held;
+}
+
+bool ReleaseBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room) {
+    return tx.Execute("DELETE FROM held_battle_ends WHERE player_id = ? AND room = ?", {playerId, room}) > 0;
+}
+
+std::vector<std::string> RoomsAwaitingOutcome(Transaction& tx, int64_t most) {
+    std::vector<std::string> rooms;
+    for (const SqlRow& row : tx.Query(
+             "SELECT DISTINCT room FROM held_battle_ends h WHERE NOT EXISTS (SELECT 1 FROM verified_matches v WHERE "
+             "v.room = h.room) AND NOT EXISTS (SELECT 1 FROM unverifiable_matches u WHERE u.room = h.room) ORDER BY "
+             "room LIMIT ?",
+             {most}))
+        rooms.push_back(row.Text(0));
+    return rooms;
+}
+
 bool MatchedRoom(Transaction& tx, const std::string& room) {
     return !tx.Query("SELECT 1 FROM matches WHERE room = ?", {room}).empty();
 }

@@ -1,11 +1,12 @@
-// The battle ends as rows of the store: each verified match with its players, each player's payment for a match
-// (once, with the reply it was answered with), the match statistics beyond the profile's counts, and the last
-// battles' log.
+// The battle ends as rows of the store: each verified match with its players (or why it has no outcome), the
+// battle ends held until their outcome lands, each player's payment for a match (once, with the reply it was
+// answered with), the match statistics beyond the profile's counts, and the last battles' log.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "protocol/player_records.h"
 #include "server/backend/store/store.h"
@@ -27,6 +28,30 @@ bool CustomMatchRoom(Transaction& tx, const std::string& room);
 std::optional<int32_t> MatchPartyMode(Transaction& tx, const std::string& room);
 // The special event the backend found the match of `room` for; none for a match of no event.
 std::optional<std::string> MatchEventId(Transaction& tx, const std::string& room);
+
+// The match's outcome will never be stored: its verification failed or was given up. The first reason stands.
+void StoreUnverifiableMatch(Transaction& tx, const std::string& room, const std::string& reason, int64_t nowSeconds);
+std::optional<std::string> UnverifiableReason(Transaction& tx, const std::string& room);
+
+// A player's battle end that came before its match's verified outcome, held to be paid when the outcome lands.
+struct HeldBattleEnd {
+    std::string playerId;
+    std::string room;
+    std::string grantKey;  // the request's, under which the answer is kept once paid
+    std::string report;    // the request's attributes, as JSON text
+    int64_t receivedAt = 0;
+};
+// False when the player's battle end of that room is held already.
+bool HoldBattleEnd(Transaction& tx, const HeldBattleEnd& held);
+std::optional<HeldBattleEnd> FindHeldBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room);
+// At most `most` held battle ends that can be settled now: their match has a verified outcome, or will never
+// have one, or they were received at `expiredBefore` or earlier. Taken so that another node's round passes them
+// over.
+std::vector<HeldBattleEnd> SettleableBattleEnds(Transaction& tx, int64_t expiredBefore, int64_t most);
+// True for the one caller that took it away.
+bool ReleaseBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room);
+// At most `most` rooms of held battle ends whose match has neither an outcome nor a failure stored yet.
+std::vector<std::string> RoomsAwaitingOutcome(Transaction& tx, int64_t most);
 
 struct BattlePayment {
     std::string room;

@@ -73,7 +73,7 @@ struct BackendService::Impl {
     Impl(BackendOptions o, Store& store, PushBus& bus, const Clock& clock, const TicketKeys& keys)
         : options(std::move(o)),
           identity(TlsIdentity::LoadOrCreate(options.DataFolder)),
-          router(Services{store, bus, clock, keys, options.DataFolder, options.TablesFolder, {}, options.Results}),
+          router(Services{store, bus, clock, keys, options.DataFolder, options.TablesFolder, {}, options.Node}),
           store(store),
           clock(clock) {
         RegisterBackendHandlers(router);
@@ -346,6 +346,7 @@ BackendService::BackendService(BackendOptions options, Store& store, PushBus& bu
 BackendService::~BackendService() { Stop(); }
 
 void BackendService::Start() {
+    impl_->router.Start();
     try {
         tcp::endpoint at(asio::ip::make_address(impl_->options.Address), impl_->options.Port);
         impl_->acceptor->open(at.protocol());

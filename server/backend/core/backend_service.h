@@ -14,7 +14,6 @@
 #include "server/backend/core/push/push_bus.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/ticket.h"
-#include "server/realtime/verify/match_results_board.h"
 
 namespace Server {
 
@@ -29,8 +28,9 @@ struct BackendOptions {
     // How often the sessions held are checked against the store, so that one a newer log-in or a ban ended is
     // closed even when the push that should have ended it went astray and the session sends nothing.
     int SweepMs = 5000;
-    // The matches the relay of this process is verifying, for the battle ends that come before their results.
-    std::shared_ptr<const MatchResultsBoard> Results = nullptr;
+    // This node's own name among the backend nodes of one database, the same across its restarts (empty: it
+    // keeps no rows of its own, as a test's).
+    std::string Node = {};
 };
 
 class BackendService {

@@ -70,6 +70,12 @@ Outcome Outcome::ErrorCode(std::string_view name, std::string message, int32_t e
     return out;
 }
 
+Outcome Outcome::Later(std::string key) {
+    Outcome out;
+    out.AnswerLater = std::move(key);
+    return out;
+}
+
 void Router::Event(const std::string& key, Right right, Handler handler) {
     CheckKey(key);
     if (Protocol::StandingOf(key) == Protocol::KeyStanding::Refused)
@@ -101,6 +107,24 @@ std::vector<std::string> Router::EventKeys() const {
 void Router::Every(BackgroundWork work) { periodic_.push_back({std::move(work)}); }
 
 void Router::OnPresence(PresenceWork work) { presence_.push_back(std::move(work)); }
+
+void Router::OnStart(BackgroundWork work) { starting_.push_back(std::move(work)); }
+
+void Router::Start() {
+    for (const BackgroundWork& work : starting_) {
+        std::optional<Background> background;
+        try {
+            services_.Storage.Run([&](Transaction& tx) {
+                background.emplace(services_, services_.Time.NowMs());
+                work(*background, tx);
+            });
+        } catch (const std::exception& e) {
+            Base::Log::Error("start-up work failed: {}", e.what());
+            continue;
+        }
+        for (const PlayerPush& push : background->Pushes()) services_.Bus.Publish(push);
+    }
+}
 
 void Router::SubmitBackground(std::function<void(Background&, Transaction&)> work, std::function<void()> finished) {
     auto background = std::make_shared<std::optional<Background>>();
@@ -273,6 +297,30 @@ struct DispatchRun : std::enable_shared_from_this<DispatchRun> {
     Outcome outcome;
     int slowRuns = 0;
 };
+
+void Router::Park(const std::string& key, Post post, Answer send) {
+    std::lock_guard lock(parkedMutex_);
+    parked_[key].push_back({std::move(post), std::move(send)});
+}
+
+std::vector<std::string> Router::ParkedKeys() const {
+    std::lock_guard lock(parkedMutex_);
+    std::vector<std::string> keys;
+    for (const auto& [key, answers] : parked_) keys.push_back(key);
+    return keys;
+}
+
+void Router::AnswerParked(const std::string& key, const Outcome& outcome) {
+    std::vector<ParkedAnswer> answers;
+    {
+        std::lock_guard lock(parkedMutex_);
+        auto found = parked_.find(key);
+        if (found == parked_.end()) return;
+        answers = std::move(found->second);
+        parked_.erase(found);
+    }
+    for (ParkedAnswer& waiting : answers) waiting.post([send = std::move(waiting.send), outcome] { send(outcome); });
+}
 
 void Router::Dispatch(const Protocol::Request& request, const SessionControl& session,
                       std::function<SessionControl*()> alive, const Post& post, Answer answer) {

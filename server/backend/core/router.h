@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,6 @@
 #include "server/backend/core/worker_pool.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/ticket.h"
-#include "server/realtime/verify/match_results_board.h"
 
 namespace Server {
 
@@ -63,11 +63,16 @@ struct Outcome {
     Base::JsonValue ErrorDetails;
     // A refusal whose writes stand (a failed try that is counted); other refusals roll back what they wrote.
     bool KeepsWrites = false;
+    // When set, the writes commit and the answer waits under this key until Router::AnswerParked gives it; the
+    // session serves its next requests meanwhile.
+    std::string AnswerLater;
 
     static Outcome Ok(Base::JsonValue scriptData);
     static Outcome Error(std::string_view name, std::string message);
     // An error that also carries "errorCode".
     static Outcome ErrorCode(std::string_view name, std::string message, int32_t errorCode);
+    // The answer comes once the feature that parked it under `key` has it (Router::AnswerParked).
+    static Outcome Later(std::string key);
     bool IsOk() const { return ErrorName.empty(); }
 };
 
@@ -100,8 +105,9 @@ struct Services {
     std::filesystem::path TablesFolder = {};
     // Set by the feature that owns match rooms (Router::GateRooms).
     RoomGate Rooms = {};
-    // The matches this process's relay is verifying now; none when the realtime service runs apart.
-    std::shared_ptr<const MatchResultsBoard> Results = {};
+    // This backend node's own name, the same across its restarts: the rows of the players whose sessions it
+    // holds (their presence) carry it. Empty for a node that keeps no such rows apart (tests).
+    std::string Node = {};
     // Set by the feature that owns match rooms (Router::PlaceRooms): where a ticket's room is played.
     RoomNode NodeOf = {};
 };
@@ -187,9 +193,14 @@ public:
     void Every(BackgroundWork work);
     // Work run when a logged-in session opens (online) or ends.
     void OnPresence(PresenceWork work);
+    // Work run once as the node starts, before it serves anyone: what it left behind when it last stopped.
+    void OnStart(BackgroundWork work);
     void GateRooms(RoomGate gate) { services_.Rooms = std::move(gate); }
     void PlaceRooms(RoomNode nodeOf) { services_.NodeOf = std::move(nodeOf); }
 
+    // Runs the start works, each in a transaction of its own, and waits for them; a fault of one is logged and
+    // the others run. Never on a network thread.
+    void Start();
     // Submits each periodic work that is not still running from the last call.
     void RunPeriodic();
     void PresenceChanged(const Identity& player, bool online);
@@ -203,6 +214,13 @@ public:
     const Services& Need() const { return services_; }
     // Requests whose slow work is on the worker pool, not yet handed back to the store.
     std::size_t SlowWorkInFlight() const { return slowInFlight_.load(); }
+
+    // A committed request whose answer waits (Outcome::Later): `send` gives it, through `post`, once it comes.
+    void Park(const std::string& key, Post post, Answer send);
+    // The keys answers wait under in this process.
+    std::vector<std::string> ParkedKeys() const;
+    // Gives every answer waiting under `key` this outcome; none waiting is no fault.
+    void AnswerParked(const std::string& key, const Outcome& outcome);
 
 private:
     friend struct DispatchRun;
@@ -221,9 +239,16 @@ private:
     };
     std::vector<Periodic> periodic_;
     std::vector<PresenceWork> presence_;
+    std::vector<BackgroundWork> starting_;
     std::map<std::string, Route, std::less<>> events_, properties_;
     std::map<Protocol::RequestKind, Route> kinds_;
     std::atomic<std::size_t> slowInFlight_{0};
+    struct ParkedAnswer {
+        Post post;
+        Answer send;
+    };
+    mutable std::mutex parkedMutex_;
+    std::map<std::string, std::vector<ParkedAnswer>> parked_;
     // Last, so that it goes first: no job of it outlives the router.
     std::unique_ptr<WorkerPool> pool_;
 };

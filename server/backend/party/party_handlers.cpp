@@ -140,15 +140,27 @@ void RegisterPartyHandlers(Router& router) {
             Base::Log::Info("match {} formed: {} players in {}, region {} on {}", m.MatchId, m.Players.size(), m.Room,
                             m.Region, m.Node.empty() ? "no node" : m.Node);
     });
-    router.OnPresence([](Background& b, Transaction& tx, const Identity& player, bool online) {
-        if (online) return SetOnline(tx, player.PlayerId, player.SessionNumber);
-        // A player gone from every node leaves its party (and so its place in the queue).
-        if (!SetOffline(tx, player.PlayerId, player.SessionNumber)) return;
-        if (const auto party = PartyOf(tx, player.PlayerId))
-            Base::Log::Info("player {} is gone from every node (session {}): it leaves party {}", player.PlayerId,
-                            player.SessionNumber, *party);
-        PartyOutcome left = LeaveParty(tx, player.PlayerId, "", b.NowMs() / 1000);
+    // A player gone from every node leaves its party (and so its place in the queue).
+    auto leaveParty = [](Background& b, Transaction& tx, const std::string& player, std::string_view why) {
+        if (const auto party = PartyOf(tx, player))
+            Base::Log::Info("player {} is gone from every node ({}): it leaves party {}", player, why, *party);
+        PartyOutcome left = LeaveParty(tx, player, "", b.NowMs() / 1000);
         for (PlayerPush& push : left.Pushes) b.Push(std::move(push));
+    };
+    router.OnPresence([leaveParty](Background& b, Transaction& tx, const Identity& player, bool online) {
+        if (online) return SetOnline(tx, player.PlayerId, player.SessionNumber, b.Need().Node);
+        if (SetOffline(tx, player.PlayerId, player.SessionNumber))
+            leaveParty(b, tx, player.PlayerId, "session " + std::to_string(player.SessionNumber) + " ended");
+    });
+    // The sessions this node held when it last stopped ended with it, and never said so.
+    router.OnStart([leaveParty](Background& b, Transaction& tx) {
+        if (b.Need().Node.empty()) return;
+        const std::vector<std::string> held = ClearNodePresence(tx, b.Need().Node);
+        if (!held.empty())
+            Base::Log::Info("node {} starts: {} player(s) it held before are no longer online here", b.Need().Node,
+                            held.size());
+        for (const std::string& player : held)
+            if (!IsOnline(tx, player)) leaveParty(b, tx, player, "its node restarted");
     });
     router.GateRooms(MatchRoomRefusal);
     router.PlaceRooms(NodeOfRoom);

@@ -296,12 +296,12 @@ std::optional<std::string> BusyReason(Transaction& tx, const std::string& player
     return std::nullopt;
 }
 
-void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber) {
+void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber, const std::string& node) {
     tx.Execute(
-        "INSERT INTO player_presence (player_id, session_number) VALUES (?, ?) ON CONFLICT (player_id) DO UPDATE "
-        "SET session_number = excluded.session_number WHERE player_presence.session_number <= "
-        "excluded.session_number",
-        {playerId, sessionNumber});
+        "INSERT INTO player_presence (player_id, session_number, node) VALUES (?, ?, ?) ON CONFLICT (player_id) DO "
+        "UPDATE SET session_number = excluded.session_number, node = excluded.node WHERE "
+        "player_presence.session_number <= excluded.session_number",
+        {playerId, sessionNumber, node});
 }
 
 bool SetOffline(Transaction& tx, const std::string& playerId, int64_t sessionNumber) {
@@ -311,6 +311,15 @@ bool SetOffline(Transaction& tx, const std::string& playerId, int64_t sessionNum
 
 bool IsOnline(Transaction& tx, const std::string& playerId) {
     return !tx.Query("SELECT 1 FROM player_presence WHERE player_id = ?", {playerId}).empty();
+}
+
+std::vector<std::string> ClearNodePresence(Transaction& tx, const std::string& node) {
+    std::vector<std::string> players;
+    for (const SqlRow& row :
+         tx.Query("SELECT player_id FROM player_presence WHERE node = ? ORDER BY player_id", {node}))
+        players.push_back(row.Text(0));
+    tx.Execute("DELETE FROM player_presence WHERE node = ?", {node});
+    return players;
 }
 
 std::optional<PartyOutcome> EventBattlesLeftRefusal(Transaction& tx, const PartyRow& party) {

@@ -103,11 +103,14 @@ std::optional<std::string> RunningMatchOf(Transaction& tx, const std::string& pl
 std::optional<std::string> BusyReason(Transaction& tx, const std::string& playerId, int64_t nowSeconds,
                                       const std::string& except = "");
 
-// Presence: a session of the player is open on some node.
-void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber);
+// Presence: a session of the player is open on some node, `node` (empty: one that keeps no rows apart).
+void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber, const std::string& node = "");
 // Returns false when a newer session of the player is open (the player stays online).
 bool SetOffline(Transaction& tx, const std::string& playerId, int64_t sessionNumber);
 bool IsOnline(Transaction& tx, const std::string& playerId);
+// A node starting holds no sessions: the presence it kept before is cleared, and the players it held are
+// returned. Other nodes' rows stay.
+std::vector<std::string> ClearNodePresence(Transaction& tx, const std::string& node);
 
 // Requests. `now` is server seconds.
 PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Protocol::CreatePartyAttributes& wanted,

@@ -35,4 +35,13 @@ std::string RunOnce(Transaction& tx, const std::string& playerId, const std::str
     return reply;
 }
 
+void KeepLateReply(Transaction& tx, const std::string& playerId, const std::string& key, int64_t now,
+                   const std::string& reply) {
+    if (!PlainKey(key)) throw std::invalid_argument("an idempotency key is 1 to 160 printable characters");
+    tx.Execute(
+        "INSERT INTO grant_keys (player_id, grant_key, reply, created_at) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (player_id, grant_key) DO NOTHING",
+        {playerId, key, reply, now});
+}
+
 }  // namespace Server

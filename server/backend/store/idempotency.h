@@ -19,5 +19,9 @@ namespace Server {
 // otherwise.
 std::string RunOnce(Transaction& tx, const std::string& playerId, const std::string& key, int64_t now,
                     const std::function<std::string()>& pay);
+// Keeps a reply given later than its request (a payment made when what it waited for came) under the request's
+// key, so that the request sent again gets it; a key answered meanwhile keeps its own.
+void KeepLateReply(Transaction& tx, const std::string& playerId, const std::string& key, int64_t now,
+                   const std::string& reply);
 
 }  // namespace Server

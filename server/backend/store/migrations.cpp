@@ -477,6 +477,27 @@ CREATE TABLE gift_code_failures (
     PRIMARY KEY (player_id, day)
 );
 )sql"},
+    {23,
+     "battle ends held until their match's verified outcome, matches that will never have one, and the node "
+     "each player's presence is on",
+     R"sql(
+CREATE TABLE held_battle_ends (
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    room TEXT NOT NULL,
+    grant_key TEXT NOT NULL,
+    report TEXT NOT NULL,
+    received_at BIGINT NOT NULL,
+    PRIMARY KEY (player_id, room)
+);
+CREATE INDEX held_battle_ends_by_room ON held_battle_ends (room);
+CREATE TABLE unverifiable_matches (
+    room TEXT PRIMARY KEY,
+    reason TEXT NOT NULL,
+    failed_at BIGINT NOT NULL
+);
+ALTER TABLE player_presence ADD COLUMN node TEXT NOT NULL DEFAULT '';
+CREATE INDEX player_presence_by_node ON player_presence (node);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

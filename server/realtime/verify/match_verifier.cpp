@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "server/realtime/verify/match_outcome.h"
 #include "sim/core/frame/assets/game_mode_data.h"
@@ -75,9 +76,8 @@ VerifierContent VerifierContent::Load(const std::filesystem::path& assetsJson, c
     return content;
 }
 
-MatchVerifier::MatchVerifier(VerifierContent content, Report report, VerifierSettings settings,
-                             std::shared_ptr<MatchResultsBoard> board)
-    : content_(std::move(content)), report_(std::move(report)), settings_(settings), board_(std::move(board)) {
+MatchVerifier::MatchVerifier(VerifierContent content, Report report, VerifierSettings settings)
+    : content_(std::move(content)), report_(std::move(report)), settings_(settings) {
     for (int i = 0; i < std::max(1, settings_.Threads); ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -101,7 +101,6 @@ std::shared_ptr<Verification> MatchVerifier::Begin(std::string room, std::vector
     match->config_ = std::move(runtimeConfig);
     match->playerCount_ = playerCount;
     match->slotPlayers_ = std::move(slotPlayers);
-    if (board_) board_->Expect(match->room_);
     return match;
 }
 
@@ -139,7 +138,16 @@ void MatchVerifier::Abandon(Verification& match, const std::string& why) {
     if (match.queued_) return;  // the worker gives it up when it takes it
     match.state_ = Verification::State::Failed;
     match.sim_.reset();
-    if (board_) board_->Settle(match.room_);
+    Failed(match, why);
+}
+
+void MatchVerifier::Failed(const Verification& match, const std::string& why) {
+    if (!content_.matchFailed) return;
+    try {
+        content_.matchFailed(match.room_, why);
+    } catch (const std::exception& e) {
+        spdlog::error("the failure of the match in room {} was not taken: {}", match.room_, e.what());
+    }
 }
 
 void MatchVerifier::Drain() {
@@ -164,6 +172,7 @@ void MatchVerifier::Work() {
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
         bool again = false;
         bool givenUp = false;
+        std::string why;
         {
             std::lock_guard lock(match->mutex_);
             again = !match->pending_.empty() && match->Now() == Verification::State::Running;
@@ -175,10 +184,11 @@ void MatchVerifier::Work() {
                 if (givenUp) {
                     match->state_ = Verification::State::Failed;
                     match->sim_.reset();
+                    why = match->failure_;
                 }
             }
         }
-        if (givenUp && board_) board_->Settle(match->room_);
+        if (givenUp) Failed(*match, why);
         std::lock_guard lock(mutex_);
         if (again) queue_.push_back(std::move(match));
         --busy_;
@@ -194,8 +204,8 @@ void MatchVerifier::Run(Verification& match) {
         }
         match.state_ = Verification::State::Failed;
         match.sim_.reset();
-        if (board_) board_->Settle(match.room_);
         spdlog::warn("match in room {} cannot be verified: {}", match.room_, why);
+        Failed(match, why);
     };
     try {
         std::string givenUp;
@@ -288,13 +298,13 @@ void MatchVerifier::Run(Verification& match) {
                     match.endTick_ = outcome.endTick;
                     match.state_ = Verification::State::Ended;
                     match.sim_.reset();
+                    if (settings_.ReportDelay.count() > 0) std::this_thread::sleep_for(settings_.ReportDelay);
                     try {
                         if (report_) report_(outcome);
                         match.reported_ = true;
                     } catch (const std::exception& e) {
                         spdlog::error("the outcome of the match in room {} was not taken: {}", match.room_, e.what());
                     }
-                    if (board_) board_->Settle(match.room_);
                     return;
                 }
                 if (sim.frame->Number() >= sim.tickCap)

@@ -3,10 +3,11 @@
 // ended without asking any client. The relay's thread only hands over copies of new ticks; the simulation runs on
 // a fixed number of worker threads, each match on one of them at a time. A match that does not reach its end
 // within its mode's playing time and a margin, whose configuration the content cannot play, or whose mode or
-// line-up is not the one the backend matched, fails and is reported by nobody.
+// line-up is not the one the backend matched, fails: no outcome is reported, and `matchFailed` hears why.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,7 +24,6 @@
 
 #include "platform/lockstep/runner/tick_input.h"
 #include "server/realtime/verify/match_record.h"
-#include "server/realtime/verify/match_results_board.h"
 #include "server/realtime/verify/verified_match.h"
 #include "sim/match/match_tables.h"
 
@@ -43,6 +43,9 @@ struct VerifierContent {
     // Told, on the workers, the team each account starts on as a backend-matched match begins (its room and the
     // teams by player id); none tells nobody.
     std::function<void(const std::string& room, const std::map<std::string, int32_t>& teamOf)> matchStarted = nullptr;
+    // Told once of a match whose outcome will never come, and why: on a worker, or on the relay's thread when the
+    // match is given up between its ticks, so it must not wait for a store. None tells nobody.
+    std::function<void(const std::string& room, const std::string& why)> matchFailed = nullptr;
 
     // Reads the asset bundle and every text map of a folder; throws std::runtime_error naming what it cannot read.
     static VerifierContent Load(const std::filesystem::path& assetsJson, const std::filesystem::path& mapFolder);
@@ -55,6 +58,9 @@ struct VerifierSettings {
     // A match whose ticks wait unsimulated past this many is given up: the workers are overloaded, and the queue
     // must not grow without end.
     size_t MostWaitingTicks = 60 * 60;
+    // Each outcome is reported this much later than it is known, on its worker: how a verifier running late
+    // under load looks to the backend (the fault tests' setting; 0 in play).
+    std::chrono::milliseconds ReportDelay{0};
 };
 
 class MatchVerifier;
@@ -112,9 +118,7 @@ public:
     // Called on a worker thread with each match's outcome, once.
     using Report = std::function<void(const VerifiedMatch&)>;
 
-    // `board`, when given, learns of each match from its start until its outcome was reported (or never will be).
-    MatchVerifier(VerifierContent content, Report report, VerifierSettings settings = {},
-                  std::shared_ptr<MatchResultsBoard> board = nullptr);
+    MatchVerifier(VerifierContent content, Report report, VerifierSettings settings = {});
     ~MatchVerifier();
     MatchVerifier(const MatchVerifier&) = delete;
     MatchVerifier& operator=(const MatchVerifier&) = delete;
@@ -139,11 +143,12 @@ public:
 private:
     void Work();
     void Run(Verification& match);
+    // The match failed (its state set already): whoever waits for its outcome hears that none will come.
+    void Failed(const Verification& match, const std::string& why);
 
     VerifierContent content_;
     Report report_;
     VerifierSettings settings_;
-    std::shared_ptr<MatchResultsBoard> board_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<std::shared_ptr<Verification>> queue_;

@@ -20,7 +20,7 @@ BackendHarness::BackendHarness(const std::function<void(Router&)>& registerHandl
 #else
     const std::filesystem::path tables;
 #endif
-    router = std::make_unique<Router>(Services{*store, bus, clock, keys, folder, tables, {}, results});
+    router = std::make_unique<Router>(Services{*store, bus, clock, keys, folder, tables, {}, kNode});
     RegisterBackendHandlers(*router);
     if (registerHandlers) registerHandlers(*router);
 }

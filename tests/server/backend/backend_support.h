@@ -37,6 +37,9 @@ public:
 
 class BackendHarness {
 public:
+    // The name of the one backend node the harness is.
+    static constexpr const char* kNode = "node-test";
+
     struct Client {
         RecordingTransport transport;
         std::shared_ptr<Session> session;
@@ -62,8 +65,6 @@ public:
     InProcessBus bus;
     TicketKeys keys;
     std::unique_ptr<SqliteStore> store;
-    // The matches a relay of this process would be verifying.
-    std::shared_ptr<MatchResultsBoard> results = std::make_shared<MatchResultsBoard>();
     std::unique_ptr<Router> router;
 
 private:

@@ -62,11 +62,22 @@ void Session::Answer(const Outcome& outcome) {
     if (closed_ || !answering_) return;
     int64_t id = *answering_;
     answering_.reset();
+    if (!outcome.AnswerLater.empty()) {
+        // Its answer comes when it comes, under its own id; the requests behind it go on meanwhile.
+        router_.Park(outcome.AnswerLater, post_, [self = weak_from_this(), id](const Outcome& late) {
+            if (auto session = self.lock(); session && !session->closed_) session->Send(id, late);
+        });
+        return Pump();
+    }
+    Send(id, outcome);
+    if (!outcome.EndsSession.empty()) return End(outcome.EndsSession);
+    Pump();
+}
+
+void Session::Send(int64_t id, const Outcome& outcome) {
     transport_->Send(outcome.IsOk()
                          ? Protocol::EncodeReply(id, outcome.ScriptData)
                          : Protocol::EncodeError(id, outcome.ErrorName, outcome.Message, outcome.ErrorDetails));
-    if (!outcome.EndsSession.empty()) return End(outcome.EndsSession);
-    Pump();
 }
 
 void Session::BecomePlayer(const Identity& identity) {

@@ -1,7 +1,7 @@
 // One client connection's backend session, apart from the socket: it decodes frames, holds the rate limit,
-// answers requests one at a time in their order, and delivers the player's pushes. The transport (the
-// WebSocket, or a test's recorder) sends frames and closes; everything here runs on the transport's thread,
-// which `post` hands work back to.
+// answers requests one at a time in their order (one whose answer waits is answered later, by its id, while the
+// next ones are served), and delivers the player's pushes. The transport (the WebSocket, or a test's recorder)
+// sends frames and closes; everything here runs on the transport's thread, which `post` hands work back to.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,7 @@ public:
 private:
     void Pump();
     void Answer(const Outcome& outcome);
+    void Send(int64_t id, const Outcome& outcome);
     void OnPush(const PlayerPush& push);
     void Unsubscribe();
     void CloseWith(uint16_t code, std::string_view reason);

@@ -61,6 +61,19 @@ protected:
         return Protocol::ReadRecord<Protocol::RewardBattleEnd>(
             ScriptData(Event("BattleEndNew2", attributes, grantKey)));
     }
+    // Sends the report as Report does, and leaves its answer, if any, to be taken.
+    void SendReport(int32_t result, const std::string& grantKey,
+                    const std::string& matchId = std::string(kRoom) + "-1767225600") {
+        backend.clock.Advance(50);
+        backend.Send(*client, R"({"id": 3, "key": "BattleEndNew2", "grantKey": ")" + grantKey +
+                                  R"(", "attributes": {"heroId": 3, "data": {"matchId": ")" + matchId +
+                                  R"(", "result": )" + std::to_string(result) + "}}}");
+    }
+    // The backend's periodic rounds, run to their end.
+    void Rounds() {
+        backend.router->RunPeriodic();
+        backend.Settle();
+    }
     // The backend found the room's match for this party mode (and special event).
     void Matched(int32_t gameMode, const std::string& event = "none") {
         backend.store->Run([&](Transaction& tx) {
@@ -189,17 +202,121 @@ TEST_F(BattleEnd, ExperienceRaisesTheProfileLevelByTheOperatorsTableAndPaysItsKe
     EXPECT_EQ(Profile().pigGKey, 4 + 6);
 }
 
-TEST_F(BattleEnd, AReportBeforeTheVerifiedResultWaitsForIt) {
-    backend.results->Expect(kRoom);
-    std::thread relay([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Verified(-1);
-        backend.results->Settle(kRoom);
+// A report that comes before the match's verified outcome is held: it is answered, and paid, when the outcome
+// lands, however late; the session serves other requests meanwhile; it pays once, also sent again.
+TEST_F(BattleEnd, AReportBeforeTheVerifiedOutcomeIsPaidWhenItLands) {
+    Matched(0);
+    SendReport(1, "first");
+    EXPECT_TRUE(backend.Take(*client).empty()) << "no answer before the outcome";
+    Scene();  // the session goes on
+    backend.clock.Advance(30'000);
+    Rounds();
+    EXPECT_TRUE(backend.Take(*client).empty()) << "still waiting";
+    EXPECT_EQ(Profile().totalTrophie, 100);
+    SendReport(1, "first");
+    EXPECT_TRUE(backend.Take(*client).empty()) << "the same request sent again waits with it";
+
+    Verified(1);
+    Rounds();
+    const auto answers = backend.Take(*client);
+    ASSERT_EQ(answers.size(), 2u) << "both waiting requests are answered";
+    for (const auto& answer : answers) {
+        const auto paid = Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answer));
+        EXPECT_EQ(paid.result, 1);
+        EXPECT_EQ(paid.trophieChange, 30);
+    }
+    EXPECT_EQ(Profile().totalTrophie, 130);
+    EXPECT_EQ(Profile().playerMatch.battle, 1);
+    Rounds();
+    EXPECT_EQ(Report(1, "first").trophieChange, 30) << "the same request later gets the answer it was paid with";
+    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{}) << "another battle end of the match pays nothing";
+    EXPECT_EQ(Profile().totalTrophie, 130);
+}
+
+// A player gone before the outcome landed is paid all the same, and finds it in the next loaded scene.
+TEST_F(BattleEnd, APlayerGoneBeforeTheOutcomeIsPaidAndSeesItInTheNextScene) {
+    Matched(0);
+    SendReport(-1, "first");
+    client->session->OnClosed();
+    backend.Settle();
+    Verified(1);
+    Rounds();
+    EXPECT_EQ(Profile().totalTrophie, 130);
+
+    client = backend.Connect();
+    backend.LogIn(*client, "device-a", 5);
+    const Protocol::DTDataLoadedSceneModel scene = Scene();
+    ASSERT_TRUE(scene.dtBattleLog);
+    ASSERT_EQ(scene.dtBattleLog->listNew.size(), 1u);
+    EXPECT_EQ(scene.dtBattleLog->listNew[0].result, Protocol::BattleEndResult::WIN) << "the verified result";
+    EXPECT_EQ(scene.dtBattleLog->listNew[0].trophie, 30);
+}
+
+// A match whose verification failed pays nothing, to a report held before (answered then) or one after.
+TEST_F(BattleEnd, AMatchThatCannotBeVerifiedPaysNothing) {
+    Matched(0);
+    SendReport(1, "first");
+    backend.store->Run([](Transaction& tx) { StoreUnverifiableMatch(tx, kRoom, "the verifier fell behind", 0); });
+    Rounds();
+    const auto answers = backend.Take(*client);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answers[0])), Protocol::RewardBattleEnd{});
+    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{}) << "answered at once now";
+    EXPECT_EQ(Profile().totalTrophie, 100);
+}
+
+// A match whose relay fell silent before it stored an outcome will have none (its rooms went with it): a report
+// held for it is answered with nothing once the relay is silent, and one that comes after at once.
+TEST_F(BattleEnd, AMatchWhoseRelayFellSilentPaysNothing) {
+    backend.store->Run([&](Transaction& tx) {
+        RegisterNode(tx, {.Address = "127.0.0.1:7002", .Region = 2, .Rooms = 1, .Capacity = 100, .SeenMs = 0},
+                     backend.clock.NowMs());
+        tx.Execute(
+            "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES (?, ?, 0, 2, 0, ?)",
+            {std::string("m1"), std::string(kRoom), std::string("127.0.0.1:7002")});
     });
-    const Protocol::RewardBattleEnd paid = Report(1);
-    relay.join();
-    EXPECT_EQ(paid.result, -1) << "paid by the result that came while it waited";
-    EXPECT_EQ(paid.trophieChange, -30);
+    SendReport(1, "first");
+    Rounds();
+    EXPECT_TRUE(backend.Take(*client).empty()) << "the relay is live: its outcome may come";
+    backend.clock.Advance(kNodeSilenceMs + 1);
+    Rounds();
+    const auto answers = backend.Take(*client);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answers[0])), Protocol::RewardBattleEnd{});
+    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{});
+    EXPECT_EQ(Profile().totalTrophie, 100);
+}
+
+// An answer waits a minute at most: the player is told the pay is still to come, which it is when the outcome
+// lands. A report whose outcome never lands, its relay gone, is let go after an hour and pays nothing.
+TEST_F(BattleEnd, AnAnswerWaitsAMinuteAndTheHoldAnHour) {
+    Matched(0);
+    SendReport(1, "first");
+    backend.clock.Advance(61'000);
+    Rounds();
+    auto answers = backend.Take(*client);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(ErrorName(answers[0]), "unavailable");
+    Verified(1);
+    Rounds();
+    EXPECT_TRUE(backend.Take(*client).empty());
+    EXPECT_EQ(Profile().totalTrophie, 130) << "paid when the outcome came";
+
+    const std::string other = "CrossLobbyTEAM_COLLECT_STARm2";
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute(
+            "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES ('m2', ?, 0, 1, 0, "
+            "'')",
+            {other});
+    });
+    SendReport(1, "second", other + "-1767225600");
+    backend.clock.Advance(3'601'000);
+    Rounds();
+    answers = backend.Take(*client);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answers[0])), Protocol::RewardBattleEnd{});
+    backend.store->Run([&](Transaction& tx) { EXPECT_FALSE(FindHeldBattleEnd(tx, player, other)); });
+    EXPECT_EQ(Profile().totalTrophie, 130);
 }
 
 // A bot match no server saw is named by the player and the battle's number, and paid by the report after the
@@ -257,23 +374,6 @@ TEST_F(BattleEnd, AMatchNoServerSawIsRefusedToAPlayerWhoHadARegion) {
     EXPECT_EQ(Profile().playerMatch.battle, 4);
 }
 
-TEST_F(BattleEnd, AMatchWhoseNodeNeverReportedPaysNothingAfterItsWait) {
-    // The backend placed the match on a node apart, which died before it stored an outcome. The player was in
-    // battle long enough for a match no server saw, which a placed match never is taken for.
-    Event("ChangeStatusPlaying", R"({"status": 6})");
-    backend.clock.Advance(120'000);
-    backend.store->Run([](Transaction& tx) {
-        tx.Execute(
-            "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES (?, ?, 0, 2, 0, ?)",
-            {std::string("m1"), std::string(kRoom), std::string("127.0.0.1:7002")});
-    });
-    const Message answer = Event("BattleEndNew2", R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" +
-                                                      std::string(kRoom) + R"(-1767225600", "result": 1}})");
-    EXPECT_EQ(ErrorName(answer), "") << "the wait for the node ends in an answer, not a failure";
-    EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answer)), Protocol::RewardBattleEnd{});
-    EXPECT_EQ(Profile().totalTrophie, 100);
-}
-
 TEST_F(BattleEnd, TitlesCountOnlyWhatTheVerifiedMatchBearsOut) {
     Verified(1, /*mvp=*/false);
     Report(1);
@@ -285,6 +385,23 @@ TEST_F(BattleEnd, TitlesCountOnlyWhatTheVerifiedMatchBearsOut) {
     const auto again =
         Protocol::ReadRecord<Protocol::LeaderboardTrackingModel>(ScriptData(Event("LBTrackBattleEndEvent", claim)));
     EXPECT_EQ(again.mvp + again.triple + again.mega, 0) << "titles count once a battle";
+}
+
+// A battle that earned no title is tracked all the same: the tracking counts none and is the battle's, so that a
+// title claimed after it counts for nothing.
+TEST_F(BattleEnd, AnUntitledBattlesTrackingCountsNoneAndIsItsOwn) {
+    Verified(1, /*mvp=*/true);
+    Report(1);
+    const auto track = [&](const std::string& claim) {
+        return Protocol::ReadRecord<Protocol::LeaderboardTrackingModel>(
+            ScriptData(Event("LBTrackBattleEndEvent", R"({"data": )" + claim + "}")));
+    };
+    const auto none = track(R"({"like": 0, "mvp": 0, "triple": 0, "mega": 0})");
+    EXPECT_EQ(none.mvp + none.triple + none.mega, 0);
+    EXPECT_EQ(track(R"({"like": 0, "mvp": 1, "triple": 0, "mega": 0})").mvp, 0) << "the battle was tracked";
+    Protocol::PlayerMatchInfo stats;
+    backend.store->Run([&](Transaction& tx) { ReadMatchStats(tx, player, stats); });
+    EXPECT_EQ(stats.mvp, 0);
 }
 
 // The keys a battle pays come off the allowance of the party mode the match was found for, which the loaded

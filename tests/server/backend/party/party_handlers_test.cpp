@@ -16,6 +16,7 @@
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
+#include "server/backend/party/party_rules.h"
 #include "tests/server/backend/backend_support.h"
 
 namespace Server {
@@ -361,6 +362,37 @@ TEST_F(Parties, AKickTellsTheKickedAndTheRest) {
     EXPECT_TRUE(ann.pushes.empty());
     // The kicked player is in no party now.
     EXPECT_EQ(ErrorName(Ask(bo, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 1})")), "notInParty");
+}
+
+// A node that starts again holds no sessions: the players it held before are offline and leave their parties,
+// and their mates hear it; a player whose session is on another node now keeps its place.
+TEST_F(Parties, ARestartedNodesPlayersLeaveTheirPartiesAndOtherNodesKeepTheirs) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute(
+            "UPDATE player_presence SET node = 'node-other', session_number = session_number + 1 WHERE "
+            "player_id = ?",
+            {bo.id});
+    });
+    Collect();
+    for (auto& [n, p] : players) p.pushes.clear();
+
+    backend.router->Start();
+    backend.Settle();
+    Collect();
+    backend.store->Run([&](Transaction& tx) {
+        EXPECT_FALSE(IsOnline(tx, ann.id));
+        EXPECT_TRUE(IsOnline(tx, bo.id));
+        EXPECT_FALSE(PartyOf(tx, ann.id));
+        EXPECT_EQ(PartyOf(tx, bo.id), party);
+        EXPECT_EQ(FindParty(tx, party)->HostId, bo.id) << "the host mark moved to the one left";
+    });
+    const auto left = Take(bo, "LeaveParty");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Data.Find("playerId")->AsString(), ann.id);
 }
 
 TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {

@@ -1,5 +1,6 @@
 // Two real fracas-server nodes on one real PostgreSQL, on loopback: a player logged in on node A logs in again
-// on node B, and A's session hears it through the database and is ended.
+// on node B, and A's session hears it through the database and is ended; players queued on either node meet in
+// one match; battle ends held on either node for a late outcome are paid once each when it lands.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +19,11 @@
 #include <vector>
 
 #include "platform/base/json_value.h"
+#include "protocol/battle_end_records.h"
+#include "protocol/records.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/battle/battle_store.h"
+#include "server/backend/store/store.h"
 #include "tests/server/backend/postgres/test_postgres.h"
 #include "tests/server/backend/postgres/wss_test_client.h"
 
@@ -223,6 +229,63 @@ TEST(TwoNodes, PlayersQueuedOnEitherNodeMeetInOneMatch) {
         const auto more = c->Receive(1500ms);
         EXPECT_FALSE(more && more->find("MatchFound") != std::string::npos) << *more;
     }
+}
+
+// Each node holds its player's battle end of one match whose outcome is not stored yet; once it is, the two
+// nodes' rounds race for the held reports, and each is paid once and answered on the node holding it.
+TEST(TwoNodes, BattleEndsHeldOnEitherNodeArePaidOnceWhenTheOutcomeLands) {
+    FRACAS_REQUIRE_POSTGRES(pg);
+    const std::string database = pg->FreshDatabase();
+    Node a("node-a", database);
+    Node b("node-b", database);
+    const std::string room = "CrossLobbyTEAM_COLLECT_STARheld";
+    std::vector<std::unique_ptr<WssTestClient>> clients;
+    clients.push_back(a.Connect());
+    clients.push_back(b.Connect());
+    std::vector<std::string> players;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const Base::JsonValue login = LogIn(*clients[i], 1, "held-device-" + std::to_string(i));
+        ASSERT_TRUE(login.Find("scriptData")) << login.ToText();
+        players.push_back(login.Find("scriptData")->Find("userId")->AsString());
+    }
+    const fs::path folder = FreshFolder("held");
+    auto store = OpenStore(database, folder.string());
+    store->Run([&](Transaction& tx) {
+        tx.Execute(
+            "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES ('m-held', ?, 0, 1, "
+            "0, '')",
+            {room});
+    });
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        clients[i]->Send(R"({"id": 2, "key": "BattleEndNew2", "grantKey": "end", "attributes": {"heroId": 0, )"
+                         R"("data": {"matchId": ")" +
+                         room + R"(-1767225600", "result": 1}}})");
+    for (auto& c : clients) EXPECT_FALSE(c->Receive(1500ms).has_value()) << "answered before the outcome";
+
+    VerifiedMatch match;
+    match.room = room;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        VerifiedPlayer p;
+        p.playerId = players[i];
+        p.slot = static_cast<int32_t>(i);
+        p.team = 1;
+        p.result = 1;
+        match.players.push_back(p);
+    }
+    store->Run([&](Transaction& tx) { StoreVerifiedMatch(tx, match, 0); });
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const Base::JsonValue answer = Reply(*clients[i], 2);
+        ASSERT_TRUE(answer.Find("scriptData")) << answer.ToText() << a.Log() << b.Log();
+        EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(*answer.Find("scriptData")).trophieChange, 30);
+    }
+    store->Run([&](Transaction& tx) {
+        EXPECT_EQ(tx.Query("SELECT COUNT(*) FROM battle_payments WHERE room = ?", {room})[0].Int(0), 2);
+        EXPECT_EQ(tx.Query("SELECT COUNT(*) FROM held_battle_ends")[0].Int(0), 0);
+        for (const std::string& player : players) EXPECT_EQ(ReadProfile(tx, player).totalTrophie, 30) << player;
+    });
+    store->Stop();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// The party store and the matchmaking queue on each store: the same rules, the same rows.
+// The party store, presence, the matchmaking queue and the held battle ends on each store: the same rules, the
+// same rows.
+#include <algorithm>
+
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
 #include "server/backend/party/party_rules.h"
@@ -99,6 +102,64 @@ TEST_P(StoreContract, TheQueueFormsEachMatchOnceAndNamesItsRoster) {
         auto refused = MatchRoomRefusal(tx, "CrossLobbyKINGm0", "s3");
         ASSERT_TRUE(refused) << "a player coming back rejoins only a running match";
         EXPECT_EQ(*refused, "the match in room CrossLobbyKINGm0 has ended");
+    });
+}
+
+// A node that starts again clears the presence it kept and no other node's: a player that moved on to another
+// node stays online there.
+TEST_P(StoreContract, ARestartedNodeClearsItsOwnPresenceAlone) {
+    auto store = Open();
+    store->Run([](Transaction& tx) {
+        SetOnline(tx, "ann", 1, "node-a");
+        SetOnline(tx, "bo", 1, "node-a");
+        SetOnline(tx, "cy", 2, "node-b");
+        SetOnline(tx, "bo", 2, "node-b");  // logged in again on the other node
+        SetOnline(tx, "cy", 1, "node-a");  // an older session's word comes late and changes nothing
+        EXPECT_EQ(ClearNodePresence(tx, "node-a"), std::vector<std::string>{"ann"});
+        EXPECT_FALSE(IsOnline(tx, "ann"));
+        EXPECT_TRUE(IsOnline(tx, "bo"));
+        EXPECT_TRUE(IsOnline(tx, "cy"));
+        EXPECT_TRUE(ClearNodePresence(tx, "node-a").empty());
+        EXPECT_EQ(ClearNodePresence(tx, "node-b"), (std::vector<std::string>{"bo", "cy"}));
+        EXPECT_EQ(Count(tx, "player_presence"), 0);
+    });
+}
+
+// A battle end held for its match's outcome is settleable once the outcome or the match's failure is stored, or
+// once it expired, and is taken by one caller only.
+TEST_P(StoreContract, AHeldBattleEndIsSettledOnceItsMatchHasAnOutcome) {
+    auto store = Open();
+    store->Run([](Transaction& tx) {
+        for (const char* id : {"ann", "bo", "cy"})
+            tx.Execute("INSERT INTO players (player_id, created_at) VALUES (?, ?)", {std::string(id), int64_t{0}});
+        auto held = [&](const std::string& player, const std::string& room, int64_t at) {
+            return HoldBattleEnd(tx,
+                                 {.playerId = player, .room = room, .grantKey = "g", .report = "{}", .receivedAt = at});
+        };
+        EXPECT_TRUE(held("ann", "R1", 100));
+        EXPECT_FALSE(held("ann", "R1", 101)) << "one a player and room";
+        EXPECT_TRUE(held("bo", "R1", 100));
+        EXPECT_TRUE(held("cy", "R2", 100));
+        EXPECT_TRUE(held("cy", "R3", 50));
+        auto settleable = [&] {
+            std::vector<std::string> out;
+            for (const HeldBattleEnd& h : SettleableBattleEnds(tx, 50, 10)) out.push_back(h.playerId + "/" + h.room);
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(settleable(), std::vector<std::string>{"cy/R3"}) << "only the expired one";
+        VerifiedMatch match;
+        match.room = "R1";
+        StoreVerifiedMatch(tx, match, 120);
+        StoreUnverifiableMatch(tx, "R2", "the verifier fell behind", 120);
+        StoreUnverifiableMatch(tx, "R2", "a second reason", 121);
+        EXPECT_EQ(UnverifiableReason(tx, "R2"), "the verifier fell behind");
+        EXPECT_EQ(settleable(), (std::vector<std::string>{"ann/R1", "bo/R1", "cy/R2", "cy/R3"}));
+        EXPECT_EQ(SettleableBattleEnds(tx, 50, 2).size(), 2u);
+        EXPECT_EQ(FindHeldBattleEnd(tx, "ann", "R1")->receivedAt, 100);
+        EXPECT_TRUE(ReleaseBattleEnd(tx, "ann", "R1"));
+        EXPECT_FALSE(ReleaseBattleEnd(tx, "ann", "R1")) << "taken once";
+        EXPECT_FALSE(FindHeldBattleEnd(tx, "ann", "R1"));
     });
 }
 
