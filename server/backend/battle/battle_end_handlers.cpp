@@ -396,6 +396,8 @@ void RegisterBattleEndHandlers(Router& router) {
                 continue;
             }
             const std::optional<BattlePayment> paid = FindPayment(tx, player, room);
+            Base::Log::Info("held battle end of player {} for room {} answered: {}", player, room,
+                            paid ? paid->reply : "paid nothing");
             router.AnswerParked(key,
                                 paid ? Outcome::Ok(Base::ParseJson(paid->reply)) : Paid(Protocol::RewardBattleEnd{}));
         }

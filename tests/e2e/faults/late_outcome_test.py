@@ -13,8 +13,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
 from game_process import SOURCE  # noqa: E402
-from online_road import (MATCH_SECONDS, RoadServer, forged_report, home, listen, log_in, logged_line,  # noqa: E402
-                         one_match, paid, play, shots, verified_results, run_online)
+from online_road import (MATCH_SECONDS, RoadServer, forged_report, home, log_in, logged_line,  # noqa: E402
+                         one_match, paid, play, run_online, shot_taken, shots, verified_results)
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online", "online.script")
 NAMES = ["Ayla", "Brann"]
@@ -47,8 +47,12 @@ def late_outcome_paid_once(work, clients, stops):
     brann.quit()
     clients.remove(brann)
 
-    told = paid(listen(ayla, "online: paid ", 120))
+    # The script is played out by now: the client runs on, on the rewards screen, until the answer comes.
+    told = paid(ayla.until("online: paid ", 120))
     waited = time.monotonic() - held[ayla.player]
+    ayla.send("wait 1")
+    ayla.send("screenshot %s_paid.png" % os.path.join(work, ayla.name))
+    shot_taken(ayla, "paid.png")
     results = verified_results(log, room)
     if told["result"] != results.get(ayla.player):
         raise AssertionError("Ayla was paid a %d; the server verified %s" % (told["result"], results))
