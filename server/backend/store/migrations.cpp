@@ -477,6 +477,9 @@ CREATE TABLE gift_code_failures (
     PRIMARY KEY (player_id, day)
 );
 )sql"},
+    {21, "the arena each season's reward was offered by", R"sql(
+ALTER TABLE season_rewards ADD COLUMN arena BIGINT NOT NULL DEFAULT 0;
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
