@@ -35,8 +35,8 @@ Outcome Refused(const Call& call, std::string_view name, std::string message) {
     return Outcome::Error(name, std::move(message));
 }
 
-Protocol::MainDataFake MainData(Transaction& tx, const std::string& playerId) {
-    const Protocol::AuthenticationUserData profile = ReadProfile(tx, playerId);
+Protocol::MainDataFake MainData(Transaction& tx, const std::string& playerId,
+                                const Protocol::AuthenticationUserData& profile) {
     const WornItems worn = ReadWorn(tx, playerId);
     Protocol::MainDataFake main;
     main.id = playerId;
@@ -81,7 +81,9 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     const KeyAllowance ranked = *BattleKeyAllowance(tx, playerId, kRankedParty, tables, now);
     const KeyAllowance king = *BattleKeyAllowance(tx, playerId, kKingParty, tables, now);
     const KeyAllowance survival = *BattleKeyAllowance(tx, playerId, kSurvivalParty, tables, now);
-    reply.mainData = MainData(tx, playerId);
+    const Protocol::AuthenticationUserData profile = ReadProfile(tx, playerId);
+    reply.mainData = MainData(tx, playerId, profile);
+    reply.ticket = profile.ticket;
     Protocol::DTKeyModel& keys = scene.dtDataKey;
     keys.maxBattleKey = ranked.cap;
     keys.lastTimeGetMaxKey = static_cast<double>(ranked.periodStart);

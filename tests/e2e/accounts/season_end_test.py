@@ -13,7 +13,8 @@
    are left as screenshots.
 3. A Diamond player away as the season ends (its trophies set in the server's store) logs in after it: the popup
    offers Diamond's reward though the league has started over in the first arena, the claim pays the same, and the
-   player starts the new season in the first arena with its in-arena trophies and no stars."""
+   player starts the new season in the first arena with its in-arena trophies and no stars. The top bar shows the
+   tickets the server holds for the player."""
 
 import json
 import os
@@ -27,6 +28,7 @@ from game_process import BIN, Backend  # noqa: E402
 from online_road import RoadServer, home, log_in, open_lobby, run_online  # noqa: E402
 
 DIAMOND = 7
+TICKETS = 3
 TROPHIES_PER_STAR = 30
 LOGGED_COINS = re.compile(r"account: logged in as \S+ \(\w+\), (-?\d+) coins")
 
@@ -180,8 +182,8 @@ def season_ended_while_away(work, clients, stops):
     inside = 100
     total = diamond["totalStarPrevArena"] * TROPHIES_PER_STAR + inside
     with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
-        if db.execute("UPDATE player_profiles SET total_trophie = ?, arena = ?, trophie_in_arena = ? "
-                      "WHERE player_id = ?", (total, DIAMOND, inside, c.player)).rowcount != 1:
+        if db.execute("UPDATE player_profiles SET total_trophie = ?, arena = ?, trophie_in_arena = ?, ticket = ? "
+                      "WHERE player_id = ?", (total, DIAMOND, inside, TICKETS, c.player)).rowcount != 1:
             raise AssertionError("the server holds no player %s" % c.player)
     said = server.command("season", "end", "1")
     ends = int(said.split(" ends at ")[1])
@@ -192,7 +194,11 @@ def season_ended_while_away(work, clients, stops):
     c = log_in(work, server, "Dia", run="dia_after")
     clients.append(c)
     start = coins(c.logged)
-    home(c)
+    # The top bar shows the server's tickets beside its coins.
+    shown = c.until("home: shown, ")
+    if " %d tickets," % TICKETS not in shown:
+        raise AssertionError("the top bar does not show the server's %d tickets: %r" % (TICKETS, shown))
+    c.send("wait-gone sliderLoading 30")
     offered = c.said_since(0, "home: season reward offered, ")
     expected = "%d coins, %d gems, %s" % (diamond["arenaReward"]["coin"], diamond["arenaReward"]["gem"],
                                          diamond["localizedRankName"])

@@ -113,6 +113,16 @@ TEST_F(PlayerData, TheLoadedSceneAnswersEveryRecordFromTheServersRows) {
     EXPECT_TRUE(data.Find("boostData")->IsObject());
 }
 
+// The tickets owned are a balance of the server's: the log-in's player and the loaded scene tell what it holds.
+TEST_F(PlayerData, TheTicketsAreTheServersBalance) {
+    EXPECT_EQ(Loaded().ticket, 0) << "a new player holds none";
+    backend.store->Run(
+        [&](Transaction& tx) { tx.Execute("UPDATE player_profiles SET ticket = 4 WHERE player_id = ?", {player}); });
+    EXPECT_EQ(Loaded().ticket, 4);
+    auto again = backend.Connect();
+    EXPECT_EQ(backend.LogIn(*again, "device-a").Find("userData")->Find("ticket")->AsInt(), 4);
+}
+
 TEST_F(PlayerData, ARenameUsesItsTicketThenAskedForACardThatCostsFortyNineGems) {
     SetGems(60);
     auto renamed = Ok<Protocol::ChangeDisplayNameReply>("ChangeDisplayName", R"({"name": "Nova"})");
