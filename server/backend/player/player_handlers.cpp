@@ -8,6 +8,7 @@
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
 #include "protocol/player_requests.h"
+#include "rules/profile_items.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 #include "server/backend/accounts/accounts.h"
@@ -220,8 +221,10 @@ void RegisterPlayerHandlers(Router& router) {
     router.Event("ChangeDisplayName", Right::Player, [](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto wanted = call.Attributes<Protocol::ChangeDisplayNameAttributes>();
+        // Taken as the game's popup sends it, trimmed: a name of blanks is none, and padding is not kept.
+        const std::string name(Rules::TrimmedDisplayName(wanted.name));
         RenameState state = ReadRenameState(tx, player);
-        const int32_t code = DecideRename(wanted.name, state.playerName, state.changeNameTicket);
+        const int32_t code = DecideRename(name, state.playerName, state.changeNameTicket);
         if (code != 0) {
             Base::Log::Warn("rename of {} refused ({})", player, code);
             return Outcome::ErrorCode(Protocol::kErrorChangeName,
@@ -230,7 +233,7 @@ void RegisterPlayerHandlers(Router& router) {
                                           : "the name must be 3 to 20 characters and differ from the one held",
                                       code);
         }
-        state.playerName = wanted.name;
+        state.playerName = name;
         state.changeNameTicket -= 1;
         WriteRenameState(tx, player, state);
         Protocol::ChangeDisplayNameReply reply;

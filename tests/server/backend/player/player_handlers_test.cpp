@@ -155,6 +155,29 @@ TEST_F(PlayerData, ARenameUsesItsTicketThenAskedForACardThatCostsFortyNineGems) 
     EXPECT_EQ(again.mainData.gem, 11);
 }
 
+// The server takes a name as the game's popup sends it, trimmed at both ends: blanks alone are no name, a padded
+// copy of the name held is the same name, and the padding of a new one is not kept.
+TEST_F(PlayerData, ARenameIsTrimmedAsThePopupTrimsIt) {
+    const auto named = [](const std::string& name) {
+        Base::JsonObject attributes;
+        attributes.emplace_back("name", Base::JsonValue(name));
+        return Base::JsonValue(std::move(attributes)).ToText();
+    };
+    const auto code = [&](const std::string& name) {
+        return Refusal("ChangeDisplayName", named(name)).Find("errorCode")->AsInt();
+    };
+    // Blanks alone, and two characters once trimmed.
+    for (const std::string refused : {"     ", " \t \n ", "  No  "})
+        EXPECT_EQ(code(refused), Protocol::RenameCodes::kRefused) << "[" << refused << "]";
+    auto renamed = Ok<Protocol::ChangeDisplayNameReply>("ChangeDisplayName", named("  Nova Prime \t"));
+    EXPECT_EQ(renamed.success, 0) << "the refusals left the free card";
+    EXPECT_EQ(renamed.playerName, "Nova Prime");
+    EXPECT_EQ(Loaded().mainData.playerName, "Nova Prime");
+    // The card is used: a padded copy of the name held is refused as the same name, a new one for want of a card.
+    EXPECT_EQ(code(" Nova Prime  "), Protocol::RenameCodes::kRefused);
+    EXPECT_EQ(code(" Nova Two "), Protocol::RenameCodes::kNoTicket);
+}
+
 TEST_F(PlayerData, GemsChangeToCoinsOnceAGrantKeyIsPaid) {
     SetGems(30);
     auto done = Ok<Protocol::GemToCoinReply>("GemToCoin", R"({"gem": 10})", "k-1");
