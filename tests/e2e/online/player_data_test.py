@@ -20,6 +20,7 @@ script input.
 
 import glob
 import json
+import math
 import os
 import re
 import sqlite3
@@ -39,8 +40,22 @@ DAMAGE = 789
 HEALTH_SHARE = 0.125
 DAMAGE_SHARE = 0.5
 HERO_LEVEL = 3
-HEALTH_AT_LEVEL = int(HEALTH * (1 + HEALTH_SHARE * (HERO_LEVEL - 1)))
-DAMAGE_AT_LEVEL = int(DAMAGE * (1 + DAMAGE_SHARE * (HERO_LEVEL - 1)))
+# What the heroes tab shows, in floating point and rounded up.
+HEALTH_AT_LEVEL = math.ceil(HEALTH * (1 + HEALTH_SHARE * (HERO_LEVEL - 1)))
+DAMAGE_AT_LEVEL = math.ceil(DAMAGE * (1 + DAMAGE_SHARE * (HERO_LEVEL - 1)))
+
+
+def played_at_level(base, share):
+    """What the match starts the hero with: 16.16 fixed point, the share read by the simulation's text rule (five
+    decimals, each of a truncated weight, as the content build reads a table's number), the product floored."""
+    one = 1 << 16
+    whole, _, decimals = repr(share).partition(".")
+    raw = int(whole) * one + sum(int(d) * w for d, w in zip(decimals, (6553, 655, 65, 6, 1)))
+    return ((raw * (HERO_LEVEL - 1) + one) * (base * one) >> 16) >> 16
+
+
+HEALTH_PLAYED = played_at_level(HEALTH, HEALTH_SHARE)
+DAMAGE_PLAYED = played_at_level(DAMAGE, DAMAGE_SHARE)
 # The grape shot, the second of a new player's two skills.
 SKILL = 2
 SKILL_DAMAGE = 345
@@ -220,7 +235,7 @@ def tables_in_a_match(work, server, clients, data):
     if expected not in plays:
         raise AssertionError("the match does not play the changed skill row: no %r in %r" % (expected, plays))
     expected = "match: tables of version %d, hero %d at level %d starts with %d health and %d damage" % (
-        version, HERO, HERO_LEVEL, HEALTH_AT_LEVEL, DAMAGE_AT_LEVEL)
+        version, HERO, HERO_LEVEL, HEALTH_PLAYED, DAMAGE_PLAYED)
     if expected not in plays:
         raise AssertionError("the match does not play the changed upgrade row: no %r in %r" % (expected, plays))
     french = french_menu_and_match(work, second)
