@@ -71,6 +71,8 @@ struct AuthenticationUserData {
     int32_t trophieInCurrentArena = 0;
     int32_t coin = 0;
     int32_t gem = 0;
+    // The tickets owned: changed by the server's own grants and charges alone, never by a client's upload.
+    int32_t ticket = 0;
     int32_t battleKey = 0;
     int32_t pigGKey = 0;
     int32_t maxBattleKey = 240;
@@ -85,7 +87,7 @@ struct AuthenticationUserData {
 };
 BOOST_DESCRIBE_STRUCT(AuthenticationUserData, (),
                       (id, playerName, level, exp, expNeed, avatar, arena, maxArena, star, totalTrophie,
-                       trophieInCurrentArena, coin, gem, battleKey, pigGKey, maxBattleKey, heroUsing, skinUsing,
+                       trophieInCurrentArena, coin, gem, ticket, battleKey, pigGKey, maxBattleKey, heroUsing, skinUsing,
                        skillOne, skillTwo, linkedAccounts, playerMatch, segments))
 
 // The script data of every successful log-in: the session's own members (userId, newPlayer, token) and the

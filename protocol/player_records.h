@@ -451,9 +451,15 @@ struct DTSeasonInfoModel {
     // The gems of the test seasons, given once to those who played them.
     bool isRewardBeta = true;
     int32_t totalGemRewardBeta = 0;
+    // Of the waiting reward: the arena the season ended in (0 when the server does not say) and what it pays. The
+    // league has started over by the time a log-in tells of it, so the player's own arena is no longer that one.
+    int32_t rewardArena = 0;
+    int32_t rewardCoin = 0;
+    int32_t rewardGem = 0;
 };
 BOOST_DESCRIBE_STRUCT(DTSeasonInfoModel, (),
-                      (id, seasonTimeExpire, isJustEndSeason, isRewardSeason, isRewardBeta, totalGemRewardBeta))
+                      (id, seasonTimeExpire, isJustEndSeason, isRewardSeason, isRewardBeta, totalGemRewardBeta,
+                       rewardArena, rewardCoin, rewardGem))
 
 // A special event on the calendar: when it runs, the tickets it asks and the heroes and skills it is for.
 enum class EventScheduleType : int32_t { AUTO = 0, MANUAL = 1 };

@@ -39,8 +39,10 @@ struct GetDataLoadedSceneReply {
     BoostData boostData;
     // The player's balances, level and choices now, for the top bar.
     MainDataFake mainData;
+    // The tickets owned, which the offline record beside them does not keep.
+    int32_t ticket = 0;
 };
-BOOST_DESCRIBE_STRUCT(GetDataLoadedSceneReply, (), (dataLoadedScene, boostData, mainData))
+BOOST_DESCRIBE_STRUCT(GetDataLoadedSceneReply, (), (dataLoadedScene, boostData, mainData, ticket))
 
 // "GetPlayerProfile": another player's public record; isFullProfile 0 leaves the statistics out.
 struct GetPlayerProfileAttributes {

@@ -103,11 +103,18 @@ inline constexpr std::array<RemoteKey, 10> kRemoteKeys{{
 
 // The content tables a server may replace, each read by the game once at start-up: a replaced table takes effect
 // at the client's next start, so that no screen changes under the player.
-inline constexpr std::array<std::string_view, 8> kRemoteTables{
-    "hero_upgrade_costs.json", "skill_upgrade_costs.json", "profile_levels.json", "arenas.json", "skins.json",
-    "hero_stats.json",         "skill_stats.json",         "skill_upgrades.json"};
-// Of those, hero_stats.json, skill_stats.json and skill_upgrades.json are the ones a match plays by
-// (Lockstep::kMatchTableFiles). Their version (RemoteConfigReply::tablesVersion) travels in each match's
+inline constexpr std::array<std::string_view, 10> kRemoteTables{"hero_upgrade_costs.json",
+                                                                "skill_upgrade_costs.json",
+                                                                "profile_levels.json",
+                                                                "arenas.json",
+                                                                "skins.json",
+                                                                "heroes.json",
+                                                                "hero_stats.json",
+                                                                "hero_upgrades.json",
+                                                                "skill_stats.json",
+                                                                "skill_upgrades.json"};
+// Of those, hero_stats.json, hero_upgrades.json, skill_stats.json and skill_upgrades.json are the ones a match plays
+// by (Lockstep::kMatchTableFiles). Their version (RemoteConfigReply::tablesVersion) travels in each match's
 // configuration, so that every device and the relay's verifier play the same rows, and a device that holds other
 // rows than its match's leaves the match rather than play it differently.
 

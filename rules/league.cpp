@@ -96,10 +96,10 @@ const ArenaReward& ArenaConfig::SeasonReward(int32_t totalTrophie) const {
     return Arena(p.arena).arenaReward;
 }
 
-int32_t ArenaConfig::TotalAfterSeason(int32_t totalTrophie) const {
-    LeaguePosition p;
-    PlaceByTotal(p, totalTrophie);
-    return std::clamp(p.trophieInCurrentArena, 0, std::max(0, Arena(1).GetMaxTrophieOnArena() - 1));
+void ArenaConfig::StartNextSeason(LeaguePosition& p) const {
+    p.trophieInCurrentArena = std::clamp(p.trophieInCurrentArena, 0, std::max(0, Arena(1).GetMaxTrophieOnArena() - 1));
+    p.arena = 1;
+    LoadDevision(p);
 }
 
 }  // namespace Rules

@@ -114,9 +114,11 @@ public:
 
     // What a season pays a player who ends it with `totalTrophie`: the reward of the arena that total places in.
     const ArenaReward& SeasonReward(int32_t totalTrophie) const;
-    // The trophy total the next season starts from: the league starts over in the first arena, keeping the
-    // trophies the player held inside its arena as far as the first arena holds them.
-    int32_t TotalAfterSeason(int32_t totalTrophie) const;
+    // The league a season's end leaves the player in, client and server alike: the first arena, keeping the
+    // trophies held inside the arena the season ended in as far as the first arena holds them (one short of its
+    // upper edge, so that the player is in it). A new season also starts with no stars: the holder of the position
+    // sets its star and total stars to 0. maxArena stays.
+    void StartNextSeason(LeaguePosition& position) const;
 
     // The season the table belongs to and when it ends (Unix seconds, 0 for open); the icons of the season
     // rewards: coin, gem and card.

@@ -74,6 +74,13 @@ int32_t Utf16Units(std::string_view utf8) {
     return units;
 }
 
+std::string_view TrimmedDisplayName(std::string_view name) {
+    constexpr std::string_view kBlank = " \t\n\v\f\r";
+    const std::size_t first = name.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return name.substr(first, name.find_last_not_of(kBlank) - first + 1);
+}
+
 bool IsValidDisplayName(std::string_view name) {
     if (!Base::IsValidUtf8(name)) return false;
     const int32_t units = Utf16Units(name);

@@ -56,6 +56,9 @@ inline constexpr int32_t kDisplayNameMinUnits = 3;
 inline constexpr int32_t kDisplayNameMaxUnits = 20;
 int32_t Utf16Units(std::string_view utf8);
 bool IsValidDisplayName(std::string_view name);
+// The name without the white space at either end (space, tab, line and page breaks), as the rename popup trims it
+// when its editing ends, and as the server takes a rename.
+std::string_view TrimmedDisplayName(std::string_view name);
 
 // The coins one gem buys when `gem` gems are changed at once: more at a time gives a better rate.
 int32_t RateGemToCoin(int32_t gem);

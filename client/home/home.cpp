@@ -222,9 +222,19 @@ bool HomeFeature::ShowSeasonReward(std::function<void()> onClaimed) {
     if (!user || !tables || !screens.HasPopup(RewardSeasonEnd::kPopupName)) return false;
     auto* popup = dynamic_cast<RewardSeasonEnd*>(&screens.ShowPopup(RewardSeasonEnd::kPopupName));
     if (!popup) return false;
-    // The amounts shown are the table's for the arena the season ends in; the server pays its own.
-    const Rules::ArenaItemConfig& arena = tables->leagueSystemConfig.Arena(user->GetMainPlayer().arena);
-    popup->ShowOffer(arena.localizedRankName, arena.arenaReward);
+    // The offer of a log-in is the server's: the arena the season ended in and what it pays, the player's own
+    // league having started over already. A season whose countdown ran out here is not settled yet: the player's
+    // arena is still the one it ends in, and the table tells what it pays.
+    const DTSeasonInfoModel& season = user->seasonInfo;
+    const bool told = season.rewardArena >= 1;
+    const Rules::ArenaItemConfig& arena =
+        tables->leagueSystemConfig.Arena(told ? season.rewardArena : user->GetMainPlayer().arena);
+    Rules::ArenaReward offered = arena.arenaReward;
+    if (told) {
+        offered.coin = season.rewardCoin;
+        offered.gem = season.rewardGem;
+    }
+    popup->ShowOffer(arena.localizedRankName, offered);
     popup->SetEventClaim([this, rank = arena.localizedRankName, onClaimed = std::move(onClaimed)] {
         auto showBox = [this, rank](std::vector<CollectedItem> items, std::function<void()> onClose) {
             UIScreenManager& shown = needs_.screens;

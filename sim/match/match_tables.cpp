@@ -155,6 +155,53 @@ std::vector<HeroTuningRow> ReadMatchHeroRows(std::string_view heroStatsJson) {
     return read;
 }
 
+std::vector<HeroUpgradeRow> ReadMatchHeroUpgradeRows(std::string_view heroUpgradesJson) {
+    const Base::JsonValue table = ParseTable(heroUpgradesJson, "hero upgrade table");
+    const Base::JsonValue* rows = table.Find("listHero");
+    if (!rows || !rows->IsArray()) throw std::invalid_argument("the hero upgrade table has no listHero list");
+    std::vector<HeroUpgradeRow> read;
+    std::set<int32_t> seen;
+    for (std::size_t i = 0; i < rows->AsArray().size(); ++i) {
+        const Base::JsonValue& row = rows->AsArray()[i];
+        const std::string where = fmt::format("hero upgrade table row {}", i);
+        if (!row.IsObject()) throw std::invalid_argument(where + " is not an object");
+        const auto column = [&](std::string_view name) -> const Base::JsonValue& {
+            const Base::JsonValue* value = row.Find(name);
+            if (!value || !value->IsNumber())
+                throw std::invalid_argument(fmt::format("{}: {} is missing or not a number", where, name));
+            return *value;
+        };
+        const Base::JsonValue& type = column("heroType");
+        if (type.GetKind() == Base::JsonValue::Kind::Double || type.AsInt() < 0 || type.AsInt() >= kHeroTypeCount)
+            throw std::invalid_argument(where + ": heroType is no hero type");
+        HeroUpgradeRow up{.heroType = static_cast<int32_t>(type.AsInt()), .upgrade = {}};
+        if (!seen.insert(up.heroType).second)
+            throw std::invalid_argument(fmt::format("{}: hero {} is listed twice", where, up.heroType));
+        // A share of a stat a level: one that adds more than the whole stat again, or takes all of it, is a slip.
+        const auto share = [&](std::string_view name) {
+            const double value = column(name).AsDouble();
+            if (value < -1 || value > 1)
+                throw std::invalid_argument(fmt::format("{}: {} is not within -1..1", where, name));
+            return FP::FromText(fmt::format("{}", static_cast<float>(value)));
+        };
+        HeroUpgradeEquipment& eq = up.upgrade;
+        eq.PercentMaxHealth = share("maxHp");
+        eq.PercentMoveSpeed = share("moveSpeed");
+        eq.PercentRegen3s = share("hpRegen");
+        eq.PercentArmor = share("armor");
+        eq.PercentArmorPen = share("armorPen");
+        eq.PercentDamage = share("dmg");
+        eq.PercentCriticalChance = share("criticalChance");
+        eq.PercentCriticalDmg = share("criticalDmg");
+        eq.PercentAttackSpeed = share("atkSpeed");
+        read.push_back(up);
+    }
+    if (seen.size() != static_cast<std::size_t>(kHeroTypeCount))
+        throw std::invalid_argument(
+            fmt::format("the hero upgrade table has rows for {} of the {} hero types", seen.size(), kHeroTypeCount));
+    return read;
+}
+
 std::vector<SkillTuningRow> ReadMatchSkillRows(std::string_view skillStatsJson, std::string_view skillUpgradesJson) {
     std::map<SkillType, int32_t> maxLevels;
     const auto stats = ReadSkillTable<SkillStatData>(skillStatsJson, "skill table", true, &maxLevels);
@@ -191,8 +238,10 @@ std::vector<SkillTuningRow> ReadMatchSkillRows(std::string_view skillStatsJson, 
 MatchTables ReadMatchTables(uint32_t version,
                             const std::function<std::optional<std::string>(std::string_view file)>& replaced,
                             const std::function<std::string(std::string_view file)>& shipped) {
-    MatchTables tables{.version = version, .heroes = {}, .skills = {}};
+    MatchTables tables{.version = version, .heroes = {}, .skills = {}, .heroUpgrades = {}};
     if (std::optional<std::string> heroes = replaced(kHeroStatsTable)) tables.heroes = ReadMatchHeroRows(*heroes);
+    if (std::optional<std::string> ups = replaced(kHeroUpgradesTable))
+        tables.heroUpgrades = ReadMatchHeroUpgradeRows(*ups);
     std::optional<std::string> stats = replaced(kSkillStatsTable);
     std::optional<std::string> upgrades = replaced(kSkillUpgradesTable);
     if (stats || upgrades)
@@ -225,6 +274,10 @@ void ApplyMatchTables(AssetDatabase& assets, const MatchTables& tables) {
             skill->skillStatData.dmg = row.wpDmg;
         }
     }
+    for (const HeroUpgradeRow& row : tables.heroUpgrades)
+        for (const HeroConfig* hero : assets.AllOf<HeroConfig>())
+            if (static_cast<int32_t>(hero->heroType) == row.heroType)
+                if (auto* edited = assets.EditByGuid<HeroConfig>(hero->Guid())) edited->heroUpgrade = row.upgrade;
     if (tables.skills.empty()) return;
     // The weapons' skills take the hero rows; every other skill its type's rows.
     std::map<SkillType, const SkillTuningRow*> byType;

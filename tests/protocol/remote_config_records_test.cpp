@@ -43,7 +43,8 @@ TEST(RemoteValue, IsCheckedInItsKeysForm) {
 
 TEST(RemoteTable, OnlyAReplaceableTableThatReadsAsAnObject) {
     EXPECT_NO_THROW(CheckRemoteTable("profile_levels.json", R"({"kind": "profile_levels", "levels": []})"));
-    EXPECT_THROW(CheckRemoteTable("heroes.json", "{}"), std::invalid_argument) << "not a replaceable table";
+    EXPECT_THROW(CheckRemoteTable("shop.json", "{}"), std::invalid_argument) << "not a replaceable table";
+    EXPECT_NO_THROW(CheckRemoteTable("heroes.json", "{}")) << "a replaceable table, whose rows the server reads";
     EXPECT_NO_THROW(CheckRemoteTable("skill_stats.json", "{}")) << "a match table, whose rows the server reads";
     EXPECT_THROW(CheckRemoteTable("../userAccount.dat", "{}"), std::invalid_argument);
     EXPECT_THROW(CheckRemoteTable("arenas.json", "[1, 2]"), std::invalid_argument);

@@ -98,11 +98,19 @@ TEST(ArenaConfig, ASeasonPaysByItsArenaAndTheNextStartsOver) {
     for (auto c :
          {Case{0, 1, 0}, Case{269, 1, 269}, Case{270, 2, 0}, Case{600, 3, 60}, Case{5000, 9, 269}, Case{-5, 1, 0}}) {
         EXPECT_EQ(&league.SeasonReward(c.total), &league.Arena(c.arena).arenaReward) << c.total;
-        EXPECT_EQ(league.TotalAfterSeason(c.total), c.after) << c.total;
+        LeaguePosition p;
+        league.PlaceByTotal(p, c.total);
+        league.StartNextSeason(p);
+        EXPECT_EQ(p.arena, 1) << c.total;
+        EXPECT_EQ(p.trophieInCurrentArena, c.after) << c.total;
+        EXPECT_EQ(p.maxArena, c.arena) << c.total << ": the highest arena reached stays";
+        EXPECT_GE(p.devision, 1) << c.total << ": the trophies kept place the player inside the first arena";
     }
     EXPECT_GT(league.Arena(1).arenaReward.coin, 0) << "the first arena pays too";
     EXPECT_LT(league.Arena(1).arenaReward.gem, league.Arena(9).arenaReward.gem);
-    EXPECT_EQ(ArenaConfig{}.TotalAfterSeason(400), 0) << "an empty league holds nothing";
+    LeaguePosition none{.arena = 4, .trophieInCurrentArena = 400};
+    ArenaConfig{}.StartNextSeason(none);
+    EXPECT_EQ(none.trophieInCurrentArena, 0) << "an empty league holds nothing";
 }
 
 // Rows are found by their level in file order, whatever order or gaps the file has; the caps stand apart.

@@ -421,13 +421,15 @@ TEST(MatchVerifier, PlaysTheTablesVersionOfTheMatch) {
     content.matchTables = [&](uint32_t version) -> std::optional<Lockstep::MatchTables> {
         asked.push_back(version);
         if (version != 3) return std::nullopt;
-        return Lockstep::MatchTables{.version = 3, .heroes = Lockstep::ReadMatchHeroRows(heroes), .skills = {}};
+        return Lockstep::MatchTables{
+            .version = 3, .heroes = Lockstep::ReadMatchHeroRows(heroes), .skills = {}, .heroUpgrades = {}};
     };
     MatchVerifier verifier(std::move(content), [](const VerifiedMatch&) {});
     std::vector<std::shared_ptr<Verification>> matches;
     for (uint32_t version : {3u, 4u}) {
         Lockstep::SimOptions options = TeamStar();
-        options.tables = {.version = version, .heroes = Lockstep::ReadMatchHeroRows(heroes), .skills = {}};
+        options.tables = {
+            .version = version, .heroes = Lockstep::ReadMatchHeroRows(heroes), .skills = {}, .heroUpgrades = {}};
         QuietLog log;
         Lockstep::HeadlessMatch match(options, log);
         matches.push_back(verifier.Begin("v" + std::to_string(version),

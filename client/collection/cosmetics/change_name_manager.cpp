@@ -1,6 +1,6 @@
 #include "client/collection/cosmetics/change_name_manager.h"
 
-#include <cctype>
+#include <string>
 
 #include "client/backend/requests/player/player_data_requests.h"
 #include "client/data/localization/localization_mgr.h"
@@ -19,12 +19,6 @@ namespace {
 
 constexpr glm::vec4 kErrorColour{0.95f, 0.30f, 0.28f, 1.0f};
 constexpr glm::vec4 kSuccessColour{0.35f, 0.85f, 0.40f, 1.0f};
-
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
-}
 
 }  // namespace
 
@@ -67,7 +61,7 @@ void ChangeNameManager::OnValueChanged(const std::string& text) { SetApply(!text
 
 void ChangeNameManager::OnEndEditHandle(const std::string& text) {
     SetApply(!text.empty());
-    const std::string trimmed = Trimmed(text);
+    const std::string trimmed(Rules::TrimmedDisplayName(text));
     if (trimmed != text) input->SetTextWithoutNotify(trimmed);
 }
 

@@ -36,7 +36,8 @@ void RewardSeasonEnd::Show(const std::string& titleKey, const std::string& rankN
     show(*objGem, *txtGem, gem);
     btnClaim->SetActive(!claimed);
     btnOk->SetActive(claimed);
-    std::printf("home: season reward %s, %d coins, %d gems\n", claimed ? "paid" : "offered", coin, gem);
+    std::printf("home: season reward %s, %d coins, %d gems, %s\n", claimed ? "paid" : "offered", coin, gem,
+                rankName.c_str());
     std::fflush(stdout);
 }
 

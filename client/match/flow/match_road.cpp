@@ -17,6 +17,7 @@
 #include "client/match/room/realtime_manager.h"
 #include "client/social/social.h"
 #include "platform/base/enum_names.h"
+#include "sim/combat/hero/hero_stats_rules.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 
@@ -51,6 +52,23 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
 std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
     return std::chrono::steady_clock::now() +
            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// What the simulation starts the player's hero with at its level, by the match's rule: health and damage, when
+// the match plays tables the server replaced.
+void PrintPlayedHero(const Lockstep::MatchAssembly& match, const Lockstep::RuntimePlayer& player) {
+    const Lockstep::RuntimeConfig& config = match.Config();
+    if (config.tablesVersion == 0) return;
+    const Lockstep::HeroConfig* hero = config.GetHeroConfig(player.heroType, match.Assets());
+    const Lockstep::HeroStatsData* data = hero ? hero->statsData.Instance(match.Assets()) : nullptr;
+    if (!data) return;
+    Lockstep::HeroStats stats;
+    const int32_t levelIndex = player.heroLevel == 0 ? 0 : player.heroLevel - 1;
+    Lockstep::HeroStatsRules::InitUpgradeEquipment(stats, *data, hero->heroUpgrade, levelIndex);
+    std::printf("match: tables of version %u, hero %d at level %d starts with %d health and %d damage\n",
+                config.tablesVersion, static_cast<int>(player.heroType), static_cast<int>(player.heroLevel),
+                stats.MaxHealthStart.AsInt32(), stats.DamageStart.AsInt32());
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -412,6 +430,7 @@ void MatchRoad::Finish() {
     for (const Lockstep::RuntimePlayer& p : match_->Config().players)
         if (p.index == local_.index) {
             local_ = p;
+            PrintPlayedHero(*match_, local_);
             if (party_->custom) PrintSides();
             return;
         }

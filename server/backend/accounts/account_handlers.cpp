@@ -152,10 +152,16 @@ Outcome LoggedIn(Call& call, Transaction& tx, AccountServices& services, const P
     reply.gameVersion = ReadGameVersion(tx, now);
     reply.gameVersions = reply.gameVersion.listVersion;
     // A season that ended since the player was last heard of is settled before its profile is read: the league
-    // has started over, and the season's reward waits.
+    // has started over, and the season's reward waits. The reward is told with the arena it was offered by, which
+    // the profile no longer holds, so that the offer shown is the one the claim pays.
     reply.seasonInfo = CurrentSeason(tx, now);
-    if (services.hasTables)
-        reply.seasonInfo.isRewardSeason = SettleEndedSeason(tx, login.PlayerId, now, services.league.Get(tx));
+    if (services.hasTables) SettleEndedSeason(tx, login.PlayerId, now, services.league.Get(tx));
+    if (auto waiting = PendingSeasonReward(tx, login.PlayerId)) {
+        reply.seasonInfo.isRewardSeason = true;
+        reply.seasonInfo.rewardArena = waiting->Arena;
+        reply.seasonInfo.rewardCoin = waiting->Coin;
+        reply.seasonInfo.rewardGem = waiting->Gem;
+    }
     reply.userData = ReadProfile(tx, login.PlayerId);
     services.Complete(tx, reply.userData);
     // The daily reward is the day's free keys, on the player's own clock: waiting while one kind is unclaimed.

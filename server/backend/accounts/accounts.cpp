@@ -26,7 +26,7 @@ std::optional<AccountLogin> FindLogin(Transaction& tx, std::string_view where, c
 constexpr const char* kProfileColumns =
     "player_name, level, exp, avatar, arena, max_arena, star, total_trophie, trophie_in_arena, coin, gem, "
     "battle_key, pig_key, max_battle_key, hero_using, skin_using, skill_one, skill_two, battles, wins, defeats, "
-    "avatar_frame, ship, status_playing";
+    "avatar_frame, ship, status_playing, ticket";
 
 int32_t Int32(const SqlRow& row, std::size_t column) {
     const int64_t value = row.Int(column);
@@ -168,6 +168,7 @@ StoredProfile ReadStoredProfile(Transaction& tx, const std::string& playerId) {
     data.playerMatch.defeat = Int32(row, 20);
     stored.avatarFrame = Int32(row, 21);
     stored.ship = Int32(row, 22);
+    data.ticket = Int32(row, 24);
     stored.statusPlaying = Int32(row, 23);
     return stored;
 }

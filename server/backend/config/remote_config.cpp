@@ -1,9 +1,12 @@
 #include "server/backend/config/remote_config.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "platform/base/json_value.h"
+#include "sim/core/frame/enums/match_enums.h"
 #include "sim/match/match_tables.h"
 
 namespace Server {
@@ -72,6 +75,10 @@ void CheckMatchTable(Transaction& tx, const std::string& file, const std::string
         Lockstep::ReadMatchHeroRows(content);
         return;
     }
+    if (file == Lockstep::kHeroUpgradesTable) {
+        Lockstep::ReadMatchHeroUpgradeRows(content);
+        return;
+    }
     const RemoteConfig config = ReadRemoteConfig(tx);
     const std::string other(file == Lockstep::kSkillStatsTable ? Lockstep::kSkillUpgradesTable
                                                                : Lockstep::kSkillStatsTable);
@@ -86,6 +93,24 @@ void CheckMatchTable(Transaction& tx, const std::string& file, const std::string
         Lockstep::ReadMatchSkillRows(content, otherContent);
     else
         Lockstep::ReadMatchSkillRows(otherContent, content);
+}
+
+// The hero list as the game joins it to the hero rows: each entry an object of a hero type, no type twice.
+void CheckHeroList(const std::string& content) {
+    const Base::JsonValue table = Base::ParseJson(content);
+    const Base::JsonValue* list = table.Find("listHeroItemConfigs");
+    if (!list || !list->IsArray() || list->AsArray().empty())
+        throw std::invalid_argument("'heroes.json' lists no hero in listHeroItemConfigs");
+    std::set<int64_t> seen;
+    for (std::size_t i = 0; i < list->AsArray().size(); ++i) {
+        const Base::JsonValue& row = list->AsArray()[i];
+        const Base::JsonValue* type = row.IsObject() ? row.Find("heroType") : nullptr;
+        if (!type || !type->IsNumber() || type->GetKind() == Base::JsonValue::Kind::Double || type->AsInt() < 0 ||
+            type->AsInt() >= Lockstep::kHeroTypeCount)
+            throw std::invalid_argument("'heroes.json' entry " + std::to_string(i) + " names no hero type");
+        if (!seen.insert(type->AsInt()).second)
+            throw std::invalid_argument("'heroes.json' lists hero " + std::to_string(type->AsInt()) + " twice");
+    }
 }
 
 }  // namespace
@@ -114,6 +139,7 @@ void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& 
 
 void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content, const ShippedTable& shipped) {
     Protocol::CheckRemoteTable(file, content);
+    if (file == "heroes.json") CheckHeroList(content);
     if (IsMatchTable(file)) CheckMatchTable(tx, file, content, shipped);
     Put(tx, std::string(kTablePrefix) + file, content);
     if (IsMatchTable(file)) NewMatchTables(tx);

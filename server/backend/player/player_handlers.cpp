@@ -8,6 +8,7 @@
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
 #include "protocol/player_requests.h"
+#include "rules/profile_items.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 #include "server/backend/accounts/accounts.h"
@@ -35,8 +36,8 @@ Outcome Refused(const Call& call, std::string_view name, std::string message) {
     return Outcome::Error(name, std::move(message));
 }
 
-Protocol::MainDataFake MainData(Transaction& tx, const std::string& playerId) {
-    const Protocol::AuthenticationUserData profile = ReadProfile(tx, playerId);
+Protocol::MainDataFake MainData(Transaction& tx, const std::string& playerId,
+                                const Protocol::AuthenticationUserData& profile) {
     const WornItems worn = ReadWorn(tx, playerId);
     Protocol::MainDataFake main;
     main.id = playerId;
@@ -81,7 +82,9 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     const KeyAllowance ranked = *BattleKeyAllowance(tx, playerId, kRankedParty, tables, now);
     const KeyAllowance king = *BattleKeyAllowance(tx, playerId, kKingParty, tables, now);
     const KeyAllowance survival = *BattleKeyAllowance(tx, playerId, kSurvivalParty, tables, now);
-    reply.mainData = MainData(tx, playerId);
+    const Protocol::AuthenticationUserData profile = ReadProfile(tx, playerId);
+    reply.mainData = MainData(tx, playerId, profile);
+    reply.ticket = profile.ticket;
     Protocol::DTKeyModel& keys = scene.dtDataKey;
     keys.maxBattleKey = ranked.cap;
     keys.lastTimeGetMaxKey = static_cast<double>(ranked.periodStart);
@@ -218,8 +221,10 @@ void RegisterPlayerHandlers(Router& router) {
     router.Event("ChangeDisplayName", Right::Player, [](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto wanted = call.Attributes<Protocol::ChangeDisplayNameAttributes>();
+        // Taken as the game's popup sends it, trimmed: a name of blanks is none, and padding is not kept.
+        const std::string name(Rules::TrimmedDisplayName(wanted.name));
         RenameState state = ReadRenameState(tx, player);
-        const int32_t code = DecideRename(wanted.name, state.playerName, state.changeNameTicket);
+        const int32_t code = DecideRename(name, state.playerName, state.changeNameTicket);
         if (code != 0) {
             Base::Log::Warn("rename of {} refused ({})", player, code);
             return Outcome::ErrorCode(Protocol::kErrorChangeName,
@@ -228,7 +233,7 @@ void RegisterPlayerHandlers(Router& router) {
                                           : "the name must be 3 to 20 characters and differ from the one held",
                                       code);
         }
-        state.playerName = wanted.name;
+        state.playerName = name;
         state.changeNameTicket -= 1;
         WriteRenameState(tx, player, state);
         Protocol::ChangeDisplayNameReply reply;

@@ -299,18 +299,19 @@ PlayingStatus ReadStatusPlaying(Transaction& tx, const std::string& playerId) {
 
 bool OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward) {
     return tx.Execute(
-               "INSERT INTO season_rewards (player_id, season_id, coin, gem, next_expire) VALUES (?, ?, ?, ?, ?) "
-               "ON CONFLICT (player_id, season_id) DO NOTHING",
-               {playerId, reward.SeasonId, int64_t{reward.Coin}, int64_t{reward.Gem}, reward.NextExpire}) > 0;
+               "INSERT INTO season_rewards (player_id, season_id, coin, gem, next_expire, arena) VALUES (?, ?, ?, ?, "
+               "?, ?) ON CONFLICT (player_id, season_id) DO NOTHING",
+               {playerId, reward.SeasonId, int64_t{reward.Coin}, int64_t{reward.Gem}, reward.NextExpire,
+                int64_t{reward.Arena}}) > 0;
 }
 
 std::optional<SeasonReward> PendingSeasonReward(Transaction& tx, const std::string& playerId) {
     auto rows = tx.Query(
-        "SELECT season_id, coin, gem, next_expire FROM season_rewards WHERE player_id = ? AND claimed_at IS NULL "
-        "ORDER BY next_expire, season_id LIMIT 1",
+        "SELECT season_id, coin, gem, next_expire, arena FROM season_rewards WHERE player_id = ? AND claimed_at IS "
+        "NULL ORDER BY next_expire, season_id LIMIT 1",
         {playerId});
     if (rows.empty()) return std::nullopt;
-    return SeasonReward{rows[0].Text(0), Int32(rows[0], 1), Int32(rows[0], 2), rows[0].Int(3)};
+    return SeasonReward{rows[0].Text(0), Int32(rows[0], 1), Int32(rows[0], 2), rows[0].Int(3), Int32(rows[0], 4)};
 }
 
 void MarkSeasonRewardClaimed(Transaction& tx, const std::string& playerId, const std::string& seasonId,
@@ -327,21 +328,22 @@ bool SettleEndedSeason(Transaction& tx, const std::string& playerId, int64_t now
         EnsureProfile(tx, playerId);
         auto rows = tx.Query("SELECT total_trophie, max_arena FROM player_profiles WHERE player_id = ?", {playerId});
         const int32_t total = Int32(rows[0], 0);
-        const Rules::ArenaReward& reward = league.SeasonReward(total);
+        Rules::LeaguePosition placed;
+        placed.maxArena = Int32(rows[0], 1);
+        league.PlaceByTotal(placed, total);
+        const int32_t endedIn = placed.arena;
+        const Rules::ArenaReward& reward = league.Arena(endedIn).arenaReward;
         const std::string ended = std::to_string(season.number - 1);
         // The offer is made once; the league starts over with it, and only then.
-        if (OfferSeasonReward(tx, playerId, {ended, reward.coin, reward.gem, season.endsAt})) {
-            const int32_t next = league.TotalAfterSeason(total);
-            Rules::LeaguePosition placed;
-            placed.maxArena = Int32(rows[0], 1);
-            league.PlaceByTotal(placed, next);
+        if (OfferSeasonReward(tx, playerId, {ended, reward.coin, reward.gem, season.endsAt, endedIn})) {
+            league.StartNextSeason(placed);
             tx.Execute(
-                "UPDATE player_profiles SET total_trophie = ?, arena = ?, star = ?, trophie_in_arena = ? WHERE "
+                "UPDATE player_profiles SET total_trophie = ?, arena = ?, star = 0, trophie_in_arena = ? WHERE "
                 "player_id = ?",
-                {int64_t{next}, int64_t{placed.arena}, int64_t{placed.trophieInCurrentArena / Rules::kTrophiesPerStar},
-                 int64_t{placed.trophieInCurrentArena}, playerId});
-            Base::Log::Info("player {} ended season {} with {} trophies: {} coins and {} gems wait", playerId, ended,
-                            total, reward.coin, reward.gem);
+                {int64_t{placed.trophieInCurrentArena}, int64_t{placed.arena}, int64_t{placed.trophieInCurrentArena},
+                 playerId});
+            Base::Log::Info("player {} ended season {} in arena {} with {} trophies: {} coins and {} gems wait",
+                            playerId, ended, endedIn, total, reward.coin, reward.gem);
         }
     }
     return PendingSeasonReward(tx, playerId).has_value();

@@ -88,6 +88,7 @@ struct SeasonReward {
     int32_t Coin = 0;
     int32_t Gem = 0;
     int64_t NextExpire = 0;  // when the season after it ends, Unix seconds
+    int32_t Arena = 0;       // the arena the season ended in; 0 for a reward offered before it was kept
 };
 // Records the reward of a season that ended; a second offer of the same season changes nothing (false).
 bool OfferSeasonReward(Transaction& tx, const std::string& playerId, const SeasonReward& reward);

@@ -477,6 +477,10 @@ CREATE TABLE gift_code_failures (
     PRIMARY KEY (player_id, day)
 );
 )sql"},
+    {21, "the arena each season's reward was offered by, and each player's tickets", R"sql(
+ALTER TABLE season_rewards ADD COLUMN arena BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE player_profiles ADD COLUMN ticket BIGINT NOT NULL DEFAULT 0;
+)sql"},
     {23,
      "battle ends held until their match's verified outcome, matches that will never have one, and the node "
      "each player's presence is on",

@@ -238,7 +238,8 @@ void MatchVerifier::Run(Verification& match) {
             auto map = content_.maps.find(file);
             if (map == content_.maps.end()) return fail("no map \"" + config.Map.Guid + "\" is known");
             // A match plays the rows of its tables version, as its players' devices hold them.
-            Lockstep::MatchTables tables{.version = config.tablesVersion, .heroes = {}, .skills = {}};
+            Lockstep::MatchTables tables{
+                .version = config.tablesVersion, .heroes = {}, .skills = {}, .heroUpgrades = {}};
             if (tables.version != 0) {
                 std::optional<Lockstep::MatchTables> kept =
                     content_.matchTables ? content_.matchTables(tables.version) : std::nullopt;

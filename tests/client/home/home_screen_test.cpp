@@ -1349,6 +1349,28 @@ TEST_F(HomeScreenTest, TheSeasonsEndOpensItsRewardWhoseClaimStartsTheNextSeason)
     EXPECT_EQ(screens->PopupCount(), 0u);
 }
 
+// A log-in after the season's end finds the league started over: the popup offers what the server says the reward
+// is, by the arena the season ended in, not the player's arena now.
+TEST_F(HomeScreenTest, TheRewardALogInTellsOfIsTheArenaTheSeasonEndedIn) {
+    GameTest::EnglishTexts english;
+    services.texts = english.Get();
+    user->GetMainPlayer().arena = 1;
+    user->seasonInfo.isRewardSeason = true;
+    user->seasonInfo.rewardArena = 7;
+    user->seasonInfo.rewardCoin = 700;
+    user->seasonInfo.rewardGem = 50;
+    ShowHome();
+    ASSERT_TRUE(home->ShowSeasonReward({}));
+    auto* offer = dynamic_cast<RewardSeasonEnd*>(screens->GetTopPopup());
+    ASSERT_NE(offer, nullptr);
+    Play(0.5);
+    const auto text = [&](const char* path) { return offer->Owner().Find(path)->Require<Engine::UiText>().text; };
+    EXPECT_EQ(text("panel/rewards/coin/amount"), "+700");
+    EXPECT_EQ(text("panel/rewards/gem/amount"), "+50");
+    const std::string ended = english.Get()->Text(config->leagueSystemConfig.Arena(7).localizedRankName).value_or("?");
+    EXPECT_NE(text("panel/arena").find(ended), std::string::npos) << text("panel/arena");
+}
+
 // The season's countdown hangs on the menu tick; at its end the season's reward is due and the countdown stops.
 TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
     Base::Signal<> tick;

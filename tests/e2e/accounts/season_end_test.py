@@ -10,16 +10,26 @@
    season-end reward popup offers the reward of the player's arena, its claim is paid by the server (the coins of
    the next log-in show it) and the countdown goes on with the next season; a restart offers nothing more, and a
    second claim, by a bare client of the same device, is refused and pays nothing. The offer and the paid reward
-   are left as screenshots."""
+   are left as screenshots.
+3. A Diamond player away as the season ends (its trophies set in the server's store) logs in after it: the popup
+   offers Diamond's reward though the league has started over in the first arena, the claim pays the same, and the
+   player starts the new season in the first arena with its in-arena trophies and no stars. The top bar shows the
+   tickets the server holds for the player."""
 
+import json
 import os
 import re
+import sqlite3
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from game_process import Backend  # noqa: E402
+from game_process import BIN, Backend  # noqa: E402
 from online_road import RoadServer, home, log_in, open_lobby, run_online  # noqa: E402
 
+DIAMOND = 7
+TICKETS = 3
+TROPHIES_PER_STAR = 30
 LOGGED_COINS = re.compile(r"account: logged in as \S+ \(\w+\), (-?\d+) coins")
 
 
@@ -152,9 +162,79 @@ def season_reward_paid_once(work, clients, stops):
     return 0
 
 
+def built_arena(arena):
+    """The arena's row of the built league table."""
+    with open(os.path.join(BIN, "..", "content", "files", "tables", "arenas.json"), encoding="utf-8") as f:
+        return json.load(f)["arenas"][arena - 1]
+
+
+def season_ended_while_away(work, clients, stops):
+    """A Diamond player away as the season ends: the log-in after it offers Diamond's reward, not the first
+    arena's the league has started over in, and the claim pays what was offered."""
+    server = RoadServer(work)
+    stops.append(server.stop)
+    c = log_in(work, server, "Dia")
+    clients.append(c)
+    home(c)
+    c.quit()
+    clients.clear()
+    diamond = built_arena(DIAMOND)
+    inside = 100
+    total = diamond["totalStarPrevArena"] * TROPHIES_PER_STAR + inside
+    with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
+        if db.execute("UPDATE player_profiles SET total_trophie = ?, arena = ?, trophie_in_arena = ?, ticket = ? "
+                      "WHERE player_id = ?", (total, DIAMOND, inside, TICKETS, c.player)).rowcount != 1:
+            raise AssertionError("the server holds no player %s" % c.player)
+    said = server.command("season", "end", "1")
+    ends = int(said.split(" ends at ")[1])
+    # Away until the season has ended, by the server's clock (a bounded wait).
+    while time.time() < ends + 2:
+        time.sleep(1)
+
+    c = log_in(work, server, "Dia", run="dia_after")
+    clients.append(c)
+    start = coins(c.logged)
+    # The top bar shows the server's tickets beside its coins.
+    shown = c.until("home: shown, ")
+    if " %d tickets," % TICKETS not in shown:
+        raise AssertionError("the top bar does not show the server's %d tickets: %r" % (TICKETS, shown))
+    c.send("wait-gone sliderLoading 30")
+    offered = c.said_since(0, "home: season reward offered, ")
+    expected = "%d coins, %d gems, %s" % (diamond["arenaReward"]["coin"], diamond["arenaReward"]["gem"],
+                                         diamond["localizedRankName"])
+    if offered.split("offered, ", 1)[1] != expected:
+        raise AssertionError("the log-in after the end offers %r, not Diamond's %r" % (offered, expected))
+    c.send("wait 0.6")
+    c.shot("season_reward_diamond")
+    c.tap("btnClaim")
+    paid = c.until("home: season reward paid, ")
+    if paid.split("paid, ", 1)[1] != expected:
+        raise AssertionError("the popup offered %r and the server paid %r" % (offered, paid))
+    c.send("wait 0.6")
+    c.shot("season_reward_diamond_paid")
+    c.tap("btnOk")
+    mark = len(c.seen)
+    relogged = c.said_since(mark, "account: logged in as ")
+    if coins(relogged) != start + diamond["arenaReward"]["coin"]:
+        raise AssertionError("logged in with %d coins after Diamond's reward on %d" % (coins(relogged), start))
+    home(c)
+    c.quit()
+    clients.clear()
+    with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
+        arena, star, kept = db.execute("SELECT arena, star, trophie_in_arena FROM player_profiles WHERE player_id = ?",
+                                       (c.player,)).fetchone()
+    if (arena, star, kept) != (1, 0, inside):
+        raise AssertionError("the new season starts in arena %d with %d stars and %d trophies, not (1, 0, %d)"
+                             % (arena, star, kept, inside))
+    print("season_end: a Diamond player away at the end was offered and paid %s; the league starts over in the "
+          "first arena with its %d trophies and no stars" % (expected, kept))
+    return 0
+
+
 def season_ends(work, clients, stops):
     season_end_closes_ranked_play(work, clients, stops)
-    return season_reward_paid_once(work, clients, stops)
+    season_reward_paid_once(work, clients, stops)
+    return season_ended_while_away(work, clients, stops)
 
 
 if __name__ == "__main__":

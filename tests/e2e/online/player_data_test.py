@@ -3,10 +3,11 @@
 against a real fracas-server on loopback, strict and headless on the wall clock, driven line by line through their
 script input.
 
-1. A row of the hero table and one of the skill table changed on the server (`fracas-server config table
-   hero_stats.json`, `skill_stats.json`) are the game's from its next start: the heroes tab's panel shows the hero's,
-   the match the home screen's battle button starts plays both (the game says what its simulation holds for the
-   hero and for each skill the player took), the server's verifier re-simulates the match to its end under the
+1. A row of the hero table, the hero's row of the hero upgrade table and one of the skill table changed on the
+   server (`fracas-server config table hero_stats.json`, `hero_upgrades.json`, `skill_stats.json`) are the game's
+   from its next start: the heroes tab's panel shows the hero's at the level the server holds it at, the match the
+   home screen's battle button starts plays them (the game says what its simulation holds for the hero, what the
+   hero starts with at its level and what each skill the player took deals), the server's verifier re-simulates the match to its end under the
    tables' version, and the player's coins are the server's throughout.
 2. French, chosen in the settings, resets the game into it (the settings name it as the language in use): the home
    screen, its tabs, the mode popup, the settings and a second match played to its end are pictured after the
@@ -19,8 +20,10 @@ script input.
 
 import glob
 import json
+import math
 import os
 import re
+import sqlite3
 import sys
 import time
 
@@ -32,6 +35,27 @@ from party_test import listen  # noqa: E402
 HERO = 0
 HEALTH = 3456
 DAMAGE = 789
+# The hero's upgrade row as served: what each level above the first adds to its health and damage, and the level
+# the player's hero is at on the server; the shares are chosen so that the stats at that level are whole.
+HEALTH_SHARE = 0.125
+DAMAGE_SHARE = 0.5
+HERO_LEVEL = 3
+# What the heroes tab shows, in floating point and rounded up.
+HEALTH_AT_LEVEL = math.ceil(HEALTH * (1 + HEALTH_SHARE * (HERO_LEVEL - 1)))
+DAMAGE_AT_LEVEL = math.ceil(DAMAGE * (1 + DAMAGE_SHARE * (HERO_LEVEL - 1)))
+
+
+def played_at_level(base, share):
+    """What the match starts the hero with: 16.16 fixed point, the share read by the simulation's text rule (five
+    decimals, each of a truncated weight, as the content build reads a table's number), the product floored."""
+    one = 1 << 16
+    whole, _, decimals = repr(share).partition(".")
+    raw = int(whole) * one + sum(int(d) * w for d, w in zip(decimals, (6553, 655, 65, 6, 1)))
+    return ((raw * (HERO_LEVEL - 1) + one) * (base * one) >> 16) >> 16
+
+
+HEALTH_PLAYED = played_at_level(HEALTH, HEALTH_SHARE)
+DAMAGE_PLAYED = played_at_level(DAMAGE, DAMAGE_SHARE)
 # The grape shot, the second of a new player's two skills.
 SKILL = 2
 SKILL_DAMAGE = 345
@@ -72,6 +96,23 @@ def changed_hero_table(work):
     rows[0]["hp"] = HEALTH
     rows[0]["wpDmg"] = DAMAGE
     path = os.path.join(work, "hero_stats.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(table, f)
+    return path
+
+
+def changed_hero_upgrade_table(work):
+    """The built hero upgrade table with the hero's health and damage shares a level changed."""
+    with open(os.path.join(BIN, "..", "content", "files", "tables", "hero_upgrades.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    rows = [row for row in table["listHero"] if row["heroType"] == HERO]
+    if len(rows) != 1:
+        raise AssertionError("the built hero upgrade table has no single row of hero %d" % HERO)
+    if (rows[0]["maxHp"], rows[0]["dmg"]) == (HEALTH_SHARE, DAMAGE_SHARE):
+        raise AssertionError("the built hero %d has these upgrade shares already" % HERO)
+    rows[0]["maxHp"] = HEALTH_SHARE
+    rows[0]["dmg"] = DAMAGE_SHARE
+    path = os.path.join(work, "hero_upgrades.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(table, f)
     return path
@@ -138,6 +179,7 @@ def start(work, name, data, server):
 def tables_in_a_match(work, server, clients, data):
     """The replaced row before the first start, the match after the second; the player and its coins."""
     server_command(server, "config", "table", "hero_stats.json", changed_hero_table(work))
+    server_command(server, "config", "table", "hero_upgrades.json", changed_hero_upgrade_table(work))
     server_command(server, "config", "table", "skill_stats.json", changed_skill_table(work))
     version = tables_version(server)
     first = DataClient(work, "first", data, server)
@@ -148,6 +190,11 @@ def tables_in_a_match(work, server, clients, data):
     first.until("home: shown, ")
     first.quit()
     clients.remove(first)
+    # The player's hero has levels on the server, for the upgrade rows to show and play.
+    with sqlite3.connect(os.path.join(server.data, "backend.db"), timeout=10) as db:
+        if db.execute("UPDATE player_heroes SET level = ? WHERE player_id = ? AND hero_type = ?",
+                      (HERO_LEVEL, player_of(logged), HERO)).rowcount != 1:
+            raise AssertionError("the server holds no hero %d of the player" % HERO)
 
     # The tables kept at the first start are the game's from the second on.
     second, again = start(work, "second", data, server)
@@ -161,11 +208,14 @@ def tables_in_a_match(work, server, clients, data):
     # The heroes tab's panel shows the server's row too, the hero selected first being the first common one.
     second.tap("tabHeroes")
     shown = second.until("heroes: hero ")
-    if shown != "heroes: hero %d shown, %s health and %s damage" % (HERO, "{:,}".format(HEALTH), DAMAGE):
-        raise AssertionError("the heroes tab does not show the server's row: %r" % shown)
+    expected = "heroes: hero %d shown, %s health and %s damage" % (HERO, "{:,}".format(HEALTH_AT_LEVEL),
+                                                                  "{:,}".format(DAMAGE_AT_LEVEL))
+    if shown != expected:
+        raise AssertionError("the heroes tab does not show the server's rows at level %d: %r, not %r" %
+                             (HERO_LEVEL, shown, expected))
     second.send("wait 1")
-    second.send("expect-text tab_heroes/panel/stats/health/value %s" % "{:,}".format(HEALTH))
-    second.send("expect-text tab_heroes/panel/stats/damage/value %d" % DAMAGE)
+    second.send("expect-text tab_heroes/panel/stats/health/value %s" % "{:,}".format(HEALTH_AT_LEVEL))
+    second.send("expect-text tab_heroes/panel/stats/damage/value %s" % "{:,}".format(DAMAGE_AT_LEVEL))
     second.shot("heroes")
     second.tap("tabHome")
     second.send("wait 0.6")
@@ -184,6 +234,10 @@ def tables_in_a_match(work, server, clients, data):
     expected = "match: tables of version %d, skill %d deals %d damage a hit" % (version, SKILL, SKILL_DAMAGE)
     if expected not in plays:
         raise AssertionError("the match does not play the changed skill row: no %r in %r" % (expected, plays))
+    expected = "match: tables of version %d, hero %d at level %d starts with %d health and %d damage" % (
+        version, HERO, HERO_LEVEL, HEALTH_PLAYED, DAMAGE_PLAYED)
+    if expected not in plays:
+        raise AssertionError("the match does not play the changed upgrade row: no %r in %r" % (expected, plays))
     french = french_menu_and_match(work, second)
     second.quit()
     clients.remove(second)
@@ -200,11 +254,12 @@ def match_to_its_end(work, c, shots):
     c.send("wait 0.6")
     c.tap("btnFind")
     room = c.until("party: match ", 60).split(" room ")[1].strip()
-    # What the game says its simulation holds: the hero's line, then a line a skill.
+    # What the game says its simulation holds: the hero's line, then a line a skill; once the relay has started
+    # the match, what the hero starts with at its level.
     plays = [c.until("match: tables of version ", 120)]
     deadline = time.monotonic() + 120
     line = plays[0]
-    while not line.startswith("online: configuration "):
+    while " starts with " not in line:
         if time.monotonic() > deadline:
             raise AssertionError("the match never began after %r" % plays)
         line = c.until("", 120)

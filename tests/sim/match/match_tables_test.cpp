@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -84,7 +85,7 @@ TEST(MatchTables, AMatchPlaysItsRowsUnderTheirVersion) {
     MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, ReadSource("tests/tools/sim/small_roster.json"),
                         ReadSource("content/maps/team_star.txt"), "small_roster.json");
     // The small roster holds heroes 0 to 2: the rows of the others change nothing.
-    match.PlayTables({.version = 9, .heroes = ReadMatchHeroRows(Roster("3100")), .skills = {}});
+    match.PlayTables({.version = 9, .heroes = ReadMatchHeroRows(Roster("3100")), .skills = {}, .heroUpgrades = {}});
     EXPECT_EQ(match.Config().tablesVersion, 9u);
     const auto* stats = match.Assets().FindByGuid<HeroStatsData>("stats-0");
     EXPECT_EQ(stats->MaxHealth, FP::FromInt(3100));
@@ -102,7 +103,64 @@ TEST(MatchTables, AMatchPlaysItsRowsUnderTheirVersion) {
         void Error(std::string_view) override {}
     } log;
     match.Start(log);
-    EXPECT_THROW(match.PlayTables({.version = 10, .heroes = {}, .skills = {}}), std::logic_error);
+    EXPECT_THROW(match.PlayTables({.version = 10, .heroes = {}, .skills = {}, .heroUpgrades = {}}), std::logic_error);
+}
+
+// The built hero upgrade table read as a match reads it holds what the content build wrote into each hero, so a
+// replaced table equal to it plays as the built content does; a changed row reaches the hero's configuration.
+TEST(MatchTables, AMatchPlaysItsHeroUpgradeRows) {
+    MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, ReadWhole(FRACAS_CONTENT_FILES "/sim/assets.json"),
+                        ReadSource("content/maps/team_star.txt"), "assets.json");
+    std::vector<HeroUpgradeRow> rows =
+        ReadMatchHeroUpgradeRows(ReadWhole(FRACAS_CONTENT_FILES "/tables/hero_upgrades.json"));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kHeroTypeCount));
+    const auto same = [](const HeroUpgradeEquipment& a, const HeroUpgradeEquipment& b) {
+        return a.PercentMaxHealth == b.PercentMaxHealth && a.PercentMoveSpeed == b.PercentMoveSpeed &&
+               a.PercentRegen3s == b.PercentRegen3s && a.PercentArmor == b.PercentArmor &&
+               a.PercentArmorPen == b.PercentArmorPen && a.PercentDamage == b.PercentDamage &&
+               a.PercentCriticalChance == b.PercentCriticalChance && a.PercentCriticalDmg == b.PercentCriticalDmg &&
+               a.PercentAttackSpeed == b.PercentAttackSpeed;
+    };
+    const HeroConfig* first = nullptr;
+    for (const HeroConfig* hero : match.Assets().AllOf<HeroConfig>()) {
+        const auto row = std::ranges::find(rows, static_cast<int32_t>(hero->heroType), &HeroUpgradeRow::heroType);
+        ASSERT_NE(row, rows.end());
+        EXPECT_TRUE(same(row->upgrade, hero->heroUpgrade)) << static_cast<int32_t>(hero->heroType);
+        if (hero->heroType == HeroType::REDEMPTION_0a) first = hero;
+    }
+    ASSERT_NE(first, nullptr);
+    rows[0].upgrade.PercentDamage = FP::FromText("0.5");
+    match.PlayTables({.version = 7, .heroes = {}, .skills = {}, .heroUpgrades = rows});
+    EXPECT_EQ(first->heroUpgrade.PercentDamage, FP::FromText("0.5"));
+    EXPECT_EQ(first->heroUpgrade.PercentMaxHealth, rows[0].upgrade.PercentMaxHealth);
+}
+
+TEST(MatchTables, RefusesAHeroUpgradeRowTheMatchCouldNotPlay) {
+    const auto row = [](int type, const std::string& dmg) {
+        return R"({"heroType": )" + std::to_string(type) + R"(, "maxHp": 0.08, "dmg": )" + dmg +
+               R"(, "hpRegen": 0.002, "atkSpeed": 0.01, "armor": 0.05, "criticalChance": 0.005, "moveSpeed": 0,
+                  "armorPen": 0, "criticalDmg": 0.02})";
+    };
+    const auto table = [&](const std::string& firstDmg, int firstType = 0, int count = kHeroTypeCount) {
+        std::string rows = row(firstType, firstDmg);
+        for (int type = 1; type < count; ++type) rows += "," + row(type, "0.07");
+        return R"({"listHero": [)" + rows + "]}";
+    };
+    EXPECT_EQ(ReadMatchHeroUpgradeRows(table("0.07")).size(), static_cast<std::size_t>(kHeroTypeCount));
+    struct Case {
+        std::string table, named;
+    };
+    for (const Case& c :
+         {Case{table("1.5"), "dmg is not within -1..1"}, Case{table("\"x\""), "dmg is missing or not a number"},
+          Case{table("0.07", 1), "hero 1 is listed twice"}, Case{table("0.07", 0, 5), "rows for 5 of the"},
+          Case{R"({"listHero": [3]})", "row 0 is not an object"}, Case{"[1, 2]", "no JSON object"}}) {
+        try {
+            ReadMatchHeroUpgradeRows(c.table);
+            ADD_FAILURE() << "accepted " << c.named;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
 }
 
 std::string SkillRow(const std::string& type, const std::string& coolDown, const std::string& dmg) {
@@ -205,7 +263,7 @@ TEST(MatchTables, AMatchPlaysItsSkillRows) {
     std::vector<SkillTuningRow> rows = ReadMatchSkillRows(Stats(), Upgrades());
     rows[1].fury = false;  // the smoke bomb is a fury in the content
     rows[1].stats.dmg = FP::FromInt(5000);
-    match.PlayTables({.version = 6, .heroes = {}, .skills = rows});
+    match.PlayTables({.version = 6, .heroes = {}, .skills = rows, .heroUpgrades = {}});
     EXPECT_EQ(match.Config().tablesVersion, 6u);
     EXPECT_EQ(bomb->skillStatData.dmg, FP::FromInt(1500));
     EXPECT_EQ(bomb->effectDataForEnemy[0].amount, FP::FromInt(1500)) << "what a hit deals";

@@ -37,7 +37,8 @@ TEST(MatchTables, AHeadlessMatchPlaysTheReplacedHeroRows) {
 
     o.tables = {.version = 1,
                 .heroes = ReadMatchHeroRows(ReadWhole(FRACAS_CONTENT_FILES "/tables/hero_stats.json")),
-                .skills = {}};
+                .skills = {},
+                .heroUpgrades = {}};
     ASSERT_FALSE(o.tables.heroes.empty());
     const MatchReport same = PlayMatch(o);
     EXPECT_EQ(same.checksum, built.checksum) << "the shipped rows are the built content's numbers exactly";

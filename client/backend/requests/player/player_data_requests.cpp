@@ -107,6 +107,10 @@ bool ApplyDataLoadedScene(const Base::JsonValue& scriptData, ApplicationUser& us
     main.battleKey = data.battleKey;
     main.pigGKey = data.pigKey;
     ShowServerBalances(user, data.coin, data.gem);
+    if (const int32_t change = record->ticket - main.ticket; change != 0) {
+        main.ticket = record->ticket;
+        user.onAddTicketEvent.Emit(change > 0 ? change : -change, false, change > 0);
+    }
     return true;
 }
 

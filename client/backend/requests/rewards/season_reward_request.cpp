@@ -23,11 +23,17 @@ std::optional<DTBattleBoxModel> RewardBox(const Base::JsonValue& data) {
     return std::nullopt;
 }
 
+// The reward is claimed or refused: none waits, nor what a log-in told of it.
+void NoRewardWaits(DTSeasonInfoModel& season) {
+    season.isRewardSeason = false;
+    season.rewardArena = season.rewardCoin = season.rewardGem = 0;
+}
+
 void OnReply(ApplicationUser& user, const SeasonRewardHooks& hooks, const std::function<void()>& callback,
              const Backend::Reply& reply) {
     if (reply.HasErrors()) {
         Base::Log::Error("season reward refused: {}", reply.Errors().ToText());
-        user.seasonInfo.isRewardSeason = false;
+        NoRewardWaits(user.seasonInfo);
         if (callback) callback();
         return;
     }
@@ -40,7 +46,7 @@ void OnReply(ApplicationUser& user, const SeasonRewardHooks& hooks, const std::f
     } catch (const std::exception& e) {
         Base::Log::Error("season reward box unreadable: {}", e.what());
     }
-    user.seasonInfo.isRewardSeason = false;
+    NoRewardWaits(user.seasonInfo);
     user.ResetDataEndSeasion();
     if (hooks.clearBattlePass) hooks.clearBattlePass();
     const Base::JsonValue* next = data.Find("newTimeSeasonExpire");

@@ -89,9 +89,13 @@ int32_t MainPlayer::SubStar(const Rules::ArenaConfig& league) {
 }
 
 void MainPlayer::ResetDataEndSeason(const Rules::ArenaConfig& league) {
+    // The server's rule: the first arena with the trophies it holds of those inside the arena ended in, no stars.
+    Rules::LeaguePosition p{arena, trophieInCurrentArena, devision, curTrophieDivision, maxArena};
+    league.StartNextSeason(p);
+    arena = p.arena;
+    trophieInCurrentArena = p.trophieInCurrentArena;
     star = 0;
     totalStar = 0;
-    arena = 1;
     LoadDevision(league);
     arenaDataModel = ParseToArenaMedal(league, *this);
 }

@@ -51,7 +51,14 @@ TEST_F(PlayerDataRequests, TheLoadedSceneShowsTheServersBalancesAndClearsWhatWas
     reply.mainData.coin = 900;
     reply.mainData.playerName = "Nova";
     reply.dataLoadedScene.dtPlayerItem.changeNameTicket = 1;
+    reply.ticket = 3;
+    user.GetMainPlayer().ticket = 1;
+    std::vector<std::pair<int32_t, bool>> ticketEvents;
+    Base::Subscription ticketWatch = user.onAddTicketEvent.Connect(
+        [&](int32_t amount, bool, bool credit) { ticketEvents.emplace_back(amount, credit); });
     EXPECT_TRUE(ApplyDataLoadedScene(Protocol::WriteRecord(reply), user, skins, shop));
+    EXPECT_EQ(user.GetMainPlayer().ticket, 3) << "the tickets are the server's too";
+    EXPECT_EQ(ticketEvents, (std::vector<std::pair<int32_t, bool>>{{2, true}})) << "the top bar is told the change";
     EXPECT_EQ(user.GetMainPlayer().gem, 140);
     EXPECT_EQ(user.GetMainPlayer().coin, 900);
     EXPECT_EQ(user.GetMainPlayer().playerName, "Nova");

@@ -142,6 +142,17 @@ TEST(MainPlayer, TestersStarsMoveDivisionsAndArenas) {
     EXPECT_EQ(p.star, 0);
     EXPECT_EQ(p.totalStar, 0);
     EXPECT_EQ(p.curTrophieDivision, 70) << "the trophies inside the arena stay";
+
+    // A Diamond player keeps as many of its in-arena trophies as the first arena holds, and is inside it.
+    p.arena = 7;
+    p.star = 12;
+    p.trophieInCurrentArena = 600;
+    p.ResetDataEndSeason(league);
+    EXPECT_EQ(p.arena, 1);
+    EXPECT_EQ(p.star, 0);
+    EXPECT_EQ(p.trophieInCurrentArena, league.Arena(1).GetMaxTrophieOnArena() - 1);
+    EXPECT_EQ(p.totalTrophie, p.trophieInCurrentArena);
+    EXPECT_EQ(p.devision, 1) << "the top division of the first arena, not one past it";
 }
 
 struct Holder {

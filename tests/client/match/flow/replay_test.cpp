@@ -264,7 +264,7 @@ TEST_F(ReplayTest, AReplayOfOtherTablesOrAnotherFormatIsRefusedWithItsReason) {
     ASSERT_TRUE(Base::WriteFileAtomic(file, Lockstep::ReplayToJson(replay)));
     matches->SetMatchToReplay(*history->GetMatchReplayByID("Room-3"));
 
-    Lockstep::MatchTables held{.version = 3, .heroes = {}, .skills = {}};
+    Lockstep::MatchTables held{.version = 3, .heroes = {}, .skills = {}, .heroUpgrades = {}};
     struct Case {
         const Lockstep::MatchTables* tables;
         const char* reason;

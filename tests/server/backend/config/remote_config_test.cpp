@@ -65,7 +65,17 @@ TEST_F(RemoteConfigService, AnswersBeforeLogInAndOnlyWhatChanged) {
 TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "pingAccept", "fast"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "noSuchKey", "1"); }), std::invalid_argument);
-    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "heroes.json", "{}"); }), std::invalid_argument);
+    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "shop.json", "{}"); }), std::invalid_argument)
+        << "no table the server may replace";
+    // The hero list names each hero once; the hero upgrade rows hold every hero's nine shares.
+    for (const char* heroes : {"{}", R"({"listHeroItemConfigs": [{"heroType": 3}, {"heroType": 3}]})",
+                               R"({"listHeroItemConfigs": [{"heroType": 40}]})"})
+        EXPECT_THROW(Change([&](Transaction& tx) { SetRemoteTable(tx, "heroes.json", heroes); }), std::invalid_argument)
+            << heroes;
+    EXPECT_THROW(Change([](Transaction& tx) {
+                     SetRemoteTable(tx, "hero_upgrades.json", R"({"listHero": [{"heroType": 0, "dmg": 0.1}]})");
+                 }),
+                 std::invalid_argument);
     // A match table is read as the match reads it: a row without its hero's health would stop every match.
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "hero_stats.json", "{}"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) {

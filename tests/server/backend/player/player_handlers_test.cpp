@@ -113,6 +113,16 @@ TEST_F(PlayerData, TheLoadedSceneAnswersEveryRecordFromTheServersRows) {
     EXPECT_TRUE(data.Find("boostData")->IsObject());
 }
 
+// The tickets owned are a balance of the server's: the log-in's player and the loaded scene tell what it holds.
+TEST_F(PlayerData, TheTicketsAreTheServersBalance) {
+    EXPECT_EQ(Loaded().ticket, 0) << "a new player holds none";
+    backend.store->Run(
+        [&](Transaction& tx) { tx.Execute("UPDATE player_profiles SET ticket = 4 WHERE player_id = ?", {player}); });
+    EXPECT_EQ(Loaded().ticket, 4);
+    auto again = backend.Connect();
+    EXPECT_EQ(backend.LogIn(*again, "device-a").Find("userData")->Find("ticket")->AsInt(), 4);
+}
+
 TEST_F(PlayerData, ARenameUsesItsTicketThenAskedForACardThatCostsFortyNineGems) {
     SetGems(60);
     auto renamed = Ok<Protocol::ChangeDisplayNameReply>("ChangeDisplayName", R"({"name": "Nova"})");
@@ -143,6 +153,29 @@ TEST_F(PlayerData, ARenameUsesItsTicketThenAskedForACardThatCostsFortyNineGems) 
         Protocol::ReadRecord<Protocol::GetDataLoadedSceneReply>(ScriptData(Event(*other, "GetDataLoadedScene")));
     EXPECT_EQ(again.mainData.playerName, "Nova Two");
     EXPECT_EQ(again.mainData.gem, 11);
+}
+
+// The server takes a name as the game's popup sends it, trimmed at both ends: blanks alone are no name, a padded
+// copy of the name held is the same name, and the padding of a new one is not kept.
+TEST_F(PlayerData, ARenameIsTrimmedAsThePopupTrimsIt) {
+    const auto named = [](const std::string& name) {
+        Base::JsonObject attributes;
+        attributes.emplace_back("name", Base::JsonValue(name));
+        return Base::JsonValue(std::move(attributes)).ToText();
+    };
+    const auto code = [&](const std::string& name) {
+        return Refusal("ChangeDisplayName", named(name)).Find("errorCode")->AsInt();
+    };
+    // Blanks alone, and two characters once trimmed.
+    for (const std::string refused : {"     ", " \t \n ", "  No  "})
+        EXPECT_EQ(code(refused), Protocol::RenameCodes::kRefused) << "[" << refused << "]";
+    auto renamed = Ok<Protocol::ChangeDisplayNameReply>("ChangeDisplayName", named("  Nova Prime \t"));
+    EXPECT_EQ(renamed.success, 0) << "the refusals left the free card";
+    EXPECT_EQ(renamed.playerName, "Nova Prime");
+    EXPECT_EQ(Loaded().mainData.playerName, "Nova Prime");
+    // The card is used: a padded copy of the name held is refused as the same name, a new one for want of a card.
+    EXPECT_EQ(code(" Nova Prime  "), Protocol::RenameCodes::kRefused);
+    EXPECT_EQ(code(" Nova Two "), Protocol::RenameCodes::kNoTicket);
 }
 
 TEST_F(PlayerData, GemsChangeToCoinsOnceAGrantKeyIsPaid) {
@@ -315,6 +348,52 @@ TEST_F(PlayerData, ASeasonThatEndsOffersItsArenasRewardOnce) {
             1);
         EXPECT_EQ(PendingSeasonReward(tx, player)->Coin, league.Arena(1).arenaReward.coin);
     });
+}
+
+// A player high in the league who logs in after the season ended is told the arena it ended in and that arena's
+// reward, though the same reply's profile has started over in the first arena; the claim pays what was told.
+TEST_F(PlayerData, ALogInAfterTheEndTellsTheArenaTheSeasonEndedIn) {
+    const Rules::ArenaConfig league = Rules::ArenaConfig::FromJson(
+        *Base::ReadFile(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables" / "arenas.json"));
+    const Rules::ArenaItemConfig& diamond = league.Arena(7);
+    ASSERT_EQ(diamond.medalType, Rules::ArenaType::DIAMOND);
+    const int32_t inArena = league.Arena(1).GetMaxTrophieOnArena() + 100;  // more than the first arena holds
+    ASSERT_LT(inArena, diamond.GetMaxTrophieOnArena());
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_profiles SET total_trophie = ?, star = 13 WHERE player_id = ?",
+                   {int64_t{diamond.totalStarPrevArena * Rules::kTrophiesPerStar + inArena}, player});
+    });
+    backend.clock.Set((SeasonOf(backend.clock.NowSeconds()).endsAt + 5) * 1000);
+
+    auto again = backend.Connect();
+    const Base::JsonValue reply = backend.LogIn(*again, "device-a");
+    const auto season = Protocol::ReadRecord<Protocol::DTSeasonInfoModel>(*reply.Find("seasonInfo"));
+    EXPECT_TRUE(season.isRewardSeason);
+    EXPECT_EQ(season.rewardArena, 7);
+    EXPECT_EQ(season.rewardCoin, diamond.arenaReward.coin);
+    EXPECT_EQ(season.rewardGem, diamond.arenaReward.gem);
+    ASSERT_NE(diamond.arenaReward.coin, league.Arena(1).arenaReward.coin);
+    const auto profile = Protocol::ReadRecord<Protocol::AuthenticationUserData>(*reply.Find("userData"));
+    EXPECT_EQ(profile.arena, 1);
+    EXPECT_EQ(profile.trophieInCurrentArena, league.Arena(1).GetMaxTrophieOnArena() - 1)
+        << "the in-arena trophies are kept as far as the first arena holds them";
+    backend.store->Run([&](Transaction& tx) {
+        const auto stored =
+            tx.Query("SELECT arena, star, trophie_in_arena FROM player_profiles WHERE player_id = ?", {player}).at(0);
+        EXPECT_EQ(stored.Int(0), 1);
+        EXPECT_EQ(stored.Int(1), 0) << "the league starts over with no stars, as the game's own reset leaves it";
+        EXPECT_EQ(stored.Int(2), profile.trophieInCurrentArena);
+    });
+
+    const auto paid =
+        Protocol::ReadRecord<Protocol::RewardSeasonEndReply>(ScriptData(Event(*again, "RewardSeasonEnd")));
+    EXPECT_EQ(paid.reward.coin, season.rewardCoin);
+    EXPECT_EQ(paid.reward.gem, season.rewardGem);
+    auto after = backend.Connect();
+    const auto done =
+        Protocol::ReadRecord<Protocol::DTSeasonInfoModel>(*backend.LogIn(*after, "device-a").Find("seasonInfo"));
+    EXPECT_FALSE(done.isRewardSeason);
+    EXPECT_EQ(done.rewardArena, 0) << "nothing is told once it is paid";
 }
 
 TEST_F(PlayerData, AnotherPlayersProfileShowsWhatTheyWear) {
