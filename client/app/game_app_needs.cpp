@@ -307,6 +307,10 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         model.skeleton = &shown.model.skeleton;
         return animator;
     };
+    // The card's medal is one of the run's medals, which the result screens show too.
+    needs.actions.dressMedal = [this](Engine::UiModel& model, int32_t arena) {
+        return RunManager<WorldGameOver>(scene_).DressMedal(model, arena);
+    };
     needs.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
         if (Matches().Busy()) return;
         // Logged in, a battle goes through the party's lobby on the backend.

@@ -63,6 +63,10 @@ std::string SkillTemplateName(Lockstep::SkillType skill, int32_t variant, bool a
                        bullet ? "bullet" : "effect");
 }
 
+std::string WeaponTemplateName(Lockstep::HeroType hero, int32_t skin, bool ally) {
+    return fmt::format("{}_{}_{}", Lower(Base::EnumToString(hero)), skin, ally ? "ally" : "enemy");
+}
+
 std::vector<std::pair<std::string, std::string>> HeroViewOutputs(const HeroViewFile& file) {
     std::vector<std::pair<std::string, std::string>> out;
     for (std::size_t set = 0; set < file.skins.size(); ++set)
@@ -81,6 +85,33 @@ std::vector<std::pair<std::string, std::string>> SkillViewOutputs(const SkillVie
             AddSkillLook(row.skill, static_cast<int32_t>(k) + 1, row.skins[k].look, out);
     }
     return out;
+}
+
+std::vector<std::pair<std::string, std::string>> WeaponViewOutputs(const WeaponViewFile& file) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const WeaponViewRow& row : file.weapons)
+        for (std::size_t skin = 0; skin < row.skins.size(); ++skin)
+            for (const bool ally : {true, false}) {
+                SkillPieceTemplate held;
+                held.bullet = row.skins[skin].For(ally);
+                out.emplace_back(WeaponTemplateName(row.hero, static_cast<int32_t>(skin), ally),
+                                 Base::WriteJson(held, true) + "\n");
+            }
+    return out;
+}
+
+std::vector<std::string> CheckWeaponViews(const WeaponViewFile& file) {
+    std::vector<std::string> problems;
+    std::set<Lockstep::HeroType> heroes;
+    for (std::size_t i = 0; i < file.weapons.size(); ++i) {
+        const WeaponViewRow& row = file.weapons[i];
+        const std::string where = fmt::format("weapons[{}] ({})", i, Base::EnumToString(row.hero));
+        if (!heroes.insert(row.hero).second) problems.push_back(where + ": the hero is described twice");
+        if (row.skins.empty()) problems.push_back(where + ": a weapon needs the look of its hero's default skin");
+        for (std::size_t k = 0; k < row.skins.size(); ++k)
+            CheckBullet(row.skins[k], fmt::format("{}.skins[{}]", where, k), problems);
+    }
+    return problems;
 }
 
 std::vector<std::string> CheckHeroViews(const HeroViewFile& file) {

@@ -1,9 +1,10 @@
 // The looks of the match's bullets and skill effects, as the content describes them: one file a hero
-// (content/models/bullets/NAME.yaml: its weapon's bullets, one set a skin) and one for the skills and furies
+// (content/models/bullets/NAME.yaml: its weapon's bullets, one set a skin), one for the skills and furies
 // (content/models/skills.yaml: each skill's effect and bullet for our side and the other, and a fury's
-// variants by hero skin). The content build writes every template into a file of its own below the models
-// bundle, named as the functions here name it, and the record itself beside them; the bullet and skill loaders
-// take their path records from the records and load the templates a match needs by name.
+// variants by hero skin) and one for the weapons a weapon skill holds out before it fires
+// (content/models/skills/weapons.yaml: one look a hero skin). The content build writes every template into a file of
+// its own below the models bundle, named as the functions here name it, and the record itself beside them; the bullet
+// and skill loaders take their path records from the records and load the templates a match needs by name.
 #pragma once
 
 #include <cstdint>
@@ -109,22 +110,43 @@ struct SkillViewFile {
 };
 BOOST_DESCRIBE_STRUCT(SkillViewFile, (), (skills))
 
+// The weapon a hero's weapon skill holds while it winds up (the blades a ring spins before it lets them go),
+// one look a skin, by skin number; a skin past the list holds the hero's own.
+struct WeaponViewRow {
+    Lockstep::HeroType hero{};
+    std::vector<BulletLookRow> skins;
+};
+BOOST_DESCRIBE_STRUCT(WeaponViewRow, (), (hero, skins))
+
+struct WeaponViewFile {
+    std::vector<WeaponViewRow> weapons;
+};
+BOOST_DESCRIBE_STRUCT(WeaponViewFile, (), (weapons))
+
 // Where the built files lie below the models bundle.
 inline constexpr const char* kBulletTemplateFolder = "models/bullets/";
 inline constexpr const char* kSkillTemplateFile = "models/skills.json";
 inline constexpr const char* kSkillTemplateFolder = "models/skills/";
 inline constexpr const char* kTemplateExtension = ".json";
+// The weapons' record, and their templates' folder below the skills folder.
+inline constexpr const char* kWeaponTemplateFile = "models/skills/weapons.json";
+inline constexpr const char* kWeaponTemplateBundle = "weapons/";
 
 // "skin1_ally_0": the template of a hero's bullet set, side and step.
 std::string BulletTemplateName(int32_t set, bool ally, int32_t step);
 // "spread_shot_0_enemy_bullet": a skill's effect or bullet, by variant and side.
 std::string SkillTemplateName(Lockstep::SkillType skill, int32_t variant, bool ally, bool bullet);
 
+// "pale_drifter_1a_0_ally": a hero's weapon, by skin number and side.
+std::string WeaponTemplateName(Lockstep::HeroType hero, int32_t skin, bool ally);
 // The built files of a hero's record (below its folder) and of the skills' record (below the skills folder):
 // name without extension, and the JSON. The problems of a record (a shade outside 0 to 2, a size or trail
 // that cannot be drawn, a fury variant named twice) are mistakes of the file.
 std::vector<std::pair<std::string, std::string>> HeroViewOutputs(const HeroViewFile& file);
 std::vector<std::pair<std::string, std::string>> SkillViewOutputs(const SkillViewFile& file);
+// The weapons' files (below their folder), each a piece with the bullet look it holds out.
+std::vector<std::pair<std::string, std::string>> WeaponViewOutputs(const WeaponViewFile& file);
+std::vector<std::string> CheckWeaponViews(const WeaponViewFile& file);
 std::vector<std::string> CheckHeroViews(const HeroViewFile& file);
 std::vector<std::string> CheckSkillViews(const SkillViewFile& file);
 

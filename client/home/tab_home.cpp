@@ -169,10 +169,12 @@ void TabHome::ShowLeague() {
     player.ParseLeague(tables->leagueSystemConfig);
     ArenaMedalData& medal = *player.arenaDataModel;
     medal.GetDivisionName(ServicesOr(services).Texts(), tables->leagueSystemConfig);
-    auto* gui = arenaManager->Get<LeagueGUI>();
-    (gui ? *gui : arenaManager->Add<LeagueGUI>()).Initiate(medal);
-    std::printf("home: league arena %d division %d, %d/%d trophies\n", medal.arena, medal.devision,
-                medal.trophieOnDivision, medal.maxTrophieOnDivision);
+    auto* found = arenaManager->Get<LeagueGUI>();
+    LeagueGUI& gui = found ? *found : arenaManager->Add<LeagueGUI>();
+    gui.dressMedal = links ? links->actions.dressMedal : nullptr;
+    gui.Initiate(medal);
+    std::printf("home: league arena %d division %d, %d/%d trophies, medal %s\n", medal.arena, medal.devision,
+                medal.trophieOnDivision, medal.maxTrophieOnDivision, gui.MedalShown() ? "shown" : "none");
     std::fflush(stdout);
 }
 

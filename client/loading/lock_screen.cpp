@@ -8,6 +8,7 @@ namespace Game {
 void LockScreen::OnCreated() {
     lockScreenCanvas->SetAlpha(0.0f);
     lockScreenCanvas->blocksTouches = false;
+    uiLockScreenBG->Owner().SetActive(false);
     objBlockTouch->Owner().SetActive(false);
 }
 
@@ -23,9 +24,12 @@ void LockScreen::Lock(double delay, double fade) {
     fading_.Stop();
     lockScreenCanvas->SetAlpha(0.0f);
     lockScreenCanvas->blocksTouches = true;
+    // The screen as it stands, read back at the first frame the overlay shows.
+    uiLockScreenBG->Owner().SetActive(true);
+    uiLockScreenBG->Recapture();
     objBlockTouch->Owner().SetActive(true);
     isLocked_ = true;
-    fading_ = Start(Fade(delay, 0.0f, shadeAlpha, fade, false));
+    fading_ = Start(Fade(delay, 0.0f, 1.0f, fade, false));
 }
 
 void LockScreen::Unlock() {
@@ -33,11 +37,17 @@ void LockScreen::Unlock() {
     objBlockTouch->Owner().SetActive(false);
     if (!CanHostRoutines()) {
         lockScreenCanvas->SetAlpha(0.0f);
-        lockScreenCanvas->blocksTouches = false;
-        isLocked_ = false;
+        Unlocked();
         return;
     }
     fading_ = Start(Fade(0.0, lockScreenCanvas->Alpha(), 0.0f, 0.2, true));
+}
+
+void LockScreen::Unlocked() {
+    lockScreenCanvas->blocksTouches = false;
+    // Hidden, the picture gives its texture back.
+    uiLockScreenBG->Owner().SetActive(false);
+    isLocked_ = false;
 }
 
 Engine::Routine LockScreen::Fade(double delay, float from, float to, double seconds, bool unlockAtEnd) {
@@ -49,10 +59,7 @@ Engine::Routine LockScreen::Fade(double delay, float from, float to, double seco
         co_await Engine::NextFrame();
     }
     lockScreenCanvas->SetAlpha(to);
-    if (unlockAtEnd) {
-        lockScreenCanvas->blocksTouches = false;
-        isLocked_ = false;
-    }
+    if (unlockAtEnd) Unlocked();
 }
 
 }  // namespace Game

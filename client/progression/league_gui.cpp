@@ -19,11 +19,19 @@ void LeagueGUI::BindParts() {
     objTrophieProgress = part("progress");
     imgTrophieProgress = part("progress/bar").Require<Engine::UiImage>();
     txtTrophie = part("progress/count").Require<Engine::UiText>();
+    if (Engine::Object* holder = Owner().Find("medal")) {
+        Engine::UiModel* model = holder->Get<Engine::UiModel>();
+        medal = model ? *model : holder->Add<Engine::UiModel>();
+    }
 }
 
 void LeagueGUI::Initiate(const ArenaMedalData& dataModel) {
     BindParts();
     txtMetalName->SetText(dataModel.strName);
+    if (medal && dressMedal) {
+        // A medal missing from the content is logged where it is read; the widget then shows none.
+        medalShown_ = dressMedal(*medal, dataModel.arena) ? dataModel.arena : 0;
+    }
     const bool champion = dataModel.IsChampion();
     objTrophieProgress->SetActive(!champion);
     txtChampionTrophie->Owner().SetActive(champion);

@@ -54,7 +54,24 @@ void SkillAssetBundleLoader::KeepBundles(const std::vector<Lockstep::SkillType>*
     }
 }
 
+std::vector<SkillWeaponPrefabPath> SkillAssetBundleLoader::WeaponPathsOf(const WeaponViewFile& file) {
+    std::vector<SkillWeaponPrefabPath> paths;
+    for (const WeaponViewRow& row : file.weapons) {
+        SkillWeaponPrefabPath& record = paths.emplace_back();
+        record.assetBundleName = kWeaponTemplateBundle;
+        record.heroType = row.hero;
+        for (std::size_t skin = 0; skin < row.skins.size(); ++skin)
+            for (const bool ally : {true, false})
+                (ally ? record.allyPath : record.enemyPath)
+                    .push_back(WeaponTemplateName(row.hero, static_cast<int32_t>(skin), ally));
+    }
+    return paths;
+}
+
 void SkillAssetBundleLoader::KeepWeaponBundles() {
+    if (const std::optional<WeaponViewFile> file = ReadIndex<WeaponViewFile>(kWeaponTemplateFile))
+        arrWeaponPath = WeaponPathsOf(*file);
+    dictWeaponAssetBundle.clear();
     for (const SkillWeaponPrefabPath& record : arrWeaponPath)
         if (const std::optional<KeptBundle> bundle = RequestBundle(record.assetBundleName))
             dictWeaponAssetBundle[record.heroType] = *bundle;

@@ -2,7 +2,8 @@
 // and a fury has a variant of its own for each hero skin that the content dresses differently. The header
 // keeps the skills' folder once a run and makes one record a skill from the skills' file; a match's
 // preparation loads the templates of every player's skills for that player's side and skin, each file once,
-// and the match's effect and bullet registries take them from here.
+// and the match's effect and bullet registries take them from here; so does the weapon skill's view, the weapon
+// it holds out in the hero's skin.
 #pragma once
 
 #include <compare>
@@ -106,10 +107,13 @@ public:
     const std::map<SkillWeaponAssetBundleKeyType, const SkillPieceTemplate*>& Weapons() const { return dicWeaponSkill; }
 
     std::vector<SkinPrefabID> skin_ID;
-    // Configured: skills whose templates serve both sides, and the heroes' weapon records. The built content
-    // colours every skill by side and draws the weapons with the heroes' models, so it configures neither.
+    // Configured: skills whose templates serve both sides; the built content colours every skill by side, so it
+    // names none.
     std::vector<Lockstep::SkillType> skillUsingSamePrefab;
+    // The heroes' weapon records, made by the full header from the content's weapons file, one a hero whose
+    // weapon skill holds something out (its folder below the skills folder, one template a skin and side).
     std::vector<SkillWeaponPrefabPath> arrWeaponPath;
+    static std::vector<SkillWeaponPrefabPath> WeaponPathsOf(const WeaponViewFile& file);
 
 private:
     void KeepBundles(const std::vector<Lockstep::SkillType>* only);

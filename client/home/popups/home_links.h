@@ -111,6 +111,8 @@ struct HomeActions {
     // model and must live as long as it. None for a hero without a model.
     std::function<std::unique_ptr<Engine::Animator>(Engine::UiModel& model, int32_t heroType, int32_t skinId)>
         dressHero;
+    // Dresses the model widget as the medal of an arena; false when the content holds none.
+    std::function<bool(Engine::UiModel& model, int32_t arena)> dressMedal;
     // The home's battle button: a battle of that mode.
     std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
     // The home screen is up (the loading may end).

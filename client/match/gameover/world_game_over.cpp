@@ -73,18 +73,25 @@ const Engine::Mesh* WorldGameOver::MedalMesh(int32_t arena) {
 }
 
 Engine::UiModel* WorldGameOver::GetMedal(int32_t arena, Engine::Object& parent) {
-    const Engine::Mesh* mesh = MedalMesh(arena);
-    if (!mesh) return nullptr;
+    if (!MedalMesh(arena)) return nullptr;
     Engine::UiModel& shown = Take(parent, parent.Require<Engine::UiNode>().size, nullptr);
-    shown.mesh = mesh;
-    shown.material = &medalMaterial_;
-    shown.skeleton = nullptr;
-    // Seen straight on, filling its place.
-    shown.viewHeight = 1.6f;
-    shown.footing = 0.0f;
-    shown.pitchDegrees = 0.0f;
-    shown.shadowRadius = 0.0f;
+    DressMedal(shown, arena);
     return &shown;
+}
+
+bool WorldGameOver::DressMedal(Engine::UiModel& model, int32_t arena) {
+    const Engine::Mesh* mesh = MedalMesh(arena);
+    model.mesh = mesh;
+    model.material = mesh ? &medalMaterial_ : nullptr;
+    model.skeleton = nullptr;
+    model.animator = nullptr;
+    // Seen straight on, filling its place.
+    model.viewHeight = 1.6f;
+    model.footing = 0.0f;
+    model.turnDegrees = 0.0f;
+    model.pitchDegrees = 0.0f;
+    model.shadowRadius = 0.0f;
+    return mesh != nullptr;
 }
 
 Engine::UiModel& WorldGameOver::Take(Engine::Object& parent, glm::vec2 size,

@@ -59,6 +59,9 @@ public:
     void PrepareMedals(const Engine::Bundles& bundles);
     // The medal of an arena in a node of its own filling `parent`, or null when there is none.
     Engine::UiModel* GetMedal(int32_t arena, Engine::Object& parent);
+    // Makes a screen's own model widget the medal of an arena, seen straight on and filling it; false (and the
+    // widget cleared) when there is none. The medal stays this world's, which lives for the whole run.
+    bool DressMedal(Engine::UiModel& model, int32_t arena);
     // Back to the pool: a model this world spawned; anything else is left alone.
     void DespawnModel(Engine::Object& model);
     void DespawnAll();

@@ -1,5 +1,6 @@
 #include "platform/engine/render/texture.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,15 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxTextureSize = 4096;  // what every phone GPU we aim for can hold
+
+std::atomic<int> liveTextures{0};
+
+void Delete(unsigned& id) {
+    if (!id) return;
+    glDeleteTextures(1, &id);
+    id = 0;
+    --liveTextures;
+}
 
 void CheckSize(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxTextureSize || height > kMaxTextureSize)
@@ -35,6 +45,7 @@ Texture::Texture(int width, int height, TextureFormat format, TextureOptions opt
 
 void Texture::Create(const void* data, TextureOptions options) {
     glGenTextures(1, &id_);
+    if (id_) ++liveTextures;
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (format_ == TextureFormat::R8)
@@ -51,16 +62,16 @@ void Texture::Create(const void* data, TextureOptions options) {
     if (options.mipmaps && data) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-Texture::~Texture() {
-    if (id_) glDeleteTextures(1, &id_);
-}
+Texture::~Texture() { Delete(id_); }
+
+int Texture::Live() { return liveTextures; }
 
 Texture::Texture(Texture&& other) noexcept
     : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_), format_(other.format_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteTextures(1, &id_);
+        Delete(id_);
         id_ = std::exchange(other.id_, 0);
         width_ = other.width_;
         height_ = other.height_;

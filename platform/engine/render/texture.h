@@ -32,6 +32,8 @@ public:
     void Update(int x, int y, int w, int h, const std::uint8_t* data);
 
     unsigned Id() const { return id_; }
+    // How many textures hold a GL name now, for finding pictures that are never given back.
+    static int Live();
     glm::ivec2 Size() const { return {width_, height_}; }
     TextureFormat Format() const { return format_; }
 

@@ -120,8 +120,8 @@ TEST_F(ViewTemplateLoadersTest, AFuryWearsTheCastersSkinAndAnUnknownSkinWearsThe
 
 // A skill whose templates serve both sides files them under the other side too; a name already loaded is
 // filed under the key that loaded it first and no other; the weapon skill loads the weapon of a hero with a
-// weapon record, for its side and skin (the hero's own for a skin the record lacks), and nothing for a hero
-// without one.
+// weapon record in the content, for its side and skin (the hero's own for a skin the record lacks), and
+// nothing for a hero without one.
 TEST_F(ViewTemplateLoadersTest, SharedTemplatesServeBothSidesANameIsFiledOnceAndWeaponsComeByRecord) {
     skills.skillUsingSamePrefab = {SkillType::SHIELD};
     skills.LoadSkillBundle(SkillType::SHIELD, true, 0, false, HeroType::MORTAR_0e);
@@ -139,19 +139,20 @@ TEST_F(ViewTemplateLoadersTest, SharedTemplatesServeBothSidesANameIsFiledOnceAnd
 
     skills.LoadSkillBundle(SkillType::WEAPON_SKILL, true, 0, false, HeroType::MORTAR_0e);
     EXPECT_TRUE(skills.Weapons().empty()) << "no weapon record, nothing loaded";
-    skills.arrWeaponPath = {{"weapons/", HeroType::MORTAR_0e, {"tube_ally", "arctic_ally"}, {"tube_enemy"}}};
-    skills.KeepAllBundles();
-    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, true, 1, false, HeroType::MORTAR_0e);
-    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, false, 1, false, HeroType::MORTAR_0e);
+    constexpr HeroType kDrifter = HeroType::PALE_DRIFTER_1a;
+    ASSERT_NE(skills.GetWeaponPath(kDrifter, 0, true), nullptr) << "the content's record of the blade ring";
+    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, true, 1, false, kDrifter);
+    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, false, 1, false, kDrifter);
     EXPECT_EQ(skills.Weapons().size(), 2u);
-    EXPECT_TRUE(skills.Weapons().count({HeroType::MORTAR_0e, true, 1}));
-    EXPECT_TRUE(skills.IsNameLoaded("arctic_ally"));
-    EXPECT_TRUE(skills.Weapons().count({HeroType::MORTAR_0e, false, 1}));
-    EXPECT_TRUE(skills.IsNameLoaded("tube_enemy")) << "the enemy side has no second skin: it carries the hero's own";
+    const SkillPieceTemplate* ours = skills.Weapons().at({kDrifter, true, 1});
+    const SkillPieceTemplate* theirs = skills.Weapons().at({kDrifter, false, 1});
+    ASSERT_TRUE(ours && ours->bullet && theirs && theirs->bullet) << "each side's template of the skin is built";
+    EXPECT_EQ(ours->bullet->head, ShotHead::Slash);
+    EXPECT_TRUE(skills.IsNameLoaded(WeaponTemplateName(kDrifter, 1, false)));
     for (const int32_t skin : {7, -1}) {
-        const std::string* name = skills.GetWeaponPath(HeroType::MORTAR_0e, skin, true);
+        const std::string* name = skills.GetWeaponPath(kDrifter, skin, true);
         ASSERT_NE(name, nullptr) << skin;
-        EXPECT_EQ(*name, "tube_ally") << skin;
+        EXPECT_EQ(*name, WeaponTemplateName(kDrifter, 0, true)) << "a skin the record lacks carries the hero's own";
     }
     skills.UnloadAllAssetBundle();
     EXPECT_TRUE(skills.Weapons().empty());
@@ -173,6 +174,14 @@ TEST(ViewTemplateChecks, ShadesSizesTrailsAndColoursOutsideWhatCanBeDrawnAreMist
     skills.skills.push_back({SkillType::SHIELD, {}, {}});
     skills.skills.push_back({SkillType::SHIELD, {"#12345", "", 1.0f, {}}, {{HeroType::VIPER_0b, 0, {}}}});
     EXPECT_EQ(CheckSkillViews(skills).size(), 3u) << "twice, a bad colour, a default skin";
+    WeaponViewFile weapons;
+    weapons.weapons.push_back({HeroType::PALE_DRIFTER_1a, {}});
+    weapons.weapons.push_back({HeroType::PALE_DRIFTER_1a, {{}}});
+    weapons.weapons[1].skins[0].size = 9.0f;
+    EXPECT_EQ(CheckWeaponViews(weapons).size(), 3u) << "no default skin, twice, a size that cannot be drawn";
+    weapons.weapons.pop_back();
+    weapons.weapons[0].skins.push_back({});
+    EXPECT_TRUE(CheckWeaponViews(weapons).empty());
     EXPECT_EQ(ParseCoreColour("#FF8000"), glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
     EXPECT_FALSE(ParseCoreColour("FF8000#"));
 }

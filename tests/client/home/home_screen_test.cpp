@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/ads/rewarded_video_popup.h"
 #include "client/app/screen_types.h"
@@ -41,6 +42,7 @@
 #include "client/home/top_bar/toast_info_variants.h"
 #include "client/home/top_bar/toast_info_view.h"
 #include "client/home/top_bar/top_bar.h"
+#include "client/progression/league_gui.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
@@ -48,6 +50,7 @@
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
 #include "tests/client/match/interface_world.h"
@@ -371,16 +374,28 @@ TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarAndFrameWornOnceIt
     EXPECT_FALSE(border.IsEnabled());
 }
 
-// The card shows where the player stands in the league: the division and the trophies toward the next one, worked
-// out from the trophies held at each visit; the champion arena, which has no divisions, shows its total.
-TEST_F(HomeScreenTest, TheCardShowsTheDivisionAndTheTrophiesTowardTheNext) {
+// The card shows where the player stands in the league: the arena's medal, the division and the trophies toward
+// the next one, worked out from the trophies held at each visit; the champion arena, which has no divisions, shows
+// its total.
+TEST_F(HomeScreenTest, TheCardShowsTheMedalTheDivisionAndTheTrophiesTowardTheNext) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
+    // The content's medals stop at arena 8 here.
+    std::vector<int32_t> dressed;
+    const Engine::UiModel* dressedModel = nullptr;
+    home->Links().actions.dressMedal = [&](Engine::UiModel& model, int32_t arena) {
+        dressed.push_back(arena);
+        dressedModel = &model;
+        return arena != 9;
+    };
     MainPlayer& player = user->GetMainPlayer();
     player.arena = 1;
     player.trophieInCurrentArena = 100;
     NewHomeScreen& screen = ShowHome();
     Engine::Object& league = *screen.Owner().Find("content/home_tab/card/league");
+    ASSERT_EQ(dressed, std::vector<int32_t>{1});
+    EXPECT_EQ(dressedModel, league.Find("medal")->Get<Engine::UiModel>()) << "the medal stands on the card";
+    EXPECT_EQ(league.Require<LeagueGUI>().MedalShown(), 1);
     const auto text = [&](const char* part) { return league.Find(part)->Require<Engine::UiText>().text; };
     // Three stars of 30 trophies a division in the first arena: 100 trophies are 10 into its second division.
     EXPECT_EQ(text("progress/count"), "10/90");
@@ -391,6 +406,8 @@ TEST_F(HomeScreenTest, TheCardShowsTheDivisionAndTheTrophiesTowardTheNext) {
     player.arena = 9;
     player.trophieInCurrentArena = 140;
     VisitAgain();
+    EXPECT_EQ(dressed.back(), 9) << "the medal follows the arena";
+    EXPECT_EQ(league.Require<LeagueGUI>().MedalShown(), 0) << "a medal the content lacks shows none";
     EXPECT_FALSE(league.Find("progress")->ActiveSelf());
     EXPECT_TRUE(league.Find("champion")->ActiveSelf());
     EXPECT_EQ(text("champion"), "140");

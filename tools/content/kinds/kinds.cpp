@@ -125,6 +125,8 @@ KindRegistry StandardKinds() {
                                                &Game::CheckHeroViews));
     kinds.Add(TemplateKind<Game::SkillViewFile>("skill_views", "models/skills.yaml", &Game::SkillViewOutputs,
                                                 &Game::CheckSkillViews));
+    kinds.Add(TemplateKind<Game::WeaponViewFile>("weapon_views", "models/skills/weapons.yaml", &Game::WeaponViewOutputs,
+                                                 &Game::CheckWeaponViews));
     kinds.Add(TemplateKind<Game::RobotFxFile>("robot_fx", "models/robot_fx.yaml", &Game::RobotFxOutputs,
                                               &Game::CheckRobotFx));
     kinds.Add(RecordKind<Game::SkillSoundFile>("skill_sounds", "tables/skill_sounds.yaml"));

@@ -70,7 +70,9 @@ int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lock
                     return;
                 }
                 if (kind == Kind::Weapon) {
-                    o.Add<WeaponSkillPrefabRoot>().controller = controller;
+                    WeaponSkillPrefabRoot& weapon = o.Add<WeaponSkillPrefabRoot>();
+                    weapon.controller = controller;
+                    weapon.looks = skillLooks;
                     return;
                 }
                 SkillEntity& view = o.Add<SkillEntity>();

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "client/bundles/loaders/skill_loader.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/bullets/bullet_looks.h"
 #include "client/match/view/effects/effect_painter.h"
@@ -34,16 +35,34 @@ float YawOf(const glm::quat& rotation) {
 }  // namespace
 
 std::optional<WeaponSkillObject> SpawnWeaponObjectByType(const Lockstep::SkillData& skill, const Lockstep::Frame& frame,
-                                                         ShotSide side) {
+                                                         ShotSide side, const SkillPieceTemplate* held) {
     const auto* ring = dynamic_cast<const Lockstep::GunArena*>(&skill);
     if (!ring || ring->arrAngle.empty() || ring->timeDelay <= Lockstep::FP::_0) return std::nullopt;
+    if (!held || !held->bullet) return std::nullopt;
     WeaponSkillObject object;
     for (Lockstep::FP angle : ring->arrAngle) object.angles.push_back(angle.AsFloat());
     object.distance = ring->offetFromCenterSkill.AsFloat();
     object.side = side;
+    // The size the blades' colliders give, worn in the template's look.
     if (const Lockstep::BulletData* bullet = frame.Assets() ? ring->bulletData.Instance(*frame.Assets()) : nullptr)
         object.look = ShotLookOf(bullet->PrefabName, bullet->ShapeConfig.CircleRadius.AsFloat(), 0);
+    const BulletTemplate& look = *held->bullet;
+    object.look.head = look.head;
+    object.look.flash = look.flash;
+    object.look.burst = look.burst;
+    object.look.shade = look.shade;
+    object.look.size *= look.size;
     return object;
+}
+
+const SkillPieceTemplate* HeldWeapon(const SkillAssetBundleLoader& looks, Lockstep::HeroType hero, bool ally,
+                                     int32_t skin) {
+    const auto& weapons = looks.Weapons();
+    if (const auto exact = weapons.find({hero, ally, skin}); exact != weapons.end() && exact->second)
+        return exact->second;
+    for (const auto& [key, held] : weapons)
+        if (key.heroType == hero && key.isAlly == ally && held) return held;
+    return nullptr;
 }
 
 void WeaponSkillPrefabRoot::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& frame) {
@@ -59,7 +78,10 @@ void WeaponSkillPrefabRoot::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::
     PlayerEntity& hero = *found->second;
     heroType = hero.heroType;
     playerUseskill = found->second;
-    skillEffectprefab = SpawnWeaponObjectByType(*data, frame, hero.isTeamWithMain ? ShotSide::Ally : ShotSide::Enemy);
+    const SkillPieceTemplate* held =
+        looks ? HeldWeapon(*looks, hero.heroType, hero.isTeamWithMain, hero.SkinID) : nullptr;
+    skillEffectprefab =
+        SpawnWeaponObjectByType(*data, frame, hero.isTeamWithMain ? ShotSide::Ally : ShotSide::Enemy, held);
     if (!skillEffectprefab) return;
     skillEffectprefab->position = Owner().Position();
     skillEffectprefab->yawDegrees = YawOf(Owner().Rotation());

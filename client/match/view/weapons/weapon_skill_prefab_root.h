@@ -2,7 +2,9 @@
 // The view of a weapon skill's entity: the weapon object the skill holds while it boots. A ring of blades
 // spins round its hero before it lets them go; the view shows them, following the skill's place and turn,
 // until the skill turns active (then the simulated bullets fly and the object goes), and gives it back when
-// its entity ends. A weapon skill whose hero has no weapon object shows nothing.
+// its entity ends. Where the blades stand is the skill's; how they look is the weapon template the skill
+// loader loaded for the hero, its side and its skin. A weapon skill that holds nothing, or whose hero has no
+// weapon template, shows nothing.
 
 #include <optional>
 #include <vector>
@@ -27,6 +29,8 @@ namespace Game {
 
 class NewGameController;
 class PlayerEntity;
+class SkillAssetBundleLoader;
+struct SkillPieceTemplate;
 
 // What a weapon skill holds before it fires: its pieces round the skill's centre, each at an angle off the
 // skill's turn, and the look they fly with.
@@ -40,13 +44,19 @@ struct WeaponSkillObject {
     float yawDegrees = 0.0f;
 };
 
-// The weapon object of a hero's weapon skill on one side; none for a skill that holds nothing.
+// The weapon object of a hero's weapon skill on one side, wearing `held`, the weapon template of the hero's
+// skin; none for a skill that holds nothing or without a template to wear.
 std::optional<WeaponSkillObject> SpawnWeaponObjectByType(const Lockstep::SkillData& skill, const Lockstep::Frame& frame,
-                                                         ShotSide side);
+                                                         ShotSide side, const SkillPieceTemplate* held);
+// The weapon template the loader holds for a hero on one side in a skin; one of another skin of that hero and
+// side (the one the loader filed for a skin the models do not show) when that skin has none; null when none.
+const SkillPieceTemplate* HeldWeapon(const SkillAssetBundleLoader& looks, Lockstep::HeroType hero, bool ally,
+                                     int32_t skin);
 
 class WeaponSkillPrefabRoot : public Engine::Component {
 public:
-    NewGameController* controller = nullptr;  // set in the template
+    NewGameController* controller = nullptr;        // set in the template
+    const SkillAssetBundleLoader* looks = nullptr;  // likewise: the match's skill loader
 
     Lockstep::EntityRef entityRef{};
     Lockstep::HeroType heroType{};

@@ -83,6 +83,8 @@ UiBackdrop::UiBackdrop() { touchable = false; }
 UiBackdrop::~UiBackdrop() = default;
 UiBackdrop::UiBackdrop(const UiBackdrop& other) : UiWidget(other), look_(other.look_) {}
 
+void UiBackdrop::OnDisabled() { picture_.reset(); }
+
 void UiBackdrop::SetLook(const BackdropLook& look) {
     if (look == look_) return;
     look_ = look;

@@ -1,6 +1,7 @@
 // A blurred copy of what is behind a popup: the screen under the node's rectangle is captured once when it
 // is first drawn (or again after Recapture), blurred, greyed and shown darkened by the theme's backdrop tint.
 // Only what was drawn before it in the frame (the world, and widgets earlier in sibling order) is captured.
+// Hidden, it gives its picture back, and takes a new one when it is next shown.
 #pragma once
 
 #include <memory>
@@ -52,6 +53,7 @@ public:
 
 protected:
     void OnEnabled() override { wanted_ = true; }
+    void OnDisabled() override;
 
 private:
     std::unique_ptr<Texture> picture_;

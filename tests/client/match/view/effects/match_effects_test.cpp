@@ -5,17 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "client/bundles/loaders/skill_loader.h"
+#include "client/bundles/view_templates.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/effects/skills/skill_entity.h"
+#include "client/match/view/match_templates.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/weapons/weapon_skill_prefab_root.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
+#include "sim/combat/weapons/gun_skill_data.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/match/match_assembly.h"
 #include "tests/client/match/match_world.h"
@@ -102,12 +108,27 @@ TEST_F(MatchEffectsTest, SkillViewsShowWhileTheirSkillsLiveAndASecondMatchStarts
     EXPECT_EQ(second.Effects().ActiveSkillViews(), 0u) << "no skill is cast before play starts";
 }
 
+// The blades stand where the ring's data puts them and wear the weapon template of the hero's skin and side.
 TEST_F(MatchEffectsTest, AWeaponSkillHoldsItsBladesWhileItBootsAndLetsThemGoOnceActive) {
-    MatchScene match(scene, display, bundles, MatchChoice{}, log);
+    MatchChoice choice;
+    choice.hero = Lockstep::HeroType::PALE_DRIFTER_1a;
+    choice.skin = 1;
+    MatchScene match(scene, display, bundles, choice, log);
     Play(0.5);
     Lockstep::Frame* frame = match.Controller().CurrentFrame();
     ASSERT_NE(frame, nullptr);
-    ASSERT_FALSE(match.Controller().characterViewDictionary.empty());
+    const auto drifter = std::find_if(match.Controller().characterViewDictionary.begin(),
+                                      match.Controller().characterViewDictionary.end(),
+                                      [](const auto& entry) { return entry.second && entry.second->IsMainPlayer; });
+    ASSERT_NE(drifter, match.Controller().characterViewDictionary.end());
+    ASSERT_EQ(drifter->second->heroType, Lockstep::HeroType::PALE_DRIFTER_1a);
+    const SkillAssetBundleLoader& looks = match.Templates().Skills();
+    const SkillPieceTemplate* skinLook = HeldWeapon(looks, Lockstep::HeroType::PALE_DRIFTER_1a, true, 1);
+    ASSERT_TRUE(skinLook && skinLook->bullet) << "the match loaded the weapon of the player's skin";
+    EXPECT_EQ(skinLook->bullet->head, ShotHead::Slash);
+    EXPECT_EQ(HeldWeapon(looks, Lockstep::HeroType::PALE_DRIFTER_1a, true, 7), skinLook)
+        << "a skin the loader did not file wears the one it did";
+    EXPECT_EQ(HeldWeapon(looks, Lockstep::HeroType::MORTAR_0e, true, 0), nullptr) << "a hero without a weapon record";
     const Lockstep::AssetDatabase& assets = match.Manager().Match()->Assets();
     const auto* ring = assets.FindByGuid<Lockstep::SkillData>("weapon-skill-6");
     const auto* plain = assets.FindByGuid<Lockstep::SkillData>("weapon-skill-2");
@@ -119,8 +140,7 @@ TEST_F(MatchEffectsTest, AWeaponSkillHoldsItsBladesWhileItBootsAndLetsThemGoOnce
     // A cast by hand on the running frame: the first hero's weapon skill, bound as the view updater binds it.
     auto cast = [&](const Lockstep::SkillData& data) {
         Lockstep::Skill* skill = frame->CreateSkill();
-        skill->Fields.HeroRef =
-            Lockstep::RefCast<Lockstep::EntityRefHero>(match.Controller().characterViewDictionary.begin()->first);
+        skill->Fields.HeroRef = Lockstep::RefCast<Lockstep::EntityRefHero>(drifter->first);
         skill->Fields._SkillDataRef = Lockstep::AssetRef<Lockstep::SkillData>{data.Id()};
         skill->Fields.stepSkill = Lockstep::StepSkill::NONE;
         return skill;
@@ -129,8 +149,13 @@ TEST_F(MatchEffectsTest, AWeaponSkillHoldsItsBladesWhileItBootsAndLetsThemGoOnce
     root.controller = &match.Controller();
     Lockstep::Skill* spinning = cast(*ring);
     root.ActingWithEntity(spinning->_entity._ref, *frame);
+    EXPECT_FALSE(root.skillEffectprefab) << "without the match's weapon templates there is nothing to hold";
+    root.looks = &looks;
+    root.ActingWithEntity(spinning->_entity._ref, *frame);
     ASSERT_TRUE(root.skillEffectprefab);
     EXPECT_EQ(root.skillEffectprefab->angles.size(), 3u) << "one blade a muzzle of the ring";
+    EXPECT_EQ(root.skillEffectprefab->look.head, ShotHead::Slash) << "the skin's crescents";
+    EXPECT_EQ(root.skillEffectprefab->look.shade, skinLook->bullet->shade);
     EXPECT_TRUE(root.playerUseskill);
     root.Sync(frame);
     EXPECT_TRUE(root.skillEffectprefab->active) << "shown while the ring spins";
@@ -145,6 +170,14 @@ TEST_F(MatchEffectsTest, AWeaponSkillHoldsItsBladesWhileItBootsAndLetsThemGoOnce
     root.ActingWithEntity(cast(*plain)->_entity._ref, *frame);
     EXPECT_FALSE(root.skillEffectprefab);
     EXPECT_FALSE(root.prefabIsActive);
+
+    // Every hero whose weapon skill holds something out has a weapon record to wear, else it would hold nothing.
+    for (const Lockstep::HeroConfig* hero : assets.AllOf<Lockstep::HeroConfig>()) {
+        const Lockstep::WeaponData* weapon = hero->weaponData.Instance(assets);
+        const Lockstep::SkillData* skill = weapon ? weapon->skillWeapon.Instance(assets) : nullptr;
+        if (!skill || !dynamic_cast<const Lockstep::GunArena*>(skill)) continue;
+        EXPECT_NE(looks.GetWeaponPath(hero->heroType, 0, true), nullptr) << Base::EnumToString(hero->heroType);
+    }
 }
 
 }  // namespace
