@@ -5,6 +5,7 @@
 #include "sim/combat/hero/combat_links.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/combat/hero/hero_health.h"
+#include "sim/combat/skills/skill_data_rules.h"
 #include "sim/core/frame/assets/skill_data.h"
 
 namespace Lockstep::AttrEffectRules {
@@ -36,11 +37,14 @@ void AddAttrEffect(Frame& f, Hero& hero, Skill* skill, const AttrEffectData& eff
     FP time = effectData.expireTime;
     FP amount = effectData.amount;
     if (const SkillData* data = DataOf(f, skill)) {
-        const FP levels = skill->Fields.LevelSkill - FP::_1;
-        if (effectData.upgradeType == EffectUpgradeType::AMOUNT) {
-            amount = amount + amount * (data->upgradeData.effectValue * levels);
-        } else if (effectData.upgradeType == EffectUpgradeType::EXPIRE_TIME) {
-            time = time + time * (data->upgradeData.effectTime * levels);
+        // What grows grows by the skill's level on the player's profile (the level its screens show), then by
+        // its level in this match, as a hit's damage does.
+        const EffectUpgradeType grows = effectData.upgradeType;
+        if (grows == EffectUpgradeType::AMOUNT || grows == EffectUpgradeType::EXPIRE_TIME_AND_AMOUNT) {
+            amount = GetAmountAtLevel(*data, *skill, amount);
+        }
+        if (grows == EffectUpgradeType::EXPIRE_TIME || grows == EffectUpgradeType::EXPIRE_TIME_AND_AMOUNT) {
+            time = GetLastingAtLevel(*data, *skill, time);
         }
     }
     const AttrEffect* effect = effectData.ParseToEffect(f);

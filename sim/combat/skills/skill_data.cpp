@@ -160,6 +160,16 @@ FP GetDamageAmount(const SkillData& data, const Skill& skill, FP dmg, FP deduct)
     return GetDamageDetail(data, skill, dmg, deduct).Damage;
 }
 
+FP GetLastingAtLevel(const SkillData& data, const Skill& skill, FP time) {
+    const FP profiled = time * (FP::_1 + skill.Fields.SkillUpgrade.PercentEffectTime);
+    return profiled + profiled * (data.upgradeData.effectTime * (skill.Fields.LevelSkill - FP::_1));
+}
+
+FP GetAmountAtLevel(const SkillData& data, const Skill& skill, FP amount) {
+    const FP profiled = amount * (FP::_1 + skill.Fields.SkillUpgrade.PercentEffectValue);
+    return profiled + profiled * (data.upgradeData.effectValue * (skill.Fields.LevelSkill - FP::_1));
+}
+
 FP GetCoundDown(const SkillData& data, int32_t level) {
     const FP reload = data.ReloadTime;
     const FP coolDown = data.upgradeData.coolDown;

@@ -17,51 +17,71 @@ namespace {
 using Effect = AttrEffectType;
 using Update = AttrUpdateEffectType;
 
-// The effects and lasting time each kind of skill takes from its row; a kind not named here takes none.
+// What each kind of skill takes from its row besides its stats, cool-down and hits: effects, its lasting time
+// (ActivationTime from effectTime), and the neutron shield its armour; a kind not named here takes none.
+struct KindTuning {
+    std::vector<EffectTuning> effects;
+    bool lasting = false;
+    bool armorFixed = false;
+};
+
+KindTuning TuningOf(const SkillData& skill) {
+    const SkillType type = skill.skillType;
+    const SkillData* s = &skill;
+    const auto enemy = [](Effect t, Update u) { return EffectTuning{false, t, u}; };
+    const auto self = [](Effect t, Update u) { return EffectTuning{true, t, u}; };
+    KindTuning k;
+    if (dynamic_cast<const ToxicFluidSkillData*>(s)) {
+        k.effects = {enemy(Effect::EF_BLEED_SKILL, Update::EFFECT_VALUE), enemy(Effect::EF_SLOW, Update::PAIR)};
+    } else if (dynamic_cast<const GunGroupSkillData*>(s)) {
+        if (type == SkillType::BULLET_VOLLEY) k.effects = {enemy(Effect::EF_STUN, Update::EFFECT_TIME)};
+    } else if (dynamic_cast<const HealingTurretSkillData*>(s)) {
+        k.lasting = true;
+    } else if (dynamic_cast<const RocketHook*>(s) || dynamic_cast<const BlackHoleSkillData*>(s) ||
+               dynamic_cast<const MeteorSlamSkillData*>(s) || dynamic_cast<const CrazyChargeSkillData*>(s)) {
+        k.effects = {enemy(Effect::EF_STUN, Update::EFFECT_TIME)};
+    } else if (dynamic_cast<const SmokeBombSKillData*>(s)) {
+        k.effects = {enemy(Effect::EF_BLIND, Update::EFFECT_TIME), enemy(Effect::EF_SLOW, Update::EFFECT_VALUE)};
+    } else if (dynamic_cast<const IceBallSkillData*>(s)) {
+        k.effects = {enemy(Effect::EF_FREEZE, Update::EFFECT_TIME), enemy(Effect::EF_ARMOR_DOWN, Update::PAIR)};
+    } else if (dynamic_cast<const BeyondGodBuffSkillData*>(s)) {
+        k.lasting = true;
+        k.effects = {self(Effect::EF_SPEED_ATK_UP, Update::EFFECT_TIME), self(Effect::EF_SPEED_UP, Update::EFFECT_TIME),
+                     self(Effect::EF_ARMOR_FIXED, Update::PAIR)};
+    } else if (dynamic_cast<const BuffSkillData*>(s)) {
+        k.lasting = true;
+        if (type == SkillType::INVISIBLE) k.effects = {self(Effect::EF_INVISIBLE, Update::EFFECT_TIME)};
+        if (type == SkillType::SHIELD) k.effects = {self(Effect::EF_ARMOR_FIXED, Update::PAIR)};
+    } else if (dynamic_cast<const NeutronShieldSkillData*>(s)) {
+        k.lasting = true;
+        k.armorFixed = true;
+    }
+    return k;
+}
+
+// Writes a kind's tuning into the skill and names what it wrote.
 class KindUpdates {
 public:
     KindUpdates(SkillData& skill, const SkillStatData& stat, std::vector<RowWrite>& out)
         : skill_(skill), stat_(stat), out_(out) {}
 
     void Run() {
-        const SkillType type = skill_.skillType;
-        SkillData* s = &skill_;
-        if (dynamic_cast<ToxicFluidSkillData*>(s)) {
-            Enemy(Effect::EF_BLEED_SKILL, Update::EFFECT_VALUE);
-            Enemy(Effect::EF_SLOW, Update::PAIR);
-        } else if (dynamic_cast<GunGroupSkillData*>(s)) {
-            if (type == SkillType::BULLET_VOLLEY) Enemy(Effect::EF_STUN, Update::EFFECT_TIME);
-        } else if (dynamic_cast<HealingTurretSkillData*>(s)) {
-            Lasting();
-        } else if (dynamic_cast<RocketHook*>(s) || dynamic_cast<BlackHoleSkillData*>(s) ||
-                   dynamic_cast<MeteorSlamSkillData*>(s) || dynamic_cast<CrazyChargeSkillData*>(s)) {
-            Enemy(Effect::EF_STUN, Update::EFFECT_TIME);
-        } else if (dynamic_cast<SmokeBombSKillData*>(s)) {
-            Enemy(Effect::EF_BLIND, Update::EFFECT_TIME);
-            Enemy(Effect::EF_SLOW, Update::EFFECT_VALUE);
-        } else if (dynamic_cast<IceBallSkillData*>(s)) {
-            Enemy(Effect::EF_FREEZE, Update::EFFECT_TIME);
-            Enemy(Effect::EF_ARMOR_DOWN, Update::PAIR);
-        } else if (dynamic_cast<BeyondGodBuffSkillData*>(s)) {
-            Lasting();
-            Self(Effect::EF_SPEED_ATK_UP, Update::EFFECT_TIME);
-            Self(Effect::EF_SPEED_UP, Update::EFFECT_TIME);
-            Self(Effect::EF_ARMOR_FIXED, Update::PAIR);
-        } else if (dynamic_cast<BuffSkillData*>(s)) {
-            Lasting();
-            if (type == SkillType::INVISIBLE) Self(Effect::EF_INVISIBLE, Update::EFFECT_TIME);
-            if (type == SkillType::SHIELD) Self(Effect::EF_ARMOR_FIXED, Update::PAIR);
-        } else if (auto* shield = dynamic_cast<NeutronShieldSkillData*>(s)) {
-            shield->armorFixed = stat_.effectValue;
+        const KindTuning k = TuningOf(skill_);
+        if (k.armorFixed) {
+            static_cast<NeutronShieldSkillData&>(skill_).armorFixed = stat_.effectValue;
             out_.push_back({"armorFixed", "effectValue"});
-            Lasting();
+        }
+        if (k.lasting) Lasting();
+        for (const EffectTuning& e : k.effects) {
+            if (e.self) {
+                Apply(skill_.effectDataForMine, "effectDataForMine", e.type, e.update);
+            } else {
+                Apply(skill_.effectDataForEnemy, "effectDataForEnemy", e.type, e.update);
+            }
         }
     }
 
 private:
-    void Enemy(Effect type, Update update) { Apply(skill_.effectDataForEnemy, "effectDataForEnemy", type, update); }
-    void Self(Effect type, Update update) { Apply(skill_.effectDataForMine, "effectDataForMine", type, update); }
-
     void Apply(std::vector<AttrEffectData>& list, const char* name, Effect type, Update update) {
         const int at = ApplyEffectData(list, type, update, stat_);
         if (at < 0) return;
@@ -85,6 +105,8 @@ private:
 };
 
 }  // namespace
+
+std::vector<EffectTuning> TunedEffects(const SkillData& skill) { return TuningOf(skill).effects; }
 
 int ApplyEffectData(std::vector<AttrEffectData>& effects, AttrEffectType type, AttrUpdateEffectType updateEffectType,
                     const SkillStatData& stat) {

@@ -25,6 +25,18 @@ struct RowWrite {
     bool fromUpgrades = false;
 };
 
+// An effect that a kind of skill takes numbers from its rows for: in the skill's own list (effectDataForMine) or
+// its enemies' (effectDataForEnemy), of which type, and which of its numbers.
+struct EffectTuning {
+    bool self = false;
+    AttrEffectType type = AttrEffectType::NONE;
+    AttrUpdateEffectType update = AttrUpdateEffectType::NONE;
+};
+
+// The effects the kind of `skill` (and, for some kinds, its type) takes from its rows, whether the skill gives
+// them or not: a skill that lacks one plays and shows that effect as absent.
+std::vector<EffectTuning> TunedEffects(const SkillData& skill);
+
 // The first effect of `type` in `effects` takes the row's numbers; the others, and a list without one, keep
 // theirs. Gives the effect's index, or -1.
 int ApplyEffectData(std::vector<AttrEffectData>& effects, AttrEffectType type, AttrUpdateEffectType updateEffectType,

@@ -84,6 +84,8 @@ struct CombatFixture {
     ArenaSkillRules matchRules{heroServices};
     // Runs the bullets and skills on the hero rules themselves rather than the recording services.
     bool withHeroRules = false;
+    // The frame's links to the match's rules (a skill hit's damage by level, ...); none unless a test sets them.
+    CombatLinks* links = nullptr;
     StaticColliderSet statics;
     PhysicsLayers layers;
     std::unique_ptr<MatchSystems> match;
@@ -112,6 +114,7 @@ struct CombatFixture {
         setup.Config = &config;
         setup.Rules = {&heroRules, withHeroRules ? &matchRules : &skillRules, nullptr};
         setup.Log = &log;
+        setup.Links = links;
         setup.Geometry.Statics = &statics;
         setup.Geometry.Layers = &layers;
         // As in a real match: frames are compared by their serialised form, never their padding.

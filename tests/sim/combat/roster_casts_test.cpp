@@ -190,13 +190,15 @@ bool Buffed(Frame& f, Hero& hero) {
 }
 
 // One tick, with the forced moves (knock-backs, pulls) that the hero system
-// would run.
+// would run, and the heroes' effects run out (a bleed bleeding) as the
+// entity-attribute system runs them.
 void Step(RosterArena& arena) {
     arena.Tick();
     HeroIterator heroes = arena.frame->GetAllHeroes(false);
     while (heroes.Next()) {
         Hero& hero = *heroes.Current;
         if (hero.ForceMove.IsSpecialMove) HeroEntityRules::ForceHeroMove(*arena.frame, hero);
+        AttrEffectRules::Update(*arena.frame, hero);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/lockstep/math/fp_math.h"
 #include "sim/combat/hero/combat_links.h"
 #include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/combat/skills/skill_data_rules.h"
 #include "sim/combat/skills/skill_entity.h"
 #include "sim/combat/skills/skill_kind_helpers.h"
 #include "sim/combat/weapons/hero_services.h"
@@ -12,13 +13,15 @@ namespace Lockstep {
 
 void NeutronShieldSkillData::ActiveSkill(Frame& f, Hero* hero, Skill& skill) const {
     ByTimeSkillData::ActiveSkill(f, hero, skill);
+    // The wall stands longer at each level, as its armour grows.
+    skill.Fields.ActivationTime = GetLastingAtLevel(*this, skill, ActivationTime);
     if (!hero) return;
     skill.Transform2D.Position = PlaceMuzzle(f, skill, *hero, skillType, hero->Transform2D.Rotation);
     skill.DynamicBody.InitKinematic(neutronShieldCollider);
     skill.DynamicBody.Flags |= DynamicBody::Trigger;
     skill.DynamicBody.Layer = TagManager::Layer(TagManager::SKILL_NEUTRON);
     f.Combat().NotifyEnemyIsUsingProtectSkillState(f, *hero, true);
-    skill.Fields.armorFixed = armorFixed + armorFixed * (upgradeData.effectValue * (skill.Fields.LevelSkill - FP::_1));
+    skill.Fields.armorFixed = GetAmountAtLevel(*this, skill, armorFixed);
     EffectKnockBackEnemy(f, *hero, skill);
 }
 

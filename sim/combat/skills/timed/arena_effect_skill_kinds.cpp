@@ -98,6 +98,11 @@ void HealingTurretSkillData::ActiveSkillInUsingState(Frame& f, Hero* hero, Skill
     if (hero && hero->HeroAttr.CastingEffect.IsActive) CastingEffects::DeActive(f, *hero);
 }
 
+void HealingTurretSkillData::ActiveTime(Frame& f, Skill& skill, Hero* hero) const {
+    ArenaEffectSkillData::ActiveTime(f, skill, hero);
+    skill.Fields.ActivationTime = GetLastingAtLevel(*this, skill, ActivationTime);
+}
+
 void HealingTurretSkillData::ApplyEffectUpdate(Frame& f, Hero& caster, Skill& skill) const {
     if (effectDataForEnemy.empty()) {
         ArenaEffectSkillData::ApplyEffectUpdate(f, caster, skill);

@@ -34,12 +34,14 @@ BOOST_DESCRIBE_STRUCT(EyeOfTempestSkillData, (ArenaEffectSkillData), ())
 
 // Heals allies inside; with enemy effects it also hurts enemies, boxes and
 // bombs inside. A unique heal is kept on the allies inside and taken from
-// those who leave, and from everyone when the turret ends.
+// those who leave, and from everyone when the turret ends. It stands longer
+// at each level.
 class HealingTurretSkillData : public ArenaEffectSkillData {
 public:
     bool IsUnique = false;
 
     void ActiveSkillInUsingState(Frame& f, Hero* hero, Skill& skill) const override;
+    void ActiveTime(Frame& f, Skill& skill, Hero* hero) const override;
     void DeactiveSkill(Frame& f, Skill* skill) const override;
     void ApplyEffectUpdate(Frame& f, Hero& caster, Skill& skill) const override;
 };

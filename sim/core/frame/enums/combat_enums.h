@@ -171,8 +171,10 @@ enum class AttrEffectGroup : int32_t {
 BOOST_DESCRIBE_ENUM(AttrEffectGroup, NONE, BUFF, CASTING, ADVERSE_PHYSICAL, ADVERSE_BUFF, RIGHT_NOW)
 enum class StackType : int32_t { NONE = 0, STACK = 1, NO_STACK = 2 };
 BOOST_DESCRIBE_ENUM(StackType, NONE, STACK, NO_STACK)
-enum class EffectUpgradeType : int32_t { NONE = 0, EXPIRE_TIME = 1, AMOUNT = 2 };
-BOOST_DESCRIBE_ENUM(EffectUpgradeType, NONE, EXPIRE_TIME, AMOUNT)
+// What a skill's level grows of an effect it gives: its time, its amount, or both (a shield whose armour and
+// whose lasting both grow).
+enum class EffectUpgradeType : int32_t { NONE = 0, EXPIRE_TIME = 1, AMOUNT = 2, EXPIRE_TIME_AND_AMOUNT = 3 };
+BOOST_DESCRIBE_ENUM(EffectUpgradeType, NONE, EXPIRE_TIME, AMOUNT, EXPIRE_TIME_AND_AMOUNT)
 
 enum class MyRobotFxType : int32_t {
     NONE = 0,

@@ -222,7 +222,8 @@ TEST(SkillInfoRows, ShippedSkillsShowTheirEffectsGrowingAsTheMatchGrowsThem) {
     const Watched watched[] = {{Type::STUN_DURATION, AttrEffectType::EF_STUN, false, true},
                                {Type::FREEZE_DURATION, AttrEffectType::EF_FREEZE, false, true},
                                {Type::HEAL_UP, AttrEffectType::EF_HEAL_HP, true, false},
-                               {Type::ARMOR_DOWN, AttrEffectType::EF_ARMOR_DOWN, false, false}};
+                               {Type::ARMOR_DOWN, AttrEffectType::EF_ARMOR_DOWN, false, false},
+                               {Type::ARMOR, AttrEffectType::EF_ARMOR_FIXED, true, false}};
     constexpr int32_t kLevel = 3;
     int checked = 0;
     for (const auto& [type, skill] : config.skillConfig.GetListSkillConfig()) {
@@ -233,11 +234,12 @@ TEST(SkillInfoRows, ShippedSkillsShowTheirEffectsGrowingAsTheMatchGrowsThem) {
             const auto& effects = w.self ? skill.data->effectDataForMine : skill.data->effectDataForEnemy;
             for (const AttrEffectData& effect : effects) {
                 if (effect.type != w.effect) continue;
-                const Lockstep::EffectUpgradeType grows =
-                    w.time ? Lockstep::EffectUpgradeType::EXPIRE_TIME : Lockstep::EffectUpgradeType::AMOUNT;
+                using Grows = Lockstep::EffectUpgradeType;
+                const bool grows = effect.upgradeType == Grows::EXPIRE_TIME_AND_AMOUNT ||
+                                   effect.upgradeType == (w.time ? Grows::EXPIRE_TIME : Grows::AMOUNT);
                 const float fraction =
                     (w.time ? skill.data->upgradeData.effectTime : skill.data->upgradeData.effectValue).AsFloat();
-                const float played = effect.upgradeType == grows ? 1 + fraction * (kLevel - 1) : 1;
+                const float played = grows ? 1 + fraction * (kLevel - 1) : 1;
                 EXPECT_NEAR(ShownOrNothing(skill.ParseDataShower(kLevel), w.row) / first, played, 0.001)
                     << "skill " << type << " row " << Base::EnumToString(w.row);
                 ++checked;
@@ -245,7 +247,7 @@ TEST(SkillInfoRows, ShippedSkillsShowTheirEffectsGrowingAsTheMatchGrowsThem) {
             }
         }
     }
-    EXPECT_GT(checked, 2) << "the shipped skills stun, freeze and heal";
+    EXPECT_GT(checked, 7) << "the shipped skills stun, freeze, heal, crack armour and shield";
 }
 
 }  // namespace
