@@ -480,20 +480,28 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
     EXPECT_EQ(screens->PopupCount(), 0u) << "a rated game is never asked again";
 }
 
-// The home's hero is a menu model: it springs up as the tab shows, stands still on its own, and a sideways drag
-// over the hero turns it, while a drag beside it on the stage does not.
+// The menus' heroes are menu models: the heroes tab's and the home's, which springs up as its tab shows, stands
+// still on its own, and turns under a sideways drag over the hero, not under one beside it on the stage.
 TEST_F(HomeScreenTest, TheHomeHeroStandsStillAndTurnsWhenDraggedOverIt) {
     int dressed = 0;
     home->Links().actions.dressHero = [&dressed](Engine::UiModel&, int32_t, int32_t) {
         ++dressed;
         return std::unique_ptr<Engine::Animator>();
     };
-    NewHomeScreen& screen = ShowHome();
-    Engine::Object& stage = *screen.Owner().Find("content/home_tab/stage/hero");
+    HeroesTab heroes = OpenHeroesTab();
+    EXPECT_EQ(dressed, 2) << "the home's hero, then the heroes tab's";
+    Engine::Object* heroesStage = heroes.screen.Owner().Find("content/tab_heroes/panel/stage/hero");
+    ASSERT_NE(heroesStage, nullptr);
+    EXPECT_TRUE(heroesStage->Require<CharacterMenu>().canRotation);
+
+    Tap(*heroes.screen.Owner().Find("tabBar/tabs/tabHome"));
+    Play(0.1);
+    Engine::Object& stage = *heroes.screen.Owner().Find("content/home_tab/stage/hero");
     auto& hero = stage.Require<CharacterMenu>();
     auto& shown = stage.Require<Engine::UiModel>();
+    EXPECT_TRUE(hero.IsAppearing());
+    EXPECT_EQ(dressed, 2) << "the same hero is not dressed again";
     EXPECT_TRUE(hero.canRotation);
-    EXPECT_EQ(dressed, 1);
     EXPECT_FLOAT_EQ(shown.pitchDegrees, CharacterMenu::DEFAULT_ROTATION.x);
     Play(2.0);
     EXPECT_FALSE(hero.IsAppearing());
@@ -522,14 +530,6 @@ TEST_F(HomeScreenTest, TheHomeHeroStandsStillAndTurnsWhenDraggedOverIt) {
     const float turned = shown.turnDegrees;
     drag({rect.x + 8.0f, body.y}, 100.0f);
     EXPECT_FLOAT_EQ(shown.turnDegrees, turned) << "the stage beside the hero is not the hero";
-
-    // Back on the tab the same hero is not dressed again, and springs up once more.
-    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
-    Play(0.5);
-    Tap(*screen.Owner().Find("tabBar/tabs/tabHome"));
-    Play(0.1);
-    EXPECT_TRUE(hero.IsAppearing());
-    EXPECT_EQ(dressed, 1);
 }
 
 // Back on the home after a match: the weak-connection icon of that match goes, and a challenge round the match
