@@ -80,9 +80,50 @@ BOOST_DESCRIBE_STRUCT(StreamerGiftReply, (), (reward))
 inline constexpr int32_t kStreamerGiftTakenCode = -1;
 inline constexpr int32_t kStreamerUnknownCode = -2;
 
+// The kinds of mail and guild log entries, the values of `LogActionItem::type`. An entry of a kind not listed
+// here keeps its number.
+enum class TypeActionLog : int32_t {
+    NONE = -1,
+    REQUEST_JOIN = 0,
+    REQUEST_ITEM = 1,
+    RECOMEND_PLAYER = 2,
+    REWARD_AVATAR = 3,
+    REWARD_ITEM = 4,
+    BOUGHT_ITEM = 5,
+    CHANGE_ROLE = 6,
+    REJECT_ITEM = 7,
+    BUY_NEW_MEMBER = 8,
+    PROMOTE_COIN_SPECIALIST = 9,
+    PROMOTE_GEM_SPECIALIST = 10,
+    PROMOTE_GLORY_SPECIALIST = 11,
+    PROMOTE_QUEST_SPECIALIST = 12,
+    QUEST_NOTIFY = 13,
+    DONATE_OFFER = 14,
+    GUILD_ADMIN = 15,
+    GUILD_INVITATION = 16,
+    GUILD_RECEIVE_GLORY_BOX = 17,
+    GUILD_NOT_GLORY_BOX = 18,
+    MEMBER_SUGGEST = 19,
+    GUILD_NEWS = 20,
+    GUILD_UPGRADE = 21,
+    GUILD_QUEST = 22,
+    SUPPORT_NEW_MEMBER1 = 23,
+    SUPPORT_NEW_MEMBER2 = 24,
+    SUPPORT_NEW_MEMBER3 = 25,
+    TALK_TO_NEW_MEMBER = 26,
+    NEW_MEMBER_TALK = 27,
+    KICK_OUT_GUILD = 28,
+    LEAVE_GUILD = 29,
+    GUILD_DESCRIPTION = 30,
+    DEMOTE_INACTIVE_LEADER = 31,
+    PROMOTE_ACTIVE_TO_LEADER = 32,
+};
+
 // One mail or guild log entry. `timeStamp` is milliseconds since the epoch; with `type` it names the entry.
 struct LogActionItem {
-    int32_t type = 0;
+    int32_t type = static_cast<int32_t>(TypeActionLog::REQUEST_JOIN);
+
+    TypeActionLog Kind() const { return static_cast<TypeActionLog>(type); }
     std::string playerId;
     std::string playerName;
     double timeStamp = 0;

@@ -12,7 +12,12 @@ namespace {
 
 constexpr int kMaxMailShow = 9;
 
-bool IsLeaderMail(const LogActionItem& entry) { return entry.type == 0 || entry.type == 1 || entry.type == 8; }
+// The requests only the guild's leaders answer.
+bool IsLeaderMail(const LogActionItem& entry) {
+    const TypeActionLog kind = entry.Kind();
+    return kind == TypeActionLog::REQUEST_JOIN || kind == TypeActionLog::REQUEST_ITEM ||
+           kind == TypeActionLog::BUY_NEW_MEMBER;
+}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 namespace Game {
 
 using LogActionItem = Protocol::LogActionItem;
+using TypeActionLog = Protocol::TypeActionLog;
 
 // The saved copy: {"mails": [entry, ...]}.
 struct MailPref {

@@ -200,12 +200,16 @@ void NewHomeScreen::OnScreenShow() {
     }
     if (topBar_) topBar_->Refresh();
     RefreshLocks();
+    // A weak link of the last match is no news on the home: the icon shows again when the menu's link weakens.
+    DialogSystem* dialog = ServicesOr(services).Dialog();
+    if (dialog) dialog->ShowConnectionWarningIcon(false);
     if (ApplicationUser* user = LinksOr(links).data.User()) {
         if (!LinksOr(links).data.PlayingFakeOrLocal()) user->ChangeStatus(PlayerStatus::ONLINE, true);
     }
     // After a match a forced advert may come; the rating question then waits for a later visit.
     const bool forcedAd = links && links->actions.showForcedAd && links->actions.showForcedAd();
     if (!forcedAd) OfferRating();
+    TellEndedEventRound(dialog);
     // The social data comes once a menu visit, as with a home screen made for each.
     if (links && links->menuVisit != socialVisit_) {
         socialVisit_ = links->menuVisit;
@@ -231,6 +235,14 @@ void NewHomeScreen::OfferRating() {
     if (!user || !status || !screens || status->DataModel().hasRatedGame) return;
     if (user->battlesCountToRating <= 5 || user->lastBattleResult != BattleEndResult::WIN) return;
     screens->ShowPopup(kRatingPopup);
+}
+
+// The challenge round the last battle ended is told of once; a new round starts in three hours.
+void NewHomeScreen::TellEndedEventRound(DialogSystem* dialog) {
+    ApplicationUser* user = LinksOr(links).data.User();
+    if (!user || !user->hasJustEndedEventRound || !dialog) return;
+    dialog->ShowDialog(EDialogType::DIALOG_608, {std::string(kNextEventRoundHours)});
+    user->hasJustEndedEventRound = false;
 }
 
 void NewHomeScreen::OnScreenHide() {

@@ -111,6 +111,8 @@ public:
     // The shop opens at this level when the feature table has no row for it.
     static constexpr int32_t kDefaultShopLevel = 3;
     static constexpr const char* kRatingPopup = "rating";
+    // The hours DIALOG_608 says the next challenge round starts in.
+    static constexpr const char* kNextEventRoundHours = "3";
 
     const HomeLinks* links = nullptr;
     const UiServices* services = nullptr;
@@ -155,6 +157,7 @@ private:
     void PlayMusic(MenuMusicType music);
     void SetTopBarFor(int tabIndex);
     void OfferRating();
+    void TellEndedEventRound(DialogSystem* dialog);
 
     Engine::Ref<Engine::Object> topBarSlot;
     Engine::Ref<Engine::Object> contentRoot;

@@ -91,6 +91,7 @@ void TabHome::OnShowTab() {
         std::fflush(stdout);
     }
     ShowHero();
+    if (hero_) hero_->PlayEffectAffear();
     // The season's countdown runs while the tab is shown online; play without an account has no season.
     seasonTick_ = {};
     const ApplicationUser* user = LinksOr(links).data.User();
@@ -123,6 +124,7 @@ void TabHome::OnHideTab() {
 void TabHome::OnDestroyed() {
     mailChanged_ = {};
     seasonTick_ = {};
+    if (hero_) hero_->anim = nullptr;
     if (model_) {
         model_->animator = nullptr;
         model_->mesh = nullptr;
@@ -178,17 +180,24 @@ void TabHome::ShowLeague() {
     std::fflush(stdout);
 }
 
-// The player's hero in the skin in use, standing idle on the stage; drawn anew only when either changed.
+// The player's hero in the skin in use, standing idle on the stage as a menu model that a sideways drag turns;
+// dressed anew only when either changed.
 void TabHome::ShowHero() {
     const ApplicationUser* user = LinksOr(links).data.User();
     if (!user || !heroStage || !links || !links->actions.dressHero) return;
     const MainPlayer& player = user->GetMainPlayer();
     if (player.heroUsing == shownHero_ && player.skinUsing == shownSkin_ && model_) return;
-    if (!model_) model_ = &heroStage->Add<Engine::UiModel>();
+    if (!model_) {
+        model_ = &heroStage->Add<Engine::UiModel>();
+        hero_ = &heroStage->Add<CharacterMenu>();
+        hero_->Initiate({0.0f, 0.0f, 0.0f}).SetRotation(true).EnableRotate();
+    }
+    hero_->anim = nullptr;
     model_->animator = nullptr;
     std::unique_ptr<Engine::Animator> dressed = links->actions.dressHero(*model_, player.heroUsing, player.skinUsing);
     animator_ = std::move(dressed);
     model_->animator = animator_.get();
+    hero_->anim = animator_.get();
     shownHero_ = player.heroUsing;
     shownSkin_ = player.skinUsing;
     std::printf("home: hero %d in skin %d%s\n", shownHero_, shownSkin_, model_->mesh ? "" : " (no model)");
@@ -197,7 +206,6 @@ void TabHome::ShowHero() {
 
 void TabHome::OnUpdate() {
     const auto dt = static_cast<float>(GetTime().UnscaledDelta());
-    if (model_ && model_->mesh) model_->turnDegrees = std::fmod(model_->turnDegrees + heroTurnSpeed * dt, 360.0f);
     // Counts that end call back into the tab, which may start new ones: those run from the next frame.
     std::vector<std::function<void()>> ended;
     for (auto it = counts_.begin(); it != counts_.end();) {

@@ -1,7 +1,7 @@
 // The home tab, the first page a player sees: the player's card (avatar in the frame worn, name, level, the place in
 // the league with the trophies toward the next division, and the experience bar), the hero in the
-// chosen skin turning on its stage, the battle-key and pig-key buttons with their bars toward the next box and
-// the day's free keys, the season button with the season's countdown, the chosen game mode with its icon and
+// chosen skin on its stage, turned by a drag, the battle-key and pig-key buttons with their bars toward the next box
+// and the day's free keys, the season button with the season's countdown, the chosen game mode with its icon and
 // sub-mode, the battle button with the custom battle's beside it, and the mailbox button with its count of unread
 // mail. The mode comes from the
 // status file's last choice (team star when none) and changes through the mode popup.
@@ -30,6 +30,7 @@
 #include "client/data/player/records/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/shop/shop_pack_type.h"
+#include "client/home/character_menu.h"
 #include "client/home/home_screen.h"
 #include "client/home/popups/home_links.h"
 #include "client/home/top_bar/top_bar.h"
@@ -202,13 +203,11 @@ private:
     Engine::Ref<Engine::Object> objBKReward, objPKReward;
     // The folder of the modes' icons, each named for its in-game mode.
     std::string modeIconFolder = "ui/icons/modes";
-    // How fast the hero turns on its stage, degrees a second.
-    float heroTurnSpeed = 24.0f;
     ENGINE_FIELDS(TabHome, txtUserName, imgAvatar, imgAvatarFrame, arenaManager, txtLevel, txtExp, imgExpFill,
                   heroStage, btnBattle, btnCustomBattle, imgModeIcon, txtModeName, txtSubMode, objMailNotify,
                   txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward, txtBattleKey, txtPigKey, txtSeasonTime,
                   imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, seasonIcon, expIcon, txtDailyQuestState,
-                  objBKReward, objPKReward, modeIconFolder, heroTurnSpeed)
+                  objBKReward, objPKReward, modeIconFolder)
     ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickCustomBattle, OnClickGameMode, OnClickMailBox, OnClickDailyQuest,
                     OnBtnClicked_RewardBattleKey, OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo, OnClickProfile,
                     OnClickLeaderboard, OnClickChat, OnClickSocialBtn, OnBtnClicked_RecommendVideo)
@@ -218,6 +217,8 @@ private:
     GameMode choosingGameMode = GameMode::RANKED;
     InGameMode choosingInGameMode = InGameMode::TEAM_COLLECT_STAR;
     Engine::UiModel* model_ = nullptr;
+    // The hero's menu model on the stage, made with the model widget.
+    CharacterMenu* hero_ = nullptr;
     std::unique_ptr<Engine::Animator> animator_;
     int32_t shownHero_ = -1, shownSkin_ = -1;
     int playingAnEffect_ = 0;

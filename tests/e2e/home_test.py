@@ -9,8 +9,10 @@ fracas-server on loopback, driven line by line through its script input, leaving
    popup chooses duo survival, the settings turn the sound off and the graphics down; a gift code the operator
    added (`fracas-server gift-code`) is redeemed in the settings and its coins and gems fly into the top bar.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
-   server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
-   start instead); the mail is read.
+   server on PostgreSQL carries the push between its processes); the mail is read. PostgreSQL 15 is in the
+   project's package list: under CI a missing one fails the test; elsewhere the rest runs on SQLite, where the
+   mail is fetched at the next start instead, and the test ends skipped, so that the suite counts what was left
+   unchecked.
 3. After a restart the rename is not offered again (the shop's promotion of the run comes instead, pictured when
    its draw is an offer it shows), the mail stays read, the settings and the mode stay as chosen, the balances and
    keys are the server's and the free keys are not offered again; the gift code, sent again, is refused by the
@@ -31,6 +33,8 @@ from account_client import Client, OFFLINE_COINS, player_of, run_test, seed_offl
 from game_process import SERVER, Server, run  # noqa: E402
 
 PG_BIN = os.environ.get("FRACAS_POSTGRES_BIN", "/usr/lib/postgresql/15/bin")
+# The exit code the suite counts as a skipped test.
+SKIPPED = 77
 
 
 class Postgres:
@@ -201,6 +205,8 @@ def main():
 
 def test(work, clients, stops):
     live = postgres_available()
+    if not live and os.environ.get("CI"):
+        raise AssertionError("no PostgreSQL in %s: the live mail push cannot be checked" % PG_BIN)
     pg = None
     if live:
         pg = Postgres(work)
@@ -353,6 +359,9 @@ def test(work, clients, stops):
     print("home: player %s visited every tab, the modes, settings and mail at three sizes; %s; the settings, "
           "mode and read mail survived restarts, a new language reset the game (%s); %s" %
           (player, said, "live push over PostgreSQL" if live else "mail fetched at the restart", promoted))
+    if not live:
+        print("skipped: the live mail push, which needs PostgreSQL in %s (set FRACAS_POSTGRES_BIN)" % PG_BIN)
+        return SKIPPED
     return 0
 
 

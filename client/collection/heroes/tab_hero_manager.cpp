@@ -261,16 +261,24 @@ void TabHeroManager::ShowHero(const HeroDataModel& hero) {
     std::fflush(stdout);
 }
 
-// The hero in the skin it wears, idle on the panel's stage; drawn anew only when either changed.
+// The hero in the skin it wears, idle on the panel's stage as a menu model that a sideways drag turns; dressed
+// anew, springing up, only when either changed.
 void TabHeroManager::SpawnCharacterModel(const HeroDataModel& hero) {
     if (!transPositionCharacter || !links || !links->actions.dressHero) return;
     const int32_t type = hero.HeroConfig().heroType;
     const int32_t skin = hero.DtPlayerHero().skinSellected.skinId;
     if (type == shownHero_ && skin == shownSkin_ && model_) return;
-    if (!model_) model_ = &transPositionCharacter->Add<Engine::UiModel>();
+    if (!model_) {
+        model_ = &transPositionCharacter->Add<Engine::UiModel>();
+        hero_ = &transPositionCharacter->Add<CharacterMenu>();
+        hero_->Initiate({0.0f, 0.0f, 0.0f}).SetRotation(true).EnableRotate();
+    }
+    hero_->anim = nullptr;
     model_->animator = nullptr;
     animator_ = links->actions.dressHero(*model_, type, skin);
     model_->animator = animator_.get();
+    hero_->anim = animator_.get();
+    hero_->PlayEffectAffear();
     shownHero_ = type;
     shownSkin_ = skin;
 }

@@ -127,6 +127,8 @@ private:
     std::vector<HeroItemView*> arrayItemView;
     HeroItemView* currentHeroItemView = nullptr;
     Engine::UiModel* model_ = nullptr;
+    // The hero's menu model, made with the model widget.
+    CharacterMenu* hero_ = nullptr;
     std::unique_ptr<Engine::Animator> animator_;
     int32_t shownHero_ = -1, shownSkin_ = -1;
     int32_t columns_ = COLUMN;

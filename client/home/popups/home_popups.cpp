@@ -1,5 +1,6 @@
 #include "client/home/popups/home_popups.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -266,43 +267,45 @@ void MailItemView::OnClick() {
 // ---- MailBoxPopup
 
 std::optional<std::string_view> MailTitleKey(int32_t type) {
-    static constexpr std::array<std::string_view, 33> kTitles = {
-        "TL_RequestJoin",
-        "TL_RequestItem",
-        "MB_GuildRecomendationTitle",
-        "GS_FrameAvatar",
-        "TL_RewardItem",
-        "TL_RewardItem",
-        "TL_PromoteOther",
-        "TL_RejectItem",
-        "MB_RoleReminderTitle",
-        "TL_PromoteOther",
-        "TL_PromoteOther",
-        "TL_PromoteOther",
-        "TL_PromoteOther",
-        "TL_QuestNotify",
-        "TL_DonateOffer",
-        "MB_AdminTitle",
-        "MB_InvitationTitle",
-        "MB_GoodToKnowTitle",
-        "MB_GloryBoxTitle",
-        "MB_MemberSuggestTitle",
-        "MB_GuildNewTitle",
-        "MB_UpgradeTitle",
-        "GL_Quest",
-        "MB_GoodToKnowTitle",
-        "MB_GoodToKnowTitle",
-        "MB_GoodToKnowTitle",
-        "MB_NewMemberTitle",
-        "MB_NewMemberTitle",
-        "MB_AdminTitle",
-        "MB_GuildNewTitle",
-        "MB_DescriptionTitle",
-        "TL_PromoteOther",
-        "TL_PromoteOther",
-    };
-    if (type < 0 || type >= static_cast<int32_t>(kTitles.size())) return std::nullopt;
-    return kTitles[static_cast<std::size_t>(type)];
+    static constexpr std::array<std::pair<TypeActionLog, std::string_view>, 33> kTitles = {{
+        {TypeActionLog::REQUEST_JOIN, "TL_RequestJoin"},
+        {TypeActionLog::REQUEST_ITEM, "TL_RequestItem"},
+        {TypeActionLog::RECOMEND_PLAYER, "MB_GuildRecomendationTitle"},
+        {TypeActionLog::REWARD_AVATAR, "GS_FrameAvatar"},
+        {TypeActionLog::REWARD_ITEM, "TL_RewardItem"},
+        {TypeActionLog::BOUGHT_ITEM, "TL_RewardItem"},
+        {TypeActionLog::CHANGE_ROLE, "TL_PromoteOther"},
+        {TypeActionLog::REJECT_ITEM, "TL_RejectItem"},
+        {TypeActionLog::BUY_NEW_MEMBER, "MB_RoleReminderTitle"},
+        {TypeActionLog::PROMOTE_COIN_SPECIALIST, "TL_PromoteOther"},
+        {TypeActionLog::PROMOTE_GEM_SPECIALIST, "TL_PromoteOther"},
+        {TypeActionLog::PROMOTE_GLORY_SPECIALIST, "TL_PromoteOther"},
+        {TypeActionLog::PROMOTE_QUEST_SPECIALIST, "TL_PromoteOther"},
+        {TypeActionLog::QUEST_NOTIFY, "TL_QuestNotify"},
+        {TypeActionLog::DONATE_OFFER, "TL_DonateOffer"},
+        {TypeActionLog::GUILD_ADMIN, "MB_AdminTitle"},
+        {TypeActionLog::GUILD_INVITATION, "MB_InvitationTitle"},
+        {TypeActionLog::GUILD_RECEIVE_GLORY_BOX, "MB_GoodToKnowTitle"},
+        {TypeActionLog::GUILD_NOT_GLORY_BOX, "MB_GloryBoxTitle"},
+        {TypeActionLog::MEMBER_SUGGEST, "MB_MemberSuggestTitle"},
+        {TypeActionLog::GUILD_NEWS, "MB_GuildNewTitle"},
+        {TypeActionLog::GUILD_UPGRADE, "MB_UpgradeTitle"},
+        {TypeActionLog::GUILD_QUEST, "GL_Quest"},
+        {TypeActionLog::SUPPORT_NEW_MEMBER1, "MB_GoodToKnowTitle"},
+        {TypeActionLog::SUPPORT_NEW_MEMBER2, "MB_GoodToKnowTitle"},
+        {TypeActionLog::SUPPORT_NEW_MEMBER3, "MB_GoodToKnowTitle"},
+        {TypeActionLog::TALK_TO_NEW_MEMBER, "MB_NewMemberTitle"},
+        {TypeActionLog::NEW_MEMBER_TALK, "MB_NewMemberTitle"},
+        {TypeActionLog::KICK_OUT_GUILD, "MB_AdminTitle"},
+        {TypeActionLog::LEAVE_GUILD, "MB_GuildNewTitle"},
+        {TypeActionLog::GUILD_DESCRIPTION, "MB_DescriptionTitle"},
+        {TypeActionLog::DEMOTE_INACTIVE_LEADER, "TL_PromoteOther"},
+        {TypeActionLog::PROMOTE_ACTIVE_TO_LEADER, "TL_PromoteOther"},
+    }};
+    const auto* found = std::find_if(kTitles.begin(), kTitles.end(),
+                                     [type](const auto& row) { return static_cast<int32_t>(row.first) == type; });
+    if (found == kTitles.end()) return std::nullopt;
+    return found->second;
 }
 
 std::string MailBoxPopup::KindText(const LogActionItem& entry) const {

@@ -315,6 +315,35 @@ TEST(MailBox, AMailIsReadOnlyOnceTheServerStoredIt) {
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
+// A leader's stepping down clears the requests only leaders answer (to join, for an item, to buy a member's place)
+// and keeps the rest; leaving the guild clears what came from its log.
+TEST(MailBox, ClearingForALeaderTakesItsRequestsAndLeavingTheGuildItsLog) {
+    Backend::WebSocketServiceClient offline;
+    LogActionItem logged;
+    logged.type = static_cast<int32_t>(TypeActionLog::GUILD_NEWS);
+    logged.timeStamp = 1.0;
+    MailBox box({offline, [] { return std::optional<std::string>(); }, [](const std::string&) {},
+                 [&] { return std::vector<LogActionItem>{logged}; }, [] { return std::string("MenuGame"); }});
+    box.GetMailBox();
+    double time = 10.0;
+    for (TypeActionLog kind : {TypeActionLog::REQUEST_JOIN, TypeActionLog::REQUEST_ITEM, TypeActionLog::BUY_NEW_MEMBER,
+                               TypeActionLog::RECOMEND_PLAYER, TypeActionLog::REWARD_ITEM}) {
+        LogActionItem entry;
+        entry.type = static_cast<int32_t>(kind);
+        entry.timeStamp = time++;
+        box.OnReceiveMail({"Mail", Protocol::WriteRecord(entry)});
+    }
+    ASSERT_EQ(box.MailItems().size(), 6u);
+    box.ClearMailLeader();
+    std::vector<TypeActionLog> kept;
+    for (const LogActionItem& entry : box.MailItems()) kept.push_back(entry.Kind());
+    EXPECT_EQ(kept, (std::vector<TypeActionLog>{TypeActionLog::REWARD_ITEM, TypeActionLog::RECOMEND_PLAYER,
+                                                TypeActionLog::GUILD_NEWS}));
+    box.ResetMailBox();
+    ASSERT_EQ(box.MailItems().size(), 2u);
+    EXPECT_FALSE(box.MailItems().back().isGuildMail);
+}
+
 // A row left out for want of its profile still counts toward the next offset, so no row comes twice; a page
 // with errors leaves the list where it was until it is loaded again.
 TEST(LeaderboardItemFetch, TheNextOffsetCountsEveryEntryReceived) {

@@ -25,10 +25,12 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/graphics/graphics_manager.h"
 #include "client/data/config/tables/game_data_config.h"
+#include "client/data/localization/dialog_data.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
+#include "client/home/character_menu.h"
 #include "client/home/home.h"
 #include "client/home/popups/game_mode_popup.h"
 #include "client/home/popups/gift_code_popup.h"
@@ -43,14 +45,17 @@
 #include "client/home/top_bar/toast_info_view.h"
 #include "client/home/top_bar/top_bar.h"
 #include "client/progression/league_gui.h"
+#include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
+#include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
+#include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
 #include "tests/client/match/interface_world.h"
@@ -489,6 +494,81 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
     Play(0.1);
     ShowHome();
     EXPECT_EQ(screens->PopupCount(), 0u) << "a rated game is never asked again";
+}
+
+// The menus' heroes are menu models: the heroes tab's and the home's, which springs up as its tab shows, stands
+// still on its own, and turns under a sideways drag over the hero, not under one beside it on the stage.
+TEST_F(HomeScreenTest, TheHomeHeroStandsStillAndTurnsWhenDraggedOverIt) {
+    int dressed = 0;
+    home->Links().actions.dressHero = [&dressed](Engine::UiModel&, int32_t, int32_t) {
+        ++dressed;
+        return std::unique_ptr<Engine::Animator>();
+    };
+    HeroesTab heroes = OpenHeroesTab();
+    EXPECT_EQ(dressed, 2) << "the home's hero, then the heroes tab's";
+    Engine::Object* heroesStage = heroes.screen.Owner().Find("content/tab_heroes/panel/stage/hero");
+    ASSERT_NE(heroesStage, nullptr);
+    EXPECT_TRUE(heroesStage->Require<CharacterMenu>().canRotation);
+
+    Tap(*heroes.screen.Owner().Find("tabBar/tabs/tabHome"));
+    Play(0.1);
+    Engine::Object& stage = *heroes.screen.Owner().Find("content/home_tab/stage/hero");
+    auto& hero = stage.Require<CharacterMenu>();
+    auto& shown = stage.Require<Engine::UiModel>();
+    EXPECT_TRUE(hero.IsAppearing());
+    EXPECT_EQ(dressed, 2) << "the same hero is not dressed again";
+    EXPECT_TRUE(hero.canRotation);
+    EXPECT_FLOAT_EQ(shown.pitchDegrees, CharacterMenu::DEFAULT_ROTATION.x);
+    Play(2.0);
+    EXPECT_FALSE(hero.IsAppearing());
+    const float rest = shown.turnDegrees;
+    EXPECT_FLOAT_EQ(rest, CharacterMenu::DEFAULT_ROTATION.y) << "no turning on its own";
+
+    Engine::PointerRouter router{canvas};
+    const glm::vec2 origin = canvas.ToCanvas({0.0f, 0.0f});
+    const glm::vec2 unit = canvas.ToCanvas({1.0f, 1.0f}) - origin;
+    auto pixels = [&](glm::vec2 at) { return (at - origin) / unit; };
+    auto drag = [&](glm::vec2 from, float by) {
+        router.Handle({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = pixels(from)});
+        for (int i = 1; i <= 6; ++i) {
+            router.Handle({.kind = Engine::InputKind::PointerMove,
+                           .pointer = 0,
+                           .position = pixels(from + glm::vec2(by * static_cast<float>(i) / 6.0f, 0.0f))});
+            Play(1.0 / 60.0);
+        }
+        router.Handle(
+            {.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = pixels(from + glm::vec2(by, 0))});
+    };
+    const Engine::Rect rect = stage.Require<Engine::UiNode>().CanvasRect();
+    const glm::vec2 body{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.6f};
+    drag(body, 100.0f);
+    EXPECT_NEAR(shown.turnDegrees, rest + 100.0f * CharacterTouchBox::kDegreesPerUnit, 2.0f);
+    const float turned = shown.turnDegrees;
+    drag({rect.x + 8.0f, body.y}, 100.0f);
+    EXPECT_FLOAT_EQ(shown.turnDegrees, turned) << "the stage beside the hero is not the hero";
+}
+
+// Back on the home after a match: the weak-connection icon of that match goes, and a challenge round the match
+// ended is told of once, with the hours until the next round.
+TEST_F(HomeScreenTest, TheHomeHidesTheWeakLinkIconAndTellsOfAnEndedEventRoundOnce) {
+    DialogSystem& dialog = Load("dialog", interfaceRoot).Require<DialogSystem>();
+    DialogEntity words = Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json"));
+    words.InitDic();
+    dialog.SetDataAsset(words);
+    dialog.ShowConnectionWarningIcon(true);
+    user->hasJustEndedEventRound = true;
+    ShowHome();
+    EXPECT_FALSE(dialog.IsConnectionWarningShown());
+    ASSERT_EQ(dialog.ShownDialog(), EDialogType::DIALOG_608);
+    const std::vector<const Engine::UiText*> texts = dialog.ShownTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Engine::UiText* text) {
+        return text->text.find("starts in 3 hours") != std::string::npos;
+    })) << "the hours until the next round";
+    EXPECT_FALSE(user->hasJustEndedEventRound);
+
+    dialog.ForceHideDialog();
+    VisitAgain();
+    EXPECT_FALSE(dialog.IsShown()) << "told once";
 }
 
 // The tab's buttons of features that come with later screens: below the feature's level the level it opens at,
