@@ -291,7 +291,11 @@ void MatchRunner::WireGameOver() {
                      .playSound = [this](MenuSfxType sound) { links_.audio().PlayFX(sound); },
                      .cosmetics = &data_.cosmetics,
                      .panels = &links_.screens->Panels(),
-                     .heroIcon = data_.heroIcon,
+                     // The result cards picture each hero from the tables and the menu's models.
+                     .heroIcon =
+                         [this](int32_t heroType) {
+                             return HeroIconOf(&data_.gameData, stage_.bundleManager.MenuModels(), heroType);
+                         },
                      .world = [this]() -> WorldGameOver& { return links_.world(); }},
          .record = {.nextMatch = [this] { wantsNextMatch_ = true; },
                     .playAgain =
