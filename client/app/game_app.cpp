@@ -385,6 +385,8 @@ void GameApp::OpenInterface() {
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = layouts_->Load(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    // The quit question's Yes asks the system to end the game: the quit notice still lets everyone save.
+    screens_->quitGame = [] { Engine::App().RequestQuit(); };
     // A new language is laid out as the screens are made again, which the reset that follows it shows.
     screensOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect([this] {
         if (screens_) screens_->DropScreens();
