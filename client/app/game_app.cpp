@@ -646,10 +646,6 @@ void GameApp::OpenAccountManager() {
 
 void GameApp::OnMenuShown() {
     Matches().MenuReached();
-    // The last battle's glory is the guild's, handed over here; no guild is kept yet, so it is let go rather
-    // than piled up from battle to battle.
-    user_->tempGloryBattle = 0;
-    user_->tempExtraGloryBattle = 0;
     features_.MenuShown();
 }
 
