@@ -69,14 +69,12 @@
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
-#include "client/match/view/map/gallery_world.h"
 #include "client/party/party_feature.h"
 #include "client/party/play_again_start.h"
 #include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
-#include "client/ui_kit/gallery/gallery_screen.h"
 #include "client/ui_kit/layout_loader.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/set_screen_ui.h"
@@ -115,7 +113,6 @@ constexpr double kLongestRealtimeFrame = 0.25;
 // A headless run with neither a script nor a screenshot plays this long and ends.
 constexpr double kHeadlessRunSeconds = 1.0;
 
-constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
 constexpr const char* kMenuSprites = "ui/sprites.json";
 constexpr const char* kEnglishTexts = "texts/en.json";
@@ -388,6 +385,8 @@ void GameApp::OpenInterface() {
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = layouts_->Load(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    // The quit question's Yes asks the system to end the game: the quit notice still lets everyone save.
+    screens_->quitGame = [] { Engine::App().RequestQuit(); };
     // A new language is laid out as the screens are made again, which the reset that follows it shows.
     screensOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect([this] {
         if (screens_) screens_->DropScreens();
@@ -400,14 +399,6 @@ void GameApp::OpenDialogs() {
     RunManager<DialogSystem>(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     layouts_->LoadScreen(kConfirmLayout);
     RunManager<ConfirmMgr>(scene_);
-}
-
-void GameApp::OpenGallery() {
-    demo_ = std::make_unique<GalleryWorld>(display_, scene_.GetTime(), bundles_);
-    demo_->SetPalette(env_.theme.palette);
-    Engine::Object& root = layouts_->Load(interfaceRoot_, kGalleryLayout);
-    gallery_ = Engine::Ref<GalleryScreen>(root.Get<GalleryScreen>());
-    demo_->StandOn(gallery_->ShowcaseHero().Add<Engine::UiModel>());
 }
 
 // Offline progress lives in the offline player's file of the data folder: every finished match counts, is
@@ -483,7 +474,7 @@ void GameApp::OpenPlayer() {
     user_->ParseDataApplication(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
 }
 
-// What the player's data reports and the dialogs show of it, the cosmetics and the battle-end's pay.
+// What the player's data reports and the dialogs show of it, and the atlases the device draws.
 void GameApp::OpenPlayerServices() {
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
     user_->reports = PlayerDataReports{
@@ -534,12 +525,9 @@ void GameApp::OpenPlayerServices() {
                                  if (backend_) backend_->DisConnect(true);
                              }};
     }
-    cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
-    // A small device draws the cosmetics from the small copies of their atlases.
+    // A small device draws the sprite atlases from their small copies.
     bundleManager_.varianIsUse =
         AssetBundleManager::IsUseVariant(display_.GetDevice().Size().y, Engine::SystemMemoryMegabytes());
-    for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
-        if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
 }
 
 // What the matches are drawn with: the skins the tables offer, the result screen's heroes and the menu's models.
@@ -557,9 +545,8 @@ void GameApp::OpenMatchContent() {
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
     // The menu's hero models, every skin the tables offer.
-    menuModels_.emplace(bundleManager_);
-    bundleManager_.SetMenuModelLoader(*menuModels_);
-    menuModels_->ListHeroes(Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json"), skins);
+    bundleManager_.MakeMenuModels().ListHeroes(Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json"),
+                                               skins);
 }
 
 // The loading screen the loading feature made, on which the run's start goes on.
@@ -659,10 +646,6 @@ void GameApp::OpenAccountManager() {
 
 void GameApp::OnMenuShown() {
     Matches().MenuReached();
-    // The last battle's glory is the guild's, handed over here; no guild is kept yet, so it is let go rather
-    // than piled up from battle to battle.
-    user_->tempGloryBattle = 0;
-    user_->tempExtraGloryBattle = 0;
     features_.MenuShown();
 }
 
@@ -688,10 +671,7 @@ void GameApp::OpenMenu() {
                          [this] {
                              if (auto* party = features_.Find<PartyFeature>()) party->ShowRegrouped();
                          }});
-    if (startupLogged_) return;
-    startupLogged_ = true;
-    Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
-                    accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
+    features_.Get<LoadingFeature>().MenuReached(accounts_->IsPlayingDataLocal, scene_.GetTime().RealTime());
 }
 
 // Asked before the match feature is there too: the tips of the first loading and the regions' first pings.
@@ -748,12 +728,6 @@ void GameApp::ListenToInput() {
         router_->Handle(e);
     });
     display_.drawInterface.Connect(*canvas_, [this](Engine::UiPainter& painter) {
-        // The world of this very frame is drawn by now.
-        if (gallery_ && demo_) {
-            gallery_->ShowCost(demo_->WorldCost().drawCalls, demo_->WorldCost().triangles);
-            demo_->SetRunning(gallery_->HeroRuns());
-            demo_->SetAnimationSpeed(gallery_->AnimationSpeed());
-        }
         canvas_->Layout(display_.GetDevice().Size());
         canvas_->Draw(painter, &display_.Text());
     });

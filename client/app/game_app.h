@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
-#include "client/backend/requests/remote_config_fetch.h"
 #include "client/bundles/asset_bundle_manager.h"
-#include "client/bundles/loaders/menu_model_loader.h"
 #include "client/common/feature.h"
-#include "client/data/config/avatar_configs.h"
 #include "client/data/config/graphics/graphics_manager.h"
 #include "client/data/config/param_mgr.h"
 #include "client/data/config/remote/remote_config.h"
@@ -53,13 +50,10 @@ namespace Game {
 
 class AccountManager;
 class BackendManager;
-class GalleryScreen;
-class GalleryWorld;
 class LoadingScene;
 class MatchRunner;
 class MatchScene;
 class UIScreenManager;
-struct HeroIcon;
 struct VersionCheckActions;
 
 struct GameOptions {
@@ -127,7 +121,6 @@ private:
     // The run's services, each step opening what the features after it are handed (see Open).
     void OpenInterface();
     void OpenDialogs();
-    void OpenGallery();
     void OpenSaveFiles();
     void OpenDeviceAndTables();
     void OpenPlayer();
@@ -158,9 +151,6 @@ private:
     // The home screen is up, or its place is reached.
     void OnMenuShown();
     void ListenToInput();
-
-    // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
-    HeroIcon HeroIconOf(int32_t heroType) const;
 
     int RunUntilQuit();
     // A strict run's first failure, and a damaged bundle in any run, end the run with this message; empty
@@ -213,8 +203,6 @@ private:
     std::optional<LayoutLoader> layouts_;
     std::unique_ptr<Engine::PointerRouter> router_;
 
-    std::unique_ptr<GalleryWorld> demo_;
-    Engine::Ref<GalleryScreen> gallery_;
     SimLogToStderr simLog_;
     // The app's one sound device; headless runs mix in silence. Declared before the match, which plays on it.
     std::optional<Engine::Mixer> mixer_;
@@ -241,11 +229,9 @@ private:
     // The remote configuration's values: the defaults, then the ones last kept, then those the start-up's fetch
     // brings from the backend.
     RemoteConfigManager remoteConfig_;
-    // The last remote configuration the backend answered, and the start-up's fetch of the next.
+    // The last remote configuration the backend answered; the start-up's fetch of the next is the loading
+    // feature's.
     std::optional<RemoteConfigCache> remoteCache_;
-    std::optional<RemoteConfigFetch> remoteFetch_;
-    std::optional<MenuModelAssetBundleLoader> menuModels_;
-    std::optional<AvatarConfigs> cosmetics_;
     Engine::Ref<LoadingScene> loading_;
     Engine::Connection nextMatchHook_;
     // The system's pause and quit notices.
@@ -255,7 +241,6 @@ private:
     Engine::Ref<BackendManager> backend_;
     Engine::Ref<AccountManager> accounts_;
     Engine::Ref<UIScreenManager> screens_;
-    bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
     // The replies to the requests of the player's own record (its status, gem exchanges and hero upgrades), which
     // lives as long as the run; the screens' requests are their features'.
     Backend::ReplyScope userReplies_;

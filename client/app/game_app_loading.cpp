@@ -38,17 +38,7 @@ namespace Game {
 
 void GameApp::WireLoadingScreen() {
     // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
-    remoteFetch_.emplace(RemoteConfigFetchNeeds{.config = remoteConfig_,
-                                                .cache = *remoteCache_,
-                                                .connect = [this]() -> Backend::ServiceClient* {
-                                                    backend_->Connect();
-                                                    return backend_->Service();
-                                                },
-                                                .regions =
-                                                    [this](const std::vector<Protocol::RealtimeRegion>& regions) {
-                                                        features_.Get<MatchFeature>().TakeRealtimeRegions(regions);
-                                                    }});
-    remoteFetch_->Begin(false);
+    features_.Get<LoadingFeature>().RemoteFetch().Begin(false);
     backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
     loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
@@ -146,7 +136,7 @@ void GameApp::WireLoadingSequences() {
                        .backend = &*backend_,
                        .userStatus = &*status_,
                        .remoteConfig = &remoteConfig_,
-                       .remoteFetch = &*remoteFetch_,
+                       .remoteFetch = &features_.Get<LoadingFeature>().RemoteFetch(),
                        .versionCheck = VersionActions(),
                        // Each match's road links its own room, in offline mode on local data: what a new link
                        // starts over is the connection monitor's count.

@@ -68,6 +68,7 @@
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/gallery_feature.h"
 #include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/gameover/world_game_over.h"
@@ -79,14 +80,12 @@
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
-#include "client/match/view/map/gallery_world.h"
 #include "client/party/party_feature.h"
 #include "client/party/play_again_start.h"
 #include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/social.h"
 #include "client/ui_kit/dialog/dialog_system.h"
-#include "client/ui_kit/gallery/gallery_screen.h"
 #include "client/ui_kit/layout_loader.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/set_screen_ui.h"
@@ -124,6 +123,23 @@ constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The cosmetics table of the bundles, its atlases the ones the device draws.
+AvatarConfigs DeviceCosmetics(const Engine::Bundles& bundles, const AssetBundleManager& bundleManager) {
+    AvatarConfigs cosmetics = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    for (SpriteAtlas* atlas : {&cosmetics.avatarAtlas, &cosmetics.shipAtlas})
+        if (std::optional<std::string> folder = bundleManager.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
+    return cosmetics;
+}
+
+// A hero's portrait and rarity frame from the tables and the menu's models, as the menus and the lobby picture
+// it; empty for a hero without configuration, and before the tables are read.
+std::function<HeroIcon(int32_t)> HeroIcons(const std::optional<GameDataConfig>& tables,
+                                           const AssetBundleManager& bundleManager) {
+    return [&tables, &bundleManager](int32_t heroType) {
+        return HeroIconOf(tables ? &*tables : nullptr, bundleManager.MenuModels(), heroType);
+    };
 }
 
 }  // namespace
@@ -182,7 +198,9 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     needs.data.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
     needs.data.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
     needs.data.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
-    needs.data.heroPortrait = [this](int32_t heroType) { return HeroIconOf(heroType).portrait; };
+    needs.data.heroPortrait = [icons = HeroIcons(gameData_, bundleManager_)](int32_t heroType) {
+        return icons(heroType).portrait;
+    };
     needs.data.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
     needs.data.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
     needs.data.version = [] { return std::string(FRACAS_APP_VERSION); };
@@ -191,12 +209,14 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         if (backend_ && accounts_) backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal());
     };
     needs.data.avatarSprite = [this]() -> std::optional<std::string> {
-        if (!cosmetics_ || !user_) return std::nullopt;
-        return cosmetics_->GetPlayerAvatarSprite(CosmeticsOf(*user_));
+        auto* collection = features_.Find<CollectionFeature>();
+        if (!collection || !user_) return std::nullopt;
+        return collection->Cosmetics().GetPlayerAvatarSprite(CosmeticsOf(*user_));
     };
     needs.data.avatarFrameSprite = [this]() -> std::optional<std::string> {
-        if (!cosmetics_ || !user_) return std::nullopt;
-        return cosmetics_->GetPlayerAvatarFrameSprite(CosmeticsOf(*user_));
+        auto* collection = features_.Find<CollectionFeature>();
+        if (!collection || !user_) return std::nullopt;
+        return collection->Cosmetics().GetPlayerAvatarFrameSprite(CosmeticsOf(*user_));
     };
     needs.actions.communityLinks = [this](std::function<void(std::vector<std::string>)> done) {
         auto* accounts = features_.Find<AccountsFeature>();
@@ -330,6 +350,18 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
     return needs;
 }
 
+// The theme gallery, on the interface's root in the theme's colours.
+template <>
+GalleryNeeds GameApp::NeedsOf<GalleryNeeds>() {
+    return GalleryNeeds{.display = display_,
+                        .time = scene_.GetTime(),
+                        .bundles = bundles_,
+                        .palette = env_.theme.palette,
+                        .loadLayout = [this](const std::string& path) -> Engine::Object& {
+                            return layouts_->Load(interfaceRoot_, path);
+                        }};
+}
+
 // The ad counters, and what players do kept in the data folder, an event a line; nothing is sent anywhere.
 template <>
 AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
@@ -401,11 +433,10 @@ ProgressionNeeds GameApp::NeedsOf<ProgressionNeeds>() {
         .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")};
 }
 
-// The profile and its popups: the run's player and cosmetics.
+// The profile and its popups: the run's player.
 template <>
 ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
     ProfileLinks links;
-    links.cosmetics = [this]() -> const AvatarConfigs* { return cosmetics_ ? &*cosmetics_ : nullptr; };
     links.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
         return layouts_->LoadPopup(parent, LayoutLoader::PathOf(layout));
     };
@@ -417,7 +448,7 @@ ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
 }
 
 // The announcements of the heroes and skills the player comes to own, each a popup over the menus, and the
-// profile.
+// profile with the run's cosmetics.
 template <>
 CollectionNeeds GameApp::NeedsOf<CollectionNeeds>() {
     return CollectionNeeds{
@@ -426,7 +457,8 @@ CollectionNeeds GameApp::NeedsOf<CollectionNeeds>() {
             return layouts_->LoadPopup(parent, path);
         },
         .user = *user_,
-        .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
+        .heroIcon = HeroIcons(gameData_, bundleManager_),
+        .cosmetics = DeviceCosmetics(bundles_, bundleManager_),
         .profile = NeedsOf<ProfileLinks>(),
         .backend = &backendService_,
         .events = [this]() -> const GSEventConfig* { return backend_ ? &backend_->gsEventConfig : nullptr; },
@@ -445,7 +477,8 @@ SocialNeeds GameApp::NeedsOf<SocialNeeds>() {
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
                          gameData_->heroUpgradeConfig.GetLevelMax(static_cast<int32_t>(hero.heroRare)));
     std::vector<int32_t> avatars;
-    for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);
+    for (const ProfileItemEntity& avatar : features_.Get<CollectionFeature>().Cosmetics().avatarDatabase.avatar)
+        avatars.push_back(avatar.id);
     // The players met in this run's matches, its parties and its bots: a bot met once may be met again, once its
     // match's result is recorded.
     return SocialNeeds{.localPlayerId = user_->GetMainPlayer().id,
@@ -471,7 +504,18 @@ LoadingNeeds GameApp::NeedsOf<LoadingNeeds>() {
         .onScreen =
             [this](LoadingScene& screen) {
                 features_.Get<SocialFeature>().TakeMatchingWait(layouts_->Load(&screen.Owner(), kMatchingWaitLayout));
-            }};
+            },
+        // The backend is connected on the fetch's first use; the regions it serves go to the match feature.
+        .remoteFetch = {.config = remoteConfig_,
+                        .cache = *remoteCache_,
+                        .connect = [this]() -> Backend::ServiceClient* {
+                            backend_->Connect();
+                            return backend_->Service();
+                        },
+                        .regions =
+                            [this](const std::vector<Protocol::RealtimeRegion>& regions) {
+                                features_.Get<MatchFeature>().TakeRealtimeRegions(regions);
+                            }}};
 }
 
 // The regions' pings, the connection monitor and the run's matches: in a live match the monitor reads the
@@ -537,14 +581,13 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                      .heroChoices = *heroChoices_,
                      .offline = *offline_,
                      .gameData = *gameData_,
-                     .cosmetics = *cosmetics_,
+                     .cosmetics = features_.Get<CollectionFeature>().Cosmetics(),
                      .texts = *texts_,
                      .graphics = *graphics_,
                      .remoteConfig = remoteConfig_,
                      .social = features_.Get<SocialFeature>(),
                      .analytics = features_.Get<AdsFeature>().Analytics(),
-                     .gameModes = *gameModes_,
-                     .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }},
+                     .gameModes = *gameModes_},
             .links = {.loading = loading_,
                       .screens = screens_,
                       .accounts = [this]() -> AccountManager* { return accounts_ ? &*accounts_ : nullptr; },
@@ -725,13 +768,14 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
         .events = backend_->gsEventConfig,
         .texts = &textsInUse_,
         .heroIcon =
-            [this](int32_t heroType) {
-                const HeroIcon icon = HeroIconOf(heroType);
+            [icons = HeroIcons(gameData_, bundleManager_)](int32_t heroType) {
+                const HeroIcon icon = icons(heroType);
                 return LobbyHero{.name = {}, .portrait = icon.portrait, .frame = icon.rarityFrame};
             },
         .skillIcon = [](int32_t skill) { return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill)); },
         .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
-        .avatarSprite = [this](int32_t avatar) { return cosmetics_->GetAvatarSpriteById(avatar); },
+        .avatarSprite = [&cosmetics = features_.Get<CollectionFeature>().Cosmetics()](
+                            int32_t avatar) { return cosmetics.GetAvatarSpriteById(avatar); },
         .now = [this] { return scene_.GetTime().RealTime(); },
         .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
         .toast =
@@ -822,7 +866,7 @@ void GameApp::Open() {
     features_.Add<HomeFeature>(NeedsOf<HomeNeeds>());
     OpenDialogs();
     if (options_.gallery) {
-        OpenGallery();
+        features_.Add<GalleryFeature>(NeedsOf<GalleryNeeds>());
     } else {
         OpenSaveFiles();
         features_.Add<AdsFeature>(NeedsOf<AdsNeeds>());
@@ -847,10 +891,6 @@ void GameApp::Open() {
     }
     WireScreenServices();
     ListenToInput();
-}
-
-HeroIcon GameApp::HeroIconOf(int32_t heroType) const {
-    return Game::HeroIconOf(gameData_ ? &*gameData_ : nullptr, menuModels_ ? &*menuModels_ : nullptr, heroType);
 }
 
 }  // namespace Game

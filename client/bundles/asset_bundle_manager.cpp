@@ -42,6 +42,11 @@ AssetBundleManager::AssetBundleManager(Engine::Bundles& bundles, std::filesystem
 
 AssetBundleManager::~AssetBundleManager() = default;
 
+MenuModelAssetBundleLoader& AssetBundleManager::MakeMenuModels() {
+    if (!menuModelAssetBundle) menuModelAssetBundle = std::make_unique<MenuModelAssetBundleLoader>(*this);
+    return *menuModelAssetBundle;
+}
+
 bool AssetBundleManager::IsHeld(const std::string& name) const {
     return std::find(held_.begin(), held_.end(), name) != held_.end();
 }

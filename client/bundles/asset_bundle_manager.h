@@ -179,9 +179,10 @@ public:
     // The map loader, whose object runs the manager's routines; it outlives the manager's use of it.
     void SetMapLoader(MapPrefabAssetBundleLoader& loader) { mapAssetBundleLoader = &loader; }
     MapPrefabAssetBundleLoader* MapLoader() const { return mapAssetBundleLoader; }
-    // The menu model loader, which outlives the manager's use of it.
-    void SetMenuModelLoader(MenuModelAssetBundleLoader& loader) { menuModelAssetBundle = &loader; }
-    MenuModelAssetBundleLoader* MenuModels() const { return menuModelAssetBundle; }
+    // The menu model loader, made once the game lists the heroes it files (a second call answers the same one),
+    // and kept for the run; none before.
+    MenuModelAssetBundleLoader& MakeMenuModels();
+    MenuModelAssetBundleLoader* MenuModels() const { return menuModelAssetBundle.get(); }
     // The menu models' model of a hero's skin (its number within the hero); none without the loader or the
     // model.
     std::optional<std::string> GetHeroModel(Lockstep::HeroType heroType, int32_t skinID) const;
@@ -277,7 +278,7 @@ private:
     std::unique_ptr<SkillSoundAssetBundleLoader> skillSounds_;
     bool isHeaderLoaded_ = false;
     MapPrefabAssetBundleLoader* mapAssetBundleLoader = nullptr;
-    MenuModelAssetBundleLoader* menuModelAssetBundle = nullptr;
+    std::unique_ptr<MenuModelAssetBundleLoader> menuModelAssetBundle;
     InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
     InGameMode modeLoading = InGameMode::TEAM_COLLECT_STAR;
     std::vector<INGAME_CONTROLER_PREFAB> listControlerPrefab;

@@ -47,6 +47,7 @@ void CollectionFeature::Open() {
         return made;
     });
     links_.user = [this] { return &needs_.user; };
+    links_.cosmetics = [this] { return &needs_.cosmetics; };
     ProfileRequests();
     needs_.user.unlockAnnouncer = MakeUnlockAnnouncer(needs_.screens, needs_.heroIcon);
 }

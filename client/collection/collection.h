@@ -9,6 +9,7 @@
 
 #include "client/collection/cosmetics/profile_links.h"
 #include "client/common/feature.h"
+#include "client/data/config/avatar_configs.h"
 #include "client/data/config/graphics/graphics_type.h"
 #include "client/match/match_feature.h"
 #include "platform/backend/service_client.h"
@@ -44,7 +45,9 @@ struct CollectionNeeds {
     ApplicationUser& user;
     // A hero's portrait and rarity frame; empty for a hero without configuration.
     std::function<HeroIcon(int32_t heroType)> heroIcon;
-    // What the profile and its popups work with of the run: the cosmetics and the player's data. The requests
+    // The run's cosmetics table, its atlases drawn from the device's copies; the feature keeps it for the run.
+    AvatarConfigs cosmetics;
+    // What the profile and its popups work with of the run: the player's data. The cosmetics and the requests
     // to the server are the feature's own.
     ProfileLinks profile;
     // The backend the profile's requests go to, the backend's event table once the run has its backend client
@@ -72,6 +75,8 @@ public:
     void MenuOpened();
     // What the profile and its popups work with.
     const ProfileLinks* LinksForScreens() const { return &links_; }
+    // The run's cosmetics table, which the menus, the lobby and the matches draw avatars and ships from.
+    const AvatarConfigs& Cosmetics() const { return needs_.cosmetics; }
     // Asks the server for another player's profile and opens it once it comes; false when there is no server
     // to ask.
     bool ShowOtherPlayerProfile(const std::string& playerId);

@@ -82,15 +82,15 @@ HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
 }
 
 // The player's requests of the home's screens go to the backend once it has its event table, each reply bound to
-// the feature.
+// the feature; a request the needs hand in (a test's stand-in) is kept instead.
 void HomeFeature::PlayerRequests() {
     auto ready = [this] { return needs_.backend && needs_.events && needs_.events() && links_.data.User(); };
-    links_.actions.claimDailyKeys = [this, ready](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+    HomeActions own;
+    own.claimDailyKeys = [this, ready](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
         if (!ready()) return false;
         return ClaimDailyKeys(*needs_.events(), *needs_.backend, replies_, *links_.data.User(), kind, std::move(done));
     };
-    links_.actions.claimStreamerGift = [this, ready](
-                                           std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
+    own.claimStreamerGift = [this, ready](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
         if (!ready() || !needs_.takeStreamerLink) return false;
         const std::string streamerId = needs_.takeStreamerLink();
         if (streamerId.empty()) return false;
@@ -99,13 +99,12 @@ void HomeFeature::PlayerRequests() {
             [done = std::move(done), streamerId](const StreamerGiftOutcome& outcome) { done(outcome, streamerId); });
         return true;
     };
-    links_.actions.claimGiftCode = [this, ready](const std::string& code,
-                                                 std::function<void(const GiftCodeOutcome&)> done) {
+    own.claimGiftCode = [this, ready](const std::string& code, std::function<void(const GiftCodeOutcome&)> done) {
         if (!ready()) return false;
         ClaimGiftCode(*needs_.backend, replies_, *links_.data.User(), code, std::move(done));
         return true;
     };
-    links_.actions.claimSeasonReward = [this, ready](auto showBox, std::function<void()> done) {
+    own.claimSeasonReward = [this, ready](auto showBox, std::function<void()> done) {
         if (!ready()) return false;
         SeasonRewardHooks hooks;
         hooks.showBoxOpening = [showBox = std::move(showBox)](int32_t, std::vector<CollectedItem> items,
@@ -117,12 +116,18 @@ void HomeFeature::PlayerRequests() {
                             std::move(done));
         return true;
     };
-    links_.actions.addWatchAdKeys =
-        [this, ready](GameMode gameMode, std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
-            if (!ready()) return false;
-            AddWatchAdKeys(*needs_.backend, replies_, *links_.data.User(), gameMode, std::move(done));
-            return true;
-        };
+    own.addWatchAdKeys = [this, ready](GameMode gameMode,
+                                       std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done) {
+        if (!ready()) return false;
+        AddWatchAdKeys(*needs_.backend, replies_, *links_.data.User(), gameMode, std::move(done));
+        return true;
+    };
+    HomeActions& actions = links_.actions;
+    if (!actions.claimDailyKeys) actions.claimDailyKeys = std::move(own.claimDailyKeys);
+    if (!actions.claimStreamerGift) actions.claimStreamerGift = std::move(own.claimStreamerGift);
+    if (!actions.claimGiftCode) actions.claimGiftCode = std::move(own.claimGiftCode);
+    if (!actions.claimSeasonReward) actions.claimSeasonReward = std::move(own.claimSeasonReward);
+    if (!actions.addWatchAdKeys) actions.addWatchAdKeys = std::move(own.addWatchAdKeys);
 }
 
 void HomeFeature::Open() {

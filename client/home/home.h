@@ -69,7 +69,8 @@ struct HomeNeeds {
     std::function<std::string(const std::string& key)> text;
     std::function<Protocol::RepeatLocalNotifcation()> repeatNotifications;
     // What the home's screens read of the run and ask of it (home_links.h); the feature adds its own layouts
-    // and mailbox.
+    // and mailbox, and the player's requests (the day's keys, gifts, the season's reward, the keys of an
+    // advert) that these leave empty.
     HomeData data;
     HomeActions actions;
 };
@@ -84,8 +85,7 @@ public:
     void Open() override;
     void BackendMessage(const Backend::ScriptMessage& message) override;
 
-    // What the home's screens work with.
-    HomeLinks& Links() { return links_; }
+    // What the home's screens work with: the needs' data and actions, and the feature's own.
     const HomeLinks* LinksForScreens() const { return &links_; }
     MailBox* Mail() { return mail_ ? &*mail_ : nullptr; }
     // The menu scene was opened: a new visit of the home begins.

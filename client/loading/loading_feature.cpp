@@ -5,6 +5,7 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
 #include "client/ui_kit/screen_type.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -33,6 +34,12 @@ void LoadingFeature::Open() {
             {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole}, needs_.nextMode(),
             [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
     };
+}
+
+void LoadingFeature::MenuReached(bool localData, double seconds) {
+    if (startupLogged_) return;
+    startupLogged_ = true;
+    Base::Log::Info("start-up: {} play, in the menu after {:.2f} s", localData ? "local-data" : "online", seconds);
 }
 
 void AddLoadingScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "client/backend/requests/remote_config_fetch.h"
 #include "client/common/feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_tip_config.h"
@@ -41,6 +42,8 @@ struct LoadingNeeds {
     std::function<Lockstep::InGameMode()> nextMode;
     // What stands on the screen (the wait of a search), made as soon as the screen is.
     std::function<void(LoadingScene& screen)> onScreen;
+    // What the start-up's fetch of the remote configuration reads and writes, and the backend it asks.
+    RemoteConfigFetchNeeds remoteFetch;
 };
 
 class LoadingFeature final : public Feature {
@@ -51,9 +54,15 @@ public:
     void Open() override;
 
     LoadingScene& Screen() { return *screen_; }
+    // The start-up's fetch of the remote configuration, which the start sequence waits for.
+    RemoteConfigFetch& RemoteFetch() { return remoteFetch_; }
+    // The menu is reached: the first time in the run, the start-up's length is logged.
+    void MenuReached(bool localData, double seconds);
 
 private:
     LoadingNeeds needs_;
+    RemoteConfigFetch remoteFetch_{needs_.remoteFetch};
+    bool startupLogged_ = false;
     std::optional<LoadingTipConfig> tips_;
     // The tip of each loading is drawn at random among those that fit.
     std::mt19937 tipDraws_{std::random_device{}()};

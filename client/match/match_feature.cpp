@@ -104,6 +104,11 @@ OnlineBattleEnd MatchFeature::LiveBattleEnds(std::function<AccountManager*()> ac
 }
 
 void MatchFeature::MenuShown() {
+    // The last battle's glory is the guild's, handed over here; no guild is kept yet, so it is let go rather
+    // than piled up from battle to battle.
+    ApplicationUser& user = needs_.matches.data.user;
+    user.tempGloryBattle = 0;
+    user.tempExtraGloryBattle = 0;
     network_->isCanCheckNetwork = true;
     regions_->InitListRegion();
 }

@@ -42,6 +42,7 @@
 #include "platform/realtime/room_client.h"
 #include "protocol/records.h"
 #include "protocol/session_records.h"
+#include "sim/core/systems/player_commands.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
@@ -291,7 +292,11 @@ void MatchRunner::WireGameOver() {
                      .playSound = [this](MenuSfxType sound) { links_.audio().PlayFX(sound); },
                      .cosmetics = &data_.cosmetics,
                      .panels = &links_.screens->Panels(),
-                     .heroIcon = data_.heroIcon,
+                     // The result cards picture each hero from the tables and the menu's models.
+                     .heroIcon =
+                         [this](int32_t heroType) {
+                             return HeroIconOf(&data_.gameData, stage_.bundleManager.MenuModels(), heroType);
+                         },
                      .world = [this]() -> WorldGameOver& { return links_.world(); }},
          .record = {.nextMatch = [this] { wantsNextMatch_ = true; },
                     .playAgain =
@@ -352,7 +357,8 @@ void MatchRunner::WireGameOver() {
 // that, the player is banned from battles for a while. Every match the player plays is watched but the
 // tutorial's, on its fake data, and none while the client is being reset.
 void MatchRunner::WireIdleWarning() {
-    IdleWarningServices& idle = match_->IdleServices();
+    MatchScene& match = *match_;
+    IdleWarningServices idle;
     idle.watched = [this] {
         AccountManager* accounts = links_.accounts();
         BackendManager* backend = links_.backend();
@@ -398,6 +404,37 @@ void MatchRunner::WireIdleWarning() {
         stage_.bundleManager.UnloadAllAssetBundle();
         links_.loading->LoadingToReconnect();
     };
+    // The match's own parts: its end, its sound, its runner and its room.
+    idle.matchOver = [&match] { return match.IsOver(); };
+    idle.matchSound = [&match](bool on) {
+        if (MatchAudio* audio = match.Audio()) audio->TurnSound(on);
+    };
+    idle.matchRunning = [&match] {
+        const Lockstep::Runner* runner = match.Controller().GetRunner();
+        return runner && runner->IsRunning();
+    };
+    // The player is back: its hero comes back from the bot that took it over.
+    idle.sendPlayerConnect = [&match] {
+        Lockstep::Runner* runner = match.Controller().GetRunner();
+        if (!runner || !runner->IsRunning() || runner->LocalPlayers().empty()) return;
+        Lockstep::PlayerConnectCommand back;
+        back.connectState = true;
+        runner->SendCommand(runner->LocalPlayers().front(), Lockstep::CommandSetup::Encode(back));
+    };
+    idle.syncStateWhenLate = [&match] {
+        NewGameController& controller = match.Controller();
+        if (Lockstep::Frame* frame = controller.CurrentFrame()) controller.SyncStateWhenLate(*frame);
+    };
+    idle.shutdownRunners = [&match] {
+        Lockstep::Runner* runner = match.Controller().GetRunner();
+        if (!runner || !runner->IsRunning()) return false;
+        runner->Shutdown();
+        return true;
+    };
+    idle.leaveRoom = [&match] {
+        if (Realtime::RoomClient* room = match.OnlineRoom(); room && room->InRoom()) room->LeaveRoom();
+    };
+    match.WatchIdle(std::move(idle));
 }
 
 // The match cannot go on without an answer: OK, the full reset between frames, is the only way out; its login

@@ -92,8 +92,6 @@ struct MatchPlayerData {
     AnalyticManager& analytics;
     // The place tables of survival and king, kept from the last log-in.
     const GameModeDataManager& gameModes;
-    // A hero's portrait and rarity frame for the result cards.
-    std::function<HeroIcon(int32_t heroType)> heroIcon;
 };
 
 // The rest of the run as the matches ask it; what comes after the runner is asked for when needed and may be

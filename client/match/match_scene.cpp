@@ -466,7 +466,7 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles, AudioManager
 
 BotMatchingManager& MatchScene::BotFill() { return road_->BotFill(); }
 
-IdleWarningServices& MatchScene::IdleServices() { return idle_->Services(); }
+void MatchScene::WatchIdle(IdleWarningServices services) { *idle_ = IdleWarning(std::move(services)); }
 
 Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
 
@@ -649,39 +649,10 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
 }
 
 void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
-    // The idle warning's part in the match: its sound, its runner and its room. Whether the match is watched,
-    // the dialogs and the ban are the game's (IdleServices); until it says so, nothing is watched.
-    IdleWarningServices idle;
-    idle.watched = [] { return false; };
-    idle.matchOver = [this] { return IsOver(); };
-    idle.matchSound = [this](bool on) {
-        if (audio_) audio_->TurnSound(on);
-    };
-    idle.matchRunning = [this] {
-        const Lockstep::Runner* runner = controller_->GetRunner();
-        return runner && runner->IsRunning();
-    };
-    // The player is back: its hero comes back from the bot that took it over.
-    idle.sendPlayerConnect = [this] {
-        Lockstep::Runner* runner = controller_->GetRunner();
-        if (!runner || !runner->IsRunning() || runner->LocalPlayers().empty()) return;
-        Lockstep::PlayerConnectCommand back;
-        back.connectState = true;
-        runner->SendCommand(runner->LocalPlayers().front(), Lockstep::CommandSetup::Encode(back));
-    };
-    idle.syncStateWhenLate = [this] {
-        if (Lockstep::Frame* frame = controller_->CurrentFrame()) controller_->SyncStateWhenLate(*frame);
-    };
-    idle.shutdownRunners = [this] {
-        Lockstep::Runner* runner = controller_->GetRunner();
-        if (!runner || !runner->IsRunning()) return false;
-        runner->Shutdown();
-        return true;
-    };
-    idle.leaveRoom = [this] {
-        if (Realtime::RoomClient* room = OnlineRoom(); room && room->InRoom()) room->LeaveRoom();
-    };
-    idle_ = std::make_unique<IdleWarning>(std::move(idle));
+    // The idle warning watches nothing until the game hands it what it works with (WatchIdle).
+    IdleWarningServices unwatched;
+    unwatched.watched = [] { return false; };
+    idle_ = std::make_unique<IdleWarning>(std::move(unwatched));
     EventHandlers::Links links;
     links.find = [this](Lockstep::EntityRef ref) {
         return CharacterView::GetCharacterView(controller_->characterViewDictionary, ref);

@@ -171,9 +171,9 @@ public:
     // Called first as the match goes, while its room still stands: whoever uses the room lets go of it.
     std::function<void()> onClosing;
     bool LinkLost() const { return linkLost_; }
-    // The idle warning of the local player, with the match's own services filled in; the game adds whether
-    // the match is watched, the dialogs, the loading screen, the ban and the reload.
-    IdleWarningServices& IdleServices();
+    // Hands the idle warning of the local player what it works with, the match's own parts and the game's
+    // alike; until then no warning is watched.
+    void WatchIdle(IdleWarningServices services);
     bool IsOver() const;
     // Puts the HUD over the match, under `interfaceRoot` (the object of the interface's canvas), with the GUI
     // and the UI over each hero the match took for its mode (the built layouts when none are given), and over a

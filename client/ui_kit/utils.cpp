@@ -15,7 +15,6 @@
 #include "client/ui_kit/ui_util.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
-#include "platform/engine/device/app_notices.h"
 #include "platform/engine/render/clip_player.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -211,7 +210,5 @@ int32_t Utils::ToggleUIObjectStatus(Engine::Object& target, bool show) {
     }
     return count;
 }
-
-void Utils::QuitGame() { Engine::App().RequestQuit(); }
 
 }  // namespace Game

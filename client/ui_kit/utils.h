@@ -91,8 +91,6 @@ struct Utils {
     // Shows or hides every image and text on the target and below it, inactive objects' too, leaving the objects
     // themselves as they are; returns how many widgets it set.
     static int32_t ToggleUIObjectStatus(Engine::Object& target, bool show);
-    // Asks the system to end the game, as closing its window does: the quit notice still lets everyone save.
-    static void QuitGame();
 
     // `maxItem` below it, else the amount rounded up to whole rows.
     static int32_t GetTotalItemEmpty(int32_t currentItemAmount, int32_t itemPerRow, int32_t maxItem);

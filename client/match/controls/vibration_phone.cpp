@@ -4,12 +4,12 @@
 
 namespace Game {
 
-void VibrationPhone::Vibrate() { Engine::DeviceVibrator().Vibrate(); }
-void VibrationPhone::Vibrate(std::int64_t milliseconds) { Engine::DeviceVibrator().Vibrate(milliseconds); }
+void VibrationPhone::Vibrate() { vibrator_.Vibrate(); }
+void VibrationPhone::Vibrate(std::int64_t milliseconds) { vibrator_.Vibrate(milliseconds); }
 void VibrationPhone::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
-    Engine::DeviceVibrator().Vibrate(pattern, repeat);
+    vibrator_.Vibrate(pattern, repeat);
 }
-void VibrationPhone::Cancel() { Engine::DeviceVibrator().Cancel(); }
-bool VibrationPhone::HasVibrator() { return Engine::DeviceVibrator().HasVibrator(); }
+void VibrationPhone::Cancel() { vibrator_.Cancel(); }
+bool VibrationPhone::HasVibrator() const { return vibrator_.HasVibrator(); }
 
 }  // namespace Game

@@ -8,7 +8,6 @@
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/ui_services.h"
-#include "client/ui_kit/utils.h"
 #include "client/ui_kit/widgets/small_widgets.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
@@ -311,7 +310,7 @@ void UIScreenManager::AskToQuit() {
                 if (quit) {
                     quit();
                 } else {
-                    Utils::QuitGame();
+                    Base::Log::Warn("the quit question's Yes has no quit to do: the game goes on");
                 }
             },
             {});

@@ -117,7 +117,8 @@ public:
     // Whether the run plays on the tutorial's fake data, which has no shop; set by the game.
     std::function<bool()> isPlayWithFakeData;
 
-    // What the quit question's Yes does in place of ending the game (Utils::QuitGame), when set.
+    // What the quit question's Yes does: the app's end of the game, which lets everyone save as closing the
+    // window does.
     std::function<void()> quitGame;
     // The run's sound, texts, constants and the other run-wide parts; handed in as the manager is made.
     const UiServices* services = nullptr;

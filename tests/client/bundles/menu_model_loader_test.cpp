@@ -33,7 +33,9 @@ void RunToEnd(Engine::Routine routine) {
 TEST(MenuModels, EverySkinOfAHeroIsFiledByItsNumberAndTheTutorialLoadsItsTwoHeroesOnly) {
     Engine::Bundles bundles;
     AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
-    MenuModelAssetBundleLoader loader(manager);
+    EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 1)) << "no models before the game lists the heroes";
+    MenuModelAssetBundleLoader& loader = manager.MakeMenuModels();
+    EXPECT_EQ(&manager.MakeMenuModels(), &loader) << "one loader a run";
     EXPECT_FALSE(loader.GetHeroSkinModel(HeroType::VIPER_0b, 0)) << "nothing before a load";
     loader.listPath = {{HeroType::THUNDER_0d, "thunder", {"thunder"}},
                        {HeroType::REDEMPTION_0a, "redemption", {"redemption", "redemption_skin1", "redemption_skin9"}},
@@ -52,9 +54,7 @@ TEST(MenuModels, EverySkinOfAHeroIsFiledByItsNumberAndTheTutorialLoadsItsTwoHero
     EXPECT_EQ(loader.GetHeroSkinModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
     EXPECT_EQ(manager.OpenCount(), 1) << "one bundle, opened once";
 
-    // The manager answers for its menu model loader once it has one.
-    EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 1));
-    manager.SetMenuModelLoader(loader);
+    // The manager answers for the models its loader filed.
     EXPECT_EQ(manager.GetHeroModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
     EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 2));
 }

@@ -84,38 +84,14 @@ protected:
         graphics->ParseSettingGraphic();
         AddScreenTypes(types, services.screen);
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
-        home.emplace(HomeNeeds{.screens = *screens,
-                               .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                                   return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read(path)),
-                                                             homeTypes, env, path);
-                               },
-                               .forceDisconnect = {},
-                               .backend = &mailService,
-                               .events = {},
-                               .takeStreamerLink = {},
-                               .readMailPref = {},
-                               .writeMailPref = {},
-                               .showHome = true,
-                               .activeScene = [this] { return activeScene; },
-                               .notifications = nullptr,
-                               .localNow = {},
-                               .text = {},
-                               .repeatNotifications = {},
-                               .data = {},
-                               .actions = {}});
-        home->Open();
-        HomeLinks& links = home->Links();
-        links.data.user = [this]() -> ApplicationUser* { return &*user; };
-        links.data.status = [this]() -> UserStatusDataManager* { return &*status; };
-        links.data.graphics = [this]() -> GraphicsManager* { return &*graphics; };
-        links.data.gameData = [this]() -> const GameDataConfig* { return &*config; };
-        links.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
+        data.user = [this]() -> ApplicationUser* { return &*user; };
+        data.status = [this]() -> UserStatusDataManager* { return &*status; };
+        data.graphics = [this]() -> GraphicsManager* { return &*graphics; };
+        data.gameData = [this]() -> const GameDataConfig* { return &*config; };
+        actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
             ++battles;
             battleMode = {gameMode, inGameMode};
         };
-        // The home's components are handed its links from here on.
-        services.screen.home = home->LinksForScreens();
-        AddScreenTypes(homeTypes, services.screen);
         MainPlayer& player = user->GetMainPlayer();
         player.level = 1;
         player.coin = 100;
@@ -146,7 +122,38 @@ protected:
         return {std::move(offline), std::move(english), screen, tab};
     }
 
+    // The feature, made and opened on first use with the links the test has built by then, which it keeps: the
+    // fixture's player, status, graphics and tables, and a battle button that counts its battles.
+    HomeFeature& Home() {
+        if (home) return *home;
+        home.emplace(HomeNeeds{.screens = *screens,
+                               .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                                   return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read(path)),
+                                                             homeTypes, env, path);
+                               },
+                               .forceDisconnect = {},
+                               .backend = &mailService,
+                               .events = {},
+                               .takeStreamerLink = {},
+                               .readMailPref = {},
+                               .writeMailPref = {},
+                               .showHome = true,
+                               .activeScene = [this] { return activeScene; },
+                               .notifications = nullptr,
+                               .localNow = {},
+                               .text = {},
+                               .repeatNotifications = {},
+                               .data = data,
+                               .actions = actions});
+        home->Open();
+        // The home's components are handed its links from here on.
+        services.screen.home = home->LinksForScreens();
+        AddScreenTypes(homeTypes, services.screen);
+        return *home;
+    }
+
     NewHomeScreen& ShowHome() {
+        Home();
         auto* shown = dynamic_cast<NewHomeScreen*>(screens->ShowScreenByType(UIScreenType::HOME_SCREEN));
         EXPECT_NE(shown, nullptr);
         Play(0.5);
@@ -158,7 +165,7 @@ protected:
         screens->HideAllPopups();
         if (UIScreenBase* shown = screens->CurrentScreen()) shown->OnScreenHide();
         Play(0.1);
-        home->NewMenuVisit();
+        Home().NewMenuVisit();
         return ShowHome();
     }
     static void Tap(Engine::Object& object) { object.Require<Engine::UiButton>().clicked.Emit(); }
@@ -171,6 +178,9 @@ protected:
     std::optional<ApplicationUser> user;
     std::optional<UserStatusDataManager> status;
     std::optional<GraphicsManager> graphics;
+    // What the home's screens read of the run and ask of it, as the test builds them before the feature is made.
+    HomeData data;
+    HomeActions actions;
     std::optional<HomeFeature> home;
     // The registry the home's layouts are made with, which hands its components the home's links.
     Engine::LayoutTypes homeTypes;
@@ -184,7 +194,7 @@ protected:
 // each showing of the home.
 TEST_F(HomeScreenTest, TheSocialDataIsAskedForOnceAMenuVisit) {
     int asked = 0;
-    home->Links().actions.loadSocialData = [&] { ++asked; };
+    actions.loadSocialData = [&] { ++asked; };
     NewHomeScreen& first = ShowHome();
     EXPECT_EQ(asked, 1);
     first.OnScreenHide();
@@ -349,8 +359,8 @@ TEST_F(HomeScreenTest, TheUpgradeButtonRaisesTheHeroAndThePopupShowsTheNewStats)
 TEST_F(HomeScreenTest, TheCardOpensTheProfileAndShowsTheAvatarAndFrameWornOnceItCloses) {
     std::string worn = "ui/icons/avatars/owl";
     std::optional<std::string> frame = "ui/icons/avatars/frame_gold";
-    home->Links().data.avatarSprite = [&]() -> std::optional<std::string> { return worn; };
-    home->Links().data.avatarFrameSprite = [&] { return frame; };
+    data.avatarSprite = [&]() -> std::optional<std::string> { return worn; };
+    data.avatarFrameSprite = [&] { return frame; };
     screens->RegisterPopup("profile",
                            [this](Engine::Object& parent) -> Engine::Object& { return Load("profile", parent); });
     NewHomeScreen& screen = ShowHome();
@@ -460,7 +470,7 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
         bool forcedAd, asked;
     };
     bool forcedAd = false;
-    home->Links().actions.showForcedAd = [&forcedAd] { return forcedAd; };
+    actions.showForcedAd = [&forcedAd] { return forcedAd; };
     for (const Case& c : {Case{5, BattleEndResult::WIN, false, false}, Case{6, BattleEndResult::LOSE, false, false},
                           Case{6, BattleEndResult::WIN, true, false}, Case{6, BattleEndResult::WIN, false, true}}) {
         user->battlesCountToRating = c.battles;
@@ -578,7 +588,7 @@ TEST_F(HomeScreenTest, TheFeatureButtonsTellTheirLevelOpenTheirPopupOrThatTheyAr
     services.texts = texts.Get();
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     NewHomeScreen& screen = ShowHome();
-    const int32_t chatLevel = FeatureUnlockLevel(&services.ui, home->LinksForScreens(), Rules::FeatureID::CHAT);
+    const int32_t chatLevel = FeatureUnlockLevel(&services.ui, Home().LinksForScreens(), Rules::FeatureID::CHAT);
     ASSERT_GT(chatLevel, 1);
     const auto tap = [&](const char* button) {
         Tap(*screen.Owner().Find(std::string("content/home_tab/") + button));
@@ -688,9 +698,9 @@ TEST_F(HomeScreenTest, TheCustomBattleWaitsForItsLevelAndAnAccountAndTakesOnePre
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
-    NewHomeScreen& screen = ShowHome();
     bool local = false;
-    home->Links().data.playingFakeOrLocal = [&] { return local; };
+    data.playingFakeOrLocal = [&] { return local; };
+    NewHomeScreen& screen = ShowHome();
     screens->featureUnlockLevelDict.erase(Rules::FeatureID::GAME_MODE);
     ASSERT_EQ(user->ProfileConfig().LevelOpening(Rules::FeatureID::GAME_MODE), 0) << "no row names the choice";
     Engine::Object& button = *screen.Owner().Find("content/home_tab/actions/battle/btnCustomBattle");
@@ -743,6 +753,20 @@ TEST_F(HomeScreenTest, ARefillThatCameDueIsCountedOnce) {
 TEST_F(HomeScreenTest, AModeOutOfKeysOffersAVideoAndShowsTheKeysTheServerPaid) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
+    bool ready = true;
+    std::function<void()> watched;
+    std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> answer;
+    std::optional<GameMode> askedFor;
+    actions.rewardedVideoLoaded = [&ready] { return ready; };
+    actions.showRewardedVideo = [&watched](std::function<void()> then) {
+        watched = std::move(then);
+        return true;
+    };
+    actions.addWatchAdKeys = [&](GameMode mode, auto done) {
+        askedFor = mode;
+        answer = std::move(done);
+        return true;
+    };
     ShowHome();
     MainPlayer& player = user->GetMainPlayer();
     user->SetServerTime(1.7e9);
@@ -751,21 +775,6 @@ TEST_F(HomeScreenTest, AModeOutOfKeysOffersAVideoAndShowsTheKeysTheServerPaid) {
     player.maxBattleKey = 0;
     player.maxBattleKeySurvivalMode = 0;
     player.bonusKeysAdsLeftToday = 1;
-    bool ready = true;
-    std::function<void()> watched;
-    std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> answer;
-    std::optional<GameMode> askedFor;
-    HomeLinks& links = home->Links();
-    links.actions.rewardedVideoLoaded = [&ready] { return ready; };
-    links.actions.showRewardedVideo = [&watched](std::function<void()> then) {
-        watched = std::move(then);
-        return true;
-    };
-    links.actions.addWatchAdKeys = [&](GameMode mode, auto done) {
-        askedFor = mode;
-        answer = std::move(done);
-        return true;
-    };
     auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
     Play(0.2);
     GameModeChoiceItemView& team = *popup.Items()[0];
@@ -913,6 +922,8 @@ TEST_F(HomeScreenTest, ThePlayersRequestsWaitForTheEventTableAndEndWithTheFeatur
     const GSEventConfig* table = nullptr;
     user->BKRewardDaily = 2;
     int answers = 0;
+    HomeData player;
+    player.user = [this]() -> ApplicationUser* { return &*user; };
     {
         HomeFeature requests(HomeNeeds{.screens = *screens,
                                        .loadPopup = {},
@@ -928,17 +939,16 @@ TEST_F(HomeScreenTest, ThePlayersRequestsWaitForTheEventTableAndEndWithTheFeatur
                                        .localNow = {},
                                        .text = {},
                                        .repeatNotifications = {},
-                                       .data = {},
+                                       .data = player,
                                        .actions = {}});
-        requests.Links().data.user = [this]() -> ApplicationUser* { return &*user; };
-        HomeActions& actions = requests.Links().actions;
+        const HomeActions& requested = requests.LinksForScreens()->actions;
         const auto count = [&](const auto&...) { ++answers; };
-        EXPECT_FALSE(actions.claimGiftCode("SPRING2027AB", count)) << "no event table yet";
-        EXPECT_FALSE(actions.claimDailyKeys(DailyKeyKind::Battle, count));
+        EXPECT_FALSE(requested.claimGiftCode("SPRING2027AB", count)) << "no event table yet";
+        EXPECT_FALSE(requested.claimDailyKeys(DailyKeyKind::Battle, count));
         EXPECT_TRUE(service.sent.empty());
         table = &events;
-        EXPECT_TRUE(actions.claimGiftCode("SPRING2027AB", count));
-        EXPECT_TRUE(actions.claimDailyKeys(DailyKeyKind::Battle, count));
+        EXPECT_TRUE(requested.claimGiftCode("SPRING2027AB", count));
+        EXPECT_TRUE(requested.claimDailyKeys(DailyKeyKind::Battle, count));
         ASSERT_EQ(service.sent.size(), 2u);
         EXPECT_EQ(service.sent[1].EventKey(), "ClaimDailyBattleKey");
     }
@@ -955,8 +965,7 @@ TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) 
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     GameTest::HeldService service;
     Backend::ReplyScope owner;
-    home->Links().actions.claimGiftCode = [&](const std::string& code,
-                                              std::function<void(const GiftCodeOutcome&)> done) {
+    actions.claimGiftCode = [&](const std::string& code, std::function<void(const GiftCodeOutcome&)> done) {
         ClaimGiftCode(service, owner, *user, code, std::move(done));
         return true;
     };
@@ -1042,7 +1051,7 @@ TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) 
     Play(0.3);
     user->SetServerTime(user->ServerTime() + 90);
     service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"giftCodeRefused": "no", "error": -1})")));
-    EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1);
+    EXPECT_EQ(Home().RunState().giftCode.failedAttempts, 1);
     EXPECT_EQ(screens->GetTopPopup(), &settings);
 
     // The server's own bounds, each told apart; 400 s apart, so that none waits for the one before.
@@ -1056,7 +1065,7 @@ TEST_F(HomeScreenTest, AGiftCodeIsCheckedSentOnceAtATimeAndPaidAsTheServerSays) 
         service.AnswerNext(Backend::Reply::Error(
             Base::ParseJson(R"({"giftCodeRefused": "no", "error": )" + std::to_string(error) + "}")));
         EXPECT_EQ(confirm->NotiText(), text) << error;
-        EXPECT_EQ(home->RunState().giftCode.failedAttempts, 1) << "a failure long after the one before";
+        EXPECT_EQ(Home().RunState().giftCode.failedAttempts, 1) << "a failure long after the one before";
         popup->ClosePopup();
         Play(0.3);
     }
@@ -1099,7 +1108,7 @@ TEST_F(HomeScreenTest, TheSettingsOpenTheEmojiPopupAndEachCommunityPage) {
         Tap(*settings.Owner().Find(std::string("panel/links/") + page.button));
         wanted.push_back(page.address);
     }
-    EXPECT_EQ(home->LinksOpenedHere(), wanted);
+    EXPECT_EQ(Home().LinksOpenedHere(), wanted);
     for (const std::string& address : wanted) EXPECT_TRUE(address.starts_with("https://")) << address;
 }
 
@@ -1111,16 +1120,15 @@ TEST_F(HomeScreenTest, SettingsKeepTheTargetPriorityAndChangeAccountLinksOnlyOnS
     const fs::path file = folder / "preferences.json";
     Engine::Preferences prefs(file);
     prefs.SetInt(SettingParam::AUTO_TARGET_FIRST, 1);
-    HomeLinks& links = home->Links();
-    links.data.preferences = [&prefs] { return &prefs; };
+    data.preferences = [&prefs] { return &prefs; };
     MainPlayer& player = user->GetMainPlayer();
     player.isFacebookLinked = true;
     player.linkedAccounts = {"FB"};
     std::function<void(bool)> unlinked, signedIn;
     bool serviceOn = false;
-    links.actions.socialUnlink = [&unlinked](std::function<void(bool)> done) { unlinked = std::move(done); };
-    links.actions.gameServiceConnected = [&serviceOn] { return serviceOn; };
-    links.actions.gameServiceLogin = [&signedIn](std::function<void(bool)> done) { signedIn = std::move(done); };
+    actions.socialUnlink = [&unlinked](std::function<void(bool)> done) { unlinked = std::move(done); };
+    actions.gameServiceConnected = [&serviceOn] { return serviceOn; };
+    actions.gameServiceLogin = [&signedIn](std::function<void(bool)> done) { signedIn = std::move(done); };
     status->DisconnectedService(true);
 
     ShowHome();
@@ -1245,13 +1253,13 @@ TEST_F(HomeScreenTest, MailThatCameDuringAMatchShowsWhenTheMenuComesBack) {
     screens->CurrentScreen()->OnScreenHide();
     scene = "Match";
     const std::string news = R"({"type": 20, "timeStamp": 1767225600000, "playerName": "Guild"})";
-    home->BackendMessage({"Mail", Base::ParseJson(news)});
-    EXPECT_EQ(home->Mail()->GetMailNotRead(), 0) << "a push outside the menu is not taken";
+    Home().BackendMessage({"Mail", Base::ParseJson(news)});
+    EXPECT_EQ(Home().Mail()->GetMailNotRead(), 0) << "a push outside the menu is not taken";
     scene = MailBox::kMenuScene;
     VisitAgain();
     ASSERT_EQ(fetches(), 2) << "the menu that comes back fetches again";
     service.AnswerRest(Backend::Reply::Success(Base::ParseJson(R"({"MailList": [)" + news + "]}")));
-    EXPECT_EQ(home->Mail()->GetMailNotRead(), 1);
+    EXPECT_EQ(Home().Mail()->GetMailNotRead(), 1);
     EXPECT_TRUE(screen.Home()->MailBadgeShown());
 }
 
@@ -1262,8 +1270,7 @@ protected:
     DailyKeysTest() {
         events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
         events.ParseToDictionary();
-        home->Links().actions.claimDailyKeys = [this](DailyKeyKind kind,
-                                                      std::function<void(const DailyKeyOutcome&)> done) {
+        actions.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
             return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
         };
         user->BKRewardDaily = 20;
@@ -1367,7 +1374,7 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     user->tempExp = exp;
     user->battleKeyTemp = 30;
     user->pigGKeyTemp = 4;
-    home->WaitLongerAfterBattle();
+    Home().WaitLongerAfterBattle();
     NewHomeScreen& screen = ShowHome();
     TabHome& tab = *screen.Home();
     Play(TabHome::DELAY_FLY_BACK_FROM_BATTLE);
@@ -1383,7 +1390,7 @@ TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
     EXPECT_EQ(user->GetMainPlayer().pigGKey, keysApplied ? 7 : 3);
     EXPECT_EQ(screen.Owner().Find("content/home_tab/btns/pigKey/bar/amount")->Require<Engine::UiText>().text,
               keysApplied ? "7/10" : "3/10");
-    EXPECT_EQ(home->RunState().s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
+    EXPECT_EQ(Home().RunState().s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
@@ -1396,13 +1403,12 @@ TEST_F(HomeScreenTest, TheSeasonsEndOpensItsRewardWhoseClaimStartsTheNextSeason)
     GameTest::EnglishTexts english;
     services.texts = english.Get();
     Base::Signal<> tick;
-    HomeLinks& links = home->Links();
-    links.actions.menuTimer = [&] { return &tick; };
+    actions.menuTimer = [&] { return &tick; };
     user->showSeasonReward = [this](std::function<void()> onClaimed) {
-        return home->ShowSeasonReward(std::move(onClaimed));
+        return Home().ShowSeasonReward(std::move(onClaimed));
     };
     int claims = 0, resets = 0;
-    links.actions.claimSeasonReward = [&](auto showBox, std::function<void()> done) {
+    actions.claimSeasonReward = [&](auto showBox, std::function<void()> done) {
         ++claims;
         // As the server's reply leaves the player: the reward taken, the next season's end known.
         user->seasonInfo.isRewardSeason = false;
@@ -1471,7 +1477,9 @@ TEST_F(HomeScreenTest, TheRewardALogInTellsOfIsTheArenaTheSeasonEndedIn) {
 // The season's countdown hangs on the menu tick; at its end the season's reward is due and the countdown stops.
 TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
     Base::Signal<> tick;
-    home->Links().actions.menuTimer = [&] { return &tick; };
+    actions.menuTimer = [&] { return &tick; };
+    bool local = false;
+    data.playingFakeOrLocal = [&] { return local; };
     user->SetServerTime(1.7e9);
     user->seasonInfo.seasonTimeExpire = 1.7e9 + 2;
     NewHomeScreen& screen = ShowHome();
@@ -1487,7 +1495,7 @@ TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
     tick.Emit();
     EXPECT_FALSE(user->seasonInfo.isRewardSeason) << "the countdown has stopped";
     // Play without an account has no season.
-    home->Links().data.playingFakeOrLocal = [] { return true; };
+    local = true;
     screen.Home()->OnShowTab();
     EXPECT_EQ(tab.TotalSecondSeason(), 0);
     EXPECT_FALSE(screen.Owner().Find("content/home_tab/btns/season")->ActiveSelf());
@@ -1646,6 +1654,7 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
 TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
+    data.skillIcon = [](int32_t type) { return "ui/icons/skills/" + std::to_string(type); };
     NewHomeScreen& screen = ShowHome();
     TopBarManager& bar = *screen.TopBar();
     const auto lines = [](Engine::Component& toast) {
@@ -1700,7 +1709,6 @@ TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels)
 
     // The fuller skill bubble: icon, name, level and a row for each stat above 0 among the first six; the rows
     // of an earlier use are taken back.
-    home->Links().data.skillIcon = [](int32_t type) { return "ui/icons/skills/" + std::to_string(type); };
     ToastInfoViewSkill* full = bar.GetToastInfoViewSkill();
     ASSERT_NE(full, nullptr);
     for (int32_t level : {3, 1}) {
@@ -1900,9 +1908,9 @@ TEST_F(HomeScreenTest, SeasonPointsFlyBeforeTheBattleKeysAndReachTheBattlePass) 
 TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
-    home->Links().data.countBattleDataLocal = [] { return 5; };
+    data.countBattleDataLocal = [] { return 5; };
     bool local = true;
-    home->Links().data.playingFakeOrLocal = [&] { return local; };
+    data.playingFakeOrLocal = [&] { return local; };
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     NewHomeScreen& screen = ShowHome();
     for (const char* path : {"content/home_tab/btnMail", "content/home_tab/btns/dailyQuests"}) {
@@ -1927,7 +1935,7 @@ TEST_F(HomeScreenTest, WithoutAnAccountLockedButtonsTellTheBattleTheyOpenAt) {
 TEST_F(HomeScreenTest, TheDailyQuestsTellTheirLevelThenThatTheyAreComing) {
     static GameTest::EnglishTexts texts;
     services.texts = texts.Get();
-    home->Links().data.dailyQuestLevel = [] { return 4; };
+    data.dailyQuestLevel = [] { return 4; };
     ConfirmMgr* confirm = &Load("confirm", interfaceRoot).Require<ConfirmMgr>();
     NewHomeScreen& screen = ShowHome();
     Engine::Object& quests = *screen.Owner().Find("content/home_tab/btns/dailyQuests");
@@ -1957,15 +1965,14 @@ TEST_F(HomeScreenTest, AStreamersGiftIsClaimedOnceAndShownInItsPopup) {
     GameTest::HeldService service;
     Backend::ReplyScope owner;
     std::string link = "streamer1";
-    home->Links().actions.claimStreamerGift =
-        [&](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
-            if (link.empty()) return false;
-            const std::string streamer = std::exchange(link, std::string());
-            ClaimStreamerGift(
-                service, owner, *user, streamer,
-                [done = std::move(done), streamer](const StreamerGiftOutcome& outcome) { done(outcome, streamer); });
-            return true;
-        };
+    actions.claimStreamerGift = [&](std::function<void(const StreamerGiftOutcome&, const std::string&)> done) {
+        if (link.empty()) return false;
+        const std::string streamer = std::exchange(link, std::string());
+        ClaimStreamerGift(
+            service, owner, *user, streamer,
+            [done = std::move(done), streamer](const StreamerGiftOutcome& outcome) { done(outcome, streamer); });
+        return true;
+    };
     const auto text = [&](const char* path) {
         return screens->GetTopPopup()->Owner().Find(path)->Require<Engine::UiText>().text;
     };
@@ -2025,22 +2032,21 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     std::vector<std::string> opened;
     std::function<void(std::vector<std::string>)> answerCommunity;
     bool loaded = false, promotion = true;
-    HomeLinks& links = home->Links();
-    links.actions.communityLinks = [&](std::function<void(std::vector<std::string>)> done) {
+    actions.communityLinks = [&](std::function<void(std::vector<std::string>)> done) {
         answerCommunity = std::move(done);
         return true;
     };
-    links.actions.openCommunityInvite = [&](const std::vector<std::string>& pages) {
+    actions.openCommunityInvite = [&](const std::vector<std::string>& pages) {
         opened.push_back("community " + std::to_string(pages.size()));
         return true;
     };
-    links.data.loadedSceneData = [&] { return loaded; };
-    links.actions.openInviteFriendRewards = [&] {
+    data.loadedSceneData = [&] { return loaded; };
+    actions.openInviteFriendRewards = [&] {
         opened.push_back("invitation rewards");
         return true;
     };
-    links.data.shopPromotion = [&] { return promotion; };
-    links.actions.openShopPromote = [&](ShopPackType pack) {
+    data.shopPromotion = [&] { return promotion; };
+    actions.openShopPromote = [&](ShopPackType pack) {
         opened.push_back(Base::EnumToString(pack));
         return true;
     };
@@ -2082,7 +2088,7 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     // With nothing running in the shop the promotion waits for a visit that has something.
     visit();
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_FALSE(home->RunState().shownPromoteDialog);
+    EXPECT_FALSE(Home().RunState().shownPromoteDialog);
     user->dtShops.monthPack.isActive = 1;
     user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
     promotion = false;
@@ -2091,7 +2097,7 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
     promotion = true;
     visit();
     EXPECT_EQ(opened.back(), "MONTH_PACK");
-    EXPECT_TRUE(home->RunState().shownPromoteDialog);
+    EXPECT_TRUE(Home().RunState().shownPromoteDialog);
     visit();
     EXPECT_EQ(opened.size(), 2u) << "promoted once a run";
     EXPECT_EQ(&VisitAgain(), &screen) << "every visit was the one home screen's";
@@ -2100,12 +2106,11 @@ TEST_F(HomeScreenTest, OneOffOffersComeOneAVisitInTheirOrderAndNeverTwice) {
 // After a rejoin into a match the home does not promote the shop for the rest of the run, whatever runs there.
 TEST_F(HomeScreenTest, ARejoinHoldsTheShopPromotionBack) {
     int promoted = 0;
-    HomeLinks& links = home->Links();
-    links.data.shopPromotion = [] { return true; };
-    links.actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
+    data.shopPromotion = [] { return true; };
+    actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
     user->dtShops.monthPack.isActive = 1;
     user->dtShops.monthPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
-    home->HoldShopPromotion();
+    Home().HoldShopPromotion();
     ShowHome();
     Play(0.5);
     EXPECT_EQ(promoted, 0);
@@ -2157,16 +2162,15 @@ TEST(TabHomeOffers, OnlyRunningOffersWithSomethingLeftArePromoted) {
 // A battle pass on sale keeps every other offer from being promoted for the run.
 TEST_F(HomeScreenTest, ABattlePassOnSaleHoldsTheOtherPromotionsBack) {
     int promoted = 0;
-    HomeLinks& links = home->Links();
-    links.data.shopPromotion = [] { return true; };
-    links.actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
+    data.shopPromotion = [] { return true; };
+    actions.openShopPromote = [&](ShopPackType) { return ++promoted > 0; };
     user->dtShops.pigGPack.isActive = 1;
     user->dtShops.pigGPack.arrayItem = {{.packId = 1, .numBuyLeft = 1, .isSoldOut = 0}};
     user->dtShops.battlePassPack.percentOff = 30;
     ShowHome();
     Play(0.5);
     EXPECT_EQ(promoted, 0);
-    EXPECT_TRUE(home->RunState().shownPromoteDialog);
+    EXPECT_TRUE(Home().RunState().shownPromoteDialog);
     user->dtShops.battlePassPack.percentOff = 0;
     VisitAgain();
     EXPECT_EQ(promoted, 0) << "held back for the rest of the run";

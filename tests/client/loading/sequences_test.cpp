@@ -511,10 +511,9 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     accounts.IsPlayingDataLocal = false;
     int assets = 0, logged = 0;
     // The tutorial's hero models only, and the game-over world's dictionary given once they are in.
-    MenuModelAssetBundleLoader models(manager);
+    MenuModelAssetBundleLoader& models = manager.MakeMenuModels();
     models.listPath = {{Lockstep::HeroType::THUNDER_0d, "thunder", {"thunder"}},
                        {Lockstep::HeroType::REDEMPTION_0a, "redemption", {"redemption", "redemption_skin1"}}};
-    manager.SetMenuModelLoader(models);
     manager.loadHeroDictionary = [&](const MenuModelAssetBundleLoader& loaded) {
         ++assets;
         EXPECT_EQ(&loaded, &models);

@@ -168,6 +168,20 @@ def settings_line(c):
     return line
 
 
+def settings_holding(c, words, fault):
+    """Opens the settings and answers their line, which must hold `words`; else `fault` is raised with it."""
+    line = settings_line(c)
+    if words not in line:
+        raise AssertionError("%s: %r" % (fault, line))
+    return line
+
+
+def close(c):
+    """The popup on top goes with the back key, and its fade with it."""
+    c.send("key Escape")
+    c.send("wait 0.5")
+
+
 def start(work, name, data, server):
     c = DataClient(work, name, data, server)
     logged = c.until("account: logged in as ")
@@ -220,12 +234,10 @@ def tables_in_a_match(work, server, clients, data):
     second.tap("tabHome")
     second.send("wait 0.6")
     # The sound goes off here, for the damaged-file starts below to find it so in the good copy.
-    if "sound on" not in settings_line(second):
-        raise AssertionError("a fresh install starts with the sound on")
+    settings_holding(second, "sound on", "a fresh install starts with the sound on")
     second.send("tap sound/toggle")
     second.until("home: sound off")
-    second.send("key Escape")
-    second.send("wait 0.5")
+    close(second)
     plays, outcome = match_to_its_end(work, second, "en")
     expected = "match: tables of version %d, hero %d plays %d health and %d weapon damage" % (
         version, HERO, HEALTH, DAMAGE)
@@ -300,13 +312,10 @@ def french_menu_and_match(work, c):
     c.tap("btnMode")
     c.send("wait 1")
     c.shot("fr_mode")
-    c.send("key Escape")
-    c.send("wait 0.5")
-    if "language Français" not in settings_line(c):
-        raise AssertionError("the settings do not name French as the language in use")
+    close(c)
+    settings_holding(c, "language Français", "the settings do not name French as the language in use")
     c.shot("fr_settings")
-    c.send("key Escape")
-    c.send("wait 0.5")
+    close(c)
     if "language changed to French" not in c.logged():
         raise AssertionError("the language did not change to French")
     _, outcome = match_to_its_end(work, c, "fr")
@@ -348,11 +357,8 @@ def damaged_settings(work, server, clients, data, logged):
             # The settings back at their defaults have not offered the account's free rename yet: it comes up.
             if not any(line.startswith("home: rename offered") for line in c.seen):
                 c.until("home: rename offered")
-            c.send("key Escape")
-            c.send("wait 0.5")
-        shown = settings_line(c)
-        if sound not in shown:
-            raise AssertionError("%s: the settings start with %s: %r" % (name, sound, shown))
+            close(c)
+        shown = settings_holding(c, sound, "%s: the settings do not start with %s" % (name, sound))
         # The language is a preference of its own: French, chosen before, survives the restart and the damage.
         if "language Français" not in shown:
             raise AssertionError("%s: the restart does not keep French: %r" % (name, shown))

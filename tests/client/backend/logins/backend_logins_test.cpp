@@ -36,27 +36,11 @@ struct Shown {
     std::function<void()> yes, no;
 };
 
-constexpr int32_t kClientVersion = 1000;
-
-class BackendLoginsTest : public ::testing::Test {
+class BackendLoginsTest : public ::testing::Test, protected GameTest::LoginWorld {
 protected:
-    BackendLoginsTest() {
-        offline.Start();
-        saves.Start();
-        const GameTest::LoginManagers managers = GameTest::AddLoginManagers(scene, service, [this](AccountManager& m) {
-            m.offlinePlayer = &offline;
-            m.applicationUser = &user;
-            m.accountSaveManager = &saves;
-            m.loadingStart = [] {};
-            m.checkToLogin = [] {};
-        });
-        backend = &managers.backend;
-        accounts = &managers.accounts;
-        backend->SetUser(user);
-        backend->clientVersion = kClientVersion;
-        backend->gsEventConfig.allEventConfigs = {{GsEventKey::GetDataLoadedScene, {"shopVersion", "clientVersion"}}};
+    BackendLoginsTest() : LoginWorld("backend_logins_test") {
+        AddManagers();
         BackendManager::LoginHooks& hooks = backend->loginHooks;
-        hooks.deviceId = [] { return std::string("device-1"); };
         hooks.showDialog = [this](EDialogType type, std::vector<std::string> params, std::function<void()> yes,
                                   std::function<void()> no) {
             dialogs.push_back({type, std::move(params), std::move(yes), std::move(no)});
@@ -71,12 +55,8 @@ protected:
         backend->resetSteps.checkToLogin = [this] { ++resets; };
         backend->logAnalytics = [this](LogDebugType, std::string_view function, std::string_view, std::string_view,
                                        const std::string&) { reported.emplace_back(function); };
-        backend->accounts = accounts;
-        user.SetDeviceId("device-1");
         Frame();
-        // The start-up check found no account and chose the offline data; these tests play online.
-        accounts->IsPlayingDataLocal = false;
-        backend->Connect();
+        GoOnline();
     }
     void Frame() {
         clock.Advance(1.0 / 60);
@@ -107,21 +87,6 @@ protected:
     static Backend::Reply Failed(const std::string& json) { return Backend::Reply::Error(Base::ParseJson(json)); }
     void Answer(std::size_t i, const Backend::Reply& reply) { service.callbacks.at(i)(reply); }
 
-    static std::filesystem::path Fresh(std::filesystem::path folder) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-    std::filesystem::path folder = Fresh(std::filesystem::temp_directory_path() / "backend_logins_test");
-    UserDataFakeManager offline{folder, OfflineStart{"device-1", "Player", {}}};
-    UserAccountSaveManager saves{folder};
-    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
-    GameTest::LoginService service;
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    BackendManager* backend = nullptr;
-    AccountManager* accounts = nullptr;
     std::vector<Shown> dialogs;
     std::vector<std::string> boosts, reported;
     int quits = 0, versionPanels = 0, resets = 0, profilesSent = 0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <variant>
@@ -13,10 +14,17 @@
 
 #include "client/backend/backend_manager.h"
 #include "client/backend/logins/account_manager.h"
+#include "client/backend/logins/user_account_save.h"
+#include "client/data/player/account/application_user.h"
+#include "client/data/save/offline_player.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "protocol/records.h"
+#include "rules/league.h"
 
 namespace GameTest {
 
@@ -82,5 +90,60 @@ inline LoginManagers AddLoginManagers(Engine::Scene& scene, Backend::ServiceClie
                          .Require<Game::AccountManager>();
     return {backend, accounts};
 }
+
+// A client that has played on its offline data on device "device-1", in a fresh folder of its own: its offline
+// file, saved accounts and record, and the backend and account managers made over them and the service.
+class LoginWorld {
+protected:
+    explicit LoginWorld(const std::string& name) : folder(Fresh(std::filesystem::temp_directory_path() / name)) {}
+
+    // Makes the managers: the account manager on the player's files, which `wire` completes, and the backend of
+    // client version 1000 on the player, asking for the loaded scene with its shop and client versions.
+    void AddManagers(const std::function<void(Game::AccountManager&)>& wire = {}) {
+        offline.Start();
+        saves.Start();
+        const LoginManagers managers = AddLoginManagers(scene, service, [&](Game::AccountManager& m) {
+            m.offlinePlayer = &offline;
+            m.applicationUser = &user;
+            m.accountSaveManager = &saves;
+            m.loadingStart = [] {};
+            m.checkToLogin = [] {};
+            if (wire) wire(m);
+        });
+        backend = &managers.backend;
+        accounts = &managers.accounts;
+        backend->SetUser(user);
+        backend->clientVersion = kClientVersion;
+        backend->gsEventConfig.allEventConfigs = {
+            {Game::GsEventKey::GetDataLoadedScene, {"shopVersion", "clientVersion"}}};
+        backend->accounts = accounts;
+        backend->loginHooks.deviceId = [] { return std::string("device-1"); };
+        user.SetDeviceId("device-1");
+    }
+    // After the first frame: its start-up check found no account and chose the offline data; the tests play
+    // online.
+    void GoOnline() {
+        accounts->IsPlayingDataLocal = false;
+        backend->Connect();
+    }
+
+    static constexpr int32_t kClientVersion = 1000;
+
+    static std::filesystem::path Fresh(std::filesystem::path folder) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+    std::filesystem::path folder;
+    Game::UserDataFakeManager offline{folder, Game::OfflineStart{"device-1", "Player", {}}};
+    Game::UserAccountSaveManager saves{folder};
+    Game::ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
+    LoginService service;
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Game::BackendManager* backend = nullptr;
+    Game::AccountManager* accounts = nullptr;
+};
 
 }  // namespace GameTest

@@ -75,32 +75,16 @@ struct Asked {
     std::function<void()> yes;
 };
 
-class OutsideAccountsTest : public ::testing::Test {
+class OutsideAccountsTest : public ::testing::Test, protected GameTest::LoginWorld {
 protected:
-    OutsideAccountsTest() {
-        offline.Start();
-        saves.Start();
+    OutsideAccountsTest() : LoginWorld("outside_accounts_test") {
         status.Start();
-        const GameTest::LoginManagers managers = GameTest::AddLoginManagers(scene, service, [this](AccountManager& m) {
-            m.offlinePlayer = &offline;
-            m.applicationUser = &user;
-            m.accountSaveManager = &saves;
-            m.loadingStart = [] {};
-            m.checkToLogin = [] {};
+        AddManagers([this](AccountManager& m) {
             m.showOldAccountDialog = [this](std::function<void()>) { ++oldAccountOffers; };
         });
-        backend = &managers.backend;
-        accounts = &managers.accounts;
-        backend->SetUser(user);
-        backend->clientVersion = 1000;
-        backend->gsEventConfig.allEventConfigs = {{GsEventKey::GetDataLoadedScene, {"shopVersion", "clientVersion"}}};
-        backend->accounts = accounts;
-        backend->loginHooks.deviceId = [] { return std::string("device-1"); };
         backend->resetSteps.checkToLogin = [this] { ++resets; };
-        user.SetDeviceId("device-1");
         loop.RunFrame();
-        accounts->IsPlayingDataLocal = false;
-        backend->Connect();
+        GoOnline();
 
         facebook.provider = &social;
         facebook.backend = backend;
@@ -159,22 +143,7 @@ protected:
         return [this](bool ok) { told.push_back(ok); };
     }
 
-    static std::filesystem::path Fresh(std::filesystem::path folder) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-    std::filesystem::path folder = Fresh(std::filesystem::temp_directory_path() / "outside_accounts_test");
-    UserDataFakeManager offline{folder, OfflineStart{"device-1", "Player", {}}};
-    UserAccountSaveManager saves{folder};
     UserStatusDataManager status{folder, [] { return 1000; }};
-    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
-    GameTest::LoginService service;
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    BackendManager* backend = nullptr;
-    AccountManager* accounts = nullptr;
     ScriptedSocialLogin social;
     ScriptedGameService gameService;
     FacebookManager facebook;

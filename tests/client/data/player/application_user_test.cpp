@@ -23,6 +23,17 @@ struct Holder {
     ApplicationUser user{[this] { return seconds; }, Levels()};
 };
 
+// The player of the offline file in `folder`, read over the tables as a start of the game reads it.
+struct OfflineHolder : Holder {
+    OfflineHolder(const fs::path& folder, GameDataConfig& config)
+        : offline(folder, OfflineStart{"device", "Player", {}}) {
+        offline.Start();
+        user.SetConfig(&config);
+        user.ParseDataApplication(offline);
+    }
+    UserDataFakeManager offline;
+};
+
 TEST(ApplicationUser, ServerTimeFollowsTheAppClockAndDrivesTheTimers) {
     Holder h;
     h.seconds = 40;
@@ -250,19 +261,11 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     const Rules::ArenaConfig& league = config.leagueSystemConfig;
     int32_t span = league.Arena(1).GetMaxTrophieOnArena();
     {
-        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-        offline.Start();
-        Holder h;
-        h.user.SetConfig(&config);
-        h.user.ParseDataApplication(offline);
+        OfflineHolder h(folder, config);
         h.user.GetMainPlayer().UpOrDownArena(league, span + 40);
         h.user.CreditCoin(1, false);
     }
-    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-    offline.Start();
-    Holder h;
-    h.user.SetConfig(&config);
-    h.user.ParseDataApplication(offline);
+    OfflineHolder h(folder, config);
     const auto& p = h.user.GetMainPlayer();
     EXPECT_EQ(p.arena, 2);
     EXPECT_EQ(p.trophieInCurrentArena, 40);
@@ -281,26 +284,18 @@ TEST_F(OfflinePlay, AnOfflineFileFromBeforeTheArenaTrophiesKeepsThemFromItsTotal
         << R"({"record":"UserDataFakeModel","data":{"isPassTutorial":true,"mainDataFake":{"id":"old","arena":3,)"
         << R"("maxArena":3,"totalTrophie":)" << below + 75 << "}}}";
     {
-        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-        offline.Start();
-        Holder h;
-        h.user.SetConfig(&config);
-        h.user.ParseDataApplication(offline);
+        OfflineHolder h(folder, config);
         const auto& p = h.user.GetMainPlayer();
         EXPECT_EQ(p.arena, 3);
         EXPECT_EQ(p.trophieInCurrentArena, 75);
         EXPECT_EQ(p.totalTrophie, below + 75) << "the upgrade loses no trophy";
         h.user.CreditCoin(1, false);
-        EXPECT_EQ(offline.DataModel().mainDataFake->trophieInCurrentArena, 75) << "and the file keeps them now";
+        EXPECT_EQ(h.offline.DataModel().mainDataFake->trophieInCurrentArena, 75) << "and the file keeps them now";
     }
     // A file too short for its arena starts the arena empty rather than below it.
     std::ofstream(folder / "playerDataFake.dat")
         << R"({"record":"UserDataFakeModel","data":{"mainDataFake":{"arena":3,"totalTrophie":5}}})";
-    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-    offline.Start();
-    Holder h;
-    h.user.SetConfig(&config);
-    h.user.ParseDataApplication(offline);
+    OfflineHolder h(folder, config);
     EXPECT_EQ(h.user.GetMainPlayer().trophieInCurrentArena, 0);
 }
 
@@ -356,11 +351,7 @@ TEST(ApplicationUser, MatchmakingTrophiesMoveByStreakAndCollection) {
 
 TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-    offline.Start();
-    Holder h;
-    h.user.SetConfig(&config);
-    h.user.ParseDataApplication(offline);
+    OfflineHolder h(folder, config);
     int32_t heroCost = h.user.GetHeroDataModel(3)->CardNeedUpgrade();
     h.user.AddCardForHero(3, heroCost - 1);
     EXPECT_TRUE(h.user.queueHeroUnlock.empty());
@@ -371,7 +362,7 @@ TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
     ASSERT_EQ(h.user.queueHeroUnlock.size(), 2u);
     EXPECT_EQ(h.user.queueHeroUnlock[0]->HeroType(), 3);
     EXPECT_EQ(h.user.queueSkillUnlock.size(), 1u);
-    EXPECT_EQ(offline.DataModel().GetHeroModel(3)->level, 1);
+    EXPECT_EQ(h.offline.DataModel().GetHeroModel(3)->level, 1);
 
     auto skill = h.user.GetSkillCardModel(1);
     h.user.AddCardForSkill(1, skill->CardNeed());

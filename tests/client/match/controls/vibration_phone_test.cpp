@@ -7,17 +7,19 @@
 namespace Game {
 namespace {
 
-// Here there is no vibrator: the calls reach the engine's stand-in, and only while the setting allows.
-TEST(VibrationPhone, ReachesTheEnginesVibratorWhileTheSettingAllows) {
+// Here there is no vibrator: the calls reach the engine's stand-in it is handed, and only while the setting
+// allows.
+TEST(VibrationPhone, ReachesTheVibratorItIsHandedWhileTheSettingAllows) {
     Base::LogCapture log;
-    EXPECT_FALSE(VibrationPhone::HasVibrator());
-    VibrationPhone::Vibrate(120);
-    VibrationPhone::Vibrate({0, 60, 40, 60}, -1);
+    Engine::Vibrator vibrator;
+    VibrationPhone phone(vibrator);
+    EXPECT_FALSE(phone.HasVibrator());
+    phone.Vibrate(120);
+    phone.Vibrate({0, 60, 40, 60}, -1);
     EXPECT_TRUE(log.Contains("vibrate for 120 ms"));
     EXPECT_TRUE(log.Contains("pattern 0 60 40 60"));
-    Engine::DeviceVibrator().enabled = false;
-    VibrationPhone::Vibrate(777);
-    Engine::DeviceVibrator().enabled = true;
+    vibrator.enabled = false;
+    phone.Vibrate(777);
     EXPECT_FALSE(log.Contains("777"));
 }
 

@@ -119,6 +119,19 @@ protected:
         service.AnswerNext(Ok());
         Play(0.3);
     }
+    // A member's custom party: `joining` accepted into Ayla's, Ayla hosting on blue with a bot, the player on red.
+    void JoinAylasParty(PartyLobby& joining) {
+        joining.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::CUSTOM_MODE);
+        service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
+        joining.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::CUSTOM_MODE});
+        service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1, "team": 2,
+            "blueTeamBotsCount": 1, "redTeamBotsCount": 0, "blueTeamMembers": ["A"], "redTeamMembers": ["me"],
+            "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
+                        {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+        screen = dynamic_cast<CustomBattleScreen*>(&screens->ShowPopup(CustomBattleScreen::kPopupName));
+        ASSERT_NE(screen, nullptr);
+        Play(0.3);
+    }
     bool Shown(TeamId team, int32_t index, const std::string& part) const {
         const Engine::Object* slot = (team == TeamId::BLUE ? blue() : red())
                                          .Find("slot" + std::to_string(index) + (part.empty() ? "" : "/" + part));
@@ -210,17 +223,7 @@ TEST_P(CustomBattleScreenTest, EachSideShowsItsPlayersThenItsBotsAndTheHostRunsT
 }
 
 TEST_P(CustomBattleScreenTest, AMemberSeesNoHostControls) {
-    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::CUSTOM_MODE);
-    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
-    // Accepted into Ayla's party, on red, with a bot on blue.
-    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::CUSTOM_MODE});
-    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1, "team": 2,
-        "blueTeamBotsCount": 1, "redTeamBotsCount": 0, "blueTeamMembers": ["A"], "redTeamMembers": ["me"],
-        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
-                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
-    screen = dynamic_cast<CustomBattleScreen*>(&screens->ShowPopup(CustomBattleScreen::kPopupName));
-    ASSERT_NE(screen, nullptr);
-    Play(0.3);
+    ASSERT_NO_FATAL_FAILURE(JoinAylasParty(lobby));
     Screenshot(Shot("custom_battle_member"));
     EXPECT_TRUE(Shown(TeamId::BLUE, 0, "info/crown"));
     EXPECT_TRUE(screen->Slot(TeamId::BLUE, 1).IsBot());
@@ -352,16 +355,7 @@ TEST_P(CustomBattleScreenTest, AMembersTapsOfferTheProfileAloneAndAReadyMembersA
     member.changed = [this] {
         if (screen) screen->Redraw();
     };
-    member.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::CUSTOM_MODE);
-    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
-    member.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::CUSTOM_MODE});
-    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1, "team": 2,
-        "blueTeamBotsCount": 1, "redTeamBotsCount": 0, "blueTeamMembers": ["A"], "redTeamMembers": ["me"],
-        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
-                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
-    screen = dynamic_cast<CustomBattleScreen*>(&screens->ShowPopup(CustomBattleScreen::kPopupName));
-    ASSERT_NE(screen, nullptr);
-    Play(0.3);
+    ASSERT_NO_FATAL_FAILURE(JoinAylasParty(member));
     screen->OnClickSlotBlue1();
     EXPECT_TRUE(Bubble().empty()) << "a member removes no bot";
     screen->OnClickSlotBlue0();

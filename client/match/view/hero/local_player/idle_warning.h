@@ -45,8 +45,6 @@ public:
 
     // The handlers are registered for a new match.
     void Reset() { countIdleDisconnect = 0; }
-    // The services, for the owner to complete: the match provides its own, the game the dialogs and the ban.
-    IdleWarningServices& Services() { return services_; }
     // An idle warning of the local player's hero.
     void OnWarning(bool wasWarned);
     // The match has ended: a warning's dialog still up goes, with the loading screen and the silence of the
