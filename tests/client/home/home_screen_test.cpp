@@ -398,7 +398,7 @@ TEST_F(HomeScreenTest, TheCardShowsTheMedalTheDivisionAndTheTrophiesTowardTheNex
     // The content's medals stop at arena 8 here.
     std::vector<int32_t> dressed;
     const Engine::UiModel* dressedModel = nullptr;
-    home->Links().actions.dressMedal = [&](Engine::UiModel& model, int32_t arena) {
+    actions.dressMedal = [&](Engine::UiModel& model, int32_t arena) {
         dressed.push_back(arena);
         dressedModel = &model;
         return arena != 9;
@@ -510,7 +510,7 @@ TEST_F(HomeScreenTest, TheRatingIsAskedAfterAWinPastFiveBattlesUntilTheGameIsRat
 // still on its own, and turns under a sideways drag over the hero, not under one beside it on the stage.
 TEST_F(HomeScreenTest, TheHomeHeroStandsStillAndTurnsWhenDraggedOverIt) {
     int dressed = 0;
-    home->Links().actions.dressHero = [&dressed](Engine::UiModel&, int32_t, int32_t) {
+    actions.dressHero = [&dressed](Engine::UiModel&, int32_t, int32_t) {
         ++dressed;
         return std::unique_ptr<Engine::Animator>();
     };
