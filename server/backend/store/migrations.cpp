@@ -477,6 +477,15 @@ CREATE TABLE gift_code_failures (
     PRIMARY KEY (player_id, day)
 );
 )sql"},
+    {22, "the hero cards a gift code pays, by hero",
+     R"sql(
+CREATE TABLE gift_code_cards (
+    code TEXT NOT NULL REFERENCES gift_codes (code),
+    hero_type BIGINT NOT NULL,
+    cards BIGINT NOT NULL,
+    PRIMARY KEY (code, hero_type)
+);
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.
