@@ -161,6 +161,8 @@ private:
 
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
+    // Tells the player the text of a key as a notice.
+    void Notice(const std::string& key);
 
     int RunUntilQuit();
     // A strict run's first failure, and a damaged bundle in any run, end the run with this message; empty
