@@ -43,5 +43,6 @@ inline constexpr int32_t kGiftCodeAlreadyClaimed = -2;  // this player redeemed 
 inline constexpr int32_t kGiftCodeStreamerGiftTaken = -3;
 inline constexpr int32_t kGiftCodeAllClaimed = -4;  // the code's claims have all been taken
 inline constexpr int32_t kGiftCodeTriesUsed = -5;   // the player's failed tries of the day are used up
+inline constexpr int32_t kGiftCodeUnpayable = -6;   // it names a hero the game has not: the operator's to mend
 
 }  // namespace Protocol

@@ -37,6 +37,7 @@
 #include "server/backend/events/event_schedule.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/matchmaking/realtime_nodes.h"
+#include "server/backend/player/server_tables.h"
 #include "server/backend/shop/gift_codes.h"
 #include "server/backend/store/store.h"
 #include "server/realtime/node_registration.h"
@@ -273,6 +274,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 3650));
     giftCodeCmd->add_option("--max-claims", giftCode.maxClaims, "how many players may redeem it (0: any number)")
         ->check(CLI::Range(int64_t{0}, int64_t{100000000}));
+    std::vector<std::string> giftCodeCards;
+    giftCodeCmd->add_option("--cards", giftCodeCards, "hero cards it pays, as HERO:CARDS (the hero's type number)");
     giftCodeCmd->add_option("--streamer", giftCode.streamerId,
                             "the player id of the streamer whose gift it is (each viewer has one streamer gift)");
     // What players share: the community links and the recommended videos of a language (none: every language).
@@ -471,10 +474,23 @@ int main(int argc, char** argv) {
             Server::SystemClock clock;
             const int64_t now = clock.NowMs() / 1000;
             giftCode.expiresAt = now + giftCodeDays * 86400;
+            if (!giftCodeCards.empty()) {
+                const Server::ServerTables tables = Server::ServerTables::Load(backend.TablesFolder);
+                for (const std::string& text : giftCodeCards) {
+                    const Protocol::BoxParams card = Server::ParseGiftCodeCards(text);
+                    if (!tables.heroRare.contains(card.id))
+                        throw std::invalid_argument("--cards " + text + ": the game has no hero " +
+                                                    std::to_string(card.id));
+                    giftCode.heroCards.push_back(card);
+                }
+            }
             store->Run([&](Server::Transaction& tx) { Server::AddGiftCode(tx, giftCode, now); });
             store->Stop();
             std::cout << "gift code " << Server::GiftCodeKey(giftCode.code) << " pays " << giftCode.coin
-                      << " coins and " << giftCode.gem << " gems until " << giftCode.expiresAt;
+                      << " coins and " << giftCode.gem << " gems";
+            for (const Protocol::BoxParams& card : giftCode.heroCards)
+                std::cout << ", " << card.amount << " cards of hero " << card.id;
+            std::cout << " until " << giftCode.expiresAt;
             if (giftCode.maxClaims > 0) std::cout << " to " << giftCode.maxClaims << " players";
             if (!giftCode.streamerId.empty()) std::cout << " as streamer " << giftCode.streamerId << "'s gift";
             std::cout << "\n";

@@ -9,14 +9,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "client/ads/analytic_manager.h"
 #include "client/ads/player_value_manager.h"
 #include "client/ads/user_ad_manager.h"
 #include "client/common/feature.h"
+#include "client/data/player/records/event_records.h"
 #include "platform/engine/core/signal.h"
 #include "platform/services/analytics_sink.h"
+#include "protocol/ad_records.h"
 
 namespace Engine {
 class LayoutTypes;
@@ -31,6 +36,7 @@ struct UiServices;
 class UIScreenManager;
 class UserStatusDataManager;
 struct MainPlayer;
+struct ShopSpr;
 
 struct AdsNeeds {
     std::filesystem::path dataFolder;
@@ -51,7 +57,22 @@ struct AdsNeeds {
     // holds none.
     AdsTierConfig tiers;
     std::string deviceCountry;
+    // The pictures of the item kinds the gift slots show.
+    const ShopSpr* shopSpr = nullptr;
+    // Claims a watched home video's gift of that item kind of the server: false when nothing was sent (no
+    // backend); else `done` runs once with what the server paid, none for a refusal.
+    std::function<bool(int32_t giftType, Protocol::HomeAdGiftType kind,
+                       std::function<void(const std::optional<Protocol::DTRewardsVideoModel>& paid)> done)>
+        claimVideoGift;
+    // Shows what a video paid, item by item.
+    std::function<void(std::vector<CollectedItem> items)> showReward;
+    // Tells the player the text of a key, as a notice.
+    std::function<void(const std::string& key)> notice;
 };
+
+// What a video's gift holds, as items in the order they are shown: the boosts, gems, coins, tickets, battle and
+// pig keys, then the hero and skill cards; nothing of no amount.
+std::vector<CollectedItem> VideoRewardItems(const Protocol::DTRewardsVideoModel& reward);
 
 class AdsFeature final : public Feature {
 public:
@@ -70,10 +91,14 @@ public:
     const AdsTierConfig& Tiers() const { return tiers_; }
     // The player's country as the ads go by it: the profile's, else the device's region.
     const std::string& CountryOf(const MainPlayer& player) const;
-    // The home screen's look after a match: when the ad rules call for the forced interstitial now, shows it and
-    // answers true; `closed` runs once, on the frame after it closed. Either way the match has been looked at, so
-    // the next forced interstitial waits for another match.
+    // The home screen's look after a match: when the ad rules call for the forced interstitial now, first offers a
+    // rewarded video for a gift in its place (the gift popup) and answers true. Watching pays the gift picked, by
+    // the server; closing the popup shows the interstitial, and `closed` runs once, on the frame after that
+    // closed. Without the popup the interstitial shows at once. Either way the match has been looked at, so the
+    // next forced interstitial waits for another match.
     bool ShowForcedAdWhenDue(const RewardVideoSetting& setting, const MainPlayer& player, std::function<void()> closed);
+    // The gifts offered in place of the forced interstitial, kept until one is paid; empty when none is offered.
+    const std::vector<HomeRewardGift>& ForcedGifts() const { return forceAdsRndGiftPool_; }
     AnalyticManager& Analytics() { return analytics_; }
     PlayerValueManager& PlayerValue() { return playerValue_; }
 
@@ -90,9 +115,20 @@ private:
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup_;
     Engine::FrameLoop* loop_;
     Engine::ScopedConnection frameHook_;
+    const ShopSpr* shopSpr_;
+    decltype(AdsNeeds::claimVideoGift) claimVideoGift_;
+    decltype(AdsNeeds::showReward) showReward_;
+    decltype(AdsNeeds::notice) notice_;
+    std::vector<HomeRewardGift> forceAdsRndGiftPool_;
+    int32_t selectedGiftIndex_ = -1;
+    std::mt19937 rng_{std::random_device{}()};
+
+    bool OfferVideoInPlaceOfForcedAd(const MainPlayer& player, std::function<void()> closed);
+    void ShowForcedInterstitial(std::function<void()> closed);
+    void ClaimForcedVideoGift(HomeRewardGift gift);
 };
 
-// The ads' screen components, for the layouts: the rewarded video's popup.
+// The ads' screen components, for the layouts: the rewarded video's popup and the home video's gift popup.
 void AddAdsScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

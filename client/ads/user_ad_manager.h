@@ -56,6 +56,8 @@ public:
     static constexpr int32_t MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 15;
     // The forced interstitial's kind in the "Ads" analytics event.
     static constexpr const char* ANALYTIC_ADS_INTER_FORCE = "INTER_FORCED";
+    // The rewarded video offered in place of it.
+    static constexpr const char* ANALYTIC_ADS_INTER_REWARD = "INTER_REWARD";
 
     // `serverNow`: the server's time in whole seconds; none: this device's UTC clock.
     explicit UserAdManager(std::filesystem::path folder, std::function<int32_t()> serverNow = nullptr);

@@ -152,6 +152,9 @@ private:
     void OnMenuShown();
     void ListenToInput();
 
+    // Tells the player the text of a key as a notice.
+    void Notice(const std::string& key);
+
     int RunUntilQuit();
     // A strict run's first failure, and a damaged bundle in any run, end the run with this message; empty
     // while the run may go on.

@@ -33,6 +33,7 @@
 #include "client/backend/requests/rewards/daily_key_request.h"
 #include "client/backend/requests/rewards/force_reward_request.h"
 #include "client/backend/requests/rewards/gift_code_request.h"
+#include "client/backend/requests/rewards/home_video_request.h"
 #include "client/backend/requests/rewards/streamer_gift_request.h"
 #include "client/backend/requests/rewards/watch_ad_keys_request.h"
 #include "client/bundles/loaders/hero_skin_loader.h"
@@ -228,6 +229,10 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         });
         return true;
     };
+    needs.actions.showReveal = [this](std::vector<CollectedItem> items) {
+        auto* economy = features_.Find<EconomyFeature>();
+        return economy && economy->ShowReveal(std::move(items));
+    };
     needs.actions.openShopPromote = [this](ShopPackType pack) {
         auto* economy = features_.Find<EconomyFeature>();
         return economy && economy->ShowPromotion(pack);
@@ -242,7 +247,8 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         auto* ads = features_.Find<AdsFeature>();
         return ads && ads->Counters().IsRewardVideoLoaded();
     };
-    // The forced interstitial's coins are the server's: asked for once it has closed, and paid as it answers.
+    // The forced interstitial's coins are the server's: asked for once it has closed, and paid as it answers, the
+    // coins revealed; a refusal is told.
     needs.actions.showForcedAd = [this] {
         auto* ads = features_.Find<AdsFeature>();
         if (!ads || !user_) return false;
@@ -252,11 +258,19 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
             ClaimForceReward(*service, userReplies_, *user_,
                              [this](const std::optional<Protocol::ClaimForceRewardReply>& paid) {
                                  auto* feature = features_.Find<AdsFeature>();
-                                 if (!paid || !feature) return;
-                                 feature->Analytics().LogAdsAnalytic("Claim", UserAdManager::ANALYTIC_ADS_INTER_FORCE,
-                                                                     "COIN", paid->coin, false);
+                                 if (!paid || paid->coin <= 0) {
+                                     std::printf("ads: the forced advert's coins were refused\n");
+                                     std::fflush(stdout);
+                                     Notice("ADS_REWARD_REFUSED");
+                                     return;
+                                 }
+                                 if (feature)
+                                     feature->Analytics().LogAdsAnalytic(
+                                         "Claim", UserAdManager::ANALYTIC_ADS_INTER_FORCE, "COIN", paid->coin, false);
                                  std::printf("ads: the forced advert paid %d coins\n", paid->coin);
                                  std::fflush(stdout);
+                                 if (auto* economy = features_.Find<EconomyFeature>())
+                                     economy->ShowReveal({{TypeItemInGame::COIN, 0, paid->coin}});
                              });
         });
     };
@@ -401,18 +415,44 @@ AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
         if (!model) return std::nullopt;
         return model->DtPlayerSkill().level;
     };
-    return AdsNeeds{.dataFolder = Engine::DataFolder(),
-                    .serverNow = [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); },
-                    .context = std::move(context),
-                    .status = &*status_,
-                    .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); },
-                    .screens = &*screens_,
-                    .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
-                        return layouts_->LoadPopup(parent, path);
-                    },
-                    .loop = &loop_,
-                    .tiers = Engine::ReadBundleRecord<AdsTierConfig>(bundles_, "tables/ad_tiers.json"),
-                    .deviceCountry = Engine::SystemCountry()};
+    return AdsNeeds{
+        .dataFolder = Engine::DataFolder(),
+        .serverNow = [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); },
+        .context = std::move(context),
+        .status = &*status_,
+        .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); },
+        .screens = &*screens_,
+        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+            return layouts_->LoadPopup(parent, path);
+        },
+        .loop = &loop_,
+        .tiers = Engine::ReadBundleRecord<AdsTierConfig>(bundles_, "tables/ad_tiers.json"),
+        .deviceCountry = Engine::SystemCountry(),
+        .shopSpr = &gameData_->shopSpr,
+        .claimVideoGift =
+            [this](int32_t giftType, Protocol::HomeAdGiftType kind, auto done) {
+                Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                if (!service || !user_) return false;
+                ClaimHomeRewardVideo(
+                    *service, userReplies_, *user_, giftType, kind,
+                    [this, done = std::move(done)](const std::optional<Protocol::DTRewardsVideoModel>& paid) {
+                        if (auto* economy = features_.Find<EconomyFeature>(); paid && economy) {
+                            BoostManager& boosts = economy->Boosts();
+                            boosts.AddBoost(BoostType::BOOST_BATTLE_KEY, paid->btleKeyBoost);
+                            boosts.AddBoost(BoostType::BOOST_EXP, paid->btlExpBoost);
+                            boosts.AddBoost(BoostType::BOOST_SEASON_POINT, paid->ssKeyBoost);
+                            boosts.AddBoost(BoostType::BOOST_CLAN_QUEST, paid->questBoost);
+                            boosts.AddBoost(BoostType::BOOST_GLORY, paid->gloryBoost);
+                        }
+                        done(paid);
+                    });
+                return true;
+            },
+        .showReward =
+            [this](std::vector<CollectedItem> items) {
+                if (auto* economy = features_.Find<EconomyFeature>()) economy->ShowReveal(std::move(items));
+            },
+        .notice = [this](const std::string& key) { Notice(key); }};
 }
 
 // The shop's catalogue and the boosts, over the tables.
@@ -424,7 +464,18 @@ EconomyNeeds GameApp::NeedsOf<EconomyNeeds>() {
                         .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
                             return layouts_->LoadPopup(parent, path);
                         },
-                        .user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; }};
+                        .user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; },
+                        .heroPortrait = [icons = HeroIcons(gameData_, bundleManager_)](
+                                            int32_t heroType) { return icons(heroType).portrait; },
+                        .heroName =
+                            [this](int32_t heroType) {
+                                if (!user_) return std::string();
+                                const auto& models = user_->DicHeroDataModel();
+                                const auto found = models.find(heroType);
+                                return found == models.end() || !found->second
+                                           ? std::string()
+                                           : found->second->StrHeroName(uiServices_.Texts());
+                            }};
 }
 
 template <>
@@ -891,6 +942,12 @@ void GameApp::Open() {
     }
     WireScreenServices();
     ListenToInput();
+}
+
+void GameApp::Notice(const std::string& key) {
+    LocalizationMgr* texts = uiServices_.Texts();
+    const std::string text = texts ? texts->Text(key).value_or(key) : key;
+    if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
 }
 
 }  // namespace Game

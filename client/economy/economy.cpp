@@ -1,5 +1,6 @@
 #include "client/economy/economy.h"
 
+#include "client/economy/shop/open_card_popup.h"
 #include "client/economy/shop/shop_promote_popup.h"
 #include "client/ui_kit/screen_type.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -17,6 +18,8 @@ std::string LayoutPath(const std::string& name) { return "ui/layouts/" + name + 
 EconomyFeature::EconomyFeature(EconomyNeeds needs) : needs_(std::move(needs)) {
     links_.user = needs_.user;
     links_.shop = [this]() -> const ShopDataMgr* { return &shop_; };
+    links_.heroPortrait = needs_.heroPortrait;
+    links_.heroName = needs_.heroName;
     links_.load = [this](const std::string& layout, Engine::Object& parent) -> Engine::Object& {
         return needs_.loadPopup(parent, LayoutPath(layout));
     };
@@ -31,9 +34,25 @@ void EconomyFeature::Open() {
         popup.links = &links_;
         // The offers the popup has a section for; the others close it at once.
         popup.configs = {{ShopPackType::BOOSTER_PACK, "shop_booster_pack"},
-                         {ShopPackType::MONTH_PACK, "shop_month_pack"}};
+                         {ShopPackType::MONTH_PACK, "shop_month_pack"},
+                         {ShopPackType::PIGG_PACK, "shop_pig_pack"},
+                         {ShopPackType::ARENA_PACK, "shop_arena_pack"},
+                         {ShopPackType::SPECIAL_SKIN_PACK, "shop_skin_pack"}};
         return made;
     });
+    needs_.screens->RegisterPopup(POpenCard::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = needs_.loadPopup(parent, LayoutPath(POpenCard::kPopupName));
+        made.Require<POpenCard>().look = {&needs_.shopSpr, needs_.heroPortrait, needs_.heroName};
+        return made;
+    });
+}
+
+bool EconomyFeature::ShowReveal(std::vector<CollectedItem> items, std::function<void()> onClose) {
+    if (!needs_.screens || !needs_.screens->HasPopup(POpenCard::kPopupName)) return false;
+    auto* popup = dynamic_cast<POpenCard*>(&needs_.screens->ShowPopup(POpenCard::kPopupName));
+    if (!popup) return false;
+    popup->SetData(std::move(items)).onCloseEvent = std::move(onClose);
+    return true;
 }
 
 bool EconomyFeature::ShowPromotion(ShopPackType pack) {
@@ -46,6 +65,10 @@ void AddEconomyScreenTypes(Engine::LayoutTypes& types, const UiServices* service
     AddScreenType<PUShopPromote>(types, "PUShopPromote", services);
     AddScreenType<BuyBooterManager>(types, "BuyBooterManager", services);
     AddScreenType<MonthPackManager>(types, "MonthPackManager", services);
+    AddScreenType<PigPackManager>(types, "PigPackManager", services);
+    AddScreenType<ArenaPackManager>(types, "ArenaPackManager", services);
+    AddScreenType<SkinPackManager>(types, "SkinPackManager", services);
+    AddScreenType<POpenCard>(types, "POpenCard", services);
 }
 
 }  // namespace Game

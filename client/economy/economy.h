@@ -1,14 +1,16 @@
 // The economy feature as the app runs it: the shop's pack look-up over the catalogue, the player's boost
 // counters, which a doubled battle-end reward uses up, and the promotion popup that shows one of the shop's running
-// offers over the home. The rest of the game reaches them through the feature.
+// offers over the home, and the reveal of a reward's items. The rest of the game reaches them through the feature.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/common/feature.h"
+#include "client/data/player/records/event_records.h"
 #include "client/data/shop/shop_pack_type.h"
 #include "client/economy/boost_manager.h"
 #include "client/economy/shop/shop_data_mgr.h"
@@ -36,6 +38,9 @@ struct EconomyNeeds {
     std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
     // The player whose shop record the offers are read from; none before the player's data is made.
     std::function<ApplicationUser*()> user;
+    // A hero card's picture and the hero's name in the reward reveal; none shows the card's own.
+    std::function<std::string(int32_t heroType)> heroPortrait;
+    std::function<std::string(int32_t heroType)> heroName;
 };
 
 class EconomyFeature final : public Feature {
@@ -50,6 +55,9 @@ public:
     // Opens the promotion popup on the offer of that kind: false when it could not show it (no screens, or no
     // section for that kind, which closes the popup at once).
     bool ShowPromotion(ShopPackType pack);
+    // Reveals what a reward paid, card by card, then all together; `onClose` runs once when the reveal closes.
+    // False when it could not be shown (no screens).
+    bool ShowReveal(std::vector<CollectedItem> items, std::function<void()> onClose = {});
 
 private:
     EconomyNeeds needs_;
@@ -58,7 +66,8 @@ private:
     ShopLinks links_;
 };
 
-// The economy's screen components, for the layouts: the shop's promotion popup and the offer sections it shows.
+// The economy's screen components, for the layouts: the shop's promotion popup and the offer sections it shows,
+// and the reward reveal.
 void AddEconomyScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
 
 }  // namespace Game

@@ -267,13 +267,26 @@ def test(work, clients, stops):
     a.until("home: sound off")
     a.send("tap low")
     a.until("home: graphics 0")
-    # The operator's gift code, redeemed once: the server pays it.
-    added = server.command("gift-code", GIFT_CODE, "--coin", "300", "--gem", "5")
-    if not added.startswith("gift code %s pays 300 coins and 5 gems" % GIFT_CODE):
+    # The operator's gift code, redeemed once: the server pays it, and the reveal shows its coins, gems and the
+    # starter hero's cards one card at a time, then all together.
+    added = server.command("gift-code", GIFT_CODE, "--coin", "300", "--gem", "5", "--cards", "0:6")
+    if not added.startswith("gift code %s pays 300 coins and 5 gems, 6 cards of hero 0" % GIFT_CODE):
         raise AssertionError("the gift code was not added: %r" % added)
     redeem_gift_code(a)
-    a.until("gift code: redeemed, 300 coins and 5 gems")
+    a.until("gift code: redeemed, 300 coins, 5 gems and 6 hero cards")
     a.until("gift code: Code redeemed!")
+    cards = [a.until("reveal: card 1 of 3: ")]
+    a.send("wait 0.6")
+    a.shot("reveal_card")
+    for n in (2, 3):
+        a.tap("btnRevealNext")
+        cards.append(a.until("reveal: card %d of 3: " % n))
+    if not (cards[0].endswith("x300") and cards[1].endswith("x5") and "Hero Cards x6" in cards[2]):
+        raise AssertionError("the reveal does not show the code's coins, gems and cards: %s" % cards)
+    a.tap("btnRevealNext", "reveal: summary of 3 items")
+    a.send("wait 0.6")
+    a.shot("reveal_summary")
+    a.tap("btnRevealOk")
     a.send("key Escape")
     a.send("wait 0.5")
 

@@ -499,6 +499,14 @@ inline constexpr std::string_view kRudLayoutKeys[] = {"BE_REWARD_BATTLE_KEYS",
                                                       "ST_LINK_CHAT",
                                                       "LU_CLUB_ROYALE"};
 
+// The settings table's: the home video's gift popup and a refused advert reward, the reward reveal, and the
+// shop promotion's piggy-bank, arena and skin offers.
+inline constexpr std::string_view kSorlLayoutKeys[] = {
+    "SH_ITEM_TYPE_15",     "ADS_GIFT_TITLE",           "ADS_GIFT_HINT",           "ADS_REWARD_REFUSED",
+    "REVEAL_CARDS_LEFT",   "REVEAL_SUMMARY",           "SH_PIGG_PACK_DECRIPTION", "SH_PIGG_PACK_CELL",
+    "SH_ARENA_PACK_TITLE", "SH_ARENA_PACK_DECRIPTION", "SH_ARENA_PACK_NAME",      "SH_ARENA_PACK_CELL",
+    "SH_SKIN_PACK_TITLE",  "SH_SKIN_PACK_DECRIPTION",  "SH_OFFER_IN_SHOP"};
+
 // The toast of a feature that opens once the local battles are played: {0} is the battle it opens at.
 inline constexpr const char* kUnlockAtBattleKey = "HOMETAB_UNLOCK_BATTLE";
 
@@ -508,5 +516,7 @@ template <>
 inline constexpr std::span<const std::string_view> kLayoutKeys<ELOru>{kOruLayoutKeys};
 template <>
 inline constexpr std::span<const std::string_view> kLayoutKeys<ELRud>{kRudLayoutKeys};
+template <>
+inline constexpr std::span<const std::string_view> kLayoutKeys<ELSorl>{kSorlLayoutKeys};
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "client/data/shop/item_type.h"
 
+#include <string>
+
 namespace Game {
 
 bool IsItemType(int32_t value) {
@@ -28,6 +30,36 @@ bool IsItemType(int32_t value) {
             return false;
     }
     return false;
+}
+
+std::string ItemTypeName(TypeItemInGame type) {
+#define ITEM_NAME(N)        \
+    case TypeItemInGame::N: \
+        return #N;
+    switch (type) {
+        ITEM_NAME(NONE)
+        ITEM_NAME(COIN)
+        ITEM_NAME(GEM)
+        ITEM_NAME(TICKET)
+        ITEM_NAME(HERO_CARD)
+        ITEM_NAME(SKILL_CARD)
+        ITEM_NAME(BATTLE_BOX)
+        ITEM_NAME(PIGG_BOX)
+        ITEM_NAME(SKIN)
+        ITEM_NAME(AVATAR)
+        ITEM_NAME(Battle_Key_Boost)
+        ITEM_NAME(Season_Point_Boost)
+        ITEM_NAME(Battle_EXP_Boost)
+        ITEM_NAME(SPACE_SHIP)
+        ITEM_NAME(AVATAR_FRAME)
+        ITEM_NAME(Battle_Key)
+        ITEM_NAME(Pig_Key)
+        ITEM_NAME(Hero)
+        ITEM_NAME(Quest_Boost)
+        ITEM_NAME(Glory_Boost)
+    }
+#undef ITEM_NAME
+    return std::to_string(static_cast<int32_t>(type));
 }
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Game {
 
@@ -29,5 +30,7 @@ enum class TypeItemInGame : int32_t {
 };
 // A number that names one of the item kinds above (NONE, no item, is not one).
 bool IsItemType(int32_t value);
+// The kind's name as the reports give it ("COIN", "Battle_Key_Boost"); the number for one of no name.
+std::string ItemTypeName(TypeItemInGame type);
 
 }  // namespace Game

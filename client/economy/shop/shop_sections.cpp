@@ -103,6 +103,14 @@ void MonthlyItemView::SetData(const MonthlyPackItemConfig& data) {
     Part("extra").SetActive(true);
 }
 
+void OfferItemView::SetData(const std::string& name, const std::string& icon, const std::string& detail) {
+    Part("name").Require<Engine::UiText>().text = name;
+    if (!icon.empty()) Part("icon").Require<Engine::UiImage>().SetSprite(icon);
+    Part("detail").Require<Engine::UiText>().text = detail.empty() ? " " : detail;
+    if (!clicked_.Connected())
+        clicked_ = Part("btnBuy").Require<Engine::UiButton>().clicked.Connect(*this, [this] { OnClick(); });
+}
+
 // ---- sections
 
 std::string ShopContentBase::Word(const std::string& key) const { return WordOf(services, key); }
@@ -119,9 +127,9 @@ void ShopContentBase::DisablePack() {
     Owner().SetActive(false);
 }
 
-Engine::Object& ShopContentBase::NewCell() {
+Engine::Object& ShopContentBase::NewCell(const char* layout) {
     if (!links || !links->load) throw std::logic_error("the shop section was handed no way to make its cells");
-    return links->load(PackItemView::kLayout, *transContent);
+    return links->load(layout, *transContent);
 }
 
 void ShopContentBase::StartTimer(double timeExpired) {
@@ -195,6 +203,52 @@ void MonthPackManager::Initiate() {
         listItems.push_back(&cell);
     }
     StartTimer(data.timeExpired);
+}
+
+void OfferPackManager::Initiate() {
+    const ApplicationUser* user = links && links->user ? links->user() : nullptr;
+    if (!user) return;
+    const DTShopPackModel& data = Offer(*user);
+    txtTitle->text = Word(TitleKey());
+    txtDecription->text = Word(DescriptionKey());
+    if (!data.IsActive()) {
+        DisablePack();
+        return;
+    }
+    Owner().SetActive(true);
+    for (const PackItemParam& item : data.arrayItem) {
+        auto& cell = NewCell(OfferItemView::kLayout).Add<OfferItemView>();
+        cell.services = services;
+        const Entry entry = EntryOf(item.packId);
+        cell.SetData(entry.name, entry.icon, entry.detail);
+        cell.SetGsData(item);
+        listItems.push_back(&cell);
+    }
+    StartTimer(data.timeExpired);
+}
+
+const DTShopPackModel& PigPackManager::Offer(const ApplicationUser& user) const { return user.dtShops.pigGPack; }
+
+OfferPackManager::Entry PigPackManager::EntryOf(int32_t packId) const {
+    return {Word("SH_PIGG_NAME_" + std::to_string(packId)), "ui/icons/currency/pig_key", Word("SH_PIGG_PACK_CELL")};
+}
+
+const DTShopPackModel& ArenaPackManager::Offer(const ApplicationUser& user) const { return user.dtShops.arenaPack; }
+
+OfferPackManager::Entry ArenaPackManager::EntryOf(int32_t packId) const {
+    return {Base::TryFormatText(Word("SH_ARENA_PACK_NAME"), packId).value_or(Word("SH_ARENA")), "ui/icons/hud/trophy",
+            Word("SH_ARENA_PACK_CELL")};
+}
+
+const DTShopPackModel& SkinPackManager::Offer(const ApplicationUser& user) const { return user.dtShops.skinPack; }
+
+// A skin's id is its hero's type times 100 and its number among the hero's skins.
+OfferPackManager::Entry SkinPackManager::EntryOf(int32_t packId) const {
+    const int32_t hero = packId / 100;
+    std::string portrait = links && links->heroPortrait ? links->heroPortrait(hero) : std::string();
+    std::string heroName = links && links->heroName ? links->heroName(hero) : std::string();
+    return {Word("SH_SKIN_NAME_" + std::to_string(packId)), portrait.empty() ? "ui/icons/tabs/heroes" : portrait,
+            heroName};
 }
 
 }  // namespace Game

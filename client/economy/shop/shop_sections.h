@@ -1,6 +1,8 @@
 // The shop's offer sections: the booster packs and the month's packs, each a row of pack cells under the offer's
-// title and countdown. A cell shows what its pack holds, its price in gems and its discount with the old price
-// struck through, or that it is sold out. A section follows the backend's word on its offer (the log-in's shop
+// title and countdown, and the piggy banks, arena packs and skins on offer. A booster or month cell shows what its
+// pack holds, its price in gems and its discount with the old price struck through, or that it is sold out; a
+// piggy-bank, arena or skin cell shows the bank, the arena or the skin (with its hero) it offers, whose price the
+// shop will tell. A section follows the backend's word on its offer (the log-in's shop
 // record): an offer that is not running, or whose every pack is sold, hides its section, and so does the end of its
 // countdown. The promotion popup shows one section on its own; the shop tab will list them all.
 //
@@ -38,6 +40,9 @@ struct ShopLinks {
     std::function<ApplicationUser*()> user;
     std::function<const ShopDataMgr*()> shop;
     std::function<Engine::Object&(const std::string& layout, Engine::Object& parent)> load;
+    // A hero's portrait and name, for the skins on offer; none shows the cell's own picture and no hero.
+    std::function<std::string(int32_t heroType)> heroPortrait;
+    std::function<std::string(int32_t heroType)> heroName;
 };
 
 // One pack's cell: its parts go by their names in the cell's layout (name, icon, coin/amount, extra/icon,
@@ -84,6 +89,14 @@ public:
     void SetData(const MonthlyPackItemConfig& data);
 };
 
+// One cell of a piggy-bank, arena or skin offer: its name, picture and what it is (parts name, icon, detail,
+// btnBuy, soldOut). Its button says the shop's purchases are coming.
+class OfferItemView : public PackItemView {
+public:
+    static constexpr const char* kLayout = "shop_offer_item";
+    void SetData(const std::string& name, const std::string& icon, const std::string& detail);
+};
+
 // The base of the sections: shown again, hidden, or put away for good.
 class ShopContentBase : public Engine::Component {
 public:
@@ -107,8 +120,8 @@ protected:
     // once; else it counts down once a second and hides at the end.
     void StartTimer(double timeExpired);
     std::string Word(const std::string& key) const;
-    // A new cell of the section's row.
-    Engine::Object& NewCell();
+    // A new cell of the section's row, of the booster and month packs' layout or another.
+    Engine::Object& NewCell(const char* layout = PackItemView::kLayout);
     void ShowTimeLeft();
 
     Engine::Ref<Engine::UiImage> imgBackground;
@@ -138,6 +151,60 @@ public:
     void Initiate() override;
 
     ENGINE_FIELDS_BASED(MonthPackManager, ShopContentBase)
+};
+
+// An offer of piggy banks, arenas' packs or skins: its title and what it offers, its countdown, a cell an entry.
+class OfferPackManager : public ShopContentBase {
+public:
+    void Initiate() override;
+
+    ENGINE_FIELDS_BASED(OfferPackManager, ShopContentBase)
+
+protected:
+    struct Entry {
+        std::string name, icon, detail;
+    };
+    // The shop record's offer of this section, its title and description keys, and what an entry shows.
+    virtual const DTShopPackModel& Offer(const ApplicationUser& user) const = 0;
+    virtual std::string TitleKey() const = 0;
+    virtual std::string DescriptionKey() const = 0;
+    virtual Entry EntryOf(int32_t packId) const = 0;
+};
+
+// The piggy banks on offer (the shop record's pig pack, by pig box).
+class PigPackManager : public OfferPackManager {
+public:
+    ENGINE_FIELDS_BASED(PigPackManager, OfferPackManager)
+
+protected:
+    const DTShopPackModel& Offer(const ApplicationUser& user) const override;
+    std::string TitleKey() const override { return "SH_PIGG_TITLE"; }
+    std::string DescriptionKey() const override { return "SH_PIGG_PACK_DECRIPTION"; }
+    Entry EntryOf(int32_t packId) const override;
+};
+
+// The arenas' packs on offer (the shop record's arena pack, by arena).
+class ArenaPackManager : public OfferPackManager {
+public:
+    ENGINE_FIELDS_BASED(ArenaPackManager, OfferPackManager)
+
+protected:
+    const DTShopPackModel& Offer(const ApplicationUser& user) const override;
+    std::string TitleKey() const override { return "SH_ARENA_PACK_TITLE"; }
+    std::string DescriptionKey() const override { return "SH_ARENA_PACK_DECRIPTION"; }
+    Entry EntryOf(int32_t packId) const override;
+};
+
+// The skins on offer (the shop record's skin pack, by skin), each with its hero.
+class SkinPackManager : public OfferPackManager {
+public:
+    ENGINE_FIELDS_BASED(SkinPackManager, OfferPackManager)
+
+protected:
+    const DTShopPackModel& Offer(const ApplicationUser& user) const override;
+    std::string TitleKey() const override { return "SH_SKIN_PACK_TITLE"; }
+    std::string DescriptionKey() const override { return "SH_SKIN_PACK_DECRIPTION"; }
+    Entry EntryOf(int32_t packId) const override;
 };
 
 }  // namespace Game

@@ -86,7 +86,10 @@ void PUGiftCode::Count(HomeRunState::GiftCodeTries& tries, ApplicationUser* user
         tries.lastClaimSuccessCode = code;
         tries.failedAttempts = 0;
         if (user) user->lastTimeFailedToClaimGiftCode = -1;
-        std::printf("gift code: redeemed, %d coins and %d gems\n", outcome.reward->coin, outcome.reward->gem);
+        int32_t cards = 0;
+        for (const Protocol::BoxParams& card : outcome.reward->heroCards) cards += card.amount;
+        std::printf("gift code: redeemed, %d coins, %d gems and %d hero cards\n", outcome.reward->coin,
+                    outcome.reward->gem, cards);
         std::fflush(stdout);
         return;
     }
@@ -103,7 +106,12 @@ void PUGiftCode::OnClaimed(const GiftCodeOutcome& outcome) {
     if (inputField) inputField->SetTextWithoutNotify("");
     if (outcome.reward) {
         Toast("GIFT_CODE_SUCCESS");
+        // Closing may destroy the popup: what the reveal needs is taken first.
+        const HomeLinks& home = LinksOr(links);
+        auto reveal = home.actions.showReveal;
+        std::vector<CollectedItem> items = outcome.reward->GetListItem();
         ClosePopup();
+        if (reveal && !items.empty()) reveal(std::move(items));
         return;
     }
     switch (outcome.error) {

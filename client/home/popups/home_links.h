@@ -148,6 +148,8 @@ struct HomeActions {
     std::function<bool(const std::vector<std::string>& links)> openCommunityInvite;
     std::function<bool()> openInviteFriendRewards;
     std::function<bool(ShopPackType pack)> openShopPromote;
+    // Reveals what a reward paid, card by card (the shop's reveal); false when it could not be shown.
+    std::function<bool(std::vector<CollectedItem> items)> showReveal;
     // The ad back end's rewarded video: whether one is ready, and showing it. `watched` runs once, on the frame
     // after the video was watched to the end (a skipped one runs nothing); false when none could be shown.
     std::function<bool()> rewardedVideoLoaded;

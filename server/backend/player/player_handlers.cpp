@@ -1,5 +1,6 @@
 #include "server/backend/player/player_handlers.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -104,14 +105,20 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     scene.shopConfigServer = tables.shop;
     const Rules::ShopOffers& offers = tables.shopOffers;
     Protocol::DTShopModel& shop = scene.dataShop;
-    const auto offer = [](Protocol::DTShopPackModel& into, const Rules::ShopOffer& from) {
+    // The offers run week by week (to the next Monday, 00:00 UTC), the month's to the month's end, and are told
+    // again at each log-in; the client counts each down and puts it away at its end.
+    const OfferWindow window = OfferWindowAt(now);
+    const auto offer = [&window](Protocol::DTShopPackModel& into, const Rules::ShopOffer& from) {
         into.isActive = from.isActive ? 1 : 0;
+        into.timeExpired = static_cast<double>(window.weekEnd);
         into.arrayItem.clear();
         // No pack of an offer is sold yet, so every one is still on sale.
         for (int32_t id : from.packs) into.arrayItem.push_back({.packId = id, .numBuyLeft = 1, .isSoldOut = 0});
     };
     offer(shop.boosterPack, offers.boosterPack);
     offer(shop.monthPack, offers.monthPack);
+    shop.monthPack.timeExpired = static_cast<double>(window.monthEnd);
+    shop.monthPack.month = window.month;
     offer(shop.pigGPack, offers.pigGPack);
     offer(shop.arenaPack, offers.arenaPack);
     offer(shop.skinPack, offers.skinPack);
@@ -178,6 +185,19 @@ Outcome ChangeItem(Call& call, Transaction& tx, const ServerTables& tables, int3
 }
 
 }  // namespace
+
+OfferWindow OfferWindowAt(int64_t nowSeconds) {
+    using namespace std::chrono;
+    const sys_days today = floor<days>(sys_seconds(seconds(nowSeconds)));
+    // Day 0 of the epoch was a Thursday: Monday is three days on.
+    const int64_t day = today.time_since_epoch().count();
+    const int64_t nextMonday = day + 7 - ((day + 3) % 7 + 7) % 7;
+    const year_month_day date(today);
+    const sys_days nextMonth = sys_days(year_month_day(date.year() / date.month() / 1) + months(1));
+    return {.weekEnd = nextMonday * 86400,
+            .monthEnd = nextMonth.time_since_epoch().count() * 86400,
+            .month = static_cast<int32_t>(static_cast<unsigned>(date.month())) - 1};
+}
 
 void RegisterPlayerHandlers(Router& router) {
     auto tables = std::make_shared<ServerTableSource>(router.Need().TablesFolder);

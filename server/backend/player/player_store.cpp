@@ -104,6 +104,27 @@ void AddHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType
         throw StoreError(StoreFault::Statement, "player " + playerId + " owns no hero " + std::to_string(heroType));
 }
 
+bool GiveHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards, int32_t unlockCards) {
+    if (cards < 0) throw std::invalid_argument("cards given are 0 or more");
+    if (OwnsHero(tx, playerId, heroType)) {
+        AddHeroCards(tx, playerId, heroType, cards);
+        return false;
+    }
+    tx.Execute(
+        "INSERT INTO player_heroes (player_id, hero_type, cards, level, state, skin_selected) VALUES (?, ?, ?, 0, 0, "
+        "?) "
+        "ON CONFLICT (player_id, hero_type) DO UPDATE SET cards = player_heroes.cards + excluded.cards",
+        {playerId, int64_t{heroType}, int64_t{cards}, int64_t{heroType} * 100});
+    const int64_t held =
+        tx.Query("SELECT cards FROM player_heroes WHERE player_id = ? AND hero_type = ?", {playerId, int64_t{heroType}})
+            .at(0)
+            .Int(0);
+    if (unlockCards <= 0 || held < unlockCards) return false;
+    tx.Execute("UPDATE player_heroes SET state = 1, level = 1, cards = cards - ? WHERE player_id = ? AND hero_type = ?",
+               {int64_t{unlockCards}, playerId, int64_t{heroType}});
+    return true;
+}
+
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType) {
     ReadHeroes(tx, playerId);  // the starter counts before the first loaded-scene request too
     return !tx.Query("SELECT 1 FROM player_heroes WHERE player_id = ? AND hero_type = ? AND state > 0",

@@ -27,6 +27,10 @@ std::vector<int32_t> ReadSkins(Transaction& tx, const std::string& playerId);
 void AddSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
 // Cards of an owned hero, as a gift pays them.
 void AddHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards);
+// Cards of any hero, as a gift code pays them: an owned hero's are added to its own; a hero not owned keeps them
+// on its locked record until they reach `unlockCards`, when the hero is unlocked at level 1 with those cards
+// spent, as the game unlocks a hero by its cards. Answers whether the hero was unlocked.
+bool GiveHeroCards(Transaction& tx, const std::string& playerId, int32_t heroType, int32_t cards, int32_t unlockCards);
 bool OwnsHero(Transaction& tx, const std::string& playerId, int32_t heroType);
 bool OwnsSkin(Transaction& tx, const std::string& playerId, int32_t skinId);
 bool OwnsSkill(Transaction& tx, const std::string& playerId, int32_t skillType);

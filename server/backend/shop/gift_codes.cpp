@@ -1,14 +1,21 @@
 #include "server/backend/shop/gift_codes.h"
 
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "platform/base/log.h"
 #include "protocol/gift_code_records.h"
 #include "protocol/records.h"
+#include "rules/upgrade_costs.h"
 #include "server/backend/accounts/players.h"
+#include "server/backend/config/content_table.h"
 #include "server/backend/core/grants.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/player/player_store.h"
+#include "server/backend/player/server_tables.h"
 
 namespace Server {
 
@@ -40,7 +47,14 @@ Outcome Failed(const Call& call, Transaction& tx, int64_t day, std::string messa
     return out;
 }
 
-Outcome ClaimGiftCode(Call& call, Transaction& tx) {
+// What the code's hero cards need of the tables: each hero's rarity, and the cards that unlock a hero of it.
+struct CardTables {
+    explicit CardTables(const std::filesystem::path& folder) : tables(folder), costs(folder, kHeroUpgradeCostsFile) {}
+    ServerTableSource tables;
+    ReplaceableTable<Rules::UpgradeItemConfig> costs;
+};
+
+Outcome ClaimGiftCode(Call& call, Transaction& tx, CardTables& cardTables) {
     const auto wanted = call.Attributes<Protocol::ClaimGiftCodeAttributes>();
     const std::string& player = call.Player().PlayerId;
     const int64_t now = call.NowMs() / 1000;
@@ -55,6 +69,20 @@ Outcome ClaimGiftCode(Call& call, Transaction& tx) {
         return Failed(call, tx, day, code ? "the gift code has expired" : "no such gift code");
     // The grant key answers a resent frame with the first payment; a new request for a code redeemed before is
     // refused by the claims' row.
+    // A hero the tables do not know cannot hold cards: the code is the operator's to mend, and nothing is paid.
+    std::vector<std::pair<Protocol::BoxParams, int32_t>> cards;  // with the cards that unlock the hero
+    if (!code->heroCards.empty()) {
+        const ServerTables& tables = cardTables.tables.Get();
+        const Rules::UpgradeItemConfig costs = cardTables.costs.Get(tx);
+        for (const Protocol::BoxParams& card : code->heroCards) {
+            const auto rare = tables.heroRare.find(card.id);
+            if (rare == tables.heroRare.end()) {
+                Base::Log::Error("gift code {} names hero {}, which the tables do not know", code->code, card.id);
+                return Refused(call, "the gift code names no hero of the game", Protocol::kGiftCodeUnpayable);
+            }
+            cards.emplace_back(card, costs.GetUpgradeConfig(rare->second, 1).cardNeed);
+        }
+    }
     return PayOnce(call, tx, [&] {
         if (!tx.Query("SELECT 1 FROM gift_code_claims WHERE code = ? AND player_id = ?", {code->code, player}).empty())
             return Refused(call, "the player redeemed this gift code before", Protocol::kGiftCodeAlreadyClaimed);
@@ -77,8 +105,15 @@ Outcome ClaimGiftCode(Call& call, Transaction& tx) {
         Protocol::ClaimGiftCodeReply reply;
         reply.reward.coin = code->coin;
         reply.reward.gem = code->gem;
-        Base::Log::Info("player {} redeemed gift code {}: {} coins, {} gems", player, code->code, code->coin,
-                        code->gem);
+        int32_t cardsPaid = 0;
+        for (const auto& [card, unlockCards] : cards) {
+            if (GiveHeroCards(tx, player, card.id, card.amount, unlockCards))
+                Base::Log::Info("player {} unlocked hero {} with gift code {}", player, card.id, code->code);
+            cardsPaid += card.amount;
+        }
+        reply.reward.heroCards = code->heroCards;
+        Base::Log::Info("player {} redeemed gift code {}: {} coins, {} gems, {} hero cards", player, code->code,
+                        code->coin, code->gem, cardsPaid);
         return Outcome::Ok(Protocol::WriteRecord(reply));
     });
 }
@@ -95,10 +130,34 @@ std::string GiftCodeKey(std::string_view typed) {
     return key;
 }
 
+Protocol::BoxParams ParseGiftCodeCards(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    const auto number = [text](std::string_view part) {
+        int32_t value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size())
+            throw std::invalid_argument("hero cards are HERO:CARDS, two whole numbers: " + std::string(text));
+        return value;
+    };
+    if (colon == std::string_view::npos)
+        throw std::invalid_argument("hero cards are HERO:CARDS, two whole numbers: " + std::string(text));
+    return {number(text.substr(0, colon)), number(text.substr(colon + 1))};
+}
+
 void AddGiftCode(Transaction& tx, const GiftCode& code, int64_t nowSeconds) {
     const std::string key = GiftCodeKey(code.code);
     if (code.coin < 0 || code.gem < 0) throw std::invalid_argument("a gift code pays no negative amount");
-    if (code.coin == 0 && code.gem == 0) throw std::invalid_argument("a gift code pays coins, gems or both");
+    std::set<int32_t> heroes;
+    for (const Protocol::BoxParams& card : code.heroCards) {
+        if (card.id < 0) throw std::invalid_argument("a gift code's cards name a hero type of 0 or more");
+        if (card.amount < 1 || card.amount > kGiftCodeMaxCards)
+            throw std::invalid_argument("a gift code pays 1 to " + std::to_string(kGiftCodeMaxCards) +
+                                        " cards of a hero");
+        if (!heroes.insert(card.id).second)
+            throw std::invalid_argument("a gift code names hero " + std::to_string(card.id) + " once");
+    }
+    if (code.coin == 0 && code.gem == 0 && code.heroCards.empty())
+        throw std::invalid_argument("a gift code pays coins, gems, hero cards or several");
     if (code.expiresAt <= nowSeconds) throw std::invalid_argument("a gift code must expire in the future");
     if (code.maxClaims < 0) throw std::invalid_argument("a gift code's cap of claims is 0 (none) or more");
     if (!code.streamerId.empty() && !PlayerExists(tx, code.streamerId))
@@ -109,22 +168,33 @@ void AddGiftCode(Transaction& tx, const GiftCode& code, int64_t nowSeconds) {
         "ON CONFLICT (code) DO UPDATE SET coin = excluded.coin, gem = excluded.gem, expires_at = excluded.expires_at, "
         "max_claims = excluded.max_claims, streamer_id = excluded.streamer_id",
         {key, int64_t{code.coin}, int64_t{code.gem}, code.expiresAt, nowSeconds, code.maxClaims, code.streamerId});
+    tx.Execute("DELETE FROM gift_code_cards WHERE code = ?", {key});
+    for (const Protocol::BoxParams& card : code.heroCards)
+        tx.Execute("INSERT INTO gift_code_cards (code, hero_type, cards) VALUES (?, ?, ?)",
+                   {key, int64_t{card.id}, int64_t{card.amount}});
 }
 
 std::optional<GiftCode> FindGiftCode(Transaction& tx, std::string_view typed) {
     const std::string key = GiftCodeKey(typed);
     auto rows = tx.Query("SELECT coin, gem, expires_at, max_claims, streamer_id FROM gift_codes WHERE code = ?", {key});
     if (rows.empty()) return std::nullopt;
-    return GiftCode{key,
-                    static_cast<int32_t>(rows[0].Int(0)),
-                    static_cast<int32_t>(rows[0].Int(1)),
-                    rows[0].Int(2),
-                    rows[0].Int(3),
-                    rows[0].Text(4)};
+    GiftCode code{key,
+                  static_cast<int32_t>(rows[0].Int(0)),
+                  static_cast<int32_t>(rows[0].Int(1)),
+                  rows[0].Int(2),
+                  rows[0].Int(3),
+                  rows[0].Text(4),
+                  {}};
+    for (const SqlRow& row :
+         tx.Query("SELECT hero_type, cards FROM gift_code_cards WHERE code = ? ORDER BY hero_type", {key}))
+        code.heroCards.push_back({static_cast<int32_t>(row.Int(0)), static_cast<int32_t>(row.Int(1))});
+    return code;
 }
 
 void RegisterGiftCodeHandlers(Router& router) {
-    router.Event(std::string(Protocol::kClaimGiftCode), Right::Player, ClaimGiftCode);
+    auto cardTables = std::make_shared<CardTables>(router.Need().TablesFolder);
+    router.Event(std::string(Protocol::kClaimGiftCode), Right::Player,
+                 [cardTables](Call& call, Transaction& tx) { return ClaimGiftCode(call, tx, *cardTables); });
 }
 
 }  // namespace Server

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "protocol/player_records.h"
 #include "server/backend/core/router.h"
 #include "server/backend/store/store.h"
 
@@ -27,16 +29,23 @@ struct GiftCode {
     int64_t expiresAt = 0;   // UTC seconds; the code is redeemable before it
     int64_t maxClaims = 0;   // players who may redeem it; 0: any number
     std::string streamerId;  // the streamer whose gift it is; empty: the operator's own
+    // The hero cards it pays: hero type and cards, each hero once.
+    std::vector<Protocol::BoxParams> heroCards;
 };
+
+// At most this many cards of one hero in a code.
+inline constexpr int32_t kGiftCodeMaxCards = 10000;
 
 // The stored form of a code a player or the operator typed: capitals. Throws std::invalid_argument for a text
 // that has no gift code's form.
 std::string GiftCodeKey(std::string_view typed);
 
 // Adds a code, or replaces the reward and expiry of one already there (the players who redeemed it keep it
-// redeemed). Throws std::invalid_argument for a bad form, a negative or empty reward, an expiry not after
-// `nowSeconds`, a negative cap, or a streamer who is no player.
+// redeemed). Throws std::invalid_argument for a bad form, a negative or empty reward, cards of a negative hero, of
+// none or of one hero twice, an expiry not after `nowSeconds`, a negative cap, or a streamer who is no player.
 void AddGiftCode(Transaction& tx, const GiftCode& code, int64_t nowSeconds);
+// A code's hero cards as the operator types them, "HERO:CARDS"; throws std::invalid_argument for another form.
+Protocol::BoxParams ParseGiftCodeCards(std::string_view text);
 std::optional<GiftCode> FindGiftCode(Transaction& tx, std::string_view typed);
 
 void RegisterGiftCodeHandlers(Router& router);

@@ -481,6 +481,15 @@ CREATE TABLE gift_code_failures (
 ALTER TABLE season_rewards ADD COLUMN arena BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE player_profiles ADD COLUMN ticket BIGINT NOT NULL DEFAULT 0;
 )sql"},
+    {22, "the hero cards a gift code pays, by hero",
+     R"sql(
+CREATE TABLE gift_code_cards (
+    code TEXT NOT NULL REFERENCES gift_codes (code),
+    hero_type BIGINT NOT NULL,
+    cards BIGINT NOT NULL,
+    PRIMARY KEY (code, hero_type)
+);
+)sql"},
     {23,
      "battle ends held until their match's verified outcome, matches that will never have one, and the node "
      "each player's presence is on",

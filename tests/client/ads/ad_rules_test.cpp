@@ -1,5 +1,9 @@
 #include "client/ads/ad_rules.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace Game {
@@ -53,6 +57,52 @@ TEST(AdRules, DailyCapsByTierSpenderAndBattles) {
         EXPECT_EQ(GetMaxTimesToGetRewardedVideoAfterBattle(c.tier, c.spender), c.afterBattle) << c.tier;
         EXPECT_EQ(GetMaxPremiumGiftsCanClaimInDay(c.tier, c.spender), c.premium) << c.tier;
     }
+}
+
+// Rolls handed out in order, the last one again once they run out.
+RollPercent Rolls(std::vector<int32_t> rolls) {
+    auto next = std::make_shared<std::size_t>(0);
+    return [rolls = std::move(rolls), next] { return rolls[std::min(rolls.size() - 1, (*next)++)]; };
+}
+
+// A roll takes the last entry whose percentDrop lies below it; an entry drawn already, or a roll below every
+// entry, rolls again, ten times at most.
+TEST(AdRules, AGiftIsDrawnByItsBandOfRolls) {
+    const std::vector<HomeRewardGiftConfig> pool = {
+        {TypeItemInGame::COIN, 0, 0}, {TypeItemInGame::Battle_Key, 30, 0}, {TypeItemInGame::GEM, 70, 0}};
+    EXPECT_EQ(RandomGiftHomeReward(pool, {}, Rolls({1})), 0);
+    EXPECT_EQ(RandomGiftHomeReward(pool, {}, Rolls({30})), 0) << "a roll equal to percentDrop stays below it";
+    EXPECT_EQ(RandomGiftHomeReward(pool, {}, Rolls({31})), 1);
+    EXPECT_EQ(RandomGiftHomeReward(pool, {}, Rolls({99})), 2);
+    EXPECT_EQ(RandomGiftHomeReward(pool, {}, Rolls({0, 50})), 1) << "no entry lies below 0";
+    EXPECT_EQ(RandomGiftHomeReward(pool, {1}, Rolls({40, 45, 80})), 2) << "a gift drawn already";
+    EXPECT_EQ(RandomGiftHomeReward(pool, {0, 1, 2}, Rolls({50})), -1);
+    EXPECT_EQ(RandomGiftHomeReward(pool, {2}, Rolls({80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 5})), -1)
+        << "ten rolls at most";
+}
+
+TEST(AdRules, ThreeGiftsOrTheWholeFallback) {
+    const std::vector<HomeRewardGiftConfig> pool = {{TypeItemInGame::COIN, 0, 0},
+                                                    {TypeItemInGame::Battle_Key, 30, 15},
+                                                    {TypeItemInGame::GEM, 70, 2},
+                                                    {TypeItemInGame::HERO_CARD, 90, 4}};
+    const std::vector<HomeRewardGiftConfig> fallback = {
+        {TypeItemInGame::COIN, 0, 80}, {TypeItemInGame::GEM, 40, 5}, {TypeItemInGame::Battle_Key, 80, 60}};
+    EXPECT_EQ(DrawThreeGifts(pool, fallback, Rolls({95, 10, 50})),
+              (std::vector<HomeRewardGift>{
+                  {TypeItemInGame::HERO_CARD, 4}, {TypeItemInGame::COIN, 0}, {TypeItemInGame::Battle_Key, 15}}))
+        << "in draw order";
+    EXPECT_EQ(DrawThreeGifts(pool, fallback, Rolls({95, 96})), ConvertConfigToModel(fallback))
+        << "a draw that keeps finding the same gift";
+    EXPECT_TRUE(DrawThreeGifts({pool[0], pool[1]}, fallback, Rolls({50})).empty()) << "two entries offer nothing";
+
+    AdsTierConfig tiers;
+    tiers.PoolGiftTypeForNormal = pool;
+    EXPECT_TRUE(tiers.Check().empty());
+    tiers.PoolGiftTypeForNormal[0].percentDrop = 100;
+    tiers.PoolGiftTypeForNormal[1].itemType = TypeItemInGame::SKIN;
+    tiers.DefaultNormalGiftPool = {fallback[0]};
+    EXPECT_EQ(tiers.Check().size(), 3u) << "a roll past 99, a kind no video pays and a pool of one";
 }
 
 }  // namespace

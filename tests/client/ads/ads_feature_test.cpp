@@ -44,7 +44,11 @@ TEST(AdsFeature, TheFirstHomeOfADayIsReportedOnceAndEachMatchCounts) {
                                                             .loadPopup = {},
                                                             .loop = nullptr,
                                                             .tiers = {},
-                                                            .deviceCountry = {}});
+                                                            .deviceCountry = {},
+                                                            .shopSpr = nullptr,
+                                                            .claimVideoGift = {},
+                                                            .showReward = {},
+                                                            .notice = {}});
         features.MenuShown();
         features.MenuShown();
         EXPECT_EQ(CountLines(folder / "analytics.jsonl", "OpenGame"), 1) << "once a day";
@@ -68,6 +72,8 @@ TEST(AdsFeature, TheForcedInterstitialComesOnceAMatchByCountryAndSegment) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     {
+        AdsTierConfig tiers;
+        tiers.TierConfig = {{1, {"US", "JP"}}};
         Features features;
         AdsFeature& ads = features.Add<AdsFeature>(AdsNeeds{.dataFolder = folder,
                                                             .serverNow = [] { return 86400 * 100; },
@@ -77,8 +83,12 @@ TEST(AdsFeature, TheForcedInterstitialComesOnceAMatchByCountryAndSegment) {
                                                             .screens = nullptr,
                                                             .loadPopup = {},
                                                             .loop = nullptr,
-                                                            .tiers = {.TierConfig = {{1, {"US", "JP"}}}},
-                                                            .deviceCountry = "JP"});
+                                                            .tiers = tiers,
+                                                            .deviceCountry = "JP",
+                                                            .shopSpr = nullptr,
+                                                            .claimVideoGift = {},
+                                                            .showReward = {},
+                                                            .notice = {}});
         const RewardVideoSetting setting;
         MainPlayer player;
         player.segments = "NonSpender";

@@ -30,6 +30,8 @@ void ClaimGiftCode(Backend::ServiceClient& service, Backend::ReplyScope& owner, 
         if (outcome.reward) {
             if (outcome.reward->coin > 0) user.CreditCoin(outcome.reward->coin, true);
             if (outcome.reward->gem > 0) user.CreditGem(outcome.reward->gem, true);
+            for (const Protocol::BoxParams& card : outcome.reward->heroCards)
+                if (card.amount > 0) user.AddCardForHero(card.id, card.amount);
         } else {
             Base::Log::Error("gift code refused ({}): {}", outcome.error, outcome.detail);
         }

@@ -1,6 +1,6 @@
 // The settings' gift code: "ClaimGiftCode" with the code the player typed. The server checks and pays it (once a
 // player and code) and answers with the box's content it paid; the client then credits the same, coins and gems
-// flying into the top bar. A refusal carries its number under "error".
+// flying into the top bar and hero cards to their heroes. A refusal carries its number under "error".
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/app/screen_types.h"
 #include "client/data/config/tables/game_data_config.h"
@@ -44,7 +45,9 @@ protected:
             .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
                 return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read(path)), types, env, path);
             },
-            .user = [this]() -> ApplicationUser* { return &*user; }});
+            .user = [this]() -> ApplicationUser* { return &*user; },
+            .heroPortrait = {},
+            .heroName = [](int32_t hero) { return "Hero " + std::to_string(hero); }});
         economy->Open();
         DTShopModel& shop = user->dtShops;
         shop.boosterPack = {};
@@ -56,6 +59,16 @@ protected:
         shop.monthPack.month = 2;
         shop.monthPack.timeExpired = kNow + 2.5;
         shop.monthPack.arrayItem = {{.packId = 2}};
+        for (DTShopPackModel* offer :
+             {static_cast<DTShopPackModel*>(&shop.pigGPack), static_cast<DTShopPackModel*>(&shop.arenaPack),
+              static_cast<DTShopPackModel*>(&shop.skinPack)}) {
+            *offer = {};
+            offer->isActive = 1;
+            offer->timeExpired = kNow + 26 * 3600;
+        }
+        shop.pigGPack.arrayItem = {{.packId = 1}, {.packId = 2, .isSoldOut = 1}};
+        shop.arenaPack.arrayItem = {{.packId = 1}, {.packId = 2}, {.packId = 3}};
+        shop.skinPack.arrayItem = {{.packId = 1}, {.packId = 101}, {.packId = 201}};
     }
 
     PUShopPromote* Popup() const { return dynamic_cast<PUShopPromote*>(screens->GetTopPopup()); }
@@ -118,7 +131,7 @@ TEST_F(ShopPromoteTest, TheBoosterOfferShowsItsPacksAsTheShopRecordHasThem) {
 // An offer kind without a section closes the popup at once; the month's offer, named for its month, closes the
 // popup when its countdown runs out while it is shown, and an offer that has ended is not shown again.
 TEST_F(ShopPromoteTest, TheMonthsOfferCountsDownAndTheRestClosesThePopup) {
-    EXPECT_FALSE(economy->ShowPromotion(ShopPackType::ARENA_PACK));
+    EXPECT_FALSE(economy->ShowPromotion(ShopPackType::LUCKY_PACK));
     Play(0.5);
     EXPECT_EQ(screens->PopupCount(), 0u);
 
@@ -140,7 +153,60 @@ TEST_F(ShopPromoteTest, TheMonthsOfferCountsDownAndTheRestClosesThePopup) {
     EXPECT_EQ(screens->PopupCount(), 0u);
 }
 
-// The promotion as a player sees it over the home's canvas, from 4:3 to 19.5:9: both offers, for a look.
+// The piggy banks, the arenas' packs and the skins on offer show what each entry is, in the record's order: a bank
+// by its name, an arena's pack by its arena, a skin by its name and hero; a sold-out entry says so in place of its
+// button, and a button sells nothing yet. An offer that is not running closes the popup.
+TEST_F(ShopPromoteTest, TheBanksArenasAndSkinsOnOfferShowTheirEntries) {
+    struct Case {
+        ShopPackType pack;
+        const char* title;
+        std::vector<std::pair<std::string, std::string>> cells;  // name, detail
+    };
+    const Case cases[] = {
+        {ShopPackType::PIGG_PACK,
+         "Piggy Banks",
+         {{"Silver Piggy", "Fills with coins as you battle"}, {"Gold Piggy", "Fills with coins as you battle"}}},
+        {ShopPackType::ARENA_PACK,
+         "Arena Packs",
+         {{"Arena 1 Pack", "Cards and coins for this arena"},
+          {"Arena 2 Pack", "Cards and coins for this arena"},
+          {"Arena 3 Pack", "Cards and coins for this arena"}}},
+        {ShopPackType::SPECIAL_SKIN_PACK,
+         "Skin Offers",
+         {{"Pirate Redemption", "Hero 0"}, {"Neon Viper", "Hero 1"}, {"Lumberjack Vanguard", "Hero 2"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(economy->ShowPromotion(c.pack)) << c.title;
+        Play(0.5);
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_EQ(Text(Popup()->Shown()->Owner(), "title"), c.title);
+        const auto& cells = Popup()->Shown()->Items();
+        ASSERT_EQ(cells.size(), c.cells.size()) << c.title;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i]->Name(), c.cells[i].first) << c.title << " " << i;
+            EXPECT_EQ(Text(cells[i]->Owner(), "detail"), c.cells[i].second) << c.title << " " << i;
+        }
+        Popup()->ClosePopup();
+        Play(0.5);
+    }
+    ASSERT_TRUE(economy->ShowPromotion(ShopPackType::PIGG_PACK));
+    Play(0.5);
+    const auto& banks = Popup()->Shown()->Items();
+    EXPECT_TRUE(banks[1]->Owner().Find("soldOut")->ActiveSelf());
+    EXPECT_FALSE(banks[1]->Owner().Find("btnBuy")->ActiveSelf());
+    banks[0]->Owner().Find("btnBuy")->Require<Engine::UiButton>().clicked.Emit();
+    EXPECT_EQ(confirm->NotiText(), "Coming soon!");
+    Popup()->ClosePopup();
+    Play(0.5);
+
+    user->dtShops.skinPack.isActive = 0;
+    EXPECT_FALSE(economy->ShowPromotion(ShopPackType::SPECIAL_SKIN_PACK)) << "the skins are not on offer";
+    Play(0.5);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+}
+
+// The promotion as a player sees it over the home's canvas, from 4:3 to 19.5:9: every offer it has a section for,
+// for a look.
 struct WindowSize {
     int width, height;
 };
@@ -149,10 +215,12 @@ protected:
     ShopPromoteLook() : ShopPromoteTest(GetParam().width, GetParam().height) {}
 };
 
-TEST_P(ShopPromoteLook, BothOffersFitTheScreen) {
+TEST_P(ShopPromoteLook, EveryOfferFitsTheScreen) {
     const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
     for (auto [pack, name] :
-         {std::pair{ShopPackType::BOOSTER_PACK, "booster"}, std::pair{ShopPackType::MONTH_PACK, "month"}}) {
+         {std::pair{ShopPackType::BOOSTER_PACK, "booster"}, std::pair{ShopPackType::MONTH_PACK, "month"},
+          std::pair{ShopPackType::PIGG_PACK, "pig"}, std::pair{ShopPackType::ARENA_PACK, "arena"},
+          std::pair{ShopPackType::SPECIAL_SKIN_PACK, "skin"}}) {
         ASSERT_TRUE(economy->ShowPromotion(pack)) << name;
         Play(0.6);
         ASSERT_NE(Popup(), nullptr);

@@ -100,6 +100,11 @@ TEST_F(PlayerData, TheLoadedSceneAnswersEveryRecordFromTheServersRows) {
     }
     EXPECT_EQ(shop.pigGPack.arrayItem[0].packId, 1);
     EXPECT_EQ(shop.battlePassPack.percentOff, 0);
+    // Each runs to the end of its week, the month's pack to the month's end, as the server's clock has them.
+    const OfferWindow window = OfferWindowAt(backend.clock.NowMs() / 1000);
+    EXPECT_EQ(shop.pigGPack.timeExpired, static_cast<double>(window.weekEnd));
+    EXPECT_EQ(shop.monthPack.timeExpired, static_cast<double>(window.monthEnd));
+    EXPECT_EQ(shop.monthPack.month, window.month);
     EXPECT_EQ(reply.mainData.gem, 321) << "the balances are the server's";
     EXPECT_EQ(reply.mainData.emotes.size(), 6u);
     // The reply holds every member the client reads, the event-pack array too.
@@ -453,6 +458,24 @@ TEST_F(PlayerData, TheSocialDataIsACompleteRecordOfAPlayerInNoGuild) {
     ASSERT_EQ(back.listItem.size(), 1u);
     EXPECT_EQ(back.listItem[0].playerId, "p2");
     EXPECT_EQ(back.dtFriend.listRequest.at(0).id, "p3");
+}
+
+// The shop's offers end at the next Monday, 00:00 UTC (a Monday's midnight begins a new week), the month's at the
+// next month's first day.
+TEST(OfferWindow, OffersEndWithTheirWeekAndTheMonthsWithItsMonth) {
+    struct Case {
+        int64_t now;
+        OfferWindow expected;
+    };
+    for (const Case& c : {Case{1798880400, {1799020800, 1801440000, 0}},     // Saturday 2 January 2027, 09:00
+                          Case{1799020800, {1799625600, 1801440000, 0}},     // Monday 4 January 2027, 00:00
+                          Case{1798761599, {1799020800, 1798761600, 11}},    // 31 December 2026, 23:59:59
+                          Case{1707566400, {1707696000, 1709251200, 1}}}) {  // 10 February 2024, a leap year
+        const OfferWindow got = OfferWindowAt(c.now);
+        EXPECT_EQ(got.weekEnd, c.expected.weekEnd) << c.now;
+        EXPECT_EQ(got.monthEnd, c.expected.monthEnd) << c.now;
+        EXPECT_EQ(got.month, c.expected.month) << c.now;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "server/backend/shop/gift_codes.h"
 
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "protocol/gift_code_records.h"
@@ -29,7 +33,7 @@ protected:
     void Add(const std::string& code, int32_t coin, int32_t gem, int64_t lifeSeconds = 86400, int64_t maxClaims = 0,
              const std::string& streamer = {}) {
         backend.store->Run([&](Transaction& tx) {
-            AddGiftCode(tx, {code, coin, gem, NowSeconds() + lifeSeconds, maxClaims, streamer}, NowSeconds());
+            AddGiftCode(tx, {code, coin, gem, NowSeconds() + lifeSeconds, maxClaims, streamer, {}}, NowSeconds());
         });
     }
     Message Claim(Player& player, const std::string& code, const std::string& grantKey) {
@@ -48,6 +52,21 @@ protected:
         if (!r || ErrorName(reply).empty()) return 0;
         const Base::JsonValue* error = r->Error.Find("error");
         return error && error->IsNumber() ? error->AsInt() : 1;
+    }
+    // (cards, level, state) of the player's record of a hero; none without one.
+    std::optional<std::tuple<int64_t, int64_t, int64_t>> Hero(const std::string& playerId, int32_t heroType) {
+        std::optional<std::tuple<int64_t, int64_t, int64_t>> out;
+        backend.store->Run([&](Transaction& tx) {
+            auto rows = tx.Query("SELECT cards, level, state FROM player_heroes WHERE player_id = ? AND hero_type = ?",
+                                 {playerId, int64_t{heroType}});
+            if (!rows.empty()) out = std::make_tuple(rows[0].Int(0), rows[0].Int(1), rows[0].Int(2));
+        });
+        return out;
+    }
+    void AddCards(const std::string& code, std::vector<Protocol::BoxParams> cards) {
+        backend.store->Run([&](Transaction& tx) {
+            AddGiftCode(tx, {code, 0, 0, NowSeconds() + 86400, 0, {}, std::move(cards)}, NowSeconds());
+        });
     }
     std::pair<int64_t, int64_t> Balances(const std::string& playerId) {
         std::pair<int64_t, int64_t> out;
@@ -100,9 +119,9 @@ TEST_F(GiftCodes, UnknownMalformedAndExpiredCodesPayNothing) {
 TEST_F(GiftCodes, TheOperatorsCodeIsCheckedAndReAddingReplacesItsReward) {
     const int64_t now = NowSeconds();
     const std::vector<GiftCode> bad = {
-        {"TOOSHORT", 10, 0, now + 100, 0, {}},     {"WITH SPACE12", 10, 0, now + 100, 0, {}},
-        {"NEGATIVECOIN", -1, 5, now + 100, 0, {}}, {"PAYSNOTHING0", 0, 0, now + 100, 0, {}},
-        {"EXPIREDCODE0", 10, 0, now, 0, {}},       {"NEGATIVECAP0", 10, 0, now + 100, -1, {}},
+        {"TOOSHORT", 10, 0, now + 100, 0, {}, {}},     {"WITH SPACE12", 10, 0, now + 100, 0, {}, {}},
+        {"NEGATIVECOIN", -1, 5, now + 100, 0, {}, {}}, {"PAYSNOTHING0", 0, 0, now + 100, 0, {}, {}},
+        {"EXPIREDCODE0", 10, 0, now, 0, {}, {}},       {"NEGATIVECAP0", 10, 0, now + 100, -1, {}, {}},
     };
     for (const GiftCode& code : bad)
         backend.store->Run([&](Transaction& tx) { EXPECT_THROW(AddGiftCode(tx, code, now), std::invalid_argument); });
@@ -148,7 +167,7 @@ TEST_F(GiftCodes, CapsAndStreamersCodesRefuseWithTheirNumbers) {
     EXPECT_EQ(ErrorOf(Claim(bob, "STREAMERGIFT", "s4")), Protocol::kGiftCodeStreamerGiftTaken)
         << "a gift taken by link";
     backend.store->Run([&](Transaction& tx) {
-        EXPECT_THROW(AddGiftCode(tx, {"NOSUCHSTREAM", 1, 0, NowSeconds() + 60, 0, "nobody"}, NowSeconds()),
+        EXPECT_THROW(AddGiftCode(tx, {"NOSUCHSTREAM", 1, 0, NowSeconds() + 60, 0, "nobody", {}}, NowSeconds()),
                      std::invalid_argument);
     });
 }
@@ -171,6 +190,50 @@ TEST_F(GiftCodes, FailedTriesOfADayAreBounded) {
     EXPECT_EQ(Balances(player.id), before);
     backend.clock.Advance(86'400'000);
     EXPECT_EQ(ErrorOf(Claim(player, "RIGHTCODE002", "next")), 0);
+}
+
+// A code's hero cards go to the heroes it names, stored with the player's heroes: an owned hero's to its own, a
+// hero not owned keeps them on its locked record until they reach its unlock (20 cards for a common hero), when it
+// is unlocked at level 1 with those cards spent. A repeat claim pays none of them again.
+TEST_F(GiftCodes, ACodesHeroCardsGoToTheHeroesItNames) {
+    AddCards("HEROCARDS001", {{0, 6}, {1, 12}});
+    AddCards("HEROCARDS002", {{1, 10}});
+    auto alice = Join("dev-a");
+
+    const Message first = Claim(alice, "herocards001", "c1");
+    ASSERT_EQ(ErrorOf(first), 0);
+    const auto paid = Protocol::ReadRecord<Protocol::ClaimGiftCodeReply>(ScriptData(first));
+    ASSERT_EQ(paid.reward.heroCards.size(), 2u);
+    EXPECT_EQ(paid.reward.heroCards[1].id, 1);
+    EXPECT_EQ(paid.reward.heroCards[1].amount, 12);
+    EXPECT_EQ(Hero(alice.id, 0), std::make_tuple(int64_t{6}, int64_t{1}, int64_t{1})) << "the starter, owned";
+    EXPECT_EQ(Hero(alice.id, 1), std::make_tuple(int64_t{12}, int64_t{0}, int64_t{0})) << "kept on the locked hero";
+
+    EXPECT_EQ(ErrorOf(Claim(alice, "HEROCARDS001", "c2")), Protocol::kGiftCodeAlreadyClaimed);
+    EXPECT_EQ(Hero(alice.id, 1), std::make_tuple(int64_t{12}, int64_t{0}, int64_t{0})) << "a repeat claim pays nothing";
+
+    ASSERT_EQ(ErrorOf(Claim(alice, "HEROCARDS002", "c3")), 0);
+    EXPECT_EQ(Hero(alice.id, 1), std::make_tuple(int64_t{2}, int64_t{1}, int64_t{1})) << "unlocked by its cards";
+
+    // A hero the game does not have holds no cards: the claim is refused, and nothing is paid or spent.
+    AddCards("NOSUCHHERO01", {{999, 5}});
+    EXPECT_EQ(ErrorOf(Claim(alice, "NOSUCHHERO01", "c4")), Protocol::kGiftCodeUnpayable);
+    EXPECT_FALSE(Hero(alice.id, 999));
+    AddCards("NOSUCHHERO01", {{2, 5}});
+    EXPECT_EQ(ErrorOf(Claim(alice, "NOSUCHHERO01", "c5")), 0) << "the mended code is still there to redeem";
+}
+
+TEST_F(GiftCodes, ACodesCardsAreCheckedAsTheOperatorTypesThem) {
+    const int64_t now = NowSeconds();
+    for (const std::vector<Protocol::BoxParams>& cards : std::vector<std::vector<Protocol::BoxParams>>{
+             {{-1, 5}}, {{3, 0}}, {{3, kGiftCodeMaxCards + 1}}, {{3, 5}, {3, 2}}})
+        backend.store->Run([&](Transaction& tx) {
+            EXPECT_THROW(AddGiftCode(tx, {"BADCARDS0001", 0, 0, now + 100, 0, {}, cards}, now), std::invalid_argument);
+        });
+    EXPECT_EQ(ParseGiftCodeCards("3:25").id, 3);
+    EXPECT_EQ(ParseGiftCodeCards("3:25").amount, 25);
+    for (const char* text : {"3", "3:", ":25", "3:25x", "a:1", "3:-"})
+        EXPECT_THROW(ParseGiftCodeCards(text), std::invalid_argument) << text;
 }
 
 }  // namespace
