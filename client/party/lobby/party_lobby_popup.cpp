@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/text_keys.h"
 #include "client/party/lobby/fb_hero_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
@@ -154,9 +156,9 @@ void PartyLobbyPopup::Redraw() {
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(searching);
     if (txtWaitHint)
-        txtWaitHint->SetText(lobby.GetState() == PartyLobby::State::Starting ? "Match found!"
-                             : host                                          ? "Looking for opponents"
-                                                                             : "The host is looking for opponents");
+        txtWaitHint->SetText(Word(lobby.GetState() == PartyLobby::State::Starting ? kMatchFoundKey
+                                  : host                                          ? kHostSearchingKey
+                                                                                  : kMemberWaitingKey));
 
     // The recent players not in the party yet.
     recentIds_.clear();
@@ -188,10 +190,16 @@ void PartyLobbyPopup::ShowPlayAgainWait() {
     const int left = links && links->lobby ? links->lobby->PlayAgainWaitLeft() : 0;
     const int shown = left > 0 ? left : -1;
     if (shown == playAgainShown_ || !btnFind) return;
-    if (txtFind && playAgainShown_ < 0) findLabel_ = txtFind->text;
     playAgainShown_ = shown;
-    if (txtFind) txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left) : findLabel_);
+    if (txtFind)
+        txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left)
+                                  : Word(Base::EnumToString(ELZel::FB_FINDMATCH_FINDBTN_FIND)));
     SetUsable(*btnFind, left <= 0, true);
+}
+
+std::string PartyLobbyPopup::Word(std::string_view key) const {
+    const LocalizationMgr* texts = services ? services->Texts() : nullptr;
+    return texts ? texts->Text(key).value_or(std::string()) : std::string();
 }
 
 void PartyLobbyPopup::OnUpdate() {

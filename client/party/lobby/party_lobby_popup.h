@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
     void KickSlot(int slot);
     void DrawSlot(int slot, const PartyMember* member, bool host, bool ready, bool local);
     void ShowPlayAgainWait();
+    // A text of the game's tables by its key's name, in the language of the moment.
+    std::string Word(std::string_view key) const;
 
     Engine::Ref<Engine::UiText> txtTitle;
     Engine::Ref<Engine::Object> slots;
@@ -143,7 +146,6 @@ private:
     std::string picksOf_;
     // The play-again wait the find button shows, in seconds; -1 when it shows none.
     int playAgainShown_ = -1;
-    std::string findLabel_;
     // The action bubble of the share, made at the first share.
     Engine::Ref<ShareToastView> shareToast_;
 };
