@@ -118,7 +118,32 @@
 #include "rules/upgrade_costs.h"
 
 namespace Game {
+
 namespace {
+
+// A menu's heroes come from models of the whole run, kept with the feature that dresses them: the menu scene's own
+// go with each scene load, while the home screen and the party's lobby stay.
+std::function<std::unique_ptr<Engine::Animator>(Engine::UiModel&, int32_t, int32_t)> MenuHeroDresser(
+    Engine::Bundles& bundles) {
+    struct MenuHero {
+        std::unique_ptr<HeroModels> models;
+        Engine::Material material;
+    };
+    return [&bundles, hero = std::make_shared<MenuHero>()](Engine::UiModel& model, int32_t heroType,
+                                                           int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+        if (!hero->models) hero->models = std::make_unique<HeroModels>(bundles);
+        const auto type = static_cast<Lockstep::HeroType>(heroType);
+        const int32_t skin = hero->models->ShownSkin(type, skinId % 100);
+        const LoadedHeroModel& shown = hero->models->For(type, skin);
+        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
+                                                           HeroAnimatorController(shown.model.clips));
+        hero->material.outlineWidth = 0.06f;
+        model.mesh = shown.mesh.get();
+        model.material = &hero->material;
+        model.skeleton = &shown.model.skeleton;
+        return animator;
+    };
+}
 
 constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 
@@ -286,27 +311,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         if (timer) timer->HearPauses(Engine::App().paused);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
-    // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu
-    // scene's own go with each scene load, while the home screen stays.
-    struct HomeHero {
-        std::unique_ptr<HeroModels> models;
-        Engine::Material material;
-    };
-    needs.actions.dressHero = [this, hero = std::make_shared<HomeHero>()](
-                                  Engine::UiModel& model, int32_t heroType,
-                                  int32_t skinId) -> std::unique_ptr<Engine::Animator> {
-        if (!hero->models) hero->models = std::make_unique<HeroModels>(bundles_);
-        const auto type = static_cast<Lockstep::HeroType>(heroType);
-        const int32_t skin = hero->models->ShownSkin(type, skinId % 100);
-        const LoadedHeroModel& shown = hero->models->For(type, skin);
-        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
-                                                           HeroAnimatorController(shown.model.clips));
-        hero->material.outlineWidth = 0.06f;
-        model.mesh = shown.mesh.get();
-        model.material = &hero->material;
-        model.skeleton = &shown.model.skeleton;
-        return animator;
-    };
+    needs.actions.dressHero = MenuHeroDresser(bundles_);
     needs.actions.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
         if (Matches().Busy()) return;
         // Logged in, a battle goes through the party's lobby on the backend.
@@ -728,6 +733,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
         .skillIcon = [](int32_t skill) { return JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill)); },
         .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
         .avatarSprite = [this](int32_t avatar) { return cosmetics_->GetAvatarSpriteById(avatar); },
+        .dressHero = MenuHeroDresser(bundles_),
         .now = [this] { return scene_.GetTime().RealTime(); },
         .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
         .toast =
