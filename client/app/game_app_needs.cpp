@@ -118,7 +118,32 @@
 #include "rules/upgrade_costs.h"
 
 namespace Game {
+
 namespace {
+
+// A menu's heroes come from models of the whole run, kept with the feature that dresses them: the menu scene's own
+// go with each scene load, while the home screen and the party's lobby stay.
+std::function<std::unique_ptr<Engine::Animator>(Engine::UiModel&, int32_t, int32_t)> MenuHeroDresser(
+    Engine::Bundles& bundles) {
+    struct MenuHero {
+        std::unique_ptr<HeroModels> models;
+        Engine::Material material;
+    };
+    return [&bundles, hero = std::make_shared<MenuHero>()](Engine::UiModel& model, int32_t heroType,
+                                                           int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+        if (!hero->models) hero->models = std::make_unique<HeroModels>(bundles);
+        const auto type = static_cast<Lockstep::HeroType>(heroType);
+        const int32_t skin = hero->models->ShownSkin(type, skinId % 100);
+        const LoadedHeroModel& shown = hero->models->For(type, skin);
+        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
+                                                           HeroAnimatorController(shown.model.clips));
+        hero->material.outlineWidth = 0.06f;
+        model.mesh = shown.mesh.get();
+        model.material = &hero->material;
+        model.skeleton = &shown.model.skeleton;
+        return animator;
+    };
+}
 
 constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 
@@ -320,27 +345,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         if (timer) timer->HearPauses(Engine::App().paused);
         return timer ? &timer->OnceTimeEvent : nullptr;
     };
-    // The home's hero comes from models of the whole run, kept with the home feature that dresses it: the menu
-    // scene's own go with each scene load, while the home screen stays.
-    struct HomeHero {
-        std::unique_ptr<HeroModels> models;
-        Engine::Material material;
-    };
-    needs.actions.dressHero = [this, hero = std::make_shared<HomeHero>()](
-                                  Engine::UiModel& model, int32_t heroType,
-                                  int32_t skinId) -> std::unique_ptr<Engine::Animator> {
-        if (!hero->models) hero->models = std::make_unique<HeroModels>(bundles_);
-        const auto type = static_cast<Lockstep::HeroType>(heroType);
-        const int32_t skin = hero->models->ShownSkin(type, skinId % 100);
-        const LoadedHeroModel& shown = hero->models->For(type, skin);
-        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
-                                                           HeroAnimatorController(shown.model.clips));
-        hero->material.outlineWidth = 0.06f;
-        model.mesh = shown.mesh.get();
-        model.material = &hero->material;
-        model.skeleton = &shown.model.skeleton;
-        return animator;
-    };
+    needs.actions.dressHero = MenuHeroDresser(bundles_);
     // The card's medal is one of the run's medals, which the result screens show too.
     needs.actions.dressMedal = [this](Engine::UiModel& model, int32_t arena) {
         return RunManager<WorldGameOver>(scene_).DressMedal(model, arena);
@@ -827,6 +832,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
         .rarityFrame = [](int32_t rare) { return RarityFrameSprite(static_cast<Rare>(rare)); },
         .avatarSprite = [&cosmetics = features_.Get<CollectionFeature>().Cosmetics()](
                             int32_t avatar) { return cosmetics.GetAvatarSpriteById(avatar); },
+        .dressHero = MenuHeroDresser(bundles_),
         .now = [this] { return scene_.GetTime().RealTime(); },
         .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
         .toast =

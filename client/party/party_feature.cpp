@@ -121,6 +121,7 @@ void PartyFeature::Open() {
                                           arenas[static_cast<std::size_t>(mapId - 1)].localizedArenaNameId);
     };
     links_.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(*needs_.texts, key); };
+    links_.dressHero = needs_.dressHero;
     links_.tip = needs_.tip;
     links_.subModeName = [this](Lockstep::InGameMode mode) {
         const bool solo = mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::KING;
@@ -180,6 +181,23 @@ void PartyFeature::Open() {
         for (std::size_t i = 0; i < 2; ++i) icons[i + 1] = needs_.skillIcon(skills[i]);
         return icons;
     };
+    heroChoice_.dressHero = needs_.dressHero;
+    heroChoice_.battleSkills = [this](int32_t hero) {
+        const SkillPair skills = needs_.heroChoices.GetSkillsByHero(hero, GameMode::CUSTOM_MODE);
+        return std::array<int32_t, 2>{skills[0], skills[1]};
+    };
+    heroChoice_.skillChoices = picks_.skillChoices;
+    heroChoice_.saveSkill = picks_.saveSkill;
+    heroChoice_.openSkills = [this](SkillSlots& slots, int slot, std::function<void()> closed) {
+        auto* chooser = dynamic_cast<PFBSkillChange*>(&needs_.screens.ShowPopup(PFBSkillChange::kPopupName));
+        if (!chooser) {
+            if (closed) closed();
+            return;
+        }
+        chooser->SetReferenceSkillChange(slots, slot);
+        // Run once as the chooser closes, then dropped.
+        chooser->onCloseEvent = std::move(closed);
+    };
     heroChoice_.choose = [this](int32_t hero) {
         const SkillPair skills = needs_.heroChoices.GetSkillsByHero(hero, GameMode::CUSTOM_MODE);
         const int32_t skin = needs_.heroChoices.GetSelectingSkinByHero(hero);
@@ -238,7 +256,8 @@ void PartyFeature::RegisterPopups() {
             const PartyController* party = lobby_.Party();
             if (!party || !party->LocalMember()) return;
             if (auto* choice = dynamic_cast<HeroChoiseScreen*>(&needs_.screens.ShowPopup(HeroChoiseScreen::kPopupName)))
-                choice->SetRefHud(static_cast<int32_t>(party->LocalMember()->heroUsing));
+                choice->SetRefHud(static_cast<int32_t>(party->LocalMember()->heroUsing),
+                                  party->LocalMember()->skinUsing);
         };
         return made;
     });

@@ -53,6 +53,8 @@ struct PartyNeeds {
     std::function<std::string(int32_t skillType)> skillIcon;
     std::function<std::string(int32_t rarity)> rarityFrame;
     std::function<std::optional<std::string>(int32_t avatar)> avatarSprite;
+    // The heroes the lobby's places and the hero choice stand up; none: they show the heroes' portraits.
+    DressHero dressHero;
     // Seconds of the wall clock, a tip for the wait of a search, and a toast of a text.
     std::function<double()> now;
     std::function<std::string()> tip;

@@ -468,7 +468,9 @@ BASE_LISTED_ENUM(SystemLocalizeID, int32_t, GAME_KEYS_SYSTEM_LOCALIZE_ID)
 // The keys a table holds beyond its enumeration: texts that the game's own layouts name by key, looked up by
 // name like every key. The in-match texts: the emote and flag popups, the fire button, the controls help and the
 // notice of a leaving mate; the names table: the battle-end reward screen, the home tab's key bars, season button and
-// daily quests, the season-end reward popup, the login screen's guest button and why a streamer's gift was refused.
+// daily quests, the season-end reward popup, the login screen's guest button, why a streamer's gift was refused and
+// the loading screen's words; the party table: the lobby's places, invitation and wait, the custom battle's, the
+// find-room panel and the hero choice.
 inline constexpr std::string_view kOruLayoutKeys[] = {
     "EMOTE_POPUP_TITLE", "EMOTE_TAB_EMOJI",  "EMOTE_BACK",       "EMOTE_USE",          "EMOTE_NONE_YET", "FIRE_BUTTON",
     "FLAG_POPUP_TITLE",  "BATTLE_HELP_MOVE", "BATTLE_HELP_FIRE", "BATTLE_HELP_SKILLS", "MATE_LEFT"};
@@ -497,7 +499,32 @@ inline constexpr std::string_view kRudLayoutKeys[] = {"BE_REWARD_BATTLE_KEYS",
                                                       "ST_LINK_NEWS",
                                                       "ST_LINK_WEBSITE",
                                                       "ST_LINK_CHAT",
-                                                      "LU_CLUB_ROYALE"};
+                                                      "LU_CLUB_ROYALE",
+                                                      "LOADING_PLEASE_WAIT",
+                                                      "LOADING_LEAVE",
+                                                      "LOADING_NEW_VERSION",
+                                                      "LOADING_NEW_VERSION_INFO",
+                                                      "LOADING_UPDATE"};
+// The lobby's wait says what the search is at; the code names these three by their keys.
+inline constexpr const char* kMatchFoundKey = "FB_MATCHMAKING_MATCH_FOUND";
+inline constexpr const char* kHostSearchingKey = "FB_MATCHMAKING_HOST_SEARCHING";
+inline constexpr const char* kMemberWaitingKey = "FB_MATCHMAKING_MEMBER_WAITING";
+inline constexpr std::string_view kZelLayoutKeys[] = {"FB_HUD_INVITE_PLACE",
+                                                      "FB_HUD_SEARCHING",
+                                                      "FB_INVITE_BY_ID",
+                                                      "FB_WAIT_TIPS_TITLE",
+                                                      "FB_MATCHMAKING_PLAYERS_FOUND",
+                                                      kMatchFoundKey,
+                                                      kHostSearchingKey,
+                                                      kMemberWaitingKey,
+                                                      "FB_CUSTOM_HERO",
+                                                      "FB_CUSTOM_INVITE_PLACE",
+                                                      "FB_CUSTOM_SWITCH_SIDE",
+                                                      "FB_CUSTOM_FIND_ROOM",
+                                                      "FB_FIND_ROOM_TITLE",
+                                                      "FB_FIND_ROOM_HINT",
+                                                      "FB_FIND_ROOM_FINDBTN",
+                                                      "FB_HERO_CHOICE_TITLE"};
 
 // The settings table's: the home video's gift popup and a refused advert reward, the reward reveal, and the
 // shop promotion's piggy-bank, arena and skin offers.
@@ -518,5 +545,7 @@ template <>
 inline constexpr std::span<const std::string_view> kLayoutKeys<ELRud>{kRudLayoutKeys};
 template <>
 inline constexpr std::span<const std::string_view> kLayoutKeys<ELSorl>{kSorlLayoutKeys};
+template <>
+inline constexpr std::span<const std::string_view> kLayoutKeys<ELZel>{kZelLayoutKeys};
 
 }  // namespace Game

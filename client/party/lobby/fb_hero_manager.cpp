@@ -215,6 +215,10 @@ void FBHeroManager::OnClickSkill(int slot) {
     links->openSkills(*this, slot == 1 ? 1 : 0);
 }
 
+std::vector<PickSkill> FBHeroManager::SkillChoices() const {
+    return links && links->skillChoices ? links->skillChoices() : std::vector<PickSkill>{};
+}
+
 bool FBHeroManager::ChangeSkill(int slot, int32_t skillType) {
     if (Refused()) return false;
     std::array<int32_t, 2> skills = PickedSkills();

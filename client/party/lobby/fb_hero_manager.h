@@ -122,7 +122,7 @@ private:
     Engine::Connection pressed_;
 };
 
-class FBHeroManager : public Engine::Component {
+class FBHeroManager : public Engine::Component, public SkillSlots {
 public:
     static constexpr int kHeroTab = 0;
     static constexpr int kSkinTab = 1;
@@ -139,7 +139,8 @@ public:
     int32_t PickedHero() const { return hero_; }
     int32_t PickedSkin() const { return skin_; }
     // The picked hero's two battle skills.
-    std::array<int32_t, 2> PickedSkills() const;
+    std::array<int32_t, 2> PickedSkills() const override;
+    std::vector<PickSkill> SkillChoices() const override;
     const std::vector<FBPickCard*>& HeroCards() const { return heroCards_; }
     const std::vector<FBPickCard*>& SkinCards() const { return skinCards_; }
 
@@ -149,7 +150,7 @@ public:
     void OnClickSkill(int slot);
     // The skill chooser's pick for a slot: false (nothing changed) while the player is ready, or for a skill
     // the hero has in a slot already.
-    bool ChangeSkill(int slot, int32_t skillType);
+    bool ChangeSkill(int slot, int32_t skillType) override;
 
 protected:
     void OnStart() override;

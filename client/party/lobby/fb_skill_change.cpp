@@ -62,13 +62,11 @@ FBSkillCard& PFBSkillChange::Card(std::size_t index) {
     return card;
 }
 
-void PFBSkillChange::SetReferenceSkillChange(FBHeroManager& picks, int slot) {
-    picks_ = &picks;
+void PFBSkillChange::SetReferenceSkillChange(SkillSlots& slots, int slot) {
+    slots_ = &slots;
     slot_ = slot == 1 ? 1 : 0;
-    const LobbyPickLinks* links = picks.links;
-    const std::vector<PickSkill> skills =
-        OrderSkillCards(links && links->skillChoices ? links->skillChoices() : std::vector<PickSkill>{});
-    const std::array<int32_t, 2> equipped = picks.PickedSkills();
+    const std::vector<PickSkill> skills = OrderSkillCards(slots.SkillChoices());
+    const std::array<int32_t, 2> equipped = slots.PickedSkills();
     for (std::size_t i = 0; i < skills.size(); ++i) {
         const PickSkill& skill = skills[i];
         FBSkillCard& card = Card(i);
@@ -102,8 +100,8 @@ void PFBSkillChange::SetReferenceSkillChange(FBHeroManager& picks, int slot) {
 }
 
 void PFBSkillChange::OnCardClick(const FBSkillCard& card) {
-    if (!picks_ || !card.usable || card.equipped) return;
-    if (!picks_->ChangeSkill(slot_, card.skillType)) return;
+    if (!slots_ || !card.usable || card.equipped) return;
+    if (!slots_->ChangeSkill(slot_, card.skillType)) return;
     const UiServices& ui = services ? *services : UiServices::None();
     ui.PlaySound(MenuSfxType::snd_gui_changeskill);
     if (ConfirmMgr* confirm = ui.Confirm())

@@ -1,4 +1,5 @@
-// The lobby's skill chooser (layout fb_skill_change), opened from one of the two skill slots of the picked hero:
+// The lobby's skill chooser (layout fb_skill_change), opened from one of the two skill slots of the picked hero (in
+// the lobby's pick panel or on the hero choice):
 // a card for every battle skill of the player's table, the ones the player owns or has on trial first, each with
 // its icon, name and level. The two skills the hero goes into battle with are marked and cannot be taken again;
 // a skill not owned is locked. A tap on another skill puts it into the slot the popup was opened from, says so
@@ -9,6 +10,7 @@
 // the top.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,6 @@
 
 namespace Game {
 
-class FBHeroManager;
 class PFBSkillChange;
 
 // One skill the chooser offers.
@@ -40,6 +41,17 @@ struct PickSkill {
 
 // The cards' order: usable skills first, the table's order kept within each group.
 std::vector<PickSkill> OrderSkillCards(std::vector<PickSkill> skills);
+
+// A hero's two battle skills as the chooser changes them: the lobby's pick panel, or the hero choice.
+class SkillSlots {
+public:
+    virtual ~SkillSlots() = default;
+    // Every battle skill of the player's table, owned or not.
+    virtual std::vector<PickSkill> SkillChoices() const = 0;
+    virtual std::array<int32_t, 2> PickedSkills() const = 0;
+    // Puts the skill in slot 0 or 1; false when nothing changed.
+    virtual bool ChangeSkill(int slot, int32_t skillType) = 0;
+};
 
 // One card of the chooser; a tap goes to the popup.
 class FBSkillCard : public Engine::Component {
@@ -61,8 +73,8 @@ public:
     static constexpr const char* kPopupName = "PFBSkillChange";
     PFBSkillChange() { isFullScreen = false; }
 
-    // The cards for slot `slot` (0 or 1) of the hero the panel has picked.
-    void SetReferenceSkillChange(FBHeroManager& picks, int slot);
+    // The cards for slot `slot` (0 or 1) of the hero whose skills `slots` are.
+    void SetReferenceSkillChange(SkillSlots& slots, int slot);
     // A tap on a card: a usable skill in neither slot goes into the popup's slot, and the popup closes.
     void OnCardClick(const FBSkillCard& card);
     void OnClickClose() { ClosePopup(); }
@@ -80,7 +92,7 @@ private:
     ENGINE_FIELDS(PFBSkillChange, grid, scroll, txtTitle, perRow)
     ENGINE_HANDLERS(PFBSkillChange, OnClickClose)
 
-    FBHeroManager* picks_ = nullptr;
+    SkillSlots* slots_ = nullptr;
     int slot_ = 0;
     std::vector<FBSkillCard*> cards_;
 };

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/text_keys.h"
 #include "client/party/lobby/fb_hero_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
@@ -75,12 +77,47 @@ void PartyLobbyPopup::DrawSlot(int slot, const PartyMember* member, bool host, b
         if (auto* image = o->Get<Engine::UiImage>(); image && !hero.frame.empty()) image->SetSprite(hero.frame);
     if (Engine::Object* o = Child(*root, "filled/portrait"))
         if (auto* image = o->Get<Engine::UiImage>(); image && !hero.portrait.empty()) image->SetSprite(hero.portrait);
+    ShowModel(slot, *root, *member, local);
     Show(*root, "filled/crown", host);
     Show(*root, "filled/ready", ready && !host);
     Show(*root, "filled/you", local);
     const bool canKick = !local && links && links->lobby && links->lobby->IsHost() &&
                          links->lobby->GetState() == PartyLobby::State::Lobby;
     Show(*root, "filled/btnKick", canKick);
+}
+
+// The member's hero in its skin, dressed anew only when either changed; the portrait and its frame stand in while
+// there is no model to show.
+void PartyLobbyPopup::ShowModel(int slot, Engine::Object& root, const PartyMember& member, bool local) {
+    Engine::Object* stage = Child(root, "filled/stage");
+    ShownModel& shown = models_[slot];
+    if (stage && links && links->dressHero) {
+        const auto hero = static_cast<int32_t>(member.heroUsing);
+        const int32_t skin = member.skinUsing;
+        if (!shown.model) shown.model = &stage->Add<Engine::UiModel>();
+        if (hero != shown.hero || skin != shown.skin) {
+            shown.model->animator = nullptr;
+            shown.model->mesh = nullptr;
+            shown.animator = links->dressHero(*shown.model, hero, skin);
+            shown.model->animator = shown.animator.get();
+            shown.hero = hero;
+            shown.skin = skin;
+        }
+        shown.model->viewHeight = kModelViewHeight / (local ? kLocalModelScale : kOtherModelScale);
+    }
+    const bool modelled = shown.model && shown.model->mesh;
+    Show(root, "filled/frame", !modelled);
+    Show(root, "filled/portrait", !modelled);
+    Show(root, "filled/holo", modelled);
+}
+
+void PartyLobbyPopup::OnDestroyed() {
+    for (ShownModel& shown : models_)
+        if (shown.model) {
+            shown.model->animator = nullptr;
+            shown.model->mesh = nullptr;
+        }
+    PopupBase::OnDestroyed();
 }
 
 void PartyLobbyPopup::Redraw() {
@@ -154,9 +191,9 @@ void PartyLobbyPopup::Redraw() {
     if (findWait) findWait->SetActive(searching || lobby.GetState() == PartyLobby::State::Starting);
     if (btnCancel) btnCancel->SetActive(searching);
     if (txtWaitHint)
-        txtWaitHint->SetText(lobby.GetState() == PartyLobby::State::Starting ? "Match found!"
-                             : host                                          ? "Looking for opponents"
-                                                                             : "The host is looking for opponents");
+        txtWaitHint->SetText(Word(lobby.GetState() == PartyLobby::State::Starting ? kMatchFoundKey
+                                  : host                                          ? kHostSearchingKey
+                                                                                  : kMemberWaitingKey));
 
     // The recent players not in the party yet.
     recentIds_.clear();
@@ -188,10 +225,16 @@ void PartyLobbyPopup::ShowPlayAgainWait() {
     const int left = links && links->lobby ? links->lobby->PlayAgainWaitLeft() : 0;
     const int shown = left > 0 ? left : -1;
     if (shown == playAgainShown_ || !btnFind) return;
-    if (txtFind && playAgainShown_ < 0) findLabel_ = txtFind->text;
     playAgainShown_ = shown;
-    if (txtFind) txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left) : findLabel_);
+    if (txtFind)
+        txtFind->SetText(left > 0 ? fmt::format("Waiting {}s", left)
+                                  : Word(Base::EnumToString(ELZel::FB_FINDMATCH_FINDBTN_FIND)));
     SetUsable(*btnFind, left <= 0, true);
+}
+
+std::string PartyLobbyPopup::Word(std::string_view key) const {
+    const LocalizationMgr* texts = services ? services->Texts() : nullptr;
+    return texts ? texts->Text(key).value_or(std::string()) : std::string();
 }
 
 void PartyLobbyPopup::OnUpdate() {

@@ -8,18 +8,23 @@
 // size, the time waited and the cancel.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "client/home/home.h"
 #include "client/party/lobby/party_lobby.h"
 #include "client/ui_kit/popups/popup_base.h"
+#include "platform/engine/render/animator.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/controls/ui_text_field.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
@@ -29,6 +34,11 @@ namespace Game {
 
 class FBHeroManager;
 struct LobbyPickLinks;
+
+// Dresses a model widget as the hero in that skin, standing idle; the animator it answers drives the model and must
+// live as long as it. A hero without a model leaves the widget without a mesh.
+using DressHero =
+    std::function<std::unique_ptr<Engine::Animator>(Engine::UiModel& model, int32_t heroType, int32_t skinId)>;
 
 // What the lobby shows of a hero: its name, portrait sprite and rarity frame sprite.
 struct LobbyHero {
@@ -50,6 +60,8 @@ struct PartyLobbyLinks {
     std::function<std::string(int32_t mapId)> arenaName;
     // A text of the game's tables by its key.
     std::function<std::string(ELZel)> text;
+    // The heroes of the places; none: the places show the heroes' portraits.
+    DressHero dressHero;
     // The pick panels' links; without them the panels stay empty.
     const LobbyPickLinks* picks = nullptr;
     // A tip for the wait of a search; empty when the game has none.
@@ -95,15 +107,34 @@ public:
 
     FBHeroManager* Picks() const { return picks_; }
 
+    // The hero model a place shows; null before the place first showed one.
+    const Engine::UiModel* SlotModel(int slot) const { return models_[slot].model; }
+
+    // The model of a place: the player's own hero stands larger than the others'.
+    static constexpr float kModelViewHeight = 3.6f;
+    static constexpr float kLocalModelScale = 1.3f;
+    static constexpr float kOtherModelScale = 0.9f;
+
 protected:
     void OnCreated() override;
     void OnUpdate() override;
+    void OnDestroyed() override;
 
 private:
+    struct ShownModel {
+        Engine::UiModel* model = nullptr;
+        std::unique_ptr<Engine::Animator> animator;
+        int32_t hero = -1;
+        int32_t skin = -1;
+    };
+    void ShowModel(int slot, Engine::Object& root, const PartyMember& member, bool local);
+
     void InviteRecent(int index);
     void KickSlot(int slot);
     void DrawSlot(int slot, const PartyMember* member, bool host, bool ready, bool local);
     void ShowPlayAgainWait();
+    // A text of the game's tables by its key's name, in the language of the moment.
+    std::string Word(std::string_view key) const;
 
     Engine::Ref<Engine::UiText> txtTitle;
     Engine::Ref<Engine::Object> slots;
@@ -133,6 +164,7 @@ private:
                     OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2, OnClickChat, OnClickShareRoom)
 
     std::vector<std::string> slotIds_ = std::vector<std::string>(kSlots);
+    std::array<ShownModel, kSlots> models_;
     std::vector<std::string> recentIds_;
     std::string said_;
     int waitedShown_ = -1;
@@ -143,7 +175,6 @@ private:
     std::string picksOf_;
     // The play-again wait the find button shows, in seconds; -1 when it shows none.
     int playAgainShown_ = -1;
-    std::string findLabel_;
     // The action bubble of the share, made at the first share.
     Engine::Ref<ShareToastView> shareToast_;
 };

@@ -21,6 +21,16 @@ std::string NewCrossMatchMakingManager::GetMyLobby() const {
     return fmt::format("CrossLobby{}", Base::EnumToString(setup_.mode));
 }
 
+std::string NewCrossMatchMakingManager::GetMatchId() const {
+    if (!setup_.roomName.empty()) return setup_.roomName;
+    return fmt::format("{}Offline{}", GetMyLobby(), offlineNumber_);
+}
+
+void NewCrossMatchMakingManager::ResetData() {
+    NewMatchMakingManager::ResetData();
+    offlineNumber_ = DrawOfflineNumber();
+}
+
 bool CustomModeMMM::IsReadyForBattle() const {
     const CustomModePartyController* custom = Custom();
     if (!custom || myTeamId() == Lockstep::TeamId::NONE) return false;

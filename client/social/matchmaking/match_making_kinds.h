@@ -24,14 +24,25 @@ public:
     bool FindRoom() override { return Connect(false); }
     // "CrossLobby" and the in-game mode's name.
     std::string GetMyLobby() const override;
+    // The found match's room (the lobby's name and the match id, as the backend named it); without a match, the
+    // lobby's name, "Offline" and a number from 1 to 999, drawn again for each search.
+    std::string GetMatchId() const override;
+    void ResetData() override;
 
 protected:
     bool AcknowledgesRoom() const override { return true; }
+    std::string UnnamedRoomName() const override { return GetMatchId(); }
     // The match's participants are known from the start: the teams are set once they are all in.
     bool EnoughPlayersToSetTeams() const override {
         const int32_t expected = setup_.expectedPlayers > 0 ? setup_.expectedPlayers : party_.GetPlayersCount();
         return static_cast<int32_t>(KnownPlayers()) >= expected;
     }
+
+private:
+    int32_t DrawOfflineNumber() { return std::uniform_int_distribution<int32_t>(1, 999)(draw_); }
+
+    std::mt19937 draw_{std::random_device{}()};
+    int32_t offlineNumber_ = DrawOfflineNumber();
 };
 
 // A custom battle's match: the room the backend named for the party's own match, joined by every member. Each

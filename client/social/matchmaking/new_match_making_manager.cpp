@@ -349,8 +349,8 @@ void NewMatchMakingManager::OnConnectedToMaster() {
         if (!roomIdCache_.empty() && !room_.RejoinRoom(roomIdCache_)) Fail("the match's room could not be asked for");
         return;
     }
-    roomIdCache_ = setup_.roomName;
-    if (!room_.JoinOrCreateRoom(setup_.roomName, options)) Fail("the match's room could not be asked for");
+    roomIdCache_ = GetMatchId();
+    if (!room_.JoinOrCreateRoom(roomIdCache_, options)) Fail("the match's room could not be asked for");
 }
 
 bool NewMatchMakingManager::RejoinRoom(const std::string& roomName) {
@@ -369,7 +369,7 @@ void NewMatchMakingManager::OnJoinedRoom() {
     room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
                                     {kPlayerProps, ParsePlayerRoomProps(local).ToValue()}});
     const Realtime::RoomInfo* room = room_.CurrentRoom();
-    SaveRoomStatus(room && !room->Name.empty() ? room->Name : std::string(kOfflineRoomName), ServerSeconds(), true);
+    SaveRoomStatus(room && !room->Name.empty() ? room->Name : UnnamedRoomName(), ServerSeconds(), true);
 }
 
 void NewMatchMakingManager::SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const {
@@ -858,8 +858,7 @@ void NewMatchMakingManager::TakeStart(std::vector<Lockstep::RuntimePlayer> playe
     }
     if (PartyMember* local = party_.MutableLocalMember()) local->status = PlayerStatus::IN_BATTLE;
     if (setup_.changePlayerStatus) setup_.changePlayerStatus(PlayerStatus::IN_BATTLE);
-    if (!setup_.rejoin)
-        SaveRoomStatus(room.Name.empty() ? std::string(kOfflineRoomName) : room.Name, ServerSeconds(), false);
+    if (!setup_.rejoin) SaveRoomStatus(room.Name.empty() ? UnnamedRoomName() : room.Name, ServerSeconds(), false);
 }
 
 const Lockstep::RuntimePlayer* NewMatchMakingManager::GetPlayerByIndex(int32_t index) const {

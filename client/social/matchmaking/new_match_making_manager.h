@@ -120,6 +120,8 @@ public:
     virtual void SelfUpdate();
     // The lobby rooms are made and listed in; empty: the rooms are hidden.
     virtual std::string GetMyLobby() const { return {}; }
+    // The room this search asks for: the match's named room, or the local room the road named.
+    virtual std::string GetMatchId() const { return setup_.roomName; }
     // The real players a room of this search holds.
     virtual int32_t GetMaxPlayerInRoom() const { return setup_.MAX_PLAYER; }
     // Whether the room client's callbacks reach this search: the link manager lets only the current kind hear
@@ -258,6 +260,8 @@ private:
     // naming `who` otherwise.
     Lockstep::TeamId PlayingTeam(const int32_t* number, const std::string& who) const;
     void SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const;
+    // What a room that has no name of its own is kept by for a rejoin.
+    virtual std::string UnnamedRoomName() const { return kOfflineRoomName; }
     PlayerTeamInfo ParsePlayerInfoMM(const std::string& id, const PlayerRoomProps& record) const;
 
     std::map<std::string, PlayerRoomProps> dicPlayers_;  // user id -> record

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/map_bundle_loader.h"
+#include "client/data/config/tables/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -23,6 +26,9 @@ protected:
     BuiltContentTest() {
         manager.LoadGeneralAssetBundle();
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        // A layout names its words by key: the shipped English texts give them.
+        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
         Engine::AddStandardWidgets(types);
         // The map loader runs the manager's routines; it plays the team star map in every mode.
         Engine::Object& maps = scene.Create("MapLoader", nullptr, [&](Engine::Object& o) {

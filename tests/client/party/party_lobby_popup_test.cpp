@@ -14,8 +14,10 @@
 #include "client/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/match/interface_world.h"
+#include "tests/client/party/menu_heroes.h"
 #include "tests/client/social/menu_lobby.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
@@ -74,6 +76,49 @@ TEST_F(PartyLobbyPopupTest, AMembersReadyButtonSaysTheGamesWordsForEitherState) 
     EXPECT_EQ(ReadyLabel(), LocalizeZelMgr::GetWork(english.Get(), ELZel::FB_FINDBTN_CANCEL))
         << "a ready member's button takes the readiness back";
     EXPECT_NE(ReadyLabel(), "Not ready");
+}
+
+// Each filled place stands its member's hero in the member's skin, the player's own larger than the others', on a
+// holo disc in place of the portrait; a place is dressed again only when its member changes hero or skin.
+TEST_F(PartyLobbyPopupTest, EachPlaceStandsItsMembersHeroInItsSkinThePlayersOwnLarger) {
+    GameTest::MenuHeroes heroes(bundles);
+    links.dressHero = heroes.Dresser();
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
+    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
+    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
+    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
+        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {"heroUsing": 3, "skinUsing": 1}},
+                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_NE(popup, nullptr);
+    Play(0.3);
+    const std::vector<std::pair<int32_t, int32_t>> firstDressed = {{0, 0}, {3, 1}};
+    EXPECT_EQ(heroes.dressed, firstDressed) << "Sam's place first, then Ayla's";
+    const Engine::UiModel* mine = popup->SlotModel(0);
+    const Engine::UiModel* hers = popup->SlotModel(1);
+    ASSERT_TRUE(mine && hers);
+    ASSERT_TRUE(mine->mesh && hers->mesh) << "both heroes have models";
+    EXPECT_NEAR(hers->viewHeight / mine->viewHeight,
+                PartyLobbyPopup::kLocalModelScale / PartyLobbyPopup::kOtherModelScale, 1e-4)
+        << "the player's own hero stands larger";
+    auto shown = [this](const char* path) { return popup->Owner().Find(path)->ActiveInHierarchy(); };
+    for (const char* slot : {"panel/slots/slot0", "panel/slots/slot1"}) {
+        const std::string at = slot;
+        EXPECT_TRUE(shown((at + "/filled/holo").c_str())) << slot;
+        EXPECT_FALSE(shown((at + "/filled/portrait").c_str())) << slot << ": the model stands in its place";
+    }
+    EXPECT_EQ(popup->SlotModel(2), nullptr) << "the empty place has no hero";
+
+    popup->Redraw();
+    EXPECT_EQ(heroes.dressed, firstDressed) << "nothing changed: nobody is dressed again";
+    lobby.OnMessage({"ChangeInfoParty", Base::ParseJson(R"({"partyId": "P1", "playerId": "A", "hero": 5, "s1": 1,
+                                                          "s2": 2, "skin": 2})")});
+    popup->Redraw();
+    Play(0.1);
+    ASSERT_EQ(heroes.dressed.size(), 3u);
+    EXPECT_EQ(heroes.dressed.back(), (std::pair<int32_t, int32_t>{5, 2})) << "Ayla's new hero in its skin";
+    Screenshot("lobby_models.png");
+    service.AnswerRest(Ok());
 }
 
 // The find button of a special event's lobby: an event that ends within 300 s shows DIALOG_604 with "5" and asks for

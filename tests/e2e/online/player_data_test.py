@@ -262,8 +262,9 @@ def match_to_its_end(work, c, shots):
     c.tap("btnBattle")
     while "host" not in c.until("party: lobby"):
         pass
-    # The lobby fades in over its shade before its buttons take a tap.
+    # The lobby fades in over its shade before its buttons take a tap; it is pictured in the language of the run.
     c.send("wait 0.6")
+    c.shot("lobby_" + shots)
     c.tap("btnFind")
     room = c.until("party: match ", 60).split(" room ")[1].strip()
     # What the game says its simulation holds: the hero's line, then a line a skill; once the relay has started

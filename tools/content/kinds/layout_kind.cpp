@@ -1,6 +1,8 @@
 #include "tools/content/kinds/layout_kind.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <set>
 
 #include "platform/engine/ui/layout/layout.h"
@@ -87,6 +89,93 @@ Surroundings Read(const ContentFolder& folder, std::vector<ContentError>& errors
     return s;
 }
 
+// Words a player reads come from the texts, so that every language shows its own; a layout writes out only what
+// reads the same in all of them: figures and signs, and these few: the game's name, the versus mark, the key caps
+// of the controls and an e-mail address's example. The theme gallery, a development screen that no player opens,
+// writes its samples out.
+constexpr std::string_view kSameInEveryLanguage[] = {"FRACAS", "VS", "WASD", "Space",           "Q",
+                                                     "E",      "R",  "F",    "name@example.com"};
+constexpr std::string_view kDevelopmentLayouts[] = {"ui/layouts/gallery.yaml"};
+
+// A letter of some language: the ASCII letters and every code point from U+00C0 on, but for the punctuation,
+// arrows, shapes, dingbats and pictographs that read alike everywhere.
+bool IsLetter(char32_t c) {
+    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return true;
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;
+    if (c >= 0x2000 && c <= 0x2BFF) return false;
+    if (c >= 0x1F000) return false;
+    return true;
+}
+
+bool HasWords(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (IsLetter(c)) return true;
+        i += static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+// Every text, placeholder and option written out under the tree and the pieces, with the path that leads to it.
+void FindWrittenWords(const Base::JsonValue& value, std::vector<std::string>& path,
+                      std::vector<std::pair<std::vector<std::string>, std::string>>& found) {
+    auto note = [&](const std::string& words) {
+        if (!HasWords(words)) return;
+        if (std::find(std::begin(kSameInEveryLanguage), std::end(kSameInEveryLanguage), words) !=
+            std::end(kSameInEveryLanguage))
+            return;
+        found.emplace_back(path, words);
+    };
+    if (value.IsArray()) {
+        const auto& items = value.AsArray();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            path.push_back(std::to_string(i));
+            FindWrittenWords(items[i], path, found);
+            path.pop_back();
+        }
+        return;
+    }
+    if (!value.IsObject()) return;
+    for (const auto& [name, member] : value.AsObject()) {
+        path.push_back(name);
+        const bool words = name == "text" || name == "placeholder";
+        if (words && member.IsString()) {
+            note(member.AsString());
+        } else if (name == "options" && member.IsArray()) {
+            for (std::size_t i = 0; i < member.AsArray().size(); ++i) {
+                path.push_back(std::to_string(i));
+                if (member.AsArray()[i].IsString()) note(member.AsArray()[i].AsString());
+                path.pop_back();
+            }
+        } else {
+            FindWrittenWords(member, path, found);
+        }
+        path.pop_back();
+    }
+}
+
+void CheckWordsAreKeys(const Source& source, const Base::JsonValue& document, std::vector<ContentError>& errors) {
+    if (std::find(std::begin(kDevelopmentLayouts), std::end(kDevelopmentLayouts), source.path) !=
+        std::end(kDevelopmentLayouts))
+        return;
+    std::vector<std::pair<std::vector<std::string>, std::string>> found;
+    for (const char* part : {"pieces", "root"}) {
+        if (const Base::JsonValue* tree = document.Find(part)) {
+            std::vector<std::string> path{part};
+            FindWrittenWords(*tree, path, found);
+        }
+    }
+    for (const auto& [path, words] : found)
+        errors.emplace_back(PlaceOf(*source.yaml, path, source.shown),
+                            "'" + words +
+                                "' is written out, so every language would show it as it stands; name a key of the "
+                                "texts instead (key:, placeholderKey:)");
+}
+
 }  // namespace
 
 ContentKind LayoutKind(const Engine::LayoutTypes& types) {
@@ -115,6 +204,7 @@ ContentKind LayoutKind(const Engine::LayoutTypes& types) {
         if (document.IsObject()) std::erase_if(document.AsObject(), [](const auto& m) { return m.first == kKindKey; });
         for (const Engine::LayoutProblem& problem : Engine::CheckLayout(document, types, s.env))
             errors.emplace_back(PlaceOf(*source.yaml, problem.path, source.shown), problem.message);
+        CheckWordsAreKeys(source, document, errors);
         if (!errors.empty()) return {};
         return {Output{ReplaceExtension(source.path, ".json"), document.ToText(true) + "\n"}};
     };

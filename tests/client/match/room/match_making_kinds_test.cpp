@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "client/match/room/realtime_manager.h"
 #include "tools/sim/netplay/server_process.h"
 
@@ -151,6 +155,36 @@ TEST(CustomSearch, TheHostPlaysOnItsLobbySideWithTheLobbysBots) {
         ++(bot.teamId == Lockstep::TeamId::BLUE ? blue : red);
     EXPECT_EQ(blue, 3);
     EXPECT_EQ(red, 2);
+}
+
+// A found match's room goes by the name the backend gave it; without a match the room is the lobby's, "Offline"
+// and a number from 1 to 999, which holds for the search and is drawn again for the next one.
+TEST(CrossSearch, ARoomWithoutAMatchIsTheLobbysOfflineRoomOfANumberDrawnEachSearch) {
+    Realtime::RoomClient room{Realtime::ClientSettings{.Version = RealtimeManager::GAME_VERSION}};
+    Search s;
+    s.setup.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
+    NewCrossMatchMakingManager lone(room, s.party, s.fill, s.setup);
+    const std::string prefix = "CrossLobbySOLO_SURVIVALOffline";
+    std::set<int> drawn;
+    for (int search = 0; search < 200; ++search) {
+        const std::string name = lone.GetMatchId();
+        ASSERT_TRUE(name.starts_with(prefix)) << name;
+        const std::string digits = name.substr(prefix.size());
+        ASSERT_FALSE(digits.empty());
+        ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) << name;
+        const int number = std::stoi(digits);
+        EXPECT_TRUE(number >= 1 && number <= 999) << name;
+        EXPECT_EQ(lone.GetMatchId(), name) << "one search, one room";
+        drawn.insert(number);
+        lone.ResetData();
+    }
+    EXPECT_GT(drawn.size(), 100u) << "every search draws its own number";
+
+    s.setup.roomName = "CrossLobbySOLO_SURVIVAL0123456789abcdef";
+    NewCrossMatchMakingManager found(room, s.party, s.fill, s.setup);
+    EXPECT_EQ(found.GetMatchId(), s.setup.roomName);
+    found.ResetData();
+    EXPECT_EQ(found.GetMatchId(), s.setup.roomName);
 }
 
 TEST(LinkManagerSearch, TheLinkChoosesTheSearchOfThePartysModeAndOnlyThatOneHearsTheRoom) {

@@ -127,3 +127,41 @@ TEST_F(LayoutKind, SpritesAreNamedByTheirPictureInTheBundles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words written out in a layout would show in English whatever the language: each is refused at its line, in the
+// tree, in a piece and in what a use of it sets; figures, signs and the short list of names alike everywhere pass.
+TEST_F(LayoutKind, WordsOnTheScreenMustBeTextKeys) {
+    Write("ui/layouts/lobby.yaml",
+          "pieces:\n"                                                      // 1
+          "  place:\n"                                                     // 2
+          "    node: place\n"                                              // 3
+          "    children:\n"                                                // 4
+          "      - {label: name, text: \"You\"}\n"                         // 5
+          "root:\n"                                                        // 6
+          "  node: lobby\n"                                                // 7
+          "  children:\n"                                                  // 8
+          "    - {label: count, literal: true, text: \"1/6 - 0:00 %\"}\n"  // 9
+          "    - {label: blank, text: \" \"}\n"                            // 10
+          "    - {label: versus, text: VS}\n"                              // 11
+          "    - {label: title, key: MAIL}\n"                              // 12
+          "    - {button: find, text: Find battle}\n"                      // 13
+          "    - {use: place, set: {name: {text: Été}}}\n"                 // 14
+          "    - {textField: id, placeholder: Player id}\n"                // 15
+          "    - {dropdown: mode, options: [\"1\", Solo]}\n");             // 16
+    const std::string at = Shown("ui/layouts/lobby.yaml");
+    const std::string why =
+        " is written out, so every language would show it as it stands; name a key of the texts instead (key:, "
+        "placeholderKey:)\n";
+    EXPECT_EQ(Build(), at + ":5:23: 'You'" + why + at + ":13:22: 'Find battle'" + why + at + ":14:33: 'Été'" + why +
+                           at + ":15:23: 'Player id'" + why + at + ":16:39: 'Solo'" + why);
+}
+
+// The theme gallery is for the developers' eyes: its samples may be written out.
+TEST_F(LayoutKind, TheGalleryMayWriteItsSamplesOut) {
+    Write("ui/layouts/gallery.yaml", "root:\n  label: sample\n  text: Body text for reading\n");
+    EXPECT_EQ(Build(), "");
+}
+
+}  // namespace
