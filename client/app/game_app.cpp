@@ -193,6 +193,9 @@ GameApp::GameApp(const GameOptions& options)
 // everything else they were given are still there.
 GameApp::~GameApp() {
     if (auto* matches = features_.Find<MatchFeature>()) matches->Matches().Unload();
+    // The features close while everything they were handed is still here: the members declared after the list
+    // go before it.
+    features_.Close();
     // The player's models go before the scene: a menu scene still up then has none left to let go of.
     if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
     spritesInUse_ = nullptr;

@@ -9,6 +9,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/localization/text_check.h"
+#include "client/data/localization/text_keys.h"
 #include "client/data/player/arena_medal.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/shop/shop_spr.h"
@@ -357,7 +358,8 @@ TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
     EXPECT_TRUE(none.localizeId.empty() && none.Content.empty());
     EXPECT_EQ(mgr->GetWord(-7), "Not Localize");
     ASSERT_NE(mgr->GetAsset("Sorl"), nullptr);
-    EXPECT_EQ(mgr->GetAsset("Sorl")->Params.size(), Base::EnumEntries<ELSorl>().size());
+    // The settings table holds its enumeration's keys and the keys only its layouts name.
+    EXPECT_EQ(mgr->GetAsset("Sorl")->Params.size(), Base::EnumEntries<ELSorl>().size() + kLayoutKeys<ELSorl>.size());
     EXPECT_EQ(mgr->GetAsset("Sorlx"), nullptr);
     const std::vector<std::string> expected = {"[error]No get work id - SSNAME_NONE", "[return] Not Localize"};
     ASSERT_EQ(errors.Lines().size(), expected.size());
