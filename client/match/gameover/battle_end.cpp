@@ -97,6 +97,7 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
     rewardMode_ = mode;
     rewardApplied_ = false;
     awaiting_ = false;
+    answeredError_ = false;
     likesSent_ = true;
     likesOnAnswer_ = 0;
     creditOnAnswer_.reset();
@@ -133,6 +134,8 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
             if (!reward) {
                 Base::Log::Warn("battle end of {}: the backend answered an error; nothing is credited", matchId);
                 creditOnAnswer_.reset();
+                answeredError_ = true;
+                if (onServerReward) onServerReward(matchId);
                 return;
             }
             if (mode == GameMode::CUSTOM_MODE) {

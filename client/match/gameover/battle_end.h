@@ -110,7 +110,7 @@ public:
     void NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode, int32_t skill1 = 0,
                       int32_t skill2 = 0, BattleEndParty party = {});
     void SetOnline(OnlineBattleEnd online) { online_ = std::move(online); }
-    // Told the match's id when the server's reward of it has come.
+    // Told the match's id when the server's answer to its report has come: its reward, or an error (PaysLater).
     std::function<void(const std::string& matchId)> onServerReward;
     // The likes the player's card took on a paid match's result screen, for the server to count once the battle
     // is paid (sent then when the answer is still awaited); nothing when there are none or the battle was not a
@@ -122,6 +122,9 @@ public:
     std::optional<RewardBattleEnd> GetRewardBattleEnd(const std::string& matchId) const;
     // The server's answer to the report of matchId is still awaited.
     bool AwaitsServer(const std::string& matchId) const { return awaiting_ && matchId == rewardMatchId_; }
+    // The server answered the report of matchId with an error: nothing is credited here, and whatever the server
+    // pays for it later (a match whose verified result came late) shows in the next loaded scene.
+    bool PaysLater(const std::string& matchId) const { return answeredError_ && matchId == rewardMatchId_; }
     // Applies the reward of matchId to the player once (ApplyBattleEndReward, then the played hero's and
     // skills' trophies on their models); the file then keeps the player, those trophies and the hero's season
     // progress. While the server's answer is awaited the credit waits for it, and is made (pending experience and
@@ -149,6 +152,7 @@ private:
     std::string rewardMatchId_;
     bool rewardApplied_ = true;
     bool awaiting_ = false;
+    bool answeredError_ = false;
     bool likesSent_ = true;
     int32_t likesOnAnswer_ = 0;
     // The reward screen's credit, asked for while the server's answer was awaited: the hero and skills played.

@@ -574,6 +574,7 @@ void GameOverManager::ShowReward() {
         view.reward = *reward;
         if (partyMode_ != GameMode::CUSTOM_MODE && partyMode_ != GameMode::TUTORIAL) view.result = reward->result;
     }
+    view.pay = PayShown(data.matchId);
     view.eventTrophies = partyMode_ == GameMode::SPECIAL_EVENT;
     if (view.league) view.league->after = NamedMedal(setup_.screens.texts, *league, player);
     // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
@@ -622,15 +623,25 @@ void GameOverManager::CloseScreen(Engine::Ref<Engine::Object>& screen) {
 
 void GameOverManager::ShowServerReward(const std::string& matchId) {
     if (!gameOverData_ || gameOverData_->matchId != matchId) return;
+    if (partyMode_ == GameMode::CUSTOM_MODE) return;  // a custom battle's answer pays and tells nothing
+    if (setup_.battleEnd->PaysLater(matchId)) {
+        // An error answer: the reward screen, if up, stops counting and says where the pay will show.
+        if (RewardScreen* rewards = Rewards(); rewards && rewardView_.pay != RewardView::Pay::Later) {
+            rewardView_.pay = RewardView::Pay::Later;
+            if (rewardView_.playAgainSeconds) rewardView_.playAgainSeconds = rewards->PlayAgainTimeLeft();
+            rewards->Show(rewardView_);
+        }
+        return;
+    }
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(matchId);
     if (!reward) return;
-    if (partyMode_ == GameMode::CUSTOM_MODE) return;  // a custom battle's answer pays and tells nothing
     if (onVerdict) onVerdict(static_cast<BattleEndResult>(reward->result));
     if (GameOverScreen* screen = ResultScreen()) screen->ShowPaid(reward->result, TrophyText(reward));
     // The reward screen came up before the answer: the credit was made as it came; the screen shows it now.
     if (RewardScreen* rewards = Rewards()) {
         rewardView_.reward = *reward;
         rewardView_.result = reward->result;
+        rewardView_.pay = RewardView::Pay::Answered;
         const Rules::ArenaConfig* league = setup_.battleEnd->League();
         if (rewardView_.league && league)
             rewardView_.league->after =
@@ -638,6 +649,13 @@ void GameOverManager::ShowServerReward(const std::string& matchId) {
         if (rewardView_.playAgainSeconds) rewardView_.playAgainSeconds = rewards->PlayAgainTimeLeft();
         rewards->Show(rewardView_);
     }
+}
+
+RewardView::Pay GameOverManager::PayShown(const std::string& matchId) const {
+    if (!liveMatch_ || partyMode_ == GameMode::CUSTOM_MODE) return RewardView::Pay::Answered;
+    if (setup_.battleEnd->AwaitsServer(matchId)) return RewardView::Pay::Awaited;
+    if (setup_.battleEnd->PaysLater(matchId)) return RewardView::Pay::Later;
+    return RewardView::Pay::Answered;
 }
 
 bool GameOverManager::AwaitsVerdict() const {

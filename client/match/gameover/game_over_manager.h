@@ -156,11 +156,13 @@ public:
     void OnClickPlayAgain();
     // The live match's room is going: the likes stop, and nothing here reaches the room again.
     void ForgetRoom();
-    // The server's reward of `matchId` has come: the result screen of that match shows its result and trophies,
-    // the reward screen its reward.
+    // The server's answer to `matchId`'s report has come: the result screen of that match shows its result and
+    // trophies, the reward screen its reward; after an error answer the reward screen says the pay comes later.
     void ShowServerReward(const std::string& matchId);
     // The server is still to settle the result of the ended match: a paid live match whose reward is awaited.
     bool AwaitsVerdict() const;
+    // What the reward screen says of the server's answer to the match's report.
+    RewardView::Pay PayShown(const std::string& matchId) const;
     // Hears the result the server settled the ended match by, as its reward comes.
     std::function<void(BattleEndResult)> onVerdict;
 

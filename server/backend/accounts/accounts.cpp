@@ -189,7 +189,8 @@ void CompleteReplyProfile(Protocol::AuthenticationUserData& data, const Rules::A
     data.arena = position.arena;
     data.maxArena = position.maxArena;
     data.trophieInCurrentArena = position.trophieInCurrentArena;
-    data.star = position.trophieInCurrentArena / Rules::kTrophiesPerStar;
+    // The stars are the profile's own: the game's league arithmetic places the player by trophies and never turns
+    // them into stars, and a season's end sets them to 0, which the next log-in must not undo.
 }
 
 void WriteProfile(Transaction& tx, const std::string& playerId, const Protocol::AuthenticationUserData& data) {

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,11 +41,12 @@ int32_t DrawBetween(int32_t lo, int32_t hi) {
     return lo + static_cast<int32_t>(randombytes_uniform(static_cast<uint32_t>(hi - lo + 1)));
 }
 
-int32_t CommonHeroOwned(Transaction& tx, const std::string& player, const ServerTables& tables) {
+int32_t CommonHeroOwned(Transaction& tx, const std::string& player, ServerTableSource& tables) {
+    const std::map<int32_t, int32_t> heroRare = tables.HeroRare(tx);
     std::vector<int32_t> common;
     for (const Protocol::DTPlayerHeroModel& hero : ReadHeroes(tx, player)) {
-        const auto rare = tables.heroRare.find(hero.typeID);
-        if (hero.state > 0 && rare != tables.heroRare.end() && rare->second == 0) common.push_back(hero.typeID);
+        const auto rare = heroRare.find(hero.typeID);
+        if (hero.state > 0 && rare != heroRare.end() && rare->second == 0) common.push_back(hero.typeID);
     }
     if (common.empty()) return kStarterHero;
     return common[static_cast<std::size_t>(DrawBetween(0, static_cast<int32_t>(common.size()) - 1))];
@@ -52,7 +54,7 @@ int32_t CommonHeroOwned(Transaction& tx, const std::string& player, const Server
 
 // Pays `amount` of the gift kind; none when paid, else why the server cannot pay that kind.
 std::optional<std::string> PayGift(Transaction& tx, const std::string& player, int32_t item, int32_t amount,
-                                   const ServerTables& tables, Protocol::DTRewardsVideoModel& gift) {
+                                   ServerTableSource& tables, Protocol::DTRewardsVideoModel& gift) {
     Protocol::BoostData boosts = ReadBoosts(tx, player);
     if (AddBoostGift(boosts, item, amount)) {
         WriteBoosts(tx, player, boosts);
@@ -120,7 +122,7 @@ Outcome ClaimHomeRewardVideo(Call& call, Transaction& tx, const AdLimits& limits
         if (auto refused = CountHomeVideo(counters, kind, call.NowMs() / 1000, limits))
             return Refused(call, kVideosWatched, *refused);
         Protocol::ClaimHomeRewardVideoReply reply;
-        if (auto refused = PayGift(tx, player, wanted.giftType, *amount, tables.Get(), reply.content))
+        if (auto refused = PayGift(tx, player, wanted.giftType, *amount, tables, reply.content))
             return Refused(call, kNoSuchGift, *refused);
         WriteAdCounters(tx, player, counters);
         Base::Log::Info("player {} watched a home video (kind {}): item {} x{}", player, wanted.rewardType,

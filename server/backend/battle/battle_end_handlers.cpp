@@ -290,6 +290,42 @@ Outcome PayBattleEnd(Transaction& tx, const PayTables& pay, const std::string& p
     return Outcome::Ok(reply);
 }
 
+// Pays one held battle end by its match's outcome, or nothing when none came, and keeps the answer for its request.
+void SettleHeldBattleEnd(Transaction& tx, const PayTables& pay, const HeldBattleEnd& held, int64_t nowMs) {
+    const int64_t now = nowMs / 1000;
+    if (!ReleaseBattleEnd(tx, held.playerId, held.room)) return;
+    const std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, held.room);
+    if (!match && !UnverifiableReason(tx, held.room))
+        Base::Log::Warn("battle end of player {} for room {} held {} s and no outcome came: paid nothing",
+                        held.playerId, held.room, now - held.receivedAt);
+    Protocol::BattleEndAttributes report;
+    try {
+        report = Protocol::ReadRecord<Protocol::BattleEndAttributes>(Base::ParseJson(held.report));
+    } catch (const std::exception& e) {
+        // It read when it was held; a row that no longer does is let go rather than stop every round.
+        Base::Log::Error("battle end of player {} for room {} held as a report that does not read ({}): paid nothing",
+                         held.playerId, held.room, e.what());
+        return;
+    }
+    const Outcome paid = PayBattleEnd(tx, pay, held.playerId, report, held.room, match, false, nowMs);
+    if (!held.grantKey.empty())
+        KeepLateReply(tx, held.playerId, "BattleEndNew2/" + held.grantKey, now, paid.ScriptData.ToText());
+}
+
+// A held end whose payment failed stays held, to be tried again the next round, until it has failed
+// kMostSettleFailures times: then it is set aside, kept as it came for the operator to look at.
+void HeldSettleFailed(Transaction& tx, const HeldBattleEnd& held, const std::string& fault) {
+    const int64_t failures = CountSettleFailure(tx, held.playerId, held.room);
+    if (failures >= kMostSettleFailures)
+        Base::Log::Error(
+            "battle end of player {} for room {} failed to pay {} times ({}): set aside in held_battle_ends, "
+            "not tried again",
+            held.playerId, held.room, failures, fault);
+    else
+        Base::Log::Warn("battle end of player {} for room {} failed to pay ({}): tried again next round", held.playerId,
+                        held.room, fault);
+}
+
 }  // namespace
 
 std::string RoomOfMatchId(const std::string& matchId) {
@@ -357,25 +393,15 @@ void RegisterBattleEndHandlers(Router& router) {
         const int64_t now = b.NowMs() / 1000;
         for (const std::string& room : RoomsAwaitingOutcome(tx, kSettledARound)) RelayWentSilent(tx, room, b.NowMs());
         for (const HeldBattleEnd& held : SettleableBattleEnds(tx, now - kMostHoldSeconds, kSettledARound)) {
-            if (!ReleaseBattleEnd(tx, held.playerId, held.room)) continue;
-            const std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, held.room);
-            if (!match && !UnverifiableReason(tx, held.room))
-                Base::Log::Warn("battle end of player {} for room {} held {} s and no outcome came: paid nothing",
-                                held.playerId, held.room, now - held.receivedAt);
-            Protocol::BattleEndAttributes report;
+            // Each held end is paid on its own: one whose payment fails is taken back alone and the rest paid.
             try {
-                report = Protocol::ReadRecord<Protocol::BattleEndAttributes>(Base::ParseJson(held.report));
+                tx.Apart([&] { SettleHeldBattleEnd(tx, *pay, held, b.NowMs()); });
+            } catch (const StoreError& e) {
+                if (e.Fault() != StoreFault::Constraint && e.Fault() != StoreFault::Statement) throw;
+                HeldSettleFailed(tx, held, e.what());
             } catch (const std::exception& e) {
-                // It read when it was held; a row that no longer does is let go rather than stop every round.
-                Base::Log::Error(
-                    "battle end of player {} for room {} held as a report that does not read ({}): "
-                    "paid nothing",
-                    held.playerId, held.room, e.what());
-                continue;
+                HeldSettleFailed(tx, held, e.what());
             }
-            const Outcome paid = PayBattleEnd(tx, *pay, held.playerId, report, held.room, match, false, b.NowMs());
-            if (!held.grantKey.empty())
-                KeepLateReply(tx, held.playerId, "BattleEndNew2/" + held.grantKey, now, paid.ScriptData.ToText());
         }
     });
 

@@ -104,13 +104,21 @@ std::optional<HeldBattleEnd> FindHeldBattleEnd(Transaction& tx, const std::strin
 
 std::vector<HeldBattleEnd> SettleableBattleEnds(Transaction& tx, int64_t expiredBefore, int64_t most) {
     const std::string sql =
-        "SELECT player_id, room, grant_key, report, received_at FROM held_battle_ends h WHERE received_at <= ? OR "
-        "EXISTS (SELECT 1 FROM verified_matches v WHERE v.room = h.room) OR EXISTS (SELECT 1 FROM "
-        "unverifiable_matches u WHERE u.room = h.room) ORDER BY received_at LIMIT ?" +
+        "SELECT player_id, room, grant_key, report, received_at FROM held_battle_ends h WHERE settle_failures < ? "
+        "AND (received_at <= ? OR EXISTS (SELECT 1 FROM verified_matches v WHERE v.room = h.room) OR EXISTS (SELECT "
+        "1 FROM unverifiable_matches u WHERE u.room = h.room)) ORDER BY received_at LIMIT ?" +
         std::string(tx.TakeRowsClause());
     std::vector<HeldBattleEnd> held;
-    for (const SqlRow& row : tx.Query(sql, {expiredBefore, most})) held.push_back(HeldOf(row));
+    for (const SqlRow& row : tx.Query(sql, {kMostSettleFailures, expiredBefore, most})) held.push_back(HeldOf(row));
     return held;
+}
+
+int64_t CountSettleFailure(Transaction& tx, const std::string& playerId, const std::string& room) {
+    tx.Execute("UPDATE held_battle_ends SET settle_failures = settle_failures + 1 WHERE player_id = ? AND room = ?",
+               {playerId, room});
+    const auto rows =
+        tx.Query("SELECT settle_failures FROM held_battle_ends WHERE player_id = ? AND room = ?", {playerId, room});
+    return rows.empty() ? 0 : rows.front().Int(0);
 }
 
 bool ReleaseBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room) {

@@ -46,8 +46,12 @@ bool HoldBattleEnd(Transaction& tx, const HeldBattleEnd& held);
 std::optional<HeldBattleEnd> FindHeldBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room);
 // At most `most` held battle ends that can be settled now: their match has a verified outcome, or will never
 // have one, or they were received at `expiredBefore` or earlier. Taken so that another node's round passes them
-// over.
+// over. A held end whose payment failed kMostSettleFailures times is set aside: kept for the operator, never
+// tried again.
+inline constexpr int64_t kMostSettleFailures = 3;
 std::vector<HeldBattleEnd> SettleableBattleEnds(Transaction& tx, int64_t expiredBefore, int64_t most);
+// Counts one more failed payment of the held end; returns its failures so far.
+int64_t CountSettleFailure(Transaction& tx, const std::string& playerId, const std::string& room);
 // True for the one caller that took it away.
 bool ReleaseBattleEnd(Transaction& tx, const std::string& playerId, const std::string& room);
 // At most `most` rooms of held battle ends whose match has neither an outcome nor a failure stored yet.

@@ -18,6 +18,7 @@ inline constexpr const char* kArenasFile = "arenas.json";
 inline constexpr const char* kModeRewardsFile = "mode_rewards.json";
 inline constexpr const char* kProfileLevelsFile = "profile_levels.json";
 inline constexpr const char* kHeroUpgradeCostsFile = "hero_upgrade_costs.json";
+inline constexpr const char* kHeroesFile = "heroes.json";
 
 template <class T>
 class ContentTable {

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "platform/base/json_value.h"
+#include "rules/league.h"
+#include "rules/profile_levels.h"
+#include "rules/upgrade_costs.h"
+#include "server/backend/config/hero_rarity.h"
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/match/match_tables.h"
 
@@ -113,6 +117,25 @@ void CheckHeroList(const std::string& content) {
     }
 }
 
+// A replaced table is read by the same reader that reads it at each request (the league, the level and upgrade
+// cost tables in rules/, the hero list's rarities): what it could not read would fail every request that needs it.
+void CheckServerReadTable(const std::string& file, const std::string& content) {
+    try {
+        if (file == "arenas.json")
+            Rules::ArenaConfig::FromJson(content);
+        else if (file == "profile_levels.json")
+            Rules::ProfileLevels::FromJson(content);
+        else if (file == "hero_upgrade_costs.json" || file == "skill_upgrade_costs.json")
+            Rules::UpgradeItemConfig::FromJson(content);
+        else if (file == "heroes.json")
+            HeroRarity::FromJson(content);
+    } catch (const std::invalid_argument&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw std::invalid_argument("'" + file + "' cannot be read: " + e.what());
+    }
+}
+
 }  // namespace
 
 RemoteConfig ReadRemoteConfig(Transaction& tx) {
@@ -140,6 +163,7 @@ void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& 
 void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content, const ShippedTable& shipped) {
     Protocol::CheckRemoteTable(file, content);
     if (file == "heroes.json") CheckHeroList(content);
+    CheckServerReadTable(file, content);
     if (IsMatchTable(file)) CheckMatchTable(tx, file, content, shipped);
     Put(tx, std::string(kTablePrefix) + file, content);
     if (IsMatchTable(file)) NewMatchTables(tx);

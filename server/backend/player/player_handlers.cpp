@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -305,9 +306,9 @@ void RegisterPlayerHandlers(Router& router) {
     router.Event("UpgradeHero", Right::Player, [tables, heroCosts, levels](Call& call, Transaction& tx) {
         const std::string& player = call.Player().PlayerId;
         const auto wanted = call.Attributes<Protocol::UpgradeHeroAttributes>();
-        const ServerTables& t = tables->Get();
-        const auto rare = t.heroRare.find(wanted.heroType);
-        if (rare == t.heroRare.end())
+        const std::map<int32_t, int32_t> heroRare = tables->HeroRare(tx);
+        const auto rare = heroRare.find(wanted.heroType);
+        if (rare == heroRare.end())
             return Refused(call, Errors::kBadAttributes, "there is no hero " + std::to_string(wanted.heroType));
         return PayOnce(call, tx, [&] {
             const std::optional<Protocol::DTPlayerHeroModel> hero = ReadOwnedHero(tx, player, wanted.heroType);

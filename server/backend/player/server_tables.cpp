@@ -35,18 +35,6 @@ struct ModesFile {
 };
 BOOST_DESCRIBE_STRUCT(ModesFile, (), (gameModeConfigs))
 
-// The heroes table's rows, of which the server reads the rarity.
-struct HeroEntry {
-    int32_t heroType = 0;
-    int32_t heroRare = 0;
-};
-BOOST_DESCRIBE_STRUCT(HeroEntry, (), (heroType, heroRare))
-
-struct HeroesFile {
-    std::vector<HeroEntry> listHeroItemConfigs;
-};
-BOOST_DESCRIBE_STRUCT(HeroesFile, (), (listHeroItemConfigs))
-
 // The shop table's packs as the content writes them, and the server's word on them as the client reads it: by
 // id, the coins, tickets or pig box a pack brings and its price as text.
 struct ShopBooster {
@@ -171,11 +159,6 @@ ServerTables ServerTables::Load(const std::filesystem::path& folder) {
                                          " has a video bonus below 0");
             if (entry.hasAdsBonusKeys && entry.adsBonusKeys > 0) tables.adBonusKeys.emplace(party, entry.adsBonusKeys);
         }
-        const auto heroesFile = folder / "heroes.json";
-        for (const HeroEntry& hero : Base::ReadJson<HeroesFile>(Read(heroesFile)).listHeroItemConfigs)
-            if (!tables.heroRare.emplace(hero.heroType, hero.heroRare).second)
-                throw std::runtime_error(heroesFile.string() + ": hero " + std::to_string(hero.heroType) +
-                                         " is listed twice");
     } catch (const Base::JsonError& e) {
         throw std::runtime_error(folder.string() + ": " + e.what());
     } catch (const std::runtime_error& e) {

@@ -1,7 +1,7 @@
 // The tables the server prices and pays by, read from the built tables folder the client's bundles are made
-// from (cosmetics.json, shop.json, game_modes.json, heroes.json), so that a price shown is the price charged. The shop
-// table goes to the client as the server's record of its packs, with its version: a server whose table is newer than
-// the client's makes the client take its packs' contents.
+// from (cosmetics.json, shop.json, game_modes.json; heroes.json as the remote configuration may replace it), so that a
+// price shown is the price charged. The shop table goes to the client as the server's record of its packs, with its
+// version: a server whose table is newer than the client's makes the client take its packs' contents.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@
 #include "platform/base/json_value.h"
 #include "rules/profile_items.h"
 #include "rules/shop_offers.h"
+#include "server/backend/config/content_table.h"
+#include "server/backend/config/hero_rarity.h"
 #include "server/backend/store/store.h"
 
 namespace Server {
@@ -34,8 +36,6 @@ struct ServerTables {
     // popup offers no video.
     std::map<int32_t, int32_t> adBonusKeys;
     std::optional<int32_t> AdBonusKeys(int32_t partyMode) const;
-    // Each configured hero's rarity (0 common, 1 epic, 2 legendary), which prices its upgrades.
-    std::map<int32_t, int32_t> heroRare;
 
     // Reads the folder; throws std::runtime_error naming the file and the fault.
     static ServerTables Load(const std::filesystem::path& folder);
@@ -44,7 +44,8 @@ struct ServerTables {
 // The tables of the folder the services name, read on first use.
 class ServerTableSource {
 public:
-    explicit ServerTableSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit ServerTableSource(std::filesystem::path folder)
+        : folder_(folder), heroes_(std::move(folder), kHeroesFile) {}
 
     const ServerTables& Get() {
         std::lock_guard lock(mutex_);
@@ -54,11 +55,15 @@ public:
         }
         return *tables_;
     }
+    // Each configured hero's rarity (0 common, 1 epic, 2 legendary), which prices its upgrades: the hero list the
+    // remote configuration holds now, as the game reads it, else the folder's.
+    std::map<int32_t, int32_t> HeroRare(Transaction& tx) { return heroes_.Get(tx).byHero; }
 
 private:
     std::filesystem::path folder_;
     std::mutex mutex_;
     std::unique_ptr<ServerTables> tables_;
+    ReplaceableTable<HeroRarity> heroes_;
 };
 
 // Party modes with a battle-key allowance of their own.

@@ -511,6 +511,9 @@ CREATE TABLE unverifiable_matches (
 ALTER TABLE player_presence ADD COLUMN node TEXT NOT NULL DEFAULT '';
 CREATE INDEX player_presence_by_node ON player_presence (node);
 )sql"},
+    {24, "the failed tries to pay each held battle end", R"sql(
+ALTER TABLE held_battle_ends ADD COLUMN settle_failures BIGINT NOT NULL DEFAULT 0;
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

@@ -104,6 +104,25 @@ public:
     // A statement of the store's own (BEGIN, COMMIT, savepoints).
     void Plain(const char* sql) { connection_.Exec(sql); }
 
+    void Apart(const std::function<void()>& part) override {
+        Plain("SAVEPOINT apart");
+        try {
+            part();
+        } catch (const Collision&) {
+            throw;
+        } catch (...) {
+            TakeBackPart();
+            throw;
+        }
+        // A statement of the part failed and the part went on as if it had not.
+        if (failed_) {
+            const PgError failed = *failed_;
+            TakeBackPart();
+            throw ToStoreError(failed, where_, "");
+        }
+        Plain("RELEASE SAVEPOINT apart");
+    }
+
 private:
     PgRows Run(std::string_view sql, std::span<const SqlValue> params) {
         if (failed_)
@@ -157,6 +176,15 @@ private:
         } catch (const PgError& e) {
             Fail(e, sql);
         }
+    }
+
+    // Rolls back to the part's savepoint, unless the failure must end the whole transaction.
+    void TakeBackPart() {
+        if (failed_ && failed_->IsRetryable()) throw Collision{*failed_};
+        if (failed_ && failed_->IsConnectionLost()) throw *failed_;
+        Plain("ROLLBACK TO SAVEPOINT apart");
+        Plain("RELEASE SAVEPOINT apart");
+        failed_.reset();
     }
 
     [[noreturn]] void Fail(const PgError& e, std::string_view sql) {

@@ -96,6 +96,20 @@ public:
         if (code != SQLITE_OK) Fail(db_, code, path_, sql);
     }
 
+    void Apart(const std::function<void()>& part) override {
+        Plain("SAVEPOINT apart");
+        try {
+            part();
+        } catch (...) {
+            // SQLite rolled the whole transaction back (a full disk, an I/O error): nothing is left to carry on.
+            if (sqlite3_get_autocommit(db_)) throw;
+            sqlite3_exec(db_, "ROLLBACK TO apart", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE apart", nullptr, nullptr, nullptr);
+            throw;
+        }
+        Plain("RELEASE apart");
+    }
+
 private:
     sqlite3_stmt* Prepare(std::string_view sql, std::span<const SqlValue> params) {
         auto found = prepared_.find(sql);

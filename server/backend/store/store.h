@@ -79,6 +79,11 @@ public:
         return Execute(sql, std::span<const SqlValue>(params.begin(), params.size()));
     }
 
+    // Runs `part` as a transaction of its own within this one: a throw out of it takes back what it wrote, and
+    // only that, and goes on to the caller, who may carry on with the rest of the work. A fault of the store
+    // itself (a collision, a lost connection, a transaction the database rolled back) still ends the whole work.
+    virtual void Apart(const std::function<void()>& part) = 0;
+
     // What a SELECT ends with to take rows that other nodes' transactions may be taking at once: on a database
     // shared by many writers, " FOR UPDATE SKIP LOCKED" (the rows another holds are passed over, never waited
     // for); empty where one writer holds the whole database.

@@ -106,7 +106,8 @@ void RewardScreen::SetPlayAgainEnabled(bool enabled) {
 
 void RewardScreen::Show(const RewardView& view) {
     DespawnModels();
-    for (Engine::RoutineHandle* running : {&heroIn_, &rowsIn_, &doubling_, &leagueCount_, &noRewardIn_, &buttonsIn_})
+    for (Engine::RoutineHandle* running :
+         {&heroIn_, &rowsIn_, &doubling_, &leagueCount_, &noRewardIn_, &waitRewardIn_, &buttonsIn_})
         running->Stop();
     objAppearEffect->SetActive(false);
     rankUpEffect->SetActive(false);
@@ -122,12 +123,13 @@ void RewardScreen::Show(const RewardView& view) {
     objHaveSP->SetActive(view.seasonPoints.has_value());
     objNoSP->SetActive(!view.seasonPoints);
     if (view.seasonPoints) txtSeasonPointAdd->SetText("+" + std::to_string(*view.seasonPoints));
+    const bool answered = view.pay == RewardView::Pay::Answered;
     const int32_t trophies = view.eventTrophies ? reward.trophy : reward.trophieChange;
     const bool loss = trophies < 0;
-    txtTrophieUp->Owner().SetActive(!loss);
-    txtTrophieDown->Owner().SetActive(loss);
+    txtTrophieUp->Owner().SetActive(answered && !loss);
+    txtTrophieDown->Owner().SetActive(answered && loss);
     // An event's battle that moved none of its trophies shows no trophy icon.
-    objTrophyIcon->SetActive(view.eventTrophies ? trophies != 0 : !loss);
+    objTrophyIcon->SetActive(answered && (view.eventTrophies ? trophies != 0 : !loss));
     if (loss)
         txtTrophieDown->SetText(std::to_string(trophies));
     else
@@ -158,7 +160,10 @@ void RewardScreen::Show(const RewardView& view) {
     row(objPigKey, txtPigKey, reward.pigKey, false, nullptr);
     rowsLeft->SetActive(reward.battleKey > 0 || reward.exp > 0 || reward.glory > 0);
     rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
-    noReward->Owner().SetActive(!reward.HasAny());
+    noReward->Owner().SetActive(answered && !reward.HasAny());
+    waitReward->Owner().SetActive(!answered);
+    txtRewardCounting->SetActive(view.pay == RewardView::Pay::Awaited);
+    txtRewardLater->SetActive(view.pay == RewardView::Pay::Later);
 
     // One sequence: the hero lands and steps aside, then the league counts, then the rows come in one rate
     // apart, then the doubled ones count up one after another, and last the buttons fade in.
@@ -182,6 +187,10 @@ void RewardScreen::Show(const RewardView& view) {
     d += static_cast<float>(doubles) * (cfg.showBoostEffectDuration + cfg.increaseTextDuration);
     if (noReward->Owner().ActiveSelf()) {
         noRewardIn_ = Start(FadeIn(*noReward, d));
+        d += cfg.fadeCurrencyRewardDuration;
+    }
+    if (waitReward->Owner().ActiveSelf()) {
+        waitRewardIn_ = Start(FadeIn(*waitReward, d));
         d += cfg.fadeCurrencyRewardDuration;
     }
     buttonsAt_ = d;

@@ -3,7 +3,8 @@
 // counting the trophies into the player's place (a burst of light and the new medal on a rank-up, a shudder
 // and the lower medal on a rank-down) and settling in its place, with the trophy change (green with the trophy
 // icon when it is not a loss, red without it when it is). Then a row per reward that is there (battle keys,
-// experience, glory, the hero-up and division-up keys, pig keys) or a "no reward" panel, and last the home and
+// experience, glory, the hero-up and division-up keys, pig keys) or a "no reward" panel (or, while the server's
+// answer is awaited or came as an error, a line saying so in their place), and last the home and
 // play-again buttons, which take no touch until they have faded in. A reward a boost doubled first shows its
 // half; then its badge comes and the count runs up to the whole, each step with a pulse and a tick. The
 // play-again button counts down the seconds the party has left to queue again and is disabled at 0 (where a
@@ -56,6 +57,11 @@ struct RewardView {
     std::optional<int32_t> playAgainSeconds;
     // False where no party waits (survival, king): the button takes touches without a countdown.
     bool playAgainCountsDown = true;
+    // The server's word on the reward. Until it answers, the screen says the rewards are being counted; after an
+    // error answer, that whatever the battle earned will show in the menu. Neither shows trophies, rows or the
+    // no-reward line.
+    enum class Pay { Answered, Awaited, Later };
+    Pay pay = Pay::Answered;
 };
 
 class RewardScreen : public Engine::Component {
@@ -134,6 +140,9 @@ private:
     Engine::Ref<Engine::Object> objTrophyIcon;
     Engine::Ref<Engine::Object> objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey;
     Engine::Ref<Engine::UiGroup> noReward;
+    // The line in the rows' place while the server's answer is awaited, or after it answered that the pay is late.
+    Engine::Ref<Engine::UiGroup> waitReward;
+    Engine::Ref<Engine::Object> txtRewardCounting, txtRewardLater;
     Engine::Ref<Engine::UiText> txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey;
     Engine::Ref<Engine::Object> objDoubleKey, objDoubleExp, objDoubleGlory;
     // The two columns of rows; one without a row makes way, so that the other stands in the middle.
@@ -155,9 +164,10 @@ private:
                   victoryLose, txtCharacterName, txtTrophieUp, txtTrophieDown, objTrophyIcon, objKey, objExp, objGlory,
                   objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward, txtKey, txtExp, txtGlory, txtKeyHeroUp,
                   txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp, objDoubleGlory, rowsLeft, rowsRight,
-                  txtProgressTrophy, objHaveSP, objNoSP, txtSeasonPointAdd, btnCanvas, btnPlayAgain, txtPlayAgainTimer)
+                  txtProgressTrophy, objHaveSP, objNoSP, txtSeasonPointAdd, btnCanvas, btnPlayAgain, txtPlayAgainTimer,
+                  waitReward, txtRewardCounting, txtRewardLater)
     ENGINE_HANDLERS(RewardScreen, OnClickHome, OnClickPlayAgain)
-    Engine::RoutineHandle doubling_, leagueCount_, rowsIn_, heroIn_, noRewardIn_, buttonsIn_;
+    Engine::RoutineHandle doubling_, leagueCount_, rowsIn_, heroIn_, noRewardIn_, waitRewardIn_, buttonsIn_;
     Engine::Ref<Engine::Object> hero_, medal_;
     glm::vec2 charHome_{0.0f}, leagueHome_{0.0f};
     PlayAgainTimer playAgain_;

@@ -268,6 +268,8 @@ TEST_F(LocalBattles, OnlineTheServersAnswerIsTheRewardAndAnErrorLeavesNone) {
     answers[1](std::nullopt);
     ASSERT_TRUE(s.end.GetRewardBattleEnd("room-2"));
     EXPECT_EQ(s.end.GetRewardBattleEnd("room-2")->exp, 0) << "a failed answer credits nothing, not room-1's reward";
+    EXPECT_TRUE(s.end.PaysLater("room-2")) << "the screens say the pay, if any, comes later";
+    EXPECT_EQ(told.back(), "room-2") << "the screens hear of the error too";
 
     for (const char* id : {"room-3", "room-4"}) {
         entry.matchId = id;
@@ -276,7 +278,8 @@ TEST_F(LocalBattles, OnlineTheServersAnswerIsTheRewardAndAnErrorLeavesNone) {
     answers[2](RewardBattleEnd{.result = 1, .trophieChange = 30});
     EXPECT_FALSE(s.end.GetRewardBattleEnd("room-4")) << "room-3's late answer is not room-4's";
     EXPECT_TRUE(s.end.AwaitsServer("room-4"));
-    EXPECT_EQ(told.size(), 1u);
+    EXPECT_FALSE(s.end.PaysLater("room-4"));
+    EXPECT_EQ(told.size(), 2u);
 }
 
 // The reward screen may come up before the server has answered: the credit waits for the answer and is made,

@@ -233,6 +233,59 @@ TEST_F(BattleEnd, AReportBeforeTheVerifiedOutcomeIsPaidWhenItLands) {
     EXPECT_EQ(Profile().totalTrophie, 130);
 }
 
+// A held end whose payment fails is taken back alone: the others of the round are paid, and after a few failed
+// rounds the bad one is set aside, kept as it came.
+TEST_F(BattleEnd, AHeldEndThatFailsToPayIsSetAsideAndTheOthersArePaid) {
+    Matched(0);
+    auto other = backend.Connect();
+    const std::string broken = backend.LogIn(*other, "device-b").Find("userId")->AsString();
+    backend.store->Run([&](Transaction& tx) {
+        // Held first, so that it comes first in the round; its profile no longer reads.
+        HoldBattleEnd(tx, {.playerId = broken,
+                           .room = kRoom,
+                           .grantKey = "b-first",
+                           .report = R"({"heroId": 3, "data": {"matchId": ")" + std::string(kRoom) +
+                                     R"(-1767225600", "result": 1}})",
+                           .receivedAt = 0});
+        tx.Execute("UPDATE player_profiles SET coin = 'lots' WHERE player_id = ?", {broken});
+    });
+    SendReport(1, "first");
+    VerifiedMatch match;
+    match.room = kRoom;
+    match.endTick = 9000;
+    for (const std::string& id : {player, broken}) {
+        VerifiedPlayer p;
+        p.playerId = id;
+        p.team = 1;
+        p.result = 1;
+        p.slot = static_cast<int32_t>(match.players.size());
+        match.players.push_back(p);
+    }
+    backend.store->Run([&](Transaction& tx) { StoreVerifiedMatch(tx, match, 0); });
+    Rounds();
+    const auto answers = backend.Take(*client);
+    ASSERT_EQ(answers.size(), 1u) << "the sound end is paid and answered in the same round";
+    EXPECT_EQ(Protocol::ReadRecord<Protocol::RewardBattleEnd>(ScriptData(answers[0])).trophieChange, 30);
+    EXPECT_EQ(Profile().totalTrophie, 130);
+
+    auto failures = [&] {
+        int64_t count = -1;
+        backend.store->Run([&](Transaction& tx) {
+            const auto rows = tx.Query("SELECT settle_failures FROM held_battle_ends WHERE player_id = ?", {broken});
+            if (!rows.empty()) count = rows[0].Int(0);
+        });
+        return count;
+    };
+    EXPECT_EQ(failures(), 1) << "the failed one is still held";
+    for (int round = 0; round < 4; ++round) Rounds();
+    EXPECT_EQ(failures(), kMostSettleFailures) << "set aside, not tried every round";
+    std::optional<HeldBattleEnd> kept;
+    backend.store->Run([&](Transaction& tx) { kept = FindHeldBattleEnd(tx, broken, kRoom); });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->grantKey, "b-first");
+    EXPECT_EQ(Profile().totalTrophie, 130) << "nothing paid twice";
+}
+
 // A player gone before the outcome landed is paid all the same, and finds it in the next loaded scene.
 TEST_F(BattleEnd, APlayerGoneBeforeTheOutcomeIsPaidAndSeesItInTheNextScene) {
     Matched(0);

@@ -37,7 +37,7 @@ TEST_F(RemoteConfigService, AnswersBeforeLogInAndOnlyWhatChanged) {
 
     Change([](Transaction& tx) {
         SetRemoteValue(tx, "pingAccept", "150");
-        SetRemoteTable(tx, "profile_levels.json", R"({"levels": [1, 2]})");
+        SetRemoteTable(tx, "profile_levels.json", R"({"levels": [{"level": 1, "expRequire": 100}]})");
     });
     Protocol::RemoteConfigReply changed = Ask(0);
     EXPECT_FALSE(changed.unchanged);
@@ -82,6 +82,25 @@ TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
                      SetRemoteTable(tx, "hero_stats.json", R"({"heroStats": [{"heroType": 0, "armor": 300}]})");
                  }),
                  std::invalid_argument);
+    // Each table the server reads at a request is read on upload as that request reads it: a table it could not
+    // read would fail every log-in, price or payment that needs it.
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"arenas.json", R"({"arenas": "many"})"},
+        {"arenas.json", "{}"},
+        {"profile_levels.json", R"({"levels": [1, 2]})"},
+        {"profile_levels.json", R"({"levels": [{"level": 2, "expRequire": 100}]})"},
+        {"hero_upgrade_costs.json", R"({"heroesUpgrade": [{"rare": 0, "upgradeByLevel": [{"level": "one"}]}]})"},
+        {"skill_upgrade_costs.json", R"({"heroesUpgrade": 3})"},
+        {"heroes.json", R"({"listHeroItemConfigs": [{"heroType": 3, "heroRare": "epic"}]})"},
+    };
+    for (const auto& [file, content] : unreadable) {
+        try {
+            Change([&](Transaction& tx) { SetRemoteTable(tx, file, content); });
+            ADD_FAILURE() << file << " was taken: " << content;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << "the error names the table: " << e.what();
+        }
+    }
     bool removed = true;
     Change([&](Transaction& tx) { removed = UnsetRemote(tx, "countBattleByTier"); });
     EXPECT_FALSE(removed);

@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "platform/base/file_io.h"
+#include "platform/base/json_value.h"
 #include "protocol/player_requests.h"
 #include "rules/league.h"
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/accounts/game_version.h"
+#include "server/backend/config/remote_config.h"
 #include "server/backend/player/player_store.h"
 #include "tests/server/backend/backend_support.h"
 
@@ -241,6 +243,26 @@ TEST_F(PlayerData, AHeroUpgradeIsChargedAndGrantedByTheServerOnce) {
     EXPECT_TRUE(Refusal("UpgradeHero", R"({"heroType": 999})").Find(Protocol::Errors::kBadAttributes));
 }
 
+// A hero's rarity prices its upgrades by the hero list the game is served now, not the one the server shipped with.
+TEST_F(PlayerData, AHeroUpgradeIsPricedByTheServedHeroList) {
+    auto read = Base::ReadFile(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables" / "heroes.json");
+    ASSERT_TRUE(read);
+    Base::JsonValue heroes = Base::ParseJson(*read);
+    for (Base::JsonValue& row : heroes.Find("listHeroItemConfigs")->AsArray())
+        if (row.Find("heroType")->AsInt() == kStarterHero) row.Set("heroRare", Base::JsonValue(int64_t{1}));
+    backend.store->Run([&](Transaction& tx) { SetRemoteTable(tx, "heroes.json", heroes.ToText()); });
+    Loaded();  // the starter hero's row
+    backend.store->Run([&](Transaction& tx) {
+        tx.Execute("UPDATE player_heroes SET level = 1, cards = 15 WHERE player_id = ? AND hero_type = ?",
+                   {player, int64_t{kStarterHero}});
+        tx.Execute("UPDATE player_profiles SET coin = 120 WHERE player_id = ?", {player});
+    });
+    auto done = Ok<Protocol::UpgradeHeroReply>("UpgradeHero", R"({"heroType": 0})");
+    EXPECT_EQ(done.success, 1);
+    EXPECT_EQ(done.coinSpent, 100) << "an epic hero's second level, not a common one's";
+    EXPECT_EQ(done.cards, 10);
+}
+
 TEST_F(PlayerData, AProfileItemIsSoldAtTheTablesPriceAndPutOn) {
     SetGems(100);
     // The client's word on the price counts for nothing.
@@ -382,6 +404,7 @@ TEST_F(PlayerData, ALogInAfterTheEndTellsTheArenaTheSeasonEndedIn) {
     EXPECT_EQ(profile.arena, 1);
     EXPECT_EQ(profile.trophieInCurrentArena, league.Arena(1).GetMaxTrophieOnArena() - 1)
         << "the in-arena trophies are kept as far as the first arena holds them";
+    EXPECT_EQ(profile.star, 0) << "the reset's stars, not the in-arena trophies made into stars";
     backend.store->Run([&](Transaction& tx) {
         const auto stored =
             tx.Query("SELECT arena, star, trophie_in_arena FROM player_profiles WHERE player_id = ?", {player}).at(0);
@@ -393,6 +416,9 @@ TEST_F(PlayerData, ALogInAfterTheEndTellsTheArenaTheSeasonEndedIn) {
     const auto paid =
         Protocol::ReadRecord<Protocol::RewardSeasonEndReply>(ScriptData(Event(*again, "RewardSeasonEnd")));
     EXPECT_EQ(paid.reward.coin, season.rewardCoin);
+    auto later = backend.Connect();
+    EXPECT_EQ(backend.LogIn(*later, "device-a").Find("userData")->Find("star")->AsInt(), 0)
+        << "a later log-in keeps them";
     EXPECT_EQ(paid.reward.gem, season.rewardGem);
     auto after = backend.Connect();
     const auto done =

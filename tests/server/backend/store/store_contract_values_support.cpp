@@ -105,6 +105,36 @@ TEST_P(StoreContract, AFailingWorkUndoesItsOwnWritesAlone) {
     });
 }
 
+// A part of a work that fails takes back its own writes and nothing else: the work goes on and what it wrote
+// around the part stands, whether the part threw or one of its statements was refused.
+TEST_P(StoreContract, AWorkApartUndoesItsOwnWritesAlone) {
+    auto store = Open();
+    MakeNotes(*store);
+    store->Run([](Transaction& tx) {
+        tx.Execute("INSERT INTO notes (id, body) VALUES (1, 'before')");
+        EXPECT_THROW(tx.Apart([&] {
+            tx.Execute("INSERT INTO notes (id, body) VALUES (2, 'in the part')");
+            throw std::runtime_error("the rule refused");
+        }),
+                     std::runtime_error);
+        // A statement of the part refused: the part's other writes go with it.
+        EXPECT_THROW(tx.Apart([&] {
+            tx.Execute("INSERT INTO notes (id, body) VALUES (3, 'in the part')");
+            tx.Execute("INSERT INTO notes (id, body) VALUES (1, 'twice')");
+        }),
+                     StoreError);
+        tx.Apart([&] { tx.Execute("INSERT INTO notes (id, body) VALUES (4, 'a part that held')"); });
+        tx.Execute("INSERT INTO notes (id, body) VALUES (5, 'after')");
+    });
+    store->Run([](Transaction& tx) {
+        const auto ids = tx.Query("SELECT id FROM notes ORDER BY id");
+        ASSERT_EQ(ids.size(), 3u);
+        EXPECT_EQ(ids[0].Int(0), 1);
+        EXPECT_EQ(ids[1].Int(0), 4);
+        EXPECT_EQ(ids[2].Int(0), 5);
+    });
+}
+
 TEST_P(StoreContract, FaultsSayWhatKindTheyAre) {
     auto store = Open();
     MakeNotes(*store);

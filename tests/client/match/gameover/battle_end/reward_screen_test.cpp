@@ -166,6 +166,35 @@ TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
     EXPECT_FALSE(Badge("left/objGlory"));
 }
 
+// Until the server answers, the screen says the rewards are being counted, with no trophies and no "no reward"
+// line; an error answer says where the pay will show; the answer itself brings the rows.
+TEST_F(Rewards, AnAwaitedRewardIsCountingUntilItsAnswerShowsIt) {
+    auto line = [this](const char* which) { return At(std::string("waitReward/") + which).ActiveSelf(); };
+    RewardView view;
+    view.result = 1;
+    view.pay = RewardView::Pay::Awaited;
+    screen->Show(view);
+    EXPECT_TRUE(At("waitReward").ActiveSelf());
+    EXPECT_TRUE(line("txtRewardCounting"));
+    EXPECT_FALSE(line("txtRewardLater"));
+    EXPECT_FALSE(At("noReward").ActiveSelf()) << "no \"No rewards this time\" before the answer";
+    for (const char* trophies : {"txtTrophieUp", "txtTrophieDown", "objTrophyIcon"})
+        EXPECT_FALSE(At(std::string("league/") + trophies).ActiveSelf()) << trophies << ": no +0 before the answer";
+    Play(screen->ButtonsAt() + 1.0);
+    EXPECT_EQ(At("waitReward").Require<Engine::UiGroup>().Alpha(), 1.0f);
+
+    view.pay = RewardView::Pay::Later;
+    screen->Show(view);
+    EXPECT_FALSE(line("txtRewardCounting"));
+    EXPECT_TRUE(line("txtRewardLater"));
+
+    view.pay = RewardView::Pay::Answered;
+    view.reward = {.result = 1, .exp = 10, .trophieChange = 30};
+    screen->Show(view);
+    EXPECT_FALSE(At("waitReward").ActiveSelf());
+    EXPECT_TRUE(Shown("left/objExp"));
+}
+
 TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     auto text = [this](const std::string& path) { return At(path).Require<Engine::UiText>().text; };
     auto fill = [this] { return At("league/leagueGui/progress/bar").Require<Engine::UiImage>().fill; };
