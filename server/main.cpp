@@ -28,6 +28,7 @@
 #include "server/backend/accounts/shared_links.h"
 #include "server/backend/admin/roles.h"
 #include "server/backend/battle/battle_store.h"
+#include "server/backend/config/hero_rarity.h"
 #include "server/backend/config/remote_config.h"
 #include "server/backend/core/backend_service.h"
 #include "server/backend/core/clock.h"
@@ -475,10 +476,11 @@ int main(int argc, char** argv) {
             const int64_t now = clock.NowMs() / 1000;
             giftCode.expiresAt = now + giftCodeDays * 86400;
             if (!giftCodeCards.empty()) {
-                const Server::ServerTables tables = Server::ServerTables::Load(backend.TablesFolder);
+                const Server::HeroRarity heroes =
+                    Server::HeroRarity::FromJson(ShippedTables(backend.TablesFolder)(Server::kHeroesFile));
                 for (const std::string& text : giftCodeCards) {
                     const Protocol::BoxParams card = Server::ParseGiftCodeCards(text);
-                    if (!tables.heroRare.contains(card.id))
+                    if (!heroes.byHero.contains(card.id))
                         throw std::invalid_argument("--cards " + text + ": the game has no hero " +
                                                     std::to_string(card.id));
                     giftCode.heroCards.push_back(card);

@@ -72,11 +72,11 @@ Outcome ClaimGiftCode(Call& call, Transaction& tx, CardTables& cardTables) {
     // A hero the tables do not know cannot hold cards: the code is the operator's to mend, and nothing is paid.
     std::vector<std::pair<Protocol::BoxParams, int32_t>> cards;  // with the cards that unlock the hero
     if (!code->heroCards.empty()) {
-        const ServerTables& tables = cardTables.tables.Get();
+        const std::map<int32_t, int32_t> heroRare = cardTables.tables.HeroRare(tx);
         const Rules::UpgradeItemConfig costs = cardTables.costs.Get(tx);
         for (const Protocol::BoxParams& card : code->heroCards) {
-            const auto rare = tables.heroRare.find(card.id);
-            if (rare == tables.heroRare.end()) {
+            const auto rare = heroRare.find(card.id);
+            if (rare == heroRare.end()) {
                 Base::Log::Error("gift code {} names hero {}, which the tables do not know", code->code, card.id);
                 return Refused(call, "the gift code names no hero of the game", Protocol::kGiftCodeUnpayable);
             }
