@@ -93,9 +93,10 @@ TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
         {"skill_upgrade_costs.json", R"({"heroesUpgrade": 3})"},
         {"heroes.json", R"({"listHeroItemConfigs": [{"heroType": 3, "heroRare": "epic"}]})"},
     };
-    for (const auto& [file, content] : unreadable) {
+    for (const auto& upload : unreadable) {
+        const auto& [file, content] = upload;
         try {
-            Change([&](Transaction& tx) { SetRemoteTable(tx, file, content); });
+            Change([&upload](Transaction& tx) { SetRemoteTable(tx, upload.first, upload.second); });
             ADD_FAILURE() << file << " was taken: " << content;
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << "the error names the table: " << e.what();
