@@ -231,6 +231,7 @@ void PartyFeature::Open() {
         return party && party->CheckIsInMyParty(id);
     };
     inviteFriends_.invite = [this](const std::string& id) { lobby_.Invite(id); };
+    links_.inviteFriends = [this] { needs_.screens.ShowPopup(PInviteFriend::kPopupName); };
     inviteFriends_.text = links_.text;
     inviteFriends_.now = needs_.now;
     lobby_.changed = [this] {

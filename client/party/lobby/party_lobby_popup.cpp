@@ -9,6 +9,8 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/text_keys.h"
 #include "client/party/lobby/fb_hero_manager.h"
+#include "client/ui_kit/sprite_configs.h"
+#include "client/ui_kit/ui_services.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -72,6 +74,14 @@ void PartyLobbyPopup::DrawSlot(int slot, const PartyMember* member, bool host, b
     if (!member) return;
     const LobbyHero hero = links && links->hero ? links->hero(static_cast<int32_t>(member->heroUsing)) : LobbyHero{};
     SetText(*root, "filled/name", member->displayName);
+    // The player's own name stands out in the configured green; the others' keep the layout's colour.
+    if (Engine::Object* o = Child(*root, "filled/name"))
+        if (auto* name = o->Get<Engine::UiText>()) {
+            if (!plainNameColours_[slot]) plainNameColours_[slot] = name->colour;
+            // A configuration without a green keeps the layout's colour rather than hide the name.
+            const glm::vec4 green = ServicesOr(services).Sprites().GreenText;
+            name->colour = local && green.a > 0.0f ? green : *plainNameColours_[slot];
+        }
     SetText(*root, "filled/hero", hero.name);
     if (Engine::Object* o = Child(*root, "filled/frame"))
         if (auto* image = o->Get<Engine::UiImage>(); image && !hero.frame.empty()) image->SetSprite(hero.frame);
@@ -267,6 +277,12 @@ void PartyLobbyPopup::OnClickInvite() {
 void PartyLobbyPopup::InviteRecent(int index) {
     if (!links || !links->lobby || index >= static_cast<int>(recentIds_.size())) return;
     links->lobby->Invite(recentIds_[index]);
+}
+
+void PartyLobbyPopup::InvitePlace() {
+    if (!links || !links->lobby) return;
+    if (links->lobby->IsReady()) return links->lobby->RefuseWhileReady();
+    if (links->inviteFriends) links->inviteFriends();
 }
 
 void PartyLobbyPopup::KickSlot(int slot) {

@@ -11,10 +11,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "client/home/home.h"
 #include "client/party/lobby/party_lobby.h"
@@ -74,6 +77,8 @@ struct PartyLobbyLinks {
     std::function<std::vector<ShareToastView::Action>()> shareActions;
     // Makes the action bubble's layout below `parent`.
     std::function<Engine::Object&(Engine::Object& parent)> makeShareToast;
+    // Opens the invite-a-friend popup; none: an empty place's invite does nothing.
+    std::function<void()> inviteFriends;
 };
 
 class PartyLobbyPopup : public PopupBase {
@@ -100,6 +105,10 @@ public:
     void OnClickReady();
     void OnClickFind();
     void OnClickCancel();
+    // An empty place's "+": the friends to invite, refused while the player is ready.
+    void OnClickInvitePlace0() { InvitePlace(); }
+    void OnClickInvitePlace1() { InvitePlace(); }
+    void OnClickInvitePlace2() { InvitePlace(); }
     void OnClickKick1() { KickSlot(1); }
     void OnClickKick2() { KickSlot(2); }
     void OnClickChat();
@@ -130,6 +139,7 @@ private:
     void ShowModel(int slot, Engine::Object& root, const PartyMember& member, bool local);
 
     void InviteRecent(int index);
+    void InvitePlace();
     void KickSlot(int slot);
     void DrawSlot(int slot, const PartyMember* member, bool host, bool ready, bool local);
     void ShowPlayAgainWait();
@@ -161,10 +171,13 @@ private:
                   txtWaitTime, txtWaitHint, btnCancel, invite, picks, txtFoundCount, waitTip, txtWaitTip, txtSubMode,
                   btnChat, btnShareRoom, posToast)
     ENGINE_HANDLERS(PartyLobbyPopup, OnClickClose, OnClickInvite, OnClickRecent0, OnClickRecent1, OnClickRecent2,
-                    OnClickReady, OnClickFind, OnClickCancel, OnClickKick1, OnClickKick2, OnClickChat, OnClickShareRoom)
+                    OnClickInvitePlace0, OnClickInvitePlace1, OnClickInvitePlace2, OnClickReady, OnClickFind,
+                    OnClickCancel, OnClickKick1, OnClickKick2, OnClickChat, OnClickShareRoom)
 
     std::vector<std::string> slotIds_ = std::vector<std::string>(kSlots);
     std::array<ShownModel, kSlots> models_;
+    // The colour each place's name has in the layout, taken at its first member.
+    std::array<std::optional<glm::vec4>, kSlots> plainNameColours_;
     std::vector<std::string> recentIds_;
     std::string said_;
     int waitedShown_ = -1;

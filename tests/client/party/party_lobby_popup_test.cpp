@@ -2,6 +2,7 @@
 // words a member's ready button says come from the game's texts, before and after the member readies.
 #include "client/party/lobby/party_lobby_popup.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "client/app/screen_types.h"
+#include "client/party/invitations/invite_friend_popup.h"
 #include "client/party/lobby/party_lobby.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/sprite_configs.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_model.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/match/interface_world.h"
 #include "tests/client/party/menu_heroes.h"
@@ -76,6 +80,89 @@ TEST_F(PartyLobbyPopupTest, AMembersReadyButtonSaysTheGamesWordsForEitherState) 
     EXPECT_EQ(ReadyLabel(), LocalizeZelMgr::GetWork(english.Get(), ELZel::FB_FINDBTN_CANCEL))
         << "a ready member's button takes the readiness back";
     EXPECT_NE(ReadyLabel(), "Not ready");
+}
+
+// The player's own name is in the configured green; a member's keeps the layout's colour.
+TEST_F(PartyLobbyPopupTest, ThePlayersOwnNameIsGreen) {
+    SpriteConfigs sprites;
+    sprites.GreenText = {0.3f, 0.85f, 0.4f, 1.0f};
+    services.sprites = &sprites;
+    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
+    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
+    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
+    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
+        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
+                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_NE(popup, nullptr);
+    Play(0.3);
+    const auto name = [this](int slot) -> const Engine::UiText& {
+        return popup->Owner().Find(fmt::format("panel/slots/slot{}/filled/name", slot))->Require<Engine::UiText>();
+    };
+    ASSERT_EQ(name(0).text, "Sam");
+    EXPECT_EQ(name(0).colour, sprites.GreenText);
+    ASSERT_EQ(name(1).text, "Ayla");
+    EXPECT_NE(name(1).colour, sprites.GreenText);
+    EXPECT_GT(name(1).colour.a, 0.0f);
+    service.AnswerRest(Ok());
+}
+
+// An empty place's "+" opens the friends to invite; once the member is ready it refuses with the ready notice
+// and its sound, and opens nothing.
+TEST_F(PartyLobbyPopupTest, AnEmptyPlacesPlusInvitesFriendsUnlessThePlayerIsReady) {
+    std::vector<ELZel> notices;
+    std::vector<LobbySound> sounds;
+    PartyLobbyNeeds needs = GameTest::SamsLobbyNeeds(service, parties);
+    needs.notice = [&](ELZel key) { notices.push_back(key); };
+    needs.sound = [&](LobbySound sound) { sounds.push_back(sound); };
+    PartyLobby member(std::move(needs));
+    links.lobby = &member;
+    member.changed = [this] {
+        if (popup) popup->Redraw();
+    };
+    InviteFriendLinks invites;
+    invites.text = links.text;
+    invites.now = links.now;
+    screens->RegisterPopup(PInviteFriend::kPopupName, [&](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = Load("invite_friend", parent);
+        PInviteFriend& friends = made.Require<PInviteFriend>();
+        friends.links = &invites;
+        friends.itemTemplate = Engine::Ref<Engine::Object>(Load("invite_friend_item", made));
+        return made;
+    });
+    links.inviteFriends = [this] { screens->ShowPopup(PInviteFriend::kPopupName); };
+    member.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
+    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
+    member.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
+    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
+        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
+                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+    ASSERT_NE(popup, nullptr);
+    Play(0.3);
+    const char* plus = "panel/slots/slot2/empty/invite/btnInvitePlace";
+    Engine::Object* button = popup->Owner().Find(plus);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy()) << "the third place is empty";
+    button->Require<Engine::UiButton>().clicked.Emit();
+    Play(0.4);
+    auto* friends = dynamic_cast<PInviteFriend*>(screens->GetTopPopup());
+    ASSERT_NE(friends, nullptr) << "the tap opens the friends to invite";
+    EXPECT_TRUE(notices.empty());
+    screens->HidePopup(*friends);
+    Play(0.4);
+    ASSERT_EQ(screens->GetTopPopup(), popup);
+
+    popup->OnClickReady();
+    Play(0.1);
+    ASSERT_TRUE(member.IsReady());
+    sounds.clear();
+    button->Require<Engine::UiButton>().clicked.Emit();
+    Play(0.4);
+    EXPECT_EQ(screens->GetTopPopup(), popup) << "a ready player invites nobody";
+    EXPECT_EQ(notices, std::vector<ELZel>{ELZel::PARTY_ACTIONS_ERROR_READY});
+    EXPECT_EQ(sounds, std::vector<LobbySound>{LobbySound::Refused});
+    service.AnswerRest(Ok());
 }
 
 // Each filled place stands its member's hero in the member's skin, the player's own larger than the others', on a
