@@ -98,7 +98,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    Engine::Object& Take(std::vector<Engine::Ref<Engine::Object>>& idle, const Engine::Ref<Engine::Object>& source);
+    // An idle copy of `source`, or a new one (`made` then becomes true).
+    Engine::Object& Take(std::vector<Engine::Ref<Engine::Object>>& idle, const Engine::Ref<Engine::Object>& source,
+                         bool& made);
     void Give(std::vector<Engine::Ref<Engine::Object>>& idle, Engine::Object& made);
     glm::vec2 InDisc(float discRadius);
 

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -1502,6 +1504,7 @@ TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
 }
 
 // A gain's icons fly into the top bar, never more than the burst's most whatever the amount, with its amount.
+// Each starts from the middle of the screen, a new copy of the hidden template as well as one used before.
 TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
     NewHomeScreen& screen = ShowHome();
     FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
@@ -1511,6 +1514,17 @@ TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
     for (auto [amount, flying] : {Case{1, 2}, Case{100, fly.maxParticles + 1}}) {
         user->CreditCoin(amount, true);
         EXPECT_EQ(fly.Flying(), flying) << amount << ": the icons and the amount text";
+        Play(1.0 / 60.0);
+        int32_t icons = 0;
+        for (std::size_t i = 0; i < fly.Owner().ChildCount(); ++i) {
+            Engine::Object& icon = fly.Owner().Child(i);
+            if (!icon.ActiveSelf() || !icon.Name().starts_with("icon")) continue;
+            ++icons;
+            const glm::vec2 at = icon.Require<Engine::UiNode>().WorldPosition();
+            EXPECT_LE(glm::length(at), fly.radius + 0.01f)
+                << amount << ": " << icon.Name() << " at " << at.x << ", " << at.y;
+        }
+        EXPECT_EQ(icons, fly.Particles(amount)) << amount;
         Play(fly.FlightSeconds() + fly.Particles(amount) * fly.delayRate + 1.5);
         EXPECT_EQ(fly.Flying(), 0) << amount;
     }
