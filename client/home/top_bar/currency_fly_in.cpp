@@ -274,13 +274,13 @@ float FakeTopBarCurrency::PanelShownSeconds(int32_t delta) const {
     return fadeTime + std::max(0.0f, FlightSeconds() - fadeTime + CountSeconds(delta) + delayFadeout) + fadeTime;
 }
 
-bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta) {
+bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta, std::function<void()> done) {
     if (!PanelOf(type)) {
         Base::Log::Error("the fly-in has no panel for {}", CurrencyIconName(type));
         return false;
     }
-    const PanelGain gain{type, currVal, std::max(0, delta)};
-    Engine::DelayedCall(*this, 0.1, [this, gain] {
+    PanelGain gain{type, currVal, std::max(0, delta), std::move(done)};
+    Engine::DelayedCall(*this, 0.1, [this, gain = std::move(gain)] {
         if (playingAnEffect_) {
             pendingEffects_.push_back(gain);
             return;
@@ -293,9 +293,9 @@ bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_
 void FakeTopBarCurrency::PanelWaveEnded() {
     playingAnEffect_ = false;
     if (pendingEffects_.empty()) return;
-    const PanelGain next = pendingEffects_.front();
+    PanelGain next = std::move(pendingEffects_.front());
     pendingEffects_.pop_front();
-    ShowCurrency(next.type, next.currVal, next.delta);
+    ShowCurrency(next.type, next.currVal, next.delta, std::move(next.done));
 }
 
 // The panel fades in, its amount counts as the icons land, and it fades out delayFadeout after the count.
@@ -336,6 +336,7 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
         .OnComplete([this, amount, gain] {
             if (amount)
                 amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal + gain.delta));
+            if (gain.done) gain.done();
         });
 
     if (iconObject)

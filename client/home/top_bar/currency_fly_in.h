@@ -54,8 +54,9 @@ public:
     int32_t Flying() const { return flying_; }
 
     // The coin, gem or ticket panel over whatever covers the bar plays a gain from `currVal` by `delta`; a gain
-    // that comes while another panel wave runs waits for it. Other kinds have no panel and are refused (false).
-    bool ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta);
+    // that comes while another panel wave runs waits for it. `done` runs when its count ends. Other kinds have no
+    // panel and are refused (false, `done` not run).
+    bool ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta, std::function<void()> done = {});
     void ShowCoinCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::COIN, currVal, delta); }
     void ShowGemCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::GEM, currVal, delta); }
     void ShowTicketCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::TICKET, currVal, delta); }
@@ -108,6 +109,7 @@ private:
     struct PanelGain {
         CurrencyType type;
         int32_t currVal, delta;
+        std::function<void()> done;
     };
     // The coin, gem or ticket panel; ShownPanelOf also gives the experience panel.
     Engine::UiGroup* PanelOf(CurrencyType type) const;

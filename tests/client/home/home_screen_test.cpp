@@ -636,6 +636,7 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     ASSERT_EQ(bar.CurrentCoin(), 100);
     EXPECT_EQ(bar.CurrentGem(), 7);
 
+    ::testing::internal::CaptureStdout();
     user->CreditCoin(50, true);
     user->CreditCoin(20, true);
     EXPECT_TRUE(bar.PlayingAnEffect());
@@ -647,9 +648,16 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     Play(bar.WaveSeconds(50) + 0.1);
     EXPECT_EQ(bar.PendingEffects(), 0u);
     Play(bar.WaveSeconds(20) + bar.countSeconds + 0.2);
+    const std::string told = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(bar.PlayingAnEffect());
     EXPECT_EQ(bar.CurrentCoin(), 140);
     EXPECT_EQ(user->GetMainPlayer().coin, 999);
+    // Each wave tells the figure its count ends on, the last the sum of every change.
+    const std::size_t first = told.find("home: coins wave in, bar shows ");
+    const std::size_t last = told.rfind("home: coins wave in, bar shows 140\n");
+    EXPECT_NE(first, std::string::npos) << told;
+    EXPECT_NE(last, std::string::npos) << told;
+    EXPECT_LT(first, last) << "one line a wave: " << told;
     // Shown again, the bar reads the balance as the player's data holds it.
     screen.OnScreenShow();
     EXPECT_EQ(bar.CurrentCoin(), 999);
@@ -1542,6 +1550,7 @@ TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
     Play(0.3);
     ASSERT_FALSE(bar.IsVisible);
 
+    ::testing::internal::CaptureStdout();
     user->CreditCoin(40, true);
     user->CreditGem(5, true);
     EXPECT_EQ(bar.CurrentCoin(), 140) << "the covered bar moves at once";
@@ -1559,6 +1568,12 @@ TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.9f);
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f) << "the gems' wave began meanwhile";
     Play(fly.PanelShownSeconds(40) + fly.PanelShownSeconds(5));
+    const std::string told = ::testing::internal::GetCapturedStdout();
+    const std::size_t coins = told.find("home: coins wave in over the cover, bar shows 140\n");
+    const std::size_t gems = told.find("home: gems wave in over the cover, bar shows 12\n");
+    EXPECT_NE(coins, std::string::npos) << told;
+    EXPECT_NE(gems, std::string::npos) << told;
+    EXPECT_LT(coins, gems) << "the gems' count ends after the coins'";
     EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::GEM), "12");
     EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.0f);
     EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f);
