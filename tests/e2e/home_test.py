@@ -7,7 +7,8 @@ fracas-server on loopback, driven line by line through its script input, leaving
    new account's free rename card; the day's free battle and pig keys are claimed and fly into their bars; the
    daily quests tell their level; every tab is visited (the shop and social tabs are locked at level 1), the mode
    popup chooses duo survival, the settings turn the sound off and the graphics down; a gift code the operator
-   added (`fracas-server gift-code`) is redeemed in the settings and its coins and gems fly into the top bar.
+   added (`fracas-server gift-code`) is redeemed in the settings: its coins and gems fly into the bar's panels over
+   the cover, whose counts end on the server's balances.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes); the mail is read. PostgreSQL 15 is in the
    project's package list: under CI a missing one fails the test; elsewhere the rest runs on SQLite, where the
@@ -23,6 +24,7 @@ The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screensho
 
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -69,6 +71,14 @@ class Postgres:
     def uri(self):
         return "postgresql:///fracas?host=%s&port=%d&user=fracas" % (self.folder, self.port)
 
+    def row(self, sql, *values):
+        """The first row of a query whose values are bound as psql variables (:'v1', :'v2', ...)."""
+        bound = [arg for i, value in enumerate(values, 1) for arg in ("-v", "v%d=%s" % (i, value))]
+        out = subprocess.run([os.path.join(PG_BIN, "psql"), "-h", self.folder, "-p", str(self.port), "-U", "fracas",
+                              "-d", "fracas", "-X", "-A", "-t", "-F", "|", *bound],
+                             input=sql, capture_output=True, text=True, check=True, timeout=30).stdout.strip()
+        return out.splitlines()[0].split("|") if out else None
+
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(2)
@@ -85,11 +95,26 @@ def postgres_available():
 
 
 class HomeServer(Server):
-    """fracas-server on loopback on a given database (PostgreSQL, or SQLite in its folder when none is given)."""
+    """fracas-server on loopback on the given PostgreSQL, or on SQLite in its folder when none is given."""
 
-    def __init__(self, work, database, shop_promotion=False):
-        self.database = database
+    pg = None
+
+    def __init__(self, work, pg, shop_promotion=False):
+        self.pg = pg
+        self.database = pg.uri() if pg else None
         super().__init__(work, self.extra(), shop_promotion=shop_promotion)
+
+    def balances(self, player):
+        """The coins and gems the server holds for `player`, read from its database."""
+        sql = "SELECT coin, gem FROM player_profiles WHERE player_id = "
+        if self.pg:
+            row = self.pg.row(sql + ":'v1';", player)
+        else:
+            with sqlite3.connect(os.path.join(self.data, "backend.db"), timeout=10) as db:
+                row = db.execute(sql + "?", (player,)).fetchone()
+        if not row:
+            raise AssertionError("the server holds no profile of %s" % player)
+        return int(row[0]), int(row[1])
 
     def extra(self):
         return ["--database", self.database] if self.database else []
@@ -173,14 +198,18 @@ def tour(c, first):
 GIFT_CODE = "SPRING2027AB"
 
 
-def redeem_gift_code(c):
-    """Opens the gift-code popup from the open settings, types the code in lower case and sends it."""
+def redeem_gift_code(c, flying=None):
+    """Opens the gift-code popup from the open settings, types the code in lower case and sends it; with `flying`,
+    pictures the screen as that a second after the send, while a paid gift's icons are on their way."""
     c.tap_and_shoot("btnGiftCode", None, "gift_code", 0.6)
     c.send("tap gift_code/panel/code")
     c.send("type " + GIFT_CODE.lower())
     c.send("wait 0.2")
     c.shot("gift_code_typed")
     c.send("tap btnSend")
+    if flying:
+        c.send("wait 1.25")
+        c.shot(flying)
 
 
 def promotion(c, mark):
@@ -211,7 +240,7 @@ def test(work, clients, stops):
     if live:
         pg = Postgres(work)
         stops.append(pg.stop)
-    server = HomeServer(work, pg.uri() if pg else None, shop_promotion=True)
+    server = HomeServer(work, pg, shop_promotion=True)
     stops.append(server.stop)
     if server.backend_port is None:
         raise AssertionError("the server serves no backend")
@@ -272,10 +301,21 @@ def test(work, clients, stops):
     added = server.command("gift-code", GIFT_CODE, "--coin", "300", "--gem", "5", "--cards", "0:6")
     if not added.startswith("gift code %s pays 300 coins and 5 gems, 6 cards of hero 0" % GIFT_CODE):
         raise AssertionError("the gift code was not added: %r" % added)
-    redeem_gift_code(a)
+    mark = len(a.seen)
+    redeem_gift_code(a, "gift_flying")
     a.until("gift code: redeemed, 300 coins, 5 gems and 6 hero cards")
     a.until("gift code: Code redeemed!")
-    cards = [a.until("reveal: card 1 of 3: ")]
+    cards = [a.said_since(mark, "reveal: card 1 of 3: ")]
+    # The settings cover the bar, so the fly-in's panels count the coins, then the gems, over the reveal; each
+    # count ends on the bar's figure, which is the server's balance.
+    coins = a.said_since(mark, "home: coins wave in over the cover, bar shows ")
+    gems = a.said_since(mark, "home: gems wave in over the cover, bar shows ")
+    held = server.balances(player)
+    if coins != "home: coins wave in over the cover, bar shows %d" % held[0] or \
+            gems != "home: gems wave in over the cover, bar shows %d" % held[1]:
+        raise AssertionError("the waves end off the server's balances %s: %r, %r" % (held, coins, gems))
+    if held != (OFFLINE_COINS + 300, 17):
+        raise AssertionError("the server did not pay the gift code once: %s" % (held,))
     a.send("wait 0.6")
     a.shot("reveal_card")
     for n in (2, 3):
@@ -289,6 +329,7 @@ def test(work, clients, stops):
     a.tap("btnRevealOk")
     a.send("key Escape")
     a.send("wait 0.5")
+    a.shot("gift_in")
 
     # 2. A mail pushed while the game runs.
     said = server.command("mail", player, "--text", "Welcome to the arena!")

@@ -105,7 +105,7 @@ glm::vec2 FakeTopBarCurrency::InDisc(float discRadius) {
 }
 
 Engine::Object& FakeTopBarCurrency::Take(std::vector<Engine::Ref<Engine::Object>>& idle,
-                                         const Engine::Ref<Engine::Object>& source) {
+                                         const Engine::Ref<Engine::Object>& source, bool& made) {
     while (!idle.empty()) {
         Engine::Ref<Engine::Object> kept = idle.back();
         idle.pop_back();
@@ -113,10 +113,11 @@ Engine::Object& FakeTopBarCurrency::Take(std::vector<Engine::Ref<Engine::Object>
         kept->SetActive(true);
         return *kept;
     }
-    Engine::Object& made = GetScene().Instantiate(*source, source->Parent());
-    made.SetName(source->Name() + std::to_string(++made_));
-    made.SetActive(true);
-    return made;
+    Engine::Object& copy = GetScene().Instantiate(*source, source->Parent());
+    copy.SetName(source->Name() + std::to_string(++made_));
+    copy.SetActive(true);
+    made = true;
+    return copy;
 }
 
 void FakeTopBarCurrency::Give(std::vector<Engine::Ref<Engine::Object>>& idle, Engine::Object& made) {
@@ -140,8 +141,14 @@ void FakeTopBarCurrency::PlayFlyEffect(glm::vec2 fromPos, glm::vec2 toPos, Curre
     if (amount > 1 && services) services->PlaySound(CurrencyBurstSound(type));
     const std::string sprite = iconFolder + "/" + CurrencyIconName(type);
     const int32_t n = Particles(amount);
+    std::vector<Engine::Object*> icons;
+    bool fresh = false;
+    for (int32_t i = 0; i < n; ++i) icons.push_back(&Take(idleIcons_, iconTemplate, fresh));
+    // A new copy of the hidden template has never been laid out, and a world position is set from the last
+    // layout: without one it would wait for its turn in the screen's far corner.
+    if (fresh) icons.front()->Require<Engine::UiNode>().RelayoutNow();
     for (int32_t i = 0; i < n; ++i) {
-        Engine::Object& icon = Take(idleIcons_, iconTemplate);
+        Engine::Object& icon = *icons[static_cast<std::size_t>(i)];
         ++flying_;
         auto& node = icon.Require<Engine::UiNode>();
         auto* image = icon.Get<Engine::UiImage>();
@@ -193,9 +200,11 @@ void FakeTopBarCurrency::PlayFlyEffect(glm::vec2 fromPos, glm::vec2 toPos, Curre
 
 void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType /*type*/, int32_t amount) {
     if (!amountTemplate) return;
-    Engine::Object& made = Take(idleAmounts_, amountTemplate);
+    bool fresh = false;
+    Engine::Object& made = Take(idleAmounts_, amountTemplate, fresh);
     ++flying_;
     auto& node = made.Require<Engine::UiNode>();
+    if (fresh) node.RelayoutNow();
     auto& text = made.Require<Engine::UiText>();
     text.text = fmt::format("+{}", amount);
     text.colour.a = 0.0f;
@@ -265,13 +274,13 @@ float FakeTopBarCurrency::PanelShownSeconds(int32_t delta) const {
     return fadeTime + std::max(0.0f, FlightSeconds() - fadeTime + CountSeconds(delta) + delayFadeout) + fadeTime;
 }
 
-bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta) {
+bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta, std::function<void()> done) {
     if (!PanelOf(type)) {
         Base::Log::Error("the fly-in has no panel for {}", CurrencyIconName(type));
         return false;
     }
-    const PanelGain gain{type, currVal, std::max(0, delta)};
-    Engine::DelayedCall(*this, 0.1, [this, gain] {
+    PanelGain gain{type, currVal, std::max(0, delta), std::move(done)};
+    Engine::DelayedCall(*this, 0.1, [this, gain = std::move(gain)] {
         if (playingAnEffect_) {
             pendingEffects_.push_back(gain);
             return;
@@ -284,9 +293,9 @@ bool FakeTopBarCurrency::ShowCurrency(CurrencyType type, int32_t currVal, int32_
 void FakeTopBarCurrency::PanelWaveEnded() {
     playingAnEffect_ = false;
     if (pendingEffects_.empty()) return;
-    const PanelGain next = pendingEffects_.front();
+    PanelGain next = std::move(pendingEffects_.front());
     pendingEffects_.pop_front();
-    ShowCurrency(next.type, next.currVal, next.delta);
+    ShowCurrency(next.type, next.currVal, next.delta, std::move(next.done));
 }
 
 // The panel fades in, its amount counts as the icons land, and it fades out delayFadeout after the count.
@@ -327,6 +336,7 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
         .OnComplete([this, amount, gain] {
             if (amount)
                 amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal + gain.delta));
+            if (gain.done) gain.done();
         });
 
     if (iconObject)

@@ -54,8 +54,9 @@ public:
     int32_t Flying() const { return flying_; }
 
     // The coin, gem or ticket panel over whatever covers the bar plays a gain from `currVal` by `delta`; a gain
-    // that comes while another panel wave runs waits for it. Other kinds have no panel and are refused (false).
-    bool ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta);
+    // that comes while another panel wave runs waits for it. `done` runs when its count ends. Other kinds have no
+    // panel and are refused (false, `done` not run).
+    bool ShowCurrency(CurrencyType type, int32_t currVal, int32_t delta, std::function<void()> done = {});
     void ShowCoinCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::COIN, currVal, delta); }
     void ShowGemCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::GEM, currVal, delta); }
     void ShowTicketCurrency(int32_t currVal, int32_t delta) { ShowCurrency(CurrencyType::TICKET, currVal, delta); }
@@ -98,7 +99,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    Engine::Object& Take(std::vector<Engine::Ref<Engine::Object>>& idle, const Engine::Ref<Engine::Object>& source);
+    // An idle copy of `source`, or a new one (`made` then becomes true).
+    Engine::Object& Take(std::vector<Engine::Ref<Engine::Object>>& idle, const Engine::Ref<Engine::Object>& source,
+                         bool& made);
     void Give(std::vector<Engine::Ref<Engine::Object>>& idle, Engine::Object& made);
     glm::vec2 InDisc(float discRadius);
 
@@ -106,6 +109,7 @@ private:
     struct PanelGain {
         CurrencyType type;
         int32_t currVal, delta;
+        std::function<void()> done;
     };
     // The coin, gem or ticket panel; ShownPanelOf also gives the experience panel.
     Engine::UiGroup* PanelOf(CurrencyType type) const;

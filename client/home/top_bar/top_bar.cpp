@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "client/data/config/sound_types.h"
 #include "client/data/localization/localization_mgr.h"
@@ -156,7 +157,8 @@ void TopBarManager::OnCurrency(CurrencyType type, int32_t quantity, bool hasEffe
     // A count adds its change bit by bit to whatever is shown, so a change meanwhile is never lost.
     if (!hasEffect || !IsVisible || !IsShown()) {
         if (hasEffect && isCredit)
-            if (FakeTopBarCurrency* fly = FlyIn()) fly->ShowCurrency(type, Shown(type), quantity);
+            if (FakeTopBarCurrency* fly = FlyIn())
+                fly->ShowCurrency(type, Shown(type), quantity, bound_.Bind([this, type] { WaveIn(type, true); }));
         SetShown(type, Shown(type) + (isCredit ? quantity : -quantity));
         return;
     }
@@ -188,6 +190,13 @@ void TopBarManager::PlayCurrencyEffect(const CurrencyEffectParams& params) {
     Base::Log::Info("home: {} +{} counting in", CurrencyName(params.type), params.delta);
 }
 
+// The figure the bar ends a wave's count on, the bar's own or the panel's over the cover.
+void TopBarManager::WaveIn(CurrencyType type, bool overCover) {
+    std::printf("home: %s wave in%s, bar shows %d\n", CurrencyName(type), overCover ? " over the cover" : "",
+                Shown(type));
+    std::fflush(stdout);
+}
+
 void TopBarManager::OnUpdate() {
     // Interface time: the waves go on at a paused game's pace too.
     const auto dt = static_cast<float>(GetTime().UnscaledDelta());
@@ -202,7 +211,9 @@ void TopBarManager::OnUpdate() {
         SetShown(it->type, Shown(it->type) + reached - it->applied);
         it->applied = reached;
         if (t >= 1.0f) {
+            const CurrencyType type = it->type;
             it = counting_.erase(it);
+            WaveIn(type, false);
         } else {
             ++it;
         }

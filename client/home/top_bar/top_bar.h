@@ -171,6 +171,8 @@ private:
     Engine::UiText* TextOf(CurrencyType type) const;
     void SetShown(CurrencyType type, int32_t value);
     void PlayCurrencyEffect(const CurrencyEffectParams& params);
+    // Tells the figure the bar shows once a wave of `type` has been counted in.
+    void WaveIn(CurrencyType type, bool overCover);
     void OnEndIncExp(int32_t nLvlUps, const std::function<void()>& effectDone);
     template <class T>
     T* ToastKind();

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -634,6 +636,7 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     ASSERT_EQ(bar.CurrentCoin(), 100);
     EXPECT_EQ(bar.CurrentGem(), 7);
 
+    ::testing::internal::CaptureStdout();
     user->CreditCoin(50, true);
     user->CreditCoin(20, true);
     EXPECT_TRUE(bar.PlayingAnEffect());
@@ -645,9 +648,16 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     Play(bar.WaveSeconds(50) + 0.1);
     EXPECT_EQ(bar.PendingEffects(), 0u);
     Play(bar.WaveSeconds(20) + bar.countSeconds + 0.2);
+    const std::string told = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(bar.PlayingAnEffect());
     EXPECT_EQ(bar.CurrentCoin(), 140);
     EXPECT_EQ(user->GetMainPlayer().coin, 999);
+    // Each wave tells the figure its count ends on, the last the sum of every change.
+    const std::size_t first = told.find("home: coins wave in, bar shows ");
+    const std::size_t last = told.rfind("home: coins wave in, bar shows 140\n");
+    EXPECT_NE(first, std::string::npos) << told;
+    EXPECT_NE(last, std::string::npos) << told;
+    EXPECT_LT(first, last) << "one line a wave: " << told;
     // Shown again, the bar reads the balance as the player's data holds it.
     screen.OnScreenShow();
     EXPECT_EQ(bar.CurrentCoin(), 999);
@@ -1502,6 +1512,7 @@ TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
 }
 
 // A gain's icons fly into the top bar, never more than the burst's most whatever the amount, with its amount.
+// Each starts from the middle of the screen, a new copy of the hidden template as well as one used before.
 TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
     NewHomeScreen& screen = ShowHome();
     FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
@@ -1511,6 +1522,17 @@ TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
     for (auto [amount, flying] : {Case{1, 2}, Case{100, fly.maxParticles + 1}}) {
         user->CreditCoin(amount, true);
         EXPECT_EQ(fly.Flying(), flying) << amount << ": the icons and the amount text";
+        Play(1.0 / 60.0);
+        int32_t icons = 0;
+        for (std::size_t i = 0; i < fly.Owner().ChildCount(); ++i) {
+            Engine::Object& icon = fly.Owner().Child(i);
+            if (!icon.ActiveSelf() || !icon.Name().starts_with("icon")) continue;
+            ++icons;
+            const glm::vec2 at = icon.Require<Engine::UiNode>().WorldPosition();
+            EXPECT_LE(glm::length(at), fly.radius + 0.01f)
+                << amount << ": " << icon.Name() << " at " << at.x << ", " << at.y;
+        }
+        EXPECT_EQ(icons, fly.Particles(amount)) << amount;
         Play(fly.FlightSeconds() + fly.Particles(amount) * fly.delayRate + 1.5);
         EXPECT_EQ(fly.Flying(), 0) << amount;
     }
@@ -1528,6 +1550,7 @@ TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
     Play(0.3);
     ASSERT_FALSE(bar.IsVisible);
 
+    ::testing::internal::CaptureStdout();
     user->CreditCoin(40, true);
     user->CreditGem(5, true);
     EXPECT_EQ(bar.CurrentCoin(), 140) << "the covered bar moves at once";
@@ -1545,6 +1568,12 @@ TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.9f);
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f) << "the gems' wave began meanwhile";
     Play(fly.PanelShownSeconds(40) + fly.PanelShownSeconds(5));
+    const std::string told = ::testing::internal::GetCapturedStdout();
+    const std::size_t coins = told.find("home: coins wave in over the cover, bar shows 140\n");
+    const std::size_t gems = told.find("home: gems wave in over the cover, bar shows 12\n");
+    EXPECT_NE(coins, std::string::npos) << told;
+    EXPECT_NE(gems, std::string::npos) << told;
+    EXPECT_LT(coins, gems) << "the gems' count ends after the coins'";
     EXPECT_EQ(fly.PanelText(TopBarManager::CurrencyType::GEM), "12");
     EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::COIN), 0.0f);
     EXPECT_EQ(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f);
