@@ -299,7 +299,7 @@ Engine::Routine TabHome::PendingRewards() {
 
 float TabHome::WaveSeconds(int32_t delta) const {
     const TopBarManager* bar = home ? home->TopBar() : nullptr;
-    return bar ? bar->WaveSeconds(delta) : 0.25f * std::sqrt(static_cast<float>(std::clamp(delta, 0, 30)));
+    return bar ? bar->WaveSeconds(delta) : FakeTopBarCurrency::DefaultWaveSeconds(delta);
 }
 
 void TabHome::After(float seconds, std::function<void()> call) {

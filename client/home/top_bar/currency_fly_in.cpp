@@ -266,8 +266,8 @@ float FakeTopBarCurrency::PanelAlpha(CurrencyType type) const {
     return panel ? panel->Alpha() : 0.0f;
 }
 
-float FakeTopBarCurrency::PanelWaveSeconds(int32_t delta) const {
-    return itemsWaveRate * std::sqrt(static_cast<float>(Particles(delta)));
+float FakeTopBarCurrency::WaveSeconds(float rate, int32_t most, int32_t delta) {
+    return rate * std::sqrt(static_cast<float>(std::clamp(delta, 0, std::max(0, most))));
 }
 
 float FakeTopBarCurrency::PanelShownSeconds(int32_t delta) const {

@@ -65,8 +65,11 @@ public:
     bool ShowEXPCurrency(int32_t currVal, int32_t maxVal, int32_t delta, int32_t level, std::function<void()> done);
     bool PlayingPanelWave() const { return playingAnEffect_; }
     std::size_t PendingPanelWaves() const { return pendingEffects_.size(); }
-    // How long a panel wave of `delta` holds the next one back once it starts.
-    float PanelWaveSeconds(int32_t delta) const;
+    // How long a panel wave of `delta` holds the next one back once it starts: itemsWaveRate x the square root of
+    // `delta` capped at maxParticles. The top bar's own waves keep this pace too.
+    float PanelWaveSeconds(int32_t delta) const { return WaveSeconds(itemsWaveRate, maxParticles, delta); }
+    // That pace for the configuration's defaults, for a bar that has no fly-in.
+    static float DefaultWaveSeconds(int32_t delta) { return WaveSeconds(kItemsWaveRate, kMaxParticles, delta); }
     // From the start of a panel's wave until it has faded out again.
     float PanelShownSeconds(int32_t delta) const;
     // The panel's amount as it shows now ("120/100" on the experience panel); empty for a kind without a panel.
@@ -76,7 +79,9 @@ public:
     bool IsRaised() const { return raised_; }
 
     // The look and pace of a burst.
-    int32_t maxParticles = 15;
+    static constexpr int32_t kMaxParticles = 15;
+    static constexpr float kItemsWaveRate = 1.0f;
+    int32_t maxParticles = kMaxParticles;
     float delayRate = 0.03f;
     float duration1 = 0.2f;
     float duration2 = 1.0f;
@@ -88,7 +93,7 @@ public:
     float txtTimeFadeIn = 0.3f, txtTimeFadeOut = 0.3f, txtTimeShow = 1.0f;
     float txtMoveDistanceMin = 0.6f, txtMoveDistanceMax = 0.9f;
     float fadeTime = 0.4f, delayFadeout = 0.5f;
-    float itemsWaveRate = 1.0f;
+    float itemsWaveRate = kItemsWaveRate;
     // Least time between two ticks of a panel's count, and how long the icon's pop at a tick lasts each way.
     float animRate = 0.1f;
     float vibrateDuration = 0.1f;
@@ -99,6 +104,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    static float WaveSeconds(float rate, int32_t most, int32_t delta);
     // An idle copy of `source`, or a new one (`made` then becomes true).
     Engine::Object& Take(std::vector<Engine::Ref<Engine::Object>>& idle, const Engine::Ref<Engine::Object>& source,
                          bool& made);

@@ -165,8 +165,11 @@ void TopBarManager::OnCurrency(CurrencyType type, int32_t quantity, bool hasEffe
     PlayCurrencyEffect({type, Shown(type), quantity, isCredit});
 }
 
+// The pace is the fly-in's configuration, whose burst the wave is; a bar without its fly-in keeps that
+// configuration's defaults.
 float TopBarManager::WaveSeconds(int32_t delta) const {
-    return itemsWaveRate * std::sqrt(static_cast<float>(std::clamp(delta, 0, maxParticles)));
+    if (const FakeTopBarCurrency* fly = FlyIn()) return fly->PanelWaveSeconds(delta);
+    return FakeTopBarCurrency::DefaultWaveSeconds(delta);
 }
 
 void TopBarManager::PlayCurrencyEffect(const CurrencyEffectParams& params) {

@@ -4,10 +4,10 @@
 // A gain with its effect flies its icons from the middle of the screen into its counter (or, while the bar is
 // covered, into the fly-in's panel over the cover), which counts up in
 // waves once they land: one wave at a time, the next starting once the one before has had its time
-// (itemsWaveRate x the square root of its size, capped); each count adds its change to what is shown, so a spending or
-// a second gain meanwhile ends the counts exactly at the balance. A level-up raised through the experience event opens
-// the level-up gift, once for the change, once the experience has been shown: on the home tab its level bar draws
-// it, elsewhere the fly-in's experience panel counts it over whatever covers the screen.
+// (the fly-in's itemsWaveRate x the square root of its size, capped); each count adds its change to what is shown, so a
+// spending or a second gain meanwhile ends the counts exactly at the balance. A level-up raised through the experience
+// event opens the level-up gift, once for the change, once the experience has been shown: on the home tab its level bar
+// draws it, elsewhere the fly-in's experience panel counts it over whatever covers the screen.
 #pragma once
 
 #include <cstdint>
@@ -80,9 +80,6 @@ public:
         bool isCredit = true;
     };
 
-    // The fly-in's pace: a wave of n lasts itemsWaveRate x sqrt(min(n, maxParticles)) seconds.
-    float itemsWaveRate = 0.25f;
-    int32_t maxParticles = 30;
     // Seconds the count of one wave takes.
     float countSeconds = 0.8f;
 
@@ -188,7 +185,7 @@ private:
     // Where a burst of each currency lands.
     Engine::Ref<Engine::UiNode> coinIcon, gemIcon, ticketIcon;
     ENGINE_FIELDS(TopBarManager, canvasGroup, canvasGroupTopBarCurrency, txtCoin, txtGem, txtTicket, objSettingButton,
-                  objTicket, coinIcon, gemIcon, ticketIcon, itemsWaveRate, maxParticles, countSeconds)
+                  objTicket, coinIcon, gemIcon, ticketIcon, countSeconds)
     ENGINE_HANDLERS(TopBarManager, OnClickSetting, OnClickAddCoin, OnClickAddGem, ShowInforTicket)
 
     ApplicationUser* user_ = nullptr;

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -635,6 +636,10 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     TopBarManager& bar = *screen.TopBar();
     ASSERT_EQ(bar.CurrentCoin(), 100);
     EXPECT_EQ(bar.CurrentGem(), 7);
+    // The bar's waves keep the pace of the fly-in whose burst they count, its most icons capping a wave.
+    const FakeTopBarCurrency& fly = *bar.FlyIn();
+    EXPECT_FLOAT_EQ(bar.WaveSeconds(50), fly.itemsWaveRate * std::sqrt(static_cast<float>(fly.maxParticles)));
+    EXPECT_FLOAT_EQ(bar.WaveSeconds(4), fly.itemsWaveRate * 2.0f);
 
     ::testing::internal::CaptureStdout();
     user->CreditCoin(50, true);
