@@ -49,8 +49,10 @@
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -58,6 +60,7 @@
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/interface_world.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
@@ -458,6 +461,44 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     Play(0.3);
     EXPECT_TRUE(screen.TopBar()->IsShown());
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
+}
+
+// The menu's sound, heard through a loopback mixer that outlives the scene's audio manager.
+struct LoopbackMixer {
+    Engine::Mixer mixer{{.loopback = true, .sampleRate = 48000, .voices = 8}};
+};
+class HomeMusicTest : protected LoopbackMixer, public HomeScreenTest {
+protected:
+    AudioManager& PlaceAudio() {
+        return GameTest::PlaceManager<AudioManager>(scene, [this](AudioManager& placed) {
+            placed.mixer = &mixer;
+            // Every tune a second of silence.
+            placed.clips = [](const std::string&) {
+                return std::optional(Engine::SoundData{.samples = std::vector<std::int16_t>(48000)});
+            };
+        });
+    }
+};
+
+// A fade that the screen before began (the search's tune, the lobby gone) stops as the home shows: the tune it led
+// to never comes, the music is back at its volume, and the home's own tune takes over.
+TEST_F(HomeMusicTest, ShowingTheHomeCutsTheFadeTheScreenBeforeBegan) {
+    AudioManager& audio = PlaceAudio();
+    audio.PlayMusic(MenuMusicType::snd_music_shop, false, true);
+    audio.PlayMusic(MenuMusicType::snd_music_matching, true, true);
+    Play(0.5);
+    ASSERT_LT(audio.MusicSource().volume, 0.9f);
+
+    Home();
+    auto* screen = dynamic_cast<NewHomeScreen*>(screens->ShowScreenByType(UIScreenType::HOME_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(audio.CurrentMusicType(), MenuMusicType::snd_music_shop) << "no tab yet: the tune playing stays";
+    EXPECT_EQ(audio.MusicSource().volume, 1.0f);
+    Play(1.5);
+    EXPECT_EQ(audio.CurrentMusicType(), screen->RandomBgMusic());
+    ASSERT_NE(audio.MusicSource().clip, nullptr);
+    EXPECT_EQ(audio.MusicSource().clip->name, Base::EnumToString(screen->RandomBgMusic()));
+    EXPECT_EQ(audio.MusicSource().volume, 1.0f);
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
