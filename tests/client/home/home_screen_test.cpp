@@ -1763,13 +1763,25 @@ TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels)
         const auto shown = full->ShownStats();
         ASSERT_EQ(shown.size(), rows.size()) << "level " << level;
         ASSERT_FALSE(shown.empty());
-        for (const auto& stat : shown) {
-            EXPECT_EQ(stat.name.rfind("SSNAME_", 0), std::string::npos) << "a raw key: " << stat.name;
-            EXPECT_FALSE(stat.value.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].name.rfind("SSNAME_", 0), std::string::npos) << "a raw key: " << shown[i].name;
+            EXPECT_EQ(shown[i].value, ToastInfoViewSkill::StatValue(texts.Get(), rows[i]));
         }
     }
     full->HideToastExplain();
     Play(0.4);
+    // Each kind of figure as the skill screens write it.
+    struct Figure {
+        SkillInfoShower stat;
+        const char* shown;
+    };
+    for (const auto& [stat, shown] :
+         {Figure{{.values = 0.125f, .type = SkillInfoType::CRITICAL_CHANCE, .isPercent = true}, "12.50%"},
+          Figure{{.values = 3.5f, .type = SkillInfoType::COOL_DOWN}, "3.50sec"},
+          Figure{{.values = 1234.9f, .type = SkillInfoType::DAMAGE}, "1,234"},
+          Figure{{.values = 2.0f, .type = SkillInfoType::DURATION}, "2.00"},
+          Figure{{.values = 0.35f, .type = SkillInfoType::RADIUS}, "0.35"}})
+        EXPECT_EQ(ToastInfoViewSkill::StatValue(texts.Get(), stat), shown) << Base::EnumToString(stat.type);
 
     // The season points of a win, a draw and a loss at the hero's season level; none outside the season's levels.
     ToastInfoViewSeasonLevel* season = bar.GetToastInfoSP();
