@@ -111,6 +111,8 @@ void UserAdManager::Update(double seconds) {
         videoReloadIn_ = std::min(now.loadFailTime * MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED,
                                   MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED);
         videoReloadAfterFailure_ = true;
+        // No video showed: the offer waiting on it is over, and a later video must not pay it.
+        OnSuccessWatchVideo = nullptr;
         if (auto failed = std::exchange(OnFailedWatchVideo, nullptr)) failed();
     }
     if (now.failedLoadInterstitial)
@@ -124,6 +126,9 @@ void UserAdManager::Update(double seconds) {
         if (auto watched = std::exchange(OnSuccessWatchVideo, nullptr)) watched();
     }
     if (now.closedVideo) {
+        // Every video ends with its close, watched or skipped: an offer it did not pay is over with it.
+        OnSuccessWatchVideo = nullptr;
+        OnFailedWatchVideo = nullptr;
         videoReloadIn_ = kReloadAfterClose;
         videoReloadAfterFailure_ = false;
     }

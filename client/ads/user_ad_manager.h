@@ -71,10 +71,11 @@ public:
     bool IsRewardVideoLoaded() const;
     bool IsRequestingRewardVideo() const;
 
-    // One-shot: run on the frame after a rewarded video paid its reward, then cleared. A screen that gives up on
-    // its video clears it itself.
+    // One-shot: run on the frame after a rewarded video paid its reward, then cleared; cleared too when the video
+    // closes unpaid (skipped) or fails to load, so that it pays only the video it was set for. A screen that gives
+    // up on its video before showing it clears it itself.
     std::function<void()> OnSuccessWatchVideo;
-    // One-shot: run on the frame after a rewarded video failed to load, then cleared.
+    // One-shot: run on the frame after a rewarded video failed to load, then cleared; a video's close clears it.
     std::function<void()> OnFailedWatchVideo;
     // One-shot: run on the frame after the forced interstitial closed, then cleared. Set right before it is shown.
     std::function<void()> OnCloseForceInterstial;

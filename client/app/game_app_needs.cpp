@@ -753,6 +753,7 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                                 break;
                             case LobbySound::SearchStarted:
                                 audio->PlayAnnouncement(AnnouncerType::PREPARE_BATTLE);
+                                audio->StopAllRoutines();  // the lobby's loop must not come over the search's tune
                                 audio->PlayMusic(MenuMusicType::snd_music_matching, true, true);
                                 break;
                             case LobbySound::FindPressed:

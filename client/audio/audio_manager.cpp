@@ -149,7 +149,8 @@ void AudioManager::SetCurrentVolumeMusic(float volume) {
     SetVolume(musicSource, volume);
 }
 
-void AudioManager::StartMusic(const AudioClip* clip, bool isLooped) {
+void AudioManager::StartMusic(MenuMusicType type, const AudioClip* clip, bool isLooped) {
+    playingMusicType = type;
     musicSource.volume = currentVolumeMusic;
     if (!clip) {
         Stop(musicSource);  // silent until a tune comes
@@ -165,12 +166,12 @@ float AudioManager::PlayMusic(MenuMusicType type, bool hasFade, bool isLooped) {
     if (fade_) fade_->Kill();
     fade_.reset();
     if (!hasFade) {
-        StartMusic(clip, isLooped);
+        StartMusic(type, clip, isLooped);
         return clip->seconds;
     }
     fade_ = Engine::Value<float>(*this, musicSource.volume, 0.0f, kFadeSeconds, [this](const float& volume) {
                 SetVolume(musicSource, volume);
-            }).OnComplete([this, clip, isLooped] { StartMusic(clip, isLooped); });
+            }).OnComplete([this, type, clip, isLooped] { StartMusic(type, clip, isLooped); });
     return clip->seconds + kFadeSeconds;
 }
 
@@ -187,6 +188,18 @@ float AudioManager::PlayPartyMusic() {
     musicIntroPlayedTime = 0;
     isPlayingMusicIntro = true;
     return musicIntroClipLength;
+}
+
+void AudioManager::StopAllRoutines() {
+    if (fade_ && fade_->IsActive()) {
+        // The tune the fade led to never started: the one still playing is the current one.
+        currentMusicType = playingMusicType;
+        SetVolume(musicSource, currentVolumeMusic);
+    }
+    if (fade_) fade_->Kill();
+    fade_.reset();
+    isPlayingMusicIntro = false;
+    musicIntroPlayedTime = 0;
 }
 
 void AudioManager::PauseMusic() {

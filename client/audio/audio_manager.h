@@ -96,6 +96,9 @@ public:
     // The battle preparation's intro; its loop follows while a battle is being prepared.
     float PlayPartyMusic();
     void PauseMusic();
+    // Cuts what the manager has under way: a tune fading in (the one playing stays, at the music volume) and the
+    // preparation's loop waiting on its intro. A pending change of the mix still comes, so a ducked mix comes back.
+    void StopAllRoutines();
 
     // Menu sounds: the clip's length, 0 when none played.
     float PlayFX(MenuSfxType type);
@@ -148,7 +151,7 @@ private:
     void Stop(AudioChannel& channel);
     void SetVolume(AudioChannel& channel, float volume);
     float DuckUnder(MenuSfxType sting);
-    void StartMusic(const AudioClip* clip, bool isLooped);
+    void StartMusic(MenuMusicType type, const AudioClip* clip, bool isLooped);
 
     std::vector<AudioChannel> arraySourceFx;
     float currentVolumeFx = 1;
@@ -157,7 +160,8 @@ private:
     AudioChannel heroSelectedSource{.group = MixedGroup::GUISFX};
     AudioChannel annouSource{.group = MixedGroup::ANNOUCER};
     AudioChannel battleEndLoopSource{.group = MixedGroup::GUISFX};
-    MenuMusicType currentMusicType = MenuMusicType::none;
+    MenuMusicType currentMusicType = MenuMusicType::none;  // the tune asked for last, perhaps still fading in
+    MenuMusicType playingMusicType = MenuMusicType::none;  // the tune on the music channel
     ClipMap<MenuSfxType> dictionaryAudio;
     ClipMap<SFXHeroSelectedType> dictionaryHeroSelected;
     ClipMap<MenuMusicType> dictionaryMusic;

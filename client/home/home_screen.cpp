@@ -190,6 +190,8 @@ void NewHomeScreen::PlayMusic(MenuMusicType music) {
 
 void NewHomeScreen::OnScreenShow() {
     if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->SetScreenBackGround(false);
+    // What the screen before left under way (a fade to its tune, the lobby's loop) does not follow into the menu.
+    if (AudioManager* audio = ServicesOr(services).Audio()) audio->StopAllRoutines();
     UIScreenBase::OnScreenShow();
     if (currentTabContent_) {
         PlayMusic(currentTabContent_->tabIndex == kShopTab ? MenuMusicType::snd_music_shop : randomBgMusic);

@@ -6,9 +6,9 @@ fracas-server on loopback, driven line by line through its script input, leaving
    the server's balances and whose card the player's hero and place in the league, under the rename offer of the
    new account's free rename card; the day's free battle and pig keys are claimed and fly into their bars; the
    daily quests tell their level; every tab is visited (the shop and social tabs are locked at level 1), the mode
-   popup chooses duo survival, the settings turn the sound off and the graphics down; a gift code the operator
-   added (`fracas-server gift-code`) is redeemed in the settings: its coins and gems fly into the bar's panels over
-   the cover, whose counts end on the server's balances.
+   popup chooses duo survival, the settings turn the sound and music off, aim at the weakest and turn the graphics
+   down; a gift code the operator added (`fracas-server gift-code`) is redeemed in the settings: its coins and gems
+   fly into the bar's panels over the cover, whose counts end on the server's balances.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes); the mail is read. PostgreSQL 15 is in the
    project's package list: under CI a missing one fails the test; elsewhere the rest runs on SQLite, where the
@@ -290,10 +290,15 @@ def test(work, clients, stops):
     if "Unlocks at level" not in quests:
         raise AssertionError("a new player's daily quests do not tell their level: %r" % quests)
     settings = tour(a, first=True)
-    if "sound on" not in settings:
-        raise AssertionError("a fresh install starts with the sound on: %r" % settings)
+    if "sound on" not in settings or "music on" not in settings or "target 0" not in settings:
+        raise AssertionError("a fresh install starts with the sound and music on, aiming at the nearest: %r" %
+                             settings)
     a.send("tap sound/toggle")
     a.until("home: sound off")
+    a.send("tap music/toggle")
+    a.send("tap weakest")
+    a.until("home: music off")
+    a.until("home: target priority 1")
     a.send("tap low")
     a.until("home: graphics 0")
     # The operator's gift code, redeemed once: the server pays it, and the reveal shows its coins, gems and the
@@ -368,7 +373,7 @@ def test(work, clients, stops):
         b.until("home: mailbox 1 entries, 0 unread")
         b.send("key Escape")
     settings = tour(b, first=False)
-    if "sound off" not in settings or "graphics 0" not in settings:
+    if any(kept not in settings for kept in ("sound off", "music off", "graphics 0", "target 1")):
         raise AssertionError("the settings did not survive the restart: %r" % settings)
     # The same code on another run: the server knows it was redeemed and pays nothing.
     redeem_gift_code(b)

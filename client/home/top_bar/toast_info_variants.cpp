@@ -51,26 +51,12 @@ void ToastInfoSkill::SetupToastInfo(glm::vec2 anchor, float pivotX, const SkillC
     CommonSetup(anchor, pivotX, ToastTypeInfo::UP);
 }
 
-namespace {
-
-// A stat's value as its kind reads: times in seconds with a tenth, shares in percent, the rest whole or with a
-// tenth.
-std::string StatValue(const SkillInfoShower& stat) {
-    if (stat.isPercent) return fmt::format("{:.0f}%", stat.values);
-    switch (stat.type) {
-        case SkillInfoType::COOL_DOWN:
-        case SkillInfoType::DURATION:
-        case SkillInfoType::FREEZE_DURATION:
-        case SkillInfoType::STUN_DURATION:
-            return fmt::format("{:.1f}s", stat.values);
-        default:
-            break;
-    }
-    const float whole = std::round(stat.values);
-    return std::abs(stat.values - whole) < 0.05f ? fmt::format("{:.0f}", whole) : fmt::format("{:.1f}", stat.values);
+std::string ToastInfoViewSkill::StatValue(const LocalizationMgr* texts, const SkillInfoShower& stat) {
+    if (stat.isPercent) return Utils::FormatUnitPercent(stat.values * 100.0f);
+    if (stat.IsTimeNumber()) return Utils::FormatUnitTimer(stat.values);
+    if (stat.IsIntegerNumber()) return Utils::FormatUnitInteger(texts, static_cast<int64_t>(std::trunc(stat.values)));
+    return Utils::FormatUnit(stat.values);
 }
-
-}  // namespace
 
 void ToastInfoViewSkill::SetupToastInfo(glm::vec2 anchor, float pivotX, const SkillConfig& skill, int32_t level) {
     const LocalizationMgr* texts = ServicesOr(services).Texts();
@@ -95,7 +81,7 @@ void ToastInfoViewSkill::SetupToastInfo(glm::vec2 anchor, float pivotX, const Sk
         row.SetActive(true);
         const SkillInfoConfig* config = GetSkillInfoConfig(stat.type);
         row.Find("name")->Require<Engine::UiText>().text = config ? Word(config->descriptions) : std::string(" ");
-        row.Find("value")->Require<Engine::UiText>().text = StatValue(stat);
+        row.Find("value")->Require<Engine::UiText>().text = StatValue(texts, stat);
     }
     CommonSetup(anchor, pivotX, ToastTypeInfo::UP);
 }

@@ -21,7 +21,9 @@
 namespace Game {
 
 class HeroDataModel;
+class LocalizationMgr;
 struct SkillConfig;
+struct SkillInfoShower;
 
 // Below the shop's booster markers: what battle keys, doubled season points and experience do.
 class ToastInfoItemShop : public ToastInfoView {
@@ -72,6 +74,10 @@ public:
         std::string name, value;
     };
     std::vector<Stat> ShownStats() const;
+    // A stat's figure as the skill screens show it: a share in percent and a cool-down in seconds, each with two
+    // decimals, damage whole (cut toward zero, its thousands grouped as the language groups them), the rest with
+    // two decimals.
+    static std::string StatValue(const LocalizationMgr* texts, const SkillInfoShower& stat);
     const std::string& SkillName() const { return txtSkillName->text; }
     const std::string& Level() const { return txtSkillLevel->text; }
     const std::string& IconSprite() const { return shownIcon_; }

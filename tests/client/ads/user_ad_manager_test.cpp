@@ -101,15 +101,34 @@ TEST_F(RewardedVideos, AVideoWatchedToTheEndPaysOnceOnTheNextFrameAndTheNextIsRe
     EXPECT_EQ(reread.DataModel().rewardedVideoWatchedInDay, 2) << "each count is saved at once";
 }
 
-TEST_F(RewardedVideos, ASkippedVideoPaysNothing) {
-    int paid = 0;
-    ads.OnSuccessWatchVideo = [&paid] { ++paid; };
-    Watch(false);
-    ads.Update(0.016);
-    ads.Update(1.0);
-    EXPECT_EQ(paid, 0);
-    EXPECT_EQ(ads.DataModel().rewardedVideoWatchedInDay, 0);
-    EXPECT_TRUE(ads.IsRewardVideoLoaded()) << "the next video comes as after any close";
+// A video skipped, or one that could not be shown, pays nothing, and its offer ends with it: the next video,
+// watched for another offer, pays that one alone.
+TEST_F(RewardedVideos, AVideoThatDidNotPayEndsItsOfferAndTheNextPaysOnlyItsOwn) {
+    for (const bool skipped : {true, false}) {
+        SCOPED_TRACE(skipped ? "skipped" : "not shown");
+        ASSERT_TRUE(ads.IsRewardVideoLoaded());
+        int first = 0, second = 0;
+        ads.OnSuccessWatchVideo = [&first] { ++first; };
+        if (skipped) {
+            Watch(false);
+        } else {
+            screenOpens = false;
+            ads.CurMobileAds()->UserOptToWatchAd();
+            screenOpens = true;
+        }
+        ads.Update(0.016);
+        EXPECT_FALSE(ads.OnSuccessWatchVideo) << "the offer ended with its video";
+        ads.Update(skipped ? 1.0 : 5.0);
+        ASSERT_TRUE(ads.IsRewardVideoLoaded()) << "the next video comes as after any close or failure";
+
+        ads.OnSuccessWatchVideo = [&second] { ++second; };
+        Watch(true);
+        ads.Update(0.016);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 1);
+        ads.Update(1.0);
+    }
+    EXPECT_EQ(ads.DataModel().rewardedVideoWatchedInDay, 2) << "only the watched videos count";
 }
 
 // A video that cannot be shown is a failed load: the screen waiting hears it once, and loading is tried again

@@ -148,6 +148,36 @@ TEST_F(AudioManagerTest, TheBattlePreparationsIntroTurnsIntoItsLoop) {
     EXPECT_EQ(audio.CurrentMusicType(), MenuMusicType::snd_preparebattle_begin);
 }
 
+// A screen that takes over the sound cuts what is under way: the fade to another tune (the tune playing stays, back
+// at the music volume, and may be asked for again), and the loop that waits on the preparation's intro.
+TEST_F(AudioManagerTest, StoppingTheRoutinesCutsAFadeAndTheIntrosLoop) {
+    AudioManager& audio = Make();
+    audio.PlayMusic(MenuMusicType::snd_music_gui_1, false, true);
+    audio.PlayMusic(MenuMusicType::snd_music_gui_2, true, true);
+    Run(0.5);
+    ASSERT_LT(audio.MusicSource().volume, 0.7f);
+    audio.StopAllRoutines();
+    EXPECT_EQ(audio.CurrentMusicType(), MenuMusicType::snd_music_gui_1);
+    EXPECT_EQ(audio.MusicSource().volume, 1.0f);
+    Run(1.0);
+    EXPECT_EQ(Playing(audio.MusicSource()), "snd_music_gui_1") << "the faded-to tune never starts";
+    EXPECT_EQ(audio.MusicSource().volume, 1.0f);
+    EXPECT_EQ(audio.PlayMusic(MenuMusicType::snd_music_gui_1, false, true), 0.0f) << "it plays already";
+    EXPECT_FLOAT_EQ(audio.PlayMusic(MenuMusicType::snd_music_gui_2, false, true), 3.0f);
+    EXPECT_EQ(Playing(audio.MusicSource()), "snd_music_gui_2");
+
+    preparing = true;
+    audio.PlayPartyMusic();
+    Run(0.2);
+    audio.StopAllRoutines();
+    Run(0.6);
+    EXPECT_EQ(audio.CurrentMusicType(), MenuMusicType::snd_preparebattle_begin) << "no loop after the intro";
+
+    // Nothing under way: nothing changes.
+    audio.StopAllRoutines();
+    EXPECT_EQ(audio.CurrentMusicType(), MenuMusicType::snd_preparebattle_begin);
+}
+
 TEST_F(AudioManagerTest, TwoEffectChannelsTakeTurnsAndMenuSoundsWaitForTheScreens) {
     AudioManager& early = Make(nullptr, false);
     EXPECT_EQ(early.PlayFX(MenuSfxType::snd_gui_back), 0.0f) << "before the game's screens are up";

@@ -52,8 +52,10 @@
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -61,6 +63,7 @@
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/common/placed_manager.h"
 #include "tests/client/match/interface_world.h"
 #include "tests/client/ui_kit/english_texts.h"
 #include "tests/platform/backend/held_service.h"
@@ -461,6 +464,44 @@ TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) 
     Play(0.3);
     EXPECT_TRUE(screen.TopBar()->IsShown());
     EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
+}
+
+// The menu's sound, heard through a loopback mixer that outlives the scene's audio manager.
+struct LoopbackMixer {
+    Engine::Mixer mixer{{.loopback = true, .sampleRate = 48000, .voices = 8}};
+};
+class HomeMusicTest : protected LoopbackMixer, public HomeScreenTest {
+protected:
+    AudioManager& PlaceAudio() {
+        return GameTest::PlaceManager<AudioManager>(scene, [this](AudioManager& placed) {
+            placed.mixer = &mixer;
+            // Every tune a second of silence.
+            placed.clips = [](const std::string&) {
+                return std::optional(Engine::SoundData{.samples = std::vector<std::int16_t>(48000)});
+            };
+        });
+    }
+};
+
+// A fade that the screen before began (the search's tune, the lobby gone) stops as the home shows: the tune it led
+// to never comes, the music is back at its volume, and the home's own tune takes over.
+TEST_F(HomeMusicTest, ShowingTheHomeCutsTheFadeTheScreenBeforeBegan) {
+    AudioManager& audio = PlaceAudio();
+    audio.PlayMusic(MenuMusicType::snd_music_shop, false, true);
+    audio.PlayMusic(MenuMusicType::snd_music_matching, true, true);
+    Play(0.5);
+    ASSERT_LT(audio.MusicSource().volume, 0.9f);
+
+    Home();
+    auto* screen = dynamic_cast<NewHomeScreen*>(screens->ShowScreenByType(UIScreenType::HOME_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(audio.CurrentMusicType(), MenuMusicType::snd_music_shop) << "no tab yet: the tune playing stays";
+    EXPECT_EQ(audio.MusicSource().volume, 1.0f);
+    Play(1.5);
+    EXPECT_EQ(audio.CurrentMusicType(), screen->RandomBgMusic());
+    ASSERT_NE(audio.MusicSource().clip, nullptr);
+    EXPECT_EQ(audio.MusicSource().clip->name, Base::EnumToString(screen->RandomBgMusic()));
+    EXPECT_EQ(audio.MusicSource().volume, 1.0f);
 }
 
 // The rating question comes after a won battle once more than five battles were counted since the last offer,
@@ -1756,13 +1797,25 @@ TEST_F(HomeScreenTest, TheBubblesOtherKindsExplainBoostersSkillsAndSeasonLevels)
         const auto shown = full->ShownStats();
         ASSERT_EQ(shown.size(), rows.size()) << "level " << level;
         ASSERT_FALSE(shown.empty());
-        for (const auto& stat : shown) {
-            EXPECT_EQ(stat.name.rfind("SSNAME_", 0), std::string::npos) << "a raw key: " << stat.name;
-            EXPECT_FALSE(stat.value.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].name.rfind("SSNAME_", 0), std::string::npos) << "a raw key: " << shown[i].name;
+            EXPECT_EQ(shown[i].value, ToastInfoViewSkill::StatValue(texts.Get(), rows[i]));
         }
     }
     full->HideToastExplain();
     Play(0.4);
+    // Each kind of figure as the skill screens write it.
+    struct Figure {
+        SkillInfoShower stat;
+        const char* shown;
+    };
+    for (const auto& [stat, shown] :
+         {Figure{{.values = 0.125f, .type = SkillInfoType::CRITICAL_CHANCE, .isPercent = true}, "12.50%"},
+          Figure{{.values = 3.5f, .type = SkillInfoType::COOL_DOWN}, "3.50sec"},
+          Figure{{.values = 1234.9f, .type = SkillInfoType::DAMAGE}, "1,234"},
+          Figure{{.values = 2.0f, .type = SkillInfoType::DURATION}, "2.00"},
+          Figure{{.values = 0.35f, .type = SkillInfoType::RADIUS}, "0.35"}})
+        EXPECT_EQ(ToastInfoViewSkill::StatValue(texts.Get(), stat), shown) << Base::EnumToString(stat.type);
 
     // The season points of a win, a draw and a loss at the hero's season level; none outside the season's levels.
     ToastInfoViewSeasonLevel* season = bar.GetToastInfoSP();

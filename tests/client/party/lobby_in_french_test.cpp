@@ -1,8 +1,8 @@
 // The party's screens in French, the longer of the shipped languages, from the built layouts and texts at a 16:9
-// window and at a wide phone's shape: the lobby of a host and of a member, its wait while the party searches, the
-// custom battle, the find-room panel and the hero choice. Every word shown is the language's own (none of the
-// English texts is left), every shown text fits its box and the window, and each screen is kept as a picture
-// where the test runs.
+// window, at a wide phone's shape and at a 4:3 tablet's: the lobby of a host and of a member, its wait while the
+// party searches, the custom battle, the find-room panel and the hero choice. Every word shown is the language's
+// own (none of the English texts is left), every shown text fits its box and the window, and each screen is kept
+// as a picture where the test runs.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -234,7 +234,8 @@ TEST_P(LobbyInFrench, TheCustomBattleItsRoomSearchAndTheHeroChoice) {
     service.AnswerRest(Ok());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LobbyInFrench, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2340, 1080}),
+INSTANTIATE_TEST_SUITE_P(Shapes, LobbyInFrench,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2340, 1080}, ScreenSize{1024, 768}),
                          [](const ::testing::TestParamInfo<ScreenSize>& shape) {
                              return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });

@@ -44,7 +44,8 @@ BOOST_DESCRIBE_STRUCT(UiTextField, (), (placeholder, characterLimit, contentType
 namespace {
 
 constexpr std::string_view kButtonTextStyle = "button";
-constexpr float kButtonLip = 16.0f;  // the label sits on the face, above the lip
+constexpr float kButtonLip = 16.0f;   // the label sits on the face, above the lip,
+constexpr float kButtonSide = 0.05f;  // and keeps this share of the face's width off either end
 
 std::string ApplyTextStyle(UiText& text, std::string_view name, const Theme& theme) {
     auto it = theme.textStyles.find(std::string(name));
@@ -72,7 +73,9 @@ std::string KeyProperty(UiText& text, const Base::JsonValue& j, const LayoutEnv&
     return {};
 }
 
-// A button's lettering lives on a child, so that the press squashes it with the face.
+// A button's lettering lives on a child, so that the press squashes it with the face. Whatever its style, it
+// shrinks to stay on the face rather than run to its ends or over its edges: a longer language's words stay clear
+// of the ends as the shorter one's do.
 UiText& ButtonLabel(UiButton& button, const LayoutEnv& env) {
     Object& owner = button.Owner();
     if (Object* existing = owner.Find("label"))
@@ -80,6 +83,8 @@ UiText& ButtonLabel(UiButton& button, const LayoutEnv& env) {
     UiText* made = nullptr;
     owner.GetScene().Create("label", &owner, [&](Object& o) {
         o.Add<UiNode>().Stretch();
+        o.Require<UiNode>().anchorMin.x = kButtonSide;
+        o.Require<UiNode>().anchorMax.x = 1.0f - kButtonSide;
         o.Require<UiNode>().size.y -= kButtonLip;
         o.Require<UiNode>().position.y -= kButtonLip * 0.5f;
         made = &o.Add<UiText>();
@@ -120,8 +125,13 @@ void AddStandardWidgets(LayoutTypes& types) {
                   ButtonLabel(b, env).text = j.AsString();
                   return std::string();
               })
-        .Prop("style", [](UiButton& b, const Base::JsonValue& j,
-                          const LayoutEnv& env) { return StyleProperty(ButtonLabel(b, env), j, env); })
+        .Prop("style",
+              [](UiButton& b, const Base::JsonValue& j, const LayoutEnv& env) {
+                  UiText& label = ButtonLabel(b, env);
+                  std::string error = StyleProperty(label, j, env);
+                  label.autoSize = true;
+                  return error;
+              })
         .Prop("sound",
               [](UiButton& b, const Base::JsonValue& j, const LayoutEnv& env) {
                   if (!j.IsString()) return "expected a sound name, got " + Detail::ShapeOf(j);

@@ -135,15 +135,22 @@ TEST_F(ShopPromoteTest, TheMonthsOfferCountsDownAndTheRestClosesThePopup) {
     Play(0.5);
     EXPECT_EQ(screens->PopupCount(), 0u);
 
+    user->dtShops.monthPack.arrayItem.insert(user->dtShops.monthPack.arrayItem.begin(), PackItemParam{.packId = 1});
     ASSERT_TRUE(economy->ShowPromotion(ShopPackType::MONTH_PACK));
     Play(0.2);
     ASSERT_NE(Popup(), nullptr);
     const Engine::Object& section = Popup()->Shown()->Owner();
     EXPECT_EQ(Text(section, "description"), "This month's offer: March only!");
-    ASSERT_EQ(Popup()->Shown()->Items().size(), 1u);
-    EXPECT_EQ(Popup()->Shown()->Items()[0]->Name(), "Mega Pack");
+    const auto& packs = Popup()->Shown()->Items();
+    ASSERT_EQ(packs.size(), 2u);
+    // Each pack is named for what it holds: coins and a piggy bank.
+    EXPECT_EQ(packs[0]->Name(), "Piggy Pack");
+    EXPECT_EQ(Text(packs[0]->Owner(), "coin/amount"), "x2,000");
+    EXPECT_EQ(Text(packs[0]->Owner(), "extra/amount"), "Bronze Piggy");
+    EXPECT_EQ(packs[1]->Name(), "Mega Pack");
+    EXPECT_EQ(Text(packs[1]->Owner(), "extra/amount"), "Silver Piggy");
     // 300 gems at 40 % off were 500, not the 499 a cut of the single-precision fraction would show.
-    EXPECT_EQ(Text(Popup()->Shown()->Items()[0]->Owner(), "oldPrice"), "500");
+    EXPECT_EQ(Text(packs[1]->Owner(), "oldPrice"), "500");
     EXPECT_NE(Text(section, "timer/time"), " ");
     clock = 3.0;
     Play(1.2);

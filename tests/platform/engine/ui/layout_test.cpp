@@ -127,7 +127,8 @@ constexpr std::string_view kShop = R"({
     {"label": "title", "style": "title", "key": "SHOP_TITLE", "anchor": "top", "size": [960, 144]},
     {"column": "body", "anchor": "centre", "size": [600, 600], "spacing": 24, "children": [
       {"panel": "shelf", "size": [600, 240], "colour": "gem"},
-      {"button": "buy", "size": [480, 144], "role": "action", "key": "BUY", "sound": "click", "click": "OnPlay"}
+      {"button": "buy", "size": [480, 144], "role": "action", "key": "BUY", "style": "title", "sound": "click",
+       "click": "OnPlay"}
     ]},
     {"button": "close", "anchor": "top-right", "size": [96, 96], "role": "danger", "text": "X", "click": "OnClose"}
   ]}
@@ -149,6 +150,13 @@ TEST_F(LayoutTest, BuildsTheTreeAndBindsFieldsAndHandlersBeforeTheCreationHook) 
     EXPECT_FLOAT_EQ(title.y, 0.0f);
     const Rect buy = shop.Find("body/buy")->Require<UiNode>().CanvasRect();
     EXPECT_FLOAT_EQ(buy.y, 240 + 240 + 24) << "second in the column, after the shelf and the spacing";
+    // A button's words keep a twentieth of its face off either end, and shrink to stay on it whatever their style.
+    const UiText& buyLabel = shop.Find("body/buy/label")->Require<UiText>();
+    const Rect label = buyLabel.Owner().Require<UiNode>().CanvasRect();
+    EXPECT_FLOAT_EQ(label.x, buy.x + 24);
+    EXPECT_FLOAT_EQ(label.width, 480 - 2 * 24);
+    EXPECT_FLOAT_EQ(buyLabel.size, 96.0f);
+    EXPECT_TRUE(buyLabel.autoSize);
 
     log.clear();
     Tap("shop/body/buy");
