@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/config/tables/skill_tables.h"
@@ -11,6 +8,7 @@
 #include "sim/combat/skills/timed/ball_skill_kinds.h"
 #include "sim/combat/skills/timed/strike_skill_kinds.h"
 #include "sim/combat/weapons/gun_skill_data.h"
+#include "tests/client/data/config/shipped_game_data.h"
 
 using namespace Game;
 using Lockstep::AttrEffectData;
@@ -170,12 +168,7 @@ TEST(SkillInfoRows, SmokeBombShowsItsSlow) {
 // Every skill of the shipped tables finds its simulation data and shows a row; the timer bomb's radius is its
 // blast's.
 TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
-    const std::filesystem::path content(FRACAS_CONTENT_FILES);
-    GameDataConfig config = GameDataConfig::Load(content / "tables");
-    std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
-    std::stringstream bundle;
-    bundle << in.rdbuf();
-    config.LoadSimContent(bundle.str(), "sim/assets.json");
+    GameDataConfig config = GameTest::ShippedGameData();
     for (const auto& [type, skill] : config.skillConfig.GetListSkillConfig()) {
         SCOPED_TRACE(type);
         EXPECT_NE(skill.data, nullptr);
@@ -207,12 +200,7 @@ float ShownOrNothing(const std::vector<SkillInfoShower>& rows, Type type) {
 // value fraction when its amount does (AMOUNT), not at all otherwise. A row that grew where the match does not,
 // or the other way round, would promise the player what the match never plays.
 TEST(SkillInfoRows, ShippedSkillsShowTheirEffectsGrowingAsTheMatchGrowsThem) {
-    const std::filesystem::path content(FRACAS_CONTENT_FILES);
-    GameDataConfig config = GameDataConfig::Load(content / "tables");
-    std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
-    std::stringstream bundle;
-    bundle << in.rdbuf();
-    config.LoadSimContent(bundle.str(), "sim/assets.json");
+    GameDataConfig config = GameTest::ShippedGameData();
     struct Watched {
         Type row;
         AttrEffectType effect;
