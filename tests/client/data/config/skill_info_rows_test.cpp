@@ -30,9 +30,9 @@ AttrEffectData Effect(AttrEffectType type, float amount, float time) {
     return effect;
 }
 
-// A skill of the table over the simulation's data `data`: 10 s cooldown losing 0.5 s a level, 100 damage
-// growing a tenth a level, 5 % critical chance, no armour piercing; effects last a quarter longer a level.
-SkillConfig Over(const Lockstep::SkillData& data) {
+// A skill of the table: 10 s cooldown losing 0.5 s a level, 100 damage growing a tenth a level, 5 % critical
+// chance, no armour piercing.
+SkillConfig TableSkill() {
     SkillConfig skill;
     skill.stats.coolDown = 10;
     skill.stats.dmg = 100;
@@ -40,6 +40,12 @@ SkillConfig Over(const Lockstep::SkillData& data) {
     skill.stats.criticalDmg = 0.5f;
     skill.upgrade.coolDown = 0.5f;
     skill.upgrade.dmg = 0.1f;
+    return skill;
+}
+
+// The table's skill over the simulation's data `data`; its effects last a quarter longer a level.
+SkillConfig Over(const Lockstep::SkillData& data) {
+    SkillConfig skill = TableSkill();
     skill.data = &data;
     return skill;
 }
@@ -62,6 +68,42 @@ float ValueOf(const std::vector<SkillInfoShower>& rows, Type type) {
         if (row.type == type) return row.values;
     ADD_FAILURE() << "no row " << Base::EnumToString(type);
     return 0;
+}
+
+TEST(SkillConfig, ShownValuesByLevel) {
+    SkillConfig skill = TableSkill();
+    skill.stats.effectTime = 2;
+    skill.upgrade.effectTime = 0.25f;
+    EXPECT_FLOAT_EQ(skill.GetCooldown(1), 10);
+    EXPECT_FLOAT_EQ(skill.GetCooldown(3), 9);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 120);
+    EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 2.5f) << "each level above the first adds the upgrade's amount";
+    skill.stats.effectValue = 30;
+    skill.upgrade.effectValue = 4;
+    EXPECT_FLOAT_EQ(skill.GetEffectValue(1), 30);
+    EXPECT_FLOAT_EQ(skill.GetEffectValue(4), 42);
+    skill.stats.dmg = 333;
+    skill.upgrade.dmg = 0.15f;
+    EXPECT_FLOAT_EQ(skill.GetDamage(1), 333);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 333 + 0.15f * 666);
+    skill.stats.dmg = 100;
+    EXPECT_FLOAT_EQ(skill.GetCriticalChance(1), 0.05f);
+    auto rows = skill.ParseDataShower(0);
+    ASSERT_EQ(rows.size(), 1u) << "without the simulation's data only the cooldown is known";
+    EXPECT_EQ(rows[0].type, SkillInfoType::COOL_DOWN);
+    EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
+
+    // The rows shown are those of the last level set, on each copy apart: a preview of the next level leaves
+    // the skill's own rows be.
+    skill.UpdateDataShower(0);
+    EXPECT_EQ(skill.skillLevel, 1);
+    ASSERT_NE(skill.listInfoShowers[0].config, nullptr);
+    EXPECT_EQ(skill.listInfoShowers[0].config->descriptions, "SSNAME_COOL_DOWN");
+    SkillConfig next = skill.Copy();
+    next.UpdateDataShower(3);
+    ASSERT_EQ(skill.GetListSkillInfoShower().size(), 1u);
+    EXPECT_FLOAT_EQ(skill.GetListSkillInfoShower()[0].values, 10);
+    EXPECT_FLOAT_EQ(next.GetListSkillInfoShower()[0].values, 9);
 }
 
 // A black hole: the damaging skill's rows in their order, a stun that lasts longer each level, the range; a
