@@ -91,6 +91,14 @@ struct BotFixture : FrameFixture {
         AddAsset(assets, std::move(ownedGun), "weapon-gun");
     }
 
+    // An item the bot may take, lying at `at`.
+    BaseItemDynamic& TakeableItem(FPVector2 at) {
+        BaseItemDynamic* item = NotNull(frame->CreateBaseItemDynamic());
+        item->Transform2D.Position = at;
+        item->ItemInfo.canTakeItem = true;
+        return *item;
+    }
+
     // Adds an action to the database; the test then lists it in a goal.
     ScriptedAction& Action(const std::string& name, QWorldState effect, QWorldState needs = QWorldState::NONE,
                            FP cost = FP::_1) {
