@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/services/url_base64.h"
+
 namespace Server {
 
 namespace {
@@ -18,24 +20,6 @@ constexpr size_t kMaxField = 128;
 
 void EnsureSodium() {
     if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
-}
-
-std::string ToBase64(const std::string& raw) {
-    std::string out(sodium_base64_encoded_len(raw.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size(),
-                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    out.resize(out.size() - 1);  // the terminating zero
-    return out;
-}
-
-std::optional<std::string> FromBase64(const std::string& text) {
-    std::string out(text.size(), '\0');
-    size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                          &length, nullptr, sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0)
-        return std::nullopt;
-    out.resize(length);
-    return out;
 }
 
 bool Plain(const std::string& field) {
@@ -107,7 +91,7 @@ std::string IssueTicket(const TicketKeys& keys, const Ticket& ticket) {
     crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                          reinterpret_cast<const unsigned char*>(payload.data()), payload.size(),
                          reinterpret_cast<const unsigned char*>(keys.SecretKey.data()));
-    return kPrefix + ToBase64(payload) + "." + ToBase64(signature);
+    return kPrefix + Services::ToBase64(payload) + "." + Services::ToBase64(signature);
 }
 
 TicketCheck VerifyTicket(const TicketKeys& keys, const std::string& text, int64_t nowSeconds) {
@@ -118,8 +102,8 @@ TicketCheck VerifyTicket(const TicketKeys& keys, const std::string& text, int64_
     if (text.size() > 1024 || text.compare(0, prefix.size(), prefix) != 0) return check;
     auto dot = text.find('.', prefix.size());
     if (dot == std::string::npos) return check;
-    auto payload = FromBase64(text.substr(prefix.size(), dot - prefix.size()));
-    auto signature = FromBase64(text.substr(dot + 1));
+    auto payload = Services::FromBase64(text.substr(prefix.size(), dot - prefix.size()));
+    auto signature = Services::FromBase64(text.substr(dot + 1));
     if (!payload || !signature || signature->size() != crypto_sign_BYTES) return check;
     if (keys.PublicKey.size() != crypto_sign_PUBLICKEYBYTES ||
         crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature->data()),

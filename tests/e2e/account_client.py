@@ -171,6 +171,32 @@ def moved_offline_player(work, server, clients, ready):
     return data, copy, player
 
 
+def identity_client(work, name, data, server, identity):
+    """A client on `data` signed in to its outside account by the identity file `identity`. The road to an account
+    is long: the game is asked to wait on at its own pace, so that no backlog of waits holds up the commands that
+    follow."""
+    c = Client(work, name, data, server, extra=("--identity", identity))
+    c.pace = 0.2
+    return c
+
+
+def identity_player(work, server, clients, name, identity):
+    """A fresh install of five offline battles, signed in to its outside account by `identity`, that reaches its
+    own device account on the server: the client, still running on the menu, its data folder and its player."""
+    data = os.path.join(work, name)
+    seed_offline_player(data)
+    c = identity_client(work, name, data, server, identity)
+    clients.append(c)
+    c.until("account: offline progress uploaded")
+    c.until("account: dialog DIALOG_822")
+    c.send("tap btnOk")
+    logged = c.until("account: logged in as ")
+    if "(DEVICE)" not in logged:
+        raise AssertionError("the new player's account is the device's: %s" % logged)
+    c.until("account: menu data loaded")
+    return c, data, player_of(logged)
+
+
 def run_test(name, body):
     """Runs `body(work, clients, stops)` in a new folder: it appends each client it starts to `clients`, and the
     stop of each server or database it starts to `stops`. Every client is killed and every stop made (the last

@@ -19,7 +19,7 @@ import time
 
 from game_process import Backend
 from online_road import (MATCH_SECONDS, RoadServer, forged_report, gather, listen, node_apart, one_match, paid,
-                         placed_on, play, plays_on, shot_taken, shots, until_all, verified_results)
+                         pays_something, placed_on, play, plays_on, shot_taken, shots, until_all, verified_results)
 from rejoin_cases import PLAY_BEFORE_CUT_SECONDS, PLAYS_TO_THE_END
 
 NAMES = ["Ayla", "Brann", "Corin"]
@@ -130,7 +130,7 @@ def relay_killed_mid_match(work, clients, stops):
                   "data": {"matchId": "%s-%d" % (room, int(time.time())), "result": 1, "teamOfMain": 1,
                            "gameMode": 0, "inGameMode": 0, "rank": 0, "listPlayers": []}}
         got = backend.event("BattleEndNew2", report, "gone-" + name)["scriptData"]
-        if any(got.get(k) for k in ("exp", "trophieChange", "battleKey")):
+        if pays_something(got):
             raise AssertionError("a match its relay never settled paid %s: %s" % (user["scriptData"]["userId"], got))
     print("relay_gone: %s; the battle ends paid nothing" % failed)
     return 0

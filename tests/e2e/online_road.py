@@ -14,7 +14,7 @@ import subprocess
 import time
 
 from account_client import mark_rename_offered, player_of, run_test
-from game_process import Backend, RealtimeNode, Server, run
+from game_process import SOURCE, Backend, RealtimeNode, Server, run
 from home_test import HomeClient, HomeServer
 
 SIZE = "1280x720"
@@ -120,20 +120,31 @@ def invite(host, guest, host_name, guest_name):
     return seen_host, seen_guest
 
 
+def heard(c, prefix, timeout):
+    """The client's next line, printed within `timeout` seconds and kept with its lines seen, when it starts with
+    `prefix`; else None. A client that ended fails the test."""
+    try:
+        line = c.lines.get(timeout=timeout)
+    except queue.Empty:
+        return None
+    if line is None:
+        raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
+    c.seen.append(line)
+    return line if line.startswith(prefix) else None
+
+
+def never_said(c, prefix):
+    return AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+
+
 def listen(c, prefix, seconds):
     """The line starting with `prefix` that the client prints while its script runs, without adding to it."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        try:
-            line = c.lines.get(timeout=0.5)
-        except queue.Empty:
-            continue
-        if line is None:
-            raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
-        c.seen.append(line)
-        if line.startswith(prefix):
+        line = heard(c, prefix, 0.5)
+        if line:
             return line
-    raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+    raise never_said(c, prefix)
 
 
 def until_all(clients, prefix, seconds):
@@ -148,20 +159,12 @@ def until_all(clients, prefix, seconds):
                 c.send("wait 0.2")
             asked = time.monotonic()
         for c in clients:
-            if c.name in said:
-                continue
-            try:
-                line = c.lines.get(timeout=0.02)
-            except queue.Empty:
-                continue
-            if line is None:
-                raise AssertionError("%s ended before it said %r:\n%s" % (c.name, prefix, c.tail()))
-            c.seen.append(line)
-            if line.startswith(prefix):
+            line = None if c.name in said else heard(c, prefix, 0.02)
+            if line:
                 said[c.name] = line
     for c in clients:
         if c.name not in said:
-            raise AssertionError("%s never said %r; it said:\n%s" % (c.name, prefix, "\n".join(c.seen[-20:])))
+            raise never_said(c, prefix)
     return said
 
 
@@ -262,9 +265,12 @@ def one_match(work, server, names, party=False):
 
 
 @contextlib.contextmanager
-def held_mate(work, server, clients):
-    """A party of two matched by the backend whose mate never comes (its process stopped): yields the host once it
-    waits alone in the match's room, and lets the mate go on afterwards."""
+def held_mate(work, clients, stops, script):
+    """On a server of the test's own, a party of two matched by the backend whose mate never comes (its process
+    stopped): yields the host once it waits alone in the match's room and was handed `script` (see shots), and
+    lets the mate go on afterwards."""
+    server = RoadServer(work)
+    stops.append(server.stop)
     pair, _ = gather(work, server, ["Ayla", "Brann"], party=True)
     clients.extend(pair)
     host, mate = pair
@@ -273,6 +279,7 @@ def held_mate(work, server, clients):
         host.send("wait-for btnFind 30")
         host.send("tap btnFind")
         host.until("online: in room")
+        play(host, shots(host, script))
         yield host
     finally:
         mate.process.send_signal(signal.SIGCONT)
@@ -313,6 +320,12 @@ def play(c, script):
 def shots(c, script):
     """The script with its screenshots in the test's folder, named after the client."""
     return script.replace("screenshot ", "screenshot %s_" % os.path.join(c.work, c.name))
+
+
+def online_script():
+    """The script a player plays an online match by, to its results."""
+    with open(os.path.join(SOURCE, "tests", "e2e", "online", "online.script"), encoding="utf-8") as f:
+        return f.read()
 
 
 def shot_taken(c, name, seconds=10):
@@ -372,6 +385,30 @@ def forged_report(work, server, name, room, claimed, in_battle=False):
                        "gameMode": 0, "inGameMode": 0, "rank": 1, "listPlayers": []}}
     grant = "forged-%s%s" % (name, "" if room else "-own")
     return player, backend.event("BattleEndNew2", report, grant)["scriptData"]
+
+
+def pays_something(reply):
+    """Whether a battle end's reply pays anything: experience, trophies or a battle key."""
+    return any(reply.get(k) for k in ("exp", "trophieChange", "battleKey"))
+
+
+def trophies_of(line):
+    """The trophies of an "account: logged in as P (TYPE), N coins, T trophies" line."""
+    return int(line.rsplit(", ", 1)[1].split()[0])
+
+
+def trophies_after_restart(work, server, clients, names):
+    """Each of `names` started again on its data folder: the trophies its login shows, by player, once it reached
+    the home screen and quit."""
+    shown = {}
+    for name in names:
+        again = log_in(work, server, name, run=name.lower() + "-again")
+        clients.append(again)
+        shown[again.player] = trophies_of(again.logged)
+        home(again)
+        again.quit()
+        clients.remove(again)
+    return shown
 
 
 def run_online(name, test):

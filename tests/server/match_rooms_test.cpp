@@ -14,6 +14,7 @@
 #include "server/realtime/verify/match_outcome.h"
 #include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_tables.h"
+#include "tests/tools/sim/small_roster.h"
 #include "tools/sim/sim_match.h"
 
 namespace Server {
@@ -29,18 +30,11 @@ struct QuietLog final : Lockstep::SimLog {
 };
 
 Lockstep::SimOptions TeamStar() {
-    Lockstep::SimOptions o;
-    o.mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
-    o.seed = 5;
-    o.players = kPlayers;
-    o.contentPath = FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json";
-    o.mapFolder = FRACAS_SOURCE_DIR "/content/maps";
-    return o;
+    return Lockstep::test::SmallRosterMatch(Lockstep::InGameMode::TEAM_COLLECT_STAR, 5, kPlayers);
 }
 
 VerifierContent SmallContent() {
-    return VerifierContent::Load(FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json",
-                                 FRACAS_SOURCE_DIR "/content/maps");
+    return VerifierContent::Load(Lockstep::test::kSmallRoster, Lockstep::test::kMapFolder);
 }
 
 // Counts what the room host and the relay send, by peer, keeping nothing else.

@@ -8,6 +8,7 @@
 
 #include "sim/core/frame/frame.h"
 #include "tests/server/netplay_support.h"
+#include "tests/tools/sim/small_roster.h"
 #include "tools/sim/scripted_player.h"
 #include "tools/sim/sim_match.h"
 
@@ -33,13 +34,7 @@ struct CollectedLog final : Lockstep::SimLog {
 };
 
 Lockstep::SimOptions SoloSurvival() {
-    Lockstep::SimOptions o;
-    o.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
-    o.seed = 23;
-    o.players = kPlayers;
-    o.contentPath = FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json";
-    o.mapFolder = FRACAS_SOURCE_DIR "/content/maps";
-    return o;
+    return Lockstep::test::SmallRosterMatch(Lockstep::InGameMode::SOLO_SURVIVAL, 23, kPlayers);
 }
 
 // One device: its own match (built from the same options, as every client

@@ -31,6 +31,18 @@ bool InRoom(std::vector<TestClient*> clients, int players) {
     });
 }
 
+// Connects the host and its guests; the host makes the room "r" and the guests join it.
+void MeetInRoom(TestClient& host, const std::vector<TestClient*>& guests) {
+    std::vector<TestClient*> all{&host};
+    all.insert(all.end(), guests.begin(), guests.end());
+    ASSERT_TRUE(Connect(all));
+    host.client->CreateRoom("r", {});
+    ASSERT_TRUE(InRoom({&host}, 1));
+    if (guests.empty()) return;
+    for (TestClient* guest : guests) guest->client->JoinRoom("r");
+    ASSERT_TRUE(InRoom(all, static_cast<int>(all.size())));
+}
+
 TEST(RoomServer, ALateJoinerLearnsTheRoomAsChangesAndWritesAreEchoedToAll) {
     ServerProcess server;
     TestClient ann(server, "ann"), bo(server, "bo");
@@ -55,12 +67,7 @@ TEST(RoomServer, ALateJoinerLearnsTheRoomAsChangesAndWritesAreEchoedToAll) {
 TEST(RoomServer, TheMastersDeathPassesTheRole) {
     ServerProcess server({"--peer-timeout-ms", "500"});
     TestClient ann(server, "ann"), bo(server, "bo"), cy(server, "cy");
-    ASSERT_TRUE(Connect({&ann, &bo, &cy}));
-    ann.client->CreateRoom("r", {});
-    ASSERT_TRUE(InRoom({&ann}, 1));
-    bo.client->JoinRoom("r");
-    cy.client->JoinRoom("r");
-    ASSERT_TRUE(InRoom({&ann, &bo, &cy}, 3));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(ann, {&bo, &cy}));
     ASSERT_TRUE(ann.client->IsMasterClient());
     ann.client.reset();  // gone without a goodbye
     // The server notices the silence after its peer time-out and passes the role on.
@@ -108,11 +115,7 @@ TEST(RoomServer, ForgedExpiredAndBareTicketsAreRefused) {
 TEST(RoomServer, NobodyWritesAnotherPlayersSlotOrTheMastersKeys) {
     ServerProcess server;
     TestClient ann(server, "ann"), bo(server, "bo");
-    ASSERT_TRUE(Connect({&ann, &bo}));
-    ann.client->CreateRoom("r", {});
-    ASSERT_TRUE(InRoom({&ann}, 1));
-    bo.client->JoinRoom("r");
-    ASSERT_TRUE(InRoom({&ann, &bo}, 2));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(ann, {&bo}));
     bo.log.clear();
     bo.client->SetPlayerProperties(1, {{"PHPS", Value("mine now")}});
     bo.client->SetLocalPlayerProperties({{"PT", Value(int32_t{2})}});
@@ -176,9 +179,7 @@ TEST(RoomServer, NobodyWritesAnotherPlayersSlotOrTheMastersKeys) {
 TEST(RoomServer, AMalformedPacketDropsOnlyItsSender) {
     ServerProcess server;
     TestClient ann(server, "ann");
-    ASSERT_TRUE(Connect({&ann}));
-    ann.client->CreateRoom("r", {});
-    ASSERT_TRUE(InRoom({&ann}, 1));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(ann, {}));
 
     EnetLink raw;
     ASSERT_TRUE(raw.Open("127.0.0.1", server.Port(), 2000));
@@ -225,11 +226,7 @@ TEST(RoomServer, VersionsNeverMeetAndBoundTicketsKeepStrangersOut) {
 TEST(RoomServer, SigtermClosesRoomsCleanly) {
     ServerProcess server;
     TestClient ann(server, "ann"), bo(server, "bo");
-    ASSERT_TRUE(Connect({&ann, &bo}));
-    ann.client->CreateRoom("r", {});
-    ASSERT_TRUE(InRoom({&ann}, 1));
-    bo.client->JoinRoom("r");
-    ASSERT_TRUE(InRoom({&ann, &bo}, 2));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(ann, {&bo}));
     ann.log.clear();
     int status = -1;
     std::string log;

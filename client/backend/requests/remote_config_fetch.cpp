@@ -1,5 +1,6 @@
 #include "client/backend/requests/remote_config_fetch.h"
 
+#include "client/backend/requests/reply_record.h"
 #include "client/data/config/remote/remote_config.h"
 #include "client/data/config/remote/remote_config_cache.h"
 #include "platform/base/log.h"
@@ -30,19 +31,13 @@ void RemoteConfigFetch::Begin(bool online) {
     Base::Log::Info("start fetching remote config (holding version {})", needs_.cache.Version());
     replies_.Send(*service, Backend::EventRequest::Config(needs_.cache.Version()), [this](const Backend::Reply& reply) {
         waiting_ = false;
-        if (reply.HasErrors()) {
-            Base::Log::Warn("remote configuration not fetched: {}", reply.Errors().ToText());
+        std::optional<Protocol::RemoteConfigReply> read =
+            ReplyRecord<Protocol::RemoteConfigReply>(reply, "the remote configuration");
+        if (!read) {
             ReadCache();
             return;
         }
-        Protocol::RemoteConfigReply answer;
-        try {
-            answer = Protocol::ReadRecord<Protocol::RemoteConfigReply>(reply.ScriptData());
-        } catch (const Protocol::RecordError& e) {
-            Base::Log::Error("remote configuration reply does not read: {}", e.what());
-            ReadCache();
-            return;
-        }
+        const Protocol::RemoteConfigReply& answer = *read;
         needs_.cache.Keep(answer);
         if (needs_.regions) needs_.regions(answer.regions);
         // The start-up went on without it: what it read stays for the run, the kept answer serves the next start.

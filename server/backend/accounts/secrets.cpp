@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/file_io.h"
+#include "platform/services/url_base64.h"
 
 namespace Server {
 
@@ -25,11 +26,7 @@ std::string RandomText(std::size_t bytes) {
     StartSodium();
     std::string raw(bytes, '\0');
     randombytes_buf(raw.data(), raw.size());
-    std::string out(sodium_base64_encoded_len(bytes, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size(),
-                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    out.resize(out.find('\0'));
-    return out;
+    return Services::ToBase64(raw);
 }
 
 std::string LoadOrCreateKey(const std::filesystem::path& file, std::size_t bytes) {

@@ -1,23 +1,16 @@
 // The mailbox and the leaderboard's page fetcher against the real server on loopback.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <optional>
-#include <thread>
+#include <string>
 
 #include "client/backend/gs_event.h"
 #include "client/backend/mail_box.h"
 #include "client/backend/requests/leaderboard_fetch.h"
 #include "client/backend/requests/rewards/daily_key_request.h"
 #include "client/data/player/account/application_user.h"
-#include "platform/backend/local_server.h"
-#include "platform/backend/websocket_service_client.h"
 #include "protocol/records.h"
+#include "tests/client/backend/server_on_loopback.h"
 #include "tests/platform/backend/held_service.h"
 
 namespace Game {
@@ -51,59 +44,21 @@ private:
 
 #ifdef FRACAS_SERVER_PROGRAM
 
-class HomeLists : public ::testing::Test {
+class HomeLists : public ::testing::Test, protected GameTest::ServerOnLoopback {
 protected:
-    HomeLists()
-        : folder_(std::filesystem::temp_directory_path() / ("home_lists_test_" + std::to_string(::getpid()))),
-          server_(Prepared(folder_)),
-          link_(server_.Address(), Backend::LinkTiming{.firstRetrySeconds = 0.05, .longestRetrySeconds = 0.5}),
-          service_(link_) {
-        link_.SetEnabled(true);
-        EXPECT_TRUE(PollUntil([&] { return link_.Available(); }));
-    }
-    ~HomeLists() override {
-        server_.Stop();
-        std::filesystem::remove_all(folder_);
+    HomeLists() : ServerOnLoopback("home_lists_test"), service_(link) {
+        link.SetEnabled(true);
+        EXPECT_TRUE(PollUntil([&] { return link.Available(); }));
     }
 
-    static Backend::LocalServerOptions Prepared(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        return {.program = FRACAS_SERVER_PROGRAM, .dataFolder = folder};
-    }
-
-    bool PollUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            link_.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
     std::string LogIn(const std::string& device) {
         std::optional<Backend::Reply> answer;
-        link_.Send(Backend::EventRequest::Login("device").SetString("deviceId", device),
-                   [&](const Backend::Reply& reply) { answer = reply; });
+        link.Send(Backend::EventRequest::Login("device").SetString("deviceId", device),
+                  [&](const Backend::Reply& reply) { answer = reply; });
         EXPECT_TRUE(PollUntil([&] { return answer.has_value(); }));
         EXPECT_FALSE(answer->HasErrors()) << answer->Errors().ToText();
         return answer->ScriptData().Find("userId")->AsString();
     }
-    // The server's own mail command, on the folder the running server uses: what it said, standard error too.
-    std::string Command(const std::string& arguments, int status = 0) {
-        std::string line =
-            std::string(FRACAS_SERVER_PROGRAM) + " --data " + folder_.string() + " " + arguments + " 2>&1";
-        std::string out;
-        if (FILE* pipe = ::popen(line.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-            EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), status) << line;
-        }
-        return out;
-    }
-
-    std::filesystem::path folder_;
-    Backend::LocalServer server_;
-    Backend::WebSocketServiceClient link_;
     CountingService service_;
 };
 

@@ -36,7 +36,6 @@ protected:
     PartyLobbyPopupTest() {
         services.texts = english.Get();
         AddScreenTypes(types, services.screen);
-        links.lobby = &lobby;
         links.text = [this](ELZel key) { return LocalizeZelMgr::GetWork(english.Get(), key); };
         links.now = [] { return 0.0; };
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
@@ -45,9 +44,30 @@ protected:
             made.Require<PartyLobbyPopup>().links = &links;
             return made;
         });
-        lobby.changed = [this] {
+        Follow(lobby);
+    }
+    // The popup shows `party` and is drawn again on each change of it.
+    void Follow(PartyLobby& party) {
+        links.lobby = &party;
+        party.changed = [this] {
             if (popup) popup->Redraw();
         };
+    }
+    void ShowPopup() {
+        popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
+        ASSERT_NE(popup, nullptr);
+        Play(0.3);
+    }
+    // Sam, through `party`, takes Ayla's invitation to her ranked party of two (her script data as given), and
+    // the popup shows it.
+    void JoinAylasParty(PartyLobby& party, const std::string& aylasData = "{}") {
+        party.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
+        service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
+        party.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
+        const std::string ayla = R"({"id": "A", "displayName": "Ayla", "scriptData": )" + aylasData + "}";
+        service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1, "members": [)" + ayla +
+                              R"(, {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
+        ShowPopup();
     }
     std::string ReadyLabel() const {
         return popup->Owner().Find("panel/btnReady/label")->Require<Engine::UiText>().text;
@@ -63,15 +83,7 @@ protected:
 };
 
 TEST_F(PartyLobbyPopupTest, AMembersReadyButtonSaysTheGamesWordsForEitherState) {
-    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
-    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
-    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
-    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
-        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
-                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
-    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
-    ASSERT_NE(popup, nullptr);
-    Play(0.3);
+    ASSERT_NO_FATAL_FAILURE(JoinAylasParty(lobby));
     ASSERT_TRUE(popup->Owner().Find("panel/btnReady")->ActiveInHierarchy());
     EXPECT_EQ(ReadyLabel(), LocalizeZelMgr::GetWork(english.Get(), ELZel::FB_FINDBTN_READY));
     popup->OnClickReady();
@@ -87,15 +99,7 @@ TEST_F(PartyLobbyPopupTest, ThePlayersOwnNameIsGreen) {
     SpriteConfigs sprites;
     sprites.GreenText = {0.3f, 0.85f, 0.4f, 1.0f};
     services.sprites = &sprites;
-    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
-    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
-    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
-    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
-        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
-                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
-    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
-    ASSERT_NE(popup, nullptr);
-    Play(0.3);
+    ASSERT_NO_FATAL_FAILURE(JoinAylasParty(lobby));
     const auto name = [this](int slot) -> const Engine::UiText& {
         return popup->Owner().Find(fmt::format("panel/slots/slot{}/filled/name", slot))->Require<Engine::UiText>();
     };
@@ -116,10 +120,7 @@ TEST_F(PartyLobbyPopupTest, AnEmptyPlacesPlusInvitesFriendsUnlessThePlayerIsRead
     needs.notice = [&](ELZel key) { notices.push_back(key); };
     needs.sound = [&](LobbySound sound) { sounds.push_back(sound); };
     PartyLobby member(std::move(needs));
-    links.lobby = &member;
-    member.changed = [this] {
-        if (popup) popup->Redraw();
-    };
+    Follow(member);
     InviteFriendLinks invites;
     invites.text = links.text;
     invites.now = links.now;
@@ -131,15 +132,7 @@ TEST_F(PartyLobbyPopupTest, AnEmptyPlacesPlusInvitesFriendsUnlessThePlayerIsRead
         return made;
     });
     links.inviteFriends = [this] { screens->ShowPopup(PInviteFriend::kPopupName); };
-    member.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
-    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
-    member.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
-    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
-        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {}},
-                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
-    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
-    ASSERT_NE(popup, nullptr);
-    Play(0.3);
+    ASSERT_NO_FATAL_FAILURE(JoinAylasParty(member));
     const char* plus = "panel/slots/slot2/empty/invite/btnInvitePlace";
     Engine::Object* button = popup->Owner().Find(plus);
     ASSERT_NE(button, nullptr);
@@ -170,15 +163,7 @@ TEST_F(PartyLobbyPopupTest, AnEmptyPlacesPlusInvitesFriendsUnlessThePlayerIsRead
 TEST_F(PartyLobbyPopupTest, EachPlaceStandsItsMembersHeroInItsSkinThePlayersOwnLarger) {
     GameTest::MenuHeroes heroes(bundles);
     links.dressHero = heroes.Dresser();
-    lobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED);
-    service.AnswerNext(Ok(R"({"teamId": "P0", "owner": "me"})"));
-    lobby.Accept({.invitorId = "A", .invitorName = "Ayla", .partyId = "P1", .gameMode = GameMode::RANKED});
-    service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "A", "teamRegion": 1,
-        "members": [{"id": "A", "displayName": "Ayla", "scriptData": {"heroUsing": 3, "skinUsing": 1}},
-                    {"id": "me", "displayName": "Sam", "scriptData": {}}]})"));
-    popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
-    ASSERT_NE(popup, nullptr);
-    Play(0.3);
+    ASSERT_NO_FATAL_FAILURE(JoinAylasParty(lobby, R"({"heroUsing": 3, "skinUsing": 1})"));
     const std::vector<std::pair<int32_t, int32_t>> firstDressed = {{0, 0}, {3, 1}};
     EXPECT_EQ(heroes.dressed, firstDressed) << "Sam's place first, then Ayla's";
     const Engine::UiModel* mine = popup->SlotModel(0);
@@ -222,15 +207,10 @@ TEST_F(PartyLobbyPopupTest, AnEventsLastFiveMinutesStopItsFindButton) {
             ok = std::move(then);
         };
         PartyLobby eventLobby(std::move(needs));
-        links.lobby = &eventLobby;
-        eventLobby.changed = [this] {
-            if (popup) popup->Redraw();
-        };
+        Follow(eventLobby);
         eventLobby.Open(Lockstep::InGameMode::TEAM_COLLECT_STAR, GameMode::SPECIAL_EVENT);
         service.AnswerNext(Ok(R"({"teamId": "E1", "owner": "me"})"));
-        popup = dynamic_cast<PartyLobbyPopup*>(&screens->ShowPopup(PartyLobbyPopup::kPopupName));
-        ASSERT_NE(popup, nullptr);
-        Play(0.3);
+        ASSERT_NO_FATAL_FAILURE(ShowPopup());
         const std::size_t sent = service.sent.size();
         popup->OnClickFind();
         if (left > PartyLobby::kEventLastSeconds) {

@@ -114,6 +114,18 @@ def steps(client, *commands):
         client.send(command)
 
 
+def logged_out_folder(work, name, user):
+    """A new data folder whose only saved account, `user`'s maker account, was logged out: the game starts on the
+    login screen."""
+    data = os.path.join(work, name)
+    os.makedirs(data)
+    saved = {"record": "UserAccountSaveModel", "data": {"accountUserSaves": [
+        {"userId": user, "userName": "", "pwd": "", "email": "", "type": 2, "status": 1, "lastTime": 5}]}}
+    with open(os.path.join(data, "userAccount.dat"), "w", encoding="utf-8") as f:
+        json.dump(saved, f)
+    return data
+
+
 def maker_account(work, server, clients, data, player):
     a = Client(work, "a-maker", data, server)
     clients.append(a)
@@ -138,12 +150,7 @@ def maker_account(work, server, clients, data, player):
           "wait 0.5", shot("tvid_logout.png"))
     a.quit()
 
-    third = os.path.join(work, "device-c")
-    os.makedirs(third)
-    logged_out = {"record": "UserAccountSaveModel", "data": {"accountUserSaves": [
-        {"userId": "someone-else", "userName": "", "pwd": "", "email": "", "type": 2, "status": 1, "lastTime": 5}]}}
-    with open(os.path.join(third, "userAccount.dat"), "w", encoding="utf-8") as f:
-        json.dump(logged_out, f)
+    third = logged_out_folder(work, "device-c", "someone-else")
     c = Client(work, "c-maker-login", third, server)
     clients.append(c)
     c.until("account: the login screen")
@@ -167,12 +174,7 @@ def maker_account(work, server, clients, data, player):
 
 
 def login_scene(work, server, clients):
-    data = os.path.join(work, "device-b")
-    os.makedirs(data)
-    saved = {"record": "UserAccountSaveModel", "data": {"accountUserSaves": [
-        {"userId": "someone", "userName": "", "pwd": "", "email": "", "type": 2, "status": 1, "lastTime": 5}]}}
-    with open(os.path.join(data, "userAccount.dat"), "w", encoding="utf-8") as f:
-        json.dump(saved, f)
+    data = logged_out_folder(work, "device-b", "someone")
     c = Client(work, "b-logged-out", data, server)
     clients.append(c)
     c.until("account: the login screen")

@@ -14,7 +14,7 @@ import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from account_client import (Client, identity_file, player_of, run_test, seed_offline_player,  # noqa: E402
+from account_client import (identity_client, identity_file, identity_player, player_of, run_test,  # noqa: E402
                             versioned_backend)
 from game_process import run  # noqa: E402
 
@@ -23,30 +23,6 @@ SERVICE_EMAIL = "wren@games.example"
 
 def identity_of(work, name, password):
     return identity_file(work, name, "gameService", "wren-games", SERVICE_EMAIL, password)
-
-
-def paced(client):
-    """The road to an account is long: the game is asked to wait on at its own pace, so that no backlog of waits
-    holds up the commands that follow."""
-    client.pace = 0.2
-    return client
-
-
-def new_player(work, server, clients, name, identity):
-    """A fresh install of five offline battles, signed in to the games service with `identity`, that reaches its
-    own server account: the client, still running on the menu, and its player."""
-    data = os.path.join(work, name)
-    seed_offline_player(data)
-    c = paced(Client(work, name, data, server, extra=("--identity", identity)))
-    clients.append(c)
-    c.until("account: offline progress uploaded")
-    c.until("account: dialog DIALOG_822")
-    c.send("tap btnOk")
-    logged = c.until("account: logged in as ")
-    if "(DEVICE)" not in logged:
-        raise AssertionError("the new player's account is the device's: %s" % logged)
-    c.until("account: menu data loaded")
-    return c, data, player_of(logged)
 
 
 def query(server, sql, *args):
@@ -59,7 +35,7 @@ def main():
         server = versioned_backend(work, stops)
         identity = identity_of(work, "identity.json", "correct horse battery")
 
-        g, data, player = new_player(work, server, clients, "device-g", identity)
+        g, data, player = identity_player(work, server, clients, "device-g", identity)
         linked = g.until("account: logged in as ")
         if player_of(linked) != player or "(DEVICE)" in linked:
             raise AssertionError("the games-service log-in links the player in use: %s" % linked)
@@ -71,7 +47,7 @@ def main():
         welcome = query(server, "SELECT achievement FROM identity_achievements WHERE subject = 'wren-games'")
         if welcome != [("welcome",)]:
             raise AssertionError("the welcome achievement is completed: %s" % welcome)
-        again = paced(Client(work, "g-restart", data, server, extra=("--identity", identity)))
+        again = identity_client(work, "g-restart", data, server, identity)
         clients.append(again)
         if player_of(again.until("account: logged in as ")) != player:
             raise AssertionError("the restart logs in to the linked player")
@@ -79,7 +55,7 @@ def main():
         again.send("wait 2")
         again.quit()
 
-        h, _, own = new_player(work, server, clients, "device-h", identity)
+        h, _, own = identity_player(work, server, clients, "device-h", identity)
         if own == player:
             raise AssertionError("the second device makes a player of its own first")
         h.until("account: dialog DIALOG_003")
@@ -92,7 +68,7 @@ def main():
         h.quit()
 
         wrong = identity_of(work, "wrong.json", "not the password")
-        w, _, _ = new_player(work, server, clients, "device-w", wrong)
+        w, _, _ = identity_player(work, server, clients, "device-w", wrong)
         w.send("wait 3")
         w.quit()
         if query(server, "SELECT player_id FROM provider_links WHERE provider = 'GY'") != [(player,)]:

@@ -15,7 +15,7 @@ import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from account_client import (Client, identity_file, player_of, run_test, seed_offline_player,  # noqa: E402
+from account_client import (Client, identity_file, identity_player, player_of, run_test,  # noqa: E402
                             versioned_backend)
 from game_process import run  # noqa: E402
 
@@ -27,24 +27,13 @@ def identity_of(work, name, password):
 
 
 def new_player(work, server, clients, name, identity):
-    """A fresh install of five offline battles with `identity` that reaches its own device account: the client,
-    on the menu, and its player."""
-    data = os.path.join(work, name)
-    seed_offline_player(data)
-    c = Client(work, name, data, server, extra=("--identity", identity))
-    c.pace = 0.2
-    clients.append(c)
-    c.until("account: offline progress uploaded")
-    c.until("account: dialog DIALOG_822")
-    c.send("tap btnOk")
-    logged = c.until("account: logged in as ")
-    if "(DEVICE)" not in logged:
-        raise AssertionError("the new player's account is the device's: %s" % logged)
-    c.until("account: menu data loaded")
+    """A new player by `identity` (see identity_player) whose home screen reads its social data from the server:
+    the client, on the menu, its data folder and its player."""
+    c, data, player = identity_player(work, server, clients, name, identity)
     social = c.until("account: social data, ")
     if social != "account: social data, 0 friends, guild none":
         raise AssertionError("the home screen reads the new player's social data from the server: %s" % social)
-    return c, data, player_of(logged)
+    return c, data, player
 
 
 def open_settings(client):

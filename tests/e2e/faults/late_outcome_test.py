@@ -12,18 +12,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from game_process import SOURCE  # noqa: E402
-from online_road import (MATCH_SECONDS, RoadServer, forged_report, home, log_in, logged_line,  # noqa: E402
-                         one_match, paid, play, run_online, shot_taken, shots, verified_results)
+from online_road import (MATCH_SECONDS, RoadServer, forged_report, logged_line, one_match,  # noqa: E402
+                         online_script, paid, pays_something, play, run_online, shot_taken, shots,
+                         trophies_after_restart, trophies_of, verified_results)
 
-SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online", "online.script")
 NAMES = ["Ayla", "Brann"]
 LATE_MS = 15000
-
-
-def trophies_of(line):
-    """The trophies of an "account: logged in as P (TYPE), N coins, T trophies" line."""
-    return int(line.rsplit(", ", 1)[1].split()[0])
 
 
 def late_outcome_paid_once(work, clients, stops):
@@ -33,8 +27,7 @@ def late_outcome_paid_once(work, clients, stops):
     players, room = one_match(work, server, NAMES, party=True)
     clients.extend(players)
     ayla, brann = players
-    with open(SCRIPT, encoding="utf-8") as f:
-        script = f.read()
+    script = online_script()
     play(ayla, shots(ayla, script))
     # Brann plays to the match's end, and goes once his report is held.
     play(brann, script.split("let-go W", 1)[0])
@@ -72,14 +65,7 @@ def late_outcome_paid_once(work, clients, stops):
                               text)
         if len(payments) != 1:
             raise AssertionError("%s was paid %d times for the match" % (c.name, len(payments)))
-    shown = {}
-    for name in NAMES:
-        again = log_in(work, server, name, run=name.lower() + "-again")
-        clients.append(again)
-        shown[again.player] = trophies_of(again.logged)
-        home(again)
-        again.quit()
-        clients.remove(again)
+    shown = trophies_after_restart(work, server, clients, NAMES)
     # One team of two against bots: both places are paid alike.
     for player in before:
         if shown[player] != max(0, before[player] + told["trophies"]):
@@ -87,7 +73,7 @@ def late_outcome_paid_once(work, clients, stops):
                 player, before[player], told["trophies"], shown[player]))
     for name in NAMES:
         _, again = forged_report(work, server, name, room, told["result"])
-        if any(again.get(k) for k in ("exp", "trophieChange", "battleKey")):
+        if pays_something(again):
             raise AssertionError("a second battle end of %s paid: %s" % (name, again))
     print("late_outcome: room %s verified %s, each outcome reported %d ms late; Ayla answered %.1f s after her "
           "report was held, paid a %d with %d trophies; Brann, gone, shows %d -> %d after a restart; second reports "

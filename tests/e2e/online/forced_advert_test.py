@@ -15,10 +15,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
 from account_client import server_command  # noqa: E402
-from game_process import Backend, SOURCE  # noqa: E402
-from online_road import MATCH_SECONDS, RoadServer, home, listen, log_in, one_match, play, run_online, shots  # noqa: E402
+from game_process import Backend  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, home, listen, log_in, one_match, online_script, play,  # noqa: E402
+                         run_online, shots)
 
-SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online", "online.script")
 FORCED = {"isUseForceAds": 1, "coinEarnFromForce": 10, "thresholdMinBattleShowForce": 5,
           "threshholdBattlePerDayShowAds": 1}
 
@@ -63,8 +63,7 @@ def test(work, clients, stops):
     players, room = one_match(work, server, ["Ayla", "Brann"])
     clients.extend(players)
     ayla, brann = players
-    with open(SCRIPT, encoding="utf-8") as f:
-        script = f.read()
+    script = online_script()
     for c in players:
         play(c, shots(c, script))
     for c in players:

@@ -16,11 +16,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
 from account_client import server_command  # noqa: E402
-from game_process import BIN, SOURCE  # noqa: E402
-from online_road import (MATCH_SECONDS, RoadServer, home, listen, log_in, one_match, play, run_online,  # noqa: E402
-                         shots)
+from game_process import BIN  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, home, listen, log_in, one_match, online_script, play,  # noqa: E402
+                         run_online, shots)
 
-SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online", "online.script")
 FIRST_LEVEL_NEEDS = 2
 
 
@@ -82,8 +81,7 @@ def test(work, clients, stops):
     if before["level"] != 1:
         raise AssertionError("the seeded player starts at level 1: %s" % before)
 
-    with open(SCRIPT, encoding="utf-8") as f:
-        play(c, shots(c, f.read()))
+    play(c, shots(c, online_script()))
     listen(c, "online: paid ", MATCH_SECONDS)
     exp, keys, levels, gift_keys, gift_pig = server_paid(work, c.player)
     if levels != 1 or exp < FIRST_LEVEL_NEEDS:

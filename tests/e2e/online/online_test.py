@@ -8,11 +8,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from game_process import SOURCE  # noqa: E402
-from online_road import (MATCH_SECONDS, RoadServer, listen, one_match, paid, play,  # noqa: E402
+from online_road import (MATCH_SECONDS, RoadServer, listen, one_match, online_script, paid, play,  # noqa: E402
                          play_starts_after_loading, plays_on, run_online, shots, until_all)
 
-SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online", "online.script")
 NAMES = ["Ayla", "Brann", "Corin"]
 # Play the master keeps up before it is killed: the match is well under way by then.
 MASTER_PLAYS_SECONDS = 20
@@ -30,8 +28,7 @@ def master_killed_others_agree(work, clients, stops):
         raise AssertionError("one master and one slot each: %s" % starts)
     master = masters[0]
     play_starts_after_loading(players)
-    with open(SCRIPT, encoding="utf-8") as f:
-        script = f.read()
+    script = online_script()
     for c in players:
         play(c, shots(c, script))
     plays_on(master, MASTER_PLAYS_SECONDS)

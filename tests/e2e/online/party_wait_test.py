@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from online_road import RoadServer, held_mate, play, run_online, shots  # noqa: E402
+from online_road import held_mate, run_online  # noqa: E402
 
 WAITS_AND_LEAVES = """wait 3
 screenshot waiting.png
@@ -22,10 +22,7 @@ screenshot never.png
 
 
 def waits_and_leaves(work, clients, stops):
-    server = RoadServer(work)
-    stops.append(server.stop)
-    with held_mate(work, server, clients) as host:
-        play(host, shots(host, WAITS_AND_LEAVES))
+    with held_mate(work, clients, stops, WAITS_AND_LEAVES) as host:
         try:
             code = host.process.wait(timeout=30)
         except subprocess.TimeoutExpired:

@@ -86,52 +86,26 @@ class DataClient(Client):
             return f.read()
 
 
+def changed_table(work, name, rows, kind, number, changes):
+    """The built table `name` with the values `changes` set in its one row of `rows` whose `kind` is `number`, as an
+    operator would serve it; the built row must not hold them already."""
+    with open(os.path.join(BIN, "..", "content", "files", "tables", name), encoding="utf-8") as f:
+        table = json.load(f)
+    found = [row for row in table[rows] if row[kind] == number]
+    if len(found) != 1:
+        raise AssertionError("the built %s has no single row of %s %d" % (name, kind, number))
+    if all(found[0][key] == value for key, value in changes.items()):
+        raise AssertionError("the built %s's row of %s %d holds %s already" % (name, kind, number, changes))
+    found[0].update(changes)
+    path = os.path.join(work, name)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(table, f)
+    return path
+
+
 def changed_hero_table(work):
-    """The built hero table with the hero's health and weapon damage changed, as an operator would serve it."""
-    with open(os.path.join(BIN, "..", "content", "files", "tables", "hero_stats.json"), encoding="utf-8") as f:
-        table = json.load(f)
-    rows = [row for row in table["heroStats"] if row["heroType"] == HERO]
-    if len(rows) != 1:
-        raise AssertionError("the built hero table has no single row of hero %d" % HERO)
-    rows[0]["hp"] = HEALTH
-    rows[0]["wpDmg"] = DAMAGE
-    path = os.path.join(work, "hero_stats.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(table, f)
-    return path
-
-
-def changed_hero_upgrade_table(work):
-    """The built hero upgrade table with the hero's health and damage shares a level changed."""
-    with open(os.path.join(BIN, "..", "content", "files", "tables", "hero_upgrades.json"), encoding="utf-8") as f:
-        table = json.load(f)
-    rows = [row for row in table["listHero"] if row["heroType"] == HERO]
-    if len(rows) != 1:
-        raise AssertionError("the built hero upgrade table has no single row of hero %d" % HERO)
-    if (rows[0]["maxHp"], rows[0]["dmg"]) == (HEALTH_SHARE, DAMAGE_SHARE):
-        raise AssertionError("the built hero %d has these upgrade shares already" % HERO)
-    rows[0]["maxHp"] = HEALTH_SHARE
-    rows[0]["dmg"] = DAMAGE_SHARE
-    path = os.path.join(work, "hero_upgrades.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(table, f)
-    return path
-
-
-def changed_skill_table(work):
-    """The built skill table with the skill's damage changed."""
-    with open(os.path.join(BIN, "..", "content", "files", "tables", "skill_stats.json"), encoding="utf-8") as f:
-        table = json.load(f)
-    rows = [row for row in table["listSkills"] if row["skillType"] == SKILL]
-    if len(rows) != 1:
-        raise AssertionError("the built skill table has no single row of skill %d" % SKILL)
-    if rows[0]["dmg"] == SKILL_DAMAGE:
-        raise AssertionError("the built skill %d deals %d already" % (SKILL, SKILL_DAMAGE))
-    rows[0]["dmg"] = SKILL_DAMAGE
-    path = os.path.join(work, "skill_stats.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(table, f)
-    return path
+    """The built hero table with the hero's health and weapon damage changed."""
+    return changed_table(work, "hero_stats.json", "heroStats", "heroType", HERO, {"hp": HEALTH, "wpDmg": DAMAGE})
 
 
 def tables_version(server):
@@ -193,8 +167,11 @@ def start(work, name, data, server):
 def tables_in_a_match(work, server, clients, data):
     """The replaced row before the first start, the match after the second; the player and its coins."""
     server_command(server, "config", "table", "hero_stats.json", changed_hero_table(work))
-    server_command(server, "config", "table", "hero_upgrades.json", changed_hero_upgrade_table(work))
-    server_command(server, "config", "table", "skill_stats.json", changed_skill_table(work))
+    # The hero's health and damage shares a level, and the skill's damage.
+    server_command(server, "config", "table", "hero_upgrades.json", changed_table(
+        work, "hero_upgrades.json", "listHero", "heroType", HERO, {"maxHp": HEALTH_SHARE, "dmg": DAMAGE_SHARE}))
+    server_command(server, "config", "table", "skill_stats.json", changed_table(
+        work, "skill_stats.json", "listSkills", "skillType", SKILL, {"dmg": SKILL_DAMAGE}))
     version = tables_version(server)
     first = DataClient(work, "first", data, server)
     clients.append(first)

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from online_road import RoadServer, held_mate, listen, play, run_online, shot_taken, shots  # noqa: E402
+from online_road import held_mate, listen, run_online, shot_taken  # noqa: E402
 
 # The wait for the party is two minutes; the dialog then waits for its OK.
 REFUSED = """wait-for canvasOkButton 180
@@ -22,10 +22,7 @@ screenshot afterwards.png
 
 
 def given_up_start_shows_its_dialog(work, clients, stops):
-    server = RoadServer(work)
-    stops.append(server.stop)
-    with held_mate(work, server, clients) as host:
-        play(host, shots(host, REFUSED))
+    with held_mate(work, clients, stops, REFUSED) as host:
         said = listen(host, "online: the match could not be started", 200)
         listen(host, "account: logged in as ", 60)
     if "DIALOG_819" not in said:

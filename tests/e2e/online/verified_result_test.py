@@ -13,17 +13,11 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the helpers of tests/e2e
-from game_process import SOURCE  # noqa: E402
-from online_road import (MATCH_SECONDS, forged_report, home, listen, log_in, logged_line, node_apart,  # noqa: E402
-                         one_match, paid, placed_on, play, run_online, shots, verified_results)
+from online_road import (MATCH_SECONDS, forged_report, listen, logged_line, node_apart, one_match,  # noqa: E402
+                         online_script, paid, pays_something, placed_on, play, run_online, shots,
+                         trophies_after_restart, trophies_of, verified_results)
 
-SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online", "online.script")
 NAMES = ["Ayla", "Brann", "Corin"]
-
-
-def trophies_of(line):
-    """The trophies of an "account: logged in as P (TYPE), N coins, T trophies" line."""
-    return int(line.rsplit(", ", 1)[1].split()[0])
 
 
 def paid_by_place_and_once(work, clients, stops):
@@ -31,8 +25,7 @@ def paid_by_place_and_once(work, clients, stops):
     players, room = one_match(work, server, NAMES, party=True)
     clients.extend(players)
     placed_on(work, room, node)
-    with open(SCRIPT, encoding="utf-8") as f:
-        script = f.read()
+    script = online_script()
     for c in players:
         play(c, shots(c, script))
     before = {c.player: trophies_of(c.logged) for c in players}
@@ -54,14 +47,7 @@ def paid_by_place_and_once(work, clients, stops):
     if len({(t["result"], t["trophies"]) for t in told.values()}) != 1:
         raise AssertionError("the team's places were paid apart: %s" % told)
 
-    shown = {}
-    for name in NAMES:
-        again = log_in(work, server, name, run=name.lower() + "-again")
-        clients.append(again)
-        shown[again.player] = trophies_of(again.logged)
-        home(again)
-        again.quit()
-        clients.remove(again)
+    shown = trophies_after_restart(work, server, clients, NAMES)
     for player, got in told.items():
         if shown[player] != max(0, before[player] + got["trophies"]):
             raise AssertionError("%s had %d trophies, was paid %d and shows %d after a restart" % (
@@ -69,11 +55,11 @@ def paid_by_place_and_once(work, clients, stops):
 
     claimed = -1 if next(iter(told.values()))["result"] == 1 else 1  # the other result
     _, again = forged_report(work, server, NAMES[0], room, claimed)
-    if any(again.get(k) for k in ("exp", "trophieChange", "battleKey")):
+    if pays_something(again):
         raise AssertionError("a second battle end paid: %s" % again)
     # A win of a match no server placed, from a player past the newcomer's bot matches with relays up: nothing.
     player, made_up = forged_report(work, server, NAMES[1], None, 1, in_battle=True)
-    if any(made_up.get(k) for k in ("exp", "trophieChange", "battleKey")):
+    if pays_something(made_up):
         raise AssertionError("a match no server placed paid %s" % made_up)
     refused = logged_line(os.path.join(work, "server.txt"), r"battle end of player %s for %s-\d+, a match no server "
                           r"saw: .*plays every match through the server" % (re.escape(player), re.escape(player)), 30)

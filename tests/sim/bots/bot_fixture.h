@@ -38,20 +38,6 @@ public:
     }
 };
 
-// A skill whose rules are not exercised here: only its reach and kind count.
-class InertSkill : public SkillData {
-public:
-    void CastingSkill(Frame&, Hero&, Skill&) const override {}
-    void ApplyEffectForPlayer(Frame&, Entity&, Skill&) const override {}
-    void ApplyEffectForOther(Frame&, Entity&, Skill&) const override {}
-    void ApplyEffectForOther(Frame&, Entity&, Skill&, FP) const override {}
-    void UpdateSkill(Frame&, Skill&, Hero*) const override {}
-    void DeactiveSkill(Frame&, Skill*) const override {}
-    void DeactiveSkillByEffect(Frame&, Skill*) const override {}
-    void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
-    void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
-};
-
 class RecordingLogic : public QBotBrainLogic {
 public:
     mutable int failedPlans = 0;
@@ -77,6 +63,9 @@ struct BotFixture : FrameFixture {
     std::unique_ptr<Frame> frame;
     Hero* hero = nullptr;
     QHeroBrain* brain = nullptr;
+    // The gun and its shot, once AddGun made them.
+    WeaponData* gun = nullptr;
+    InertSkill* shot = nullptr;
 
     BotFixture() {
         AddAsset(assets, std::make_unique<QGoapPlannerAStar>(), "planner", QGoapPlannerAStar::kAssetName);
@@ -88,6 +77,26 @@ struct BotFixture : FrameFixture {
         auto ownedGoals = std::make_unique<QAIHeroGoalLists>();
         goals = ownedGoals.get();
         AddAsset(assets, std::move(ownedGoals), "goals");
+    }
+
+    // Adds "weapon-gun", a gun of reach 5 whose shot is "skill-shot", an inert skill.
+    void AddGun() {
+        auto ownedShot = std::make_unique<InertSkill>();
+        shot = ownedShot.get();
+        AddAsset(assets, std::move(ownedShot), "skill-shot");
+        auto ownedGun = std::make_unique<WeaponData>();
+        gun = ownedGun.get();
+        gun->Range = FP::FromInt(5);
+        gun->skillWeapon.Guid = "skill-shot";
+        AddAsset(assets, std::move(ownedGun), "weapon-gun");
+    }
+
+    // An item the bot may take, lying at `at`.
+    BaseItemDynamic& TakeableItem(FPVector2 at) {
+        BaseItemDynamic* item = NotNull(frame->CreateBaseItemDynamic());
+        item->Transform2D.Position = at;
+        item->ItemInfo.canTakeItem = true;
+        return *item;
     }
 
     // Adds an action to the database; the test then lists it in a goal.

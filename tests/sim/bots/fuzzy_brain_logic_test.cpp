@@ -17,12 +17,6 @@ struct FuzzyFixture : MoveFixture {
         logic.CollectStarStateWeightPoint = {FP{}, FP{}, FP{}, FP{}, FP{}, FP{}, FP{}, FP{}};
         logic.CollectExpWeightPoint = {FP{}, FP{}, FP{}, FP{}};
     }
-    EntityRef Item(FPVector2 at) {
-        BaseItemDynamic* item = NotNull(frame->CreateBaseItemDynamic());
-        item->Transform2D.Position = at;
-        item->ItemInfo.canTakeItem = true;
-        return item->EntityRef();
-    }
     FuzzyBotState Update() {
         logic.UpdateFuzzyLogic(*frame, *hero, *brain, *enemy);
         return brain->BotWorldState.FuzzyLogic.currentFuzzyLogicState;
@@ -38,12 +32,12 @@ TEST(FuzzyBrainLogic, TheStateFollowsTheWeights) {
     EXPECT_EQ(f.Update(), FuzzyBotState::RETREAT_STATE) << "the level input turned round counts for retreat";
     EXPECT_EQ(f.brain->BotWorldState.FuzzyLogic.retreatPoint, 20);
 
-    f.brain->Fields.starFocus = f.Item({FP::FromText("-3.5"), FP::_0});
+    f.brain->Fields.starFocus = f.TakeableItem({FP::FromText("-3.5"), FP::_0}).EntityRef();
     f.logic.CollectStarStateWeightPoint.DistanceToStarPoint_Weight = FP::_1;
     EXPECT_EQ(f.Update(), FuzzyBotState::COLLECT_STAR_STATE) << "a star within a unit beats attack, and so retreat";
     EXPECT_EQ(f.brain->BotWorldState.FuzzyLogic.collectItemPoint, 10);
 
-    f.brain->Fields.expFocus = f.Item({FP::FromInt(-5), FP::_0});
+    f.brain->Fields.expFocus = f.TakeableItem({FP::FromInt(-5), FP::_0}).EntityRef();
     f.logic.CollectExpWeightPoint.LevelThreshHoldPoint = FP::_1;
     EXPECT_EQ(f.Update(), FuzzyBotState::COLLECT_STAR_STATE) << "EXP of 10 does not beat the star's 10";
     f.logic.CollectExpWeightPoint.LevelThreshHoldPoint = FP::_2;
@@ -70,7 +64,7 @@ TEST(FuzzyBrainLogic, TheVerdictsReadTheState) {
     // A star to collect for a healthy bot; a hurt one falls back on the shared rule.
     fuzzy.currentFuzzyLogicState = FuzzyBotState::COLLECT_STAR_STATE;
     const FPVector2 star{FP::FromInt(-2), FP::_2};
-    f.brain->Fields.starFocus = f.Item(star);
+    f.brain->Fields.starFocus = f.TakeableItem(star).EntityRef();
     EXPECT_EQ(f.logic.GetBackwardAttackPosition(*f.frame, *f.hero, *f.enemy, *f.brain, FP::FromInt(5), FP{}, FP{}),
               star);
     f.hero->EntityHealthComponent.CurrentHealth = FP::FromInt(400);

@@ -21,19 +21,9 @@ public:
 
 // A red bot and heroes of both teams, the bot's weapon a gun of reach 5.
 struct SensorFixture : BotFixture {
-    InertSkill* shot = nullptr;
-    WeaponData* gun = nullptr;
-
     SensorFixture() {
         AddAsset(assets, std::make_unique<PlainSight>(), "sight-novice", QBotSightHeroLogic::kNoviceAssetName);
-        auto ownedShot = std::make_unique<InertSkill>();
-        shot = ownedShot.get();
-        AddAsset(assets, std::move(ownedShot), "skill-shot");
-        auto ownedGun = std::make_unique<WeaponData>();
-        gun = ownedGun.get();
-        gun->Range = FP::FromInt(5);
-        gun->skillWeapon.Guid = "skill-shot";
-        AddAsset(assets, std::move(ownedGun), "weapon-gun");
+        AddGun();
     }
 
     void Arm(Hero& h) { h.Weapon._WeaponDataRef = RefOf<WeaponData>(gun); }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "sim/core/frame/frame.h"
+#include "tests/tools/sim/small_roster.h"
 #include "tools/sim/scripted_player.h"
 #include "tools/sim/sim_match.h"
 
@@ -18,15 +19,7 @@ struct QuietLog final : SimLog {
     void Error(std::string_view message) override { errors.emplace_back(message); }
 };
 
-SimOptions Solo(int32_t players) {
-    SimOptions o;
-    o.mode = InGameMode::SOLO_SURVIVAL;
-    o.seed = 11;
-    o.players = players;
-    o.contentPath = FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json";
-    o.mapFolder = FRACAS_SOURCE_DIR "/content/maps";
-    return o;
-}
+SimOptions Solo(int32_t players) { return test::SmallRosterMatch(InGameMode::SOLO_SURVIVAL, 11, players); }
 
 // Every player's scripted input of every tick, drawn once so that a tick asked
 // again gets the same input; the players' data rides on the first tick, with

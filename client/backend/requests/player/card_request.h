@@ -5,14 +5,9 @@
 #include <functional>
 #include <string>
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
+#include "client/backend/requests/request_fwd.h"
 
 namespace Game {
-
-class GSEventConfig;
 
 // Asks the backend to add `amount` cards of `skillType`. `onSuccess` runs once: true when the reply has no errors
 // and its "success" is 1, false for any other reply, and false at once (nothing sent) when the event table has no

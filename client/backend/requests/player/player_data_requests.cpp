@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/backend/gs_event.h"
+#include "client/backend/requests/reply_record.h"
 #include "client/data/player/account/application_user.h"
 #include "client/data/player/account/loaded_scene.h"
 #include "platform/backend/service_client.h"
@@ -23,21 +24,6 @@ std::optional<Backend::EventRequest> Build(const GSEventConfig& events, GsEventK
     return request;
 }
 
-// The reply's script data as its record; none (logged) for an error or a record that does not read.
-template <class T>
-std::optional<T> Read(const Backend::Reply& reply, const char* what) {
-    if (reply.HasErrors()) {
-        Base::Log::Error("{} refused: {}", what, reply.Errors().ToText());
-        return std::nullopt;
-    }
-    try {
-        return Protocol::ReadRecord<T>(reply.ScriptData());
-    } catch (const Protocol::RecordError& e) {
-        Base::Log::Error("{}: the reply does not read: {}", what, e.what());
-        return std::nullopt;
-    }
-}
-
 void ShowWorn(ApplicationUser& user, const Protocol::ProfileItemReply& reply) {
     MainPlayer& main = user.GetMainPlayer();
     main.avatar = reply.avatar;
@@ -51,7 +37,7 @@ void ShowWorn(ApplicationUser& user, const Protocol::ProfileItemReply& reply) {
 void SendItemRequest(ApplicationUser& user, Backend::ServiceClient& service, Backend::ReplyScope& owner,
                      Backend::EventRequest request, std::function<void(bool)> done) {
     owner.Send(service, std::move(request), [&user, done = std::move(done)](const Backend::Reply& reply) {
-        auto record = Read<Protocol::ProfileItemReply>(reply, "profile item");
+        auto record = ReplyRecord<Protocol::ProfileItemReply>(reply, "profile item", Base::LogLevel::Error);
         if (record) ShowWorn(user, *record);
         if (done) done(record.has_value());
     });
@@ -131,7 +117,7 @@ void RequestChangeDisplayName(ApplicationUser& user, const GSEventConfig& events
                        if (refused) refused(errorCode);
                        return;
                    }
-                   auto record = Read<Protocol::ChangeDisplayNameReply>(reply, "rename");
+                   auto record = ReplyRecord<Protocol::ChangeDisplayNameReply>(reply, "rename", Base::LogLevel::Error);
                    const bool ok = record && record->success == 0;
                    if (ok) {
                        user.ChangeYourName(record->playerName, true);
@@ -147,7 +133,7 @@ void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events
     auto request = Build(events, GsEventKey::BuyCardChangeName);
     if (!request) return;
     owner.Send(service, std::move(*request), [&user, done = std::move(done)](const Backend::Reply& reply) {
-        auto record = Read<Protocol::BuyCardChangeNameReply>(reply, "rename card");
+        auto record = ReplyRecord<Protocol::BuyCardChangeNameReply>(reply, "rename card", Base::LogLevel::Error);
         if (!record) {
             // A refusal says nothing, as the rename popup wants; a reply that does not read is told as a failure.
             if (!reply.HasErrors() && done) done(kRenameCardUnread);
@@ -170,7 +156,7 @@ std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> an
             return;
         }
         owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
-            auto record = Read<Protocol::GemToCoinReply>(reply, "gem to coin");
+            auto record = ReplyRecord<Protocol::GemToCoinReply>(reply, "gem to coin", Base::LogLevel::Error);
             if (!answer) return;
             if (!record) {
                 answer({});
@@ -193,7 +179,7 @@ std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&
             return;
         }
         owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
-            auto record = Read<Protocol::UpgradeHeroReply>(reply, "hero upgrade");
+            auto record = ReplyRecord<Protocol::UpgradeHeroReply>(reply, "hero upgrade", Base::LogLevel::Error);
             if (!answer) return;
             if (!record) return answer({});
             answer({.success = record->success, .level = record->level, .cards = record->cards, .coin = record->coin});

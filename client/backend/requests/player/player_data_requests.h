@@ -10,20 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "client/backend/requests/request_fwd.h"
 #include "platform/base/json_value.h"
 #include "protocol/player_requests.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
 
-class ApplicationUser;
 struct GemExchangeAnswer;
 struct HeroUpgradeAnswer;
-class GSEventConfig;
 struct ShopConfig;
 class SkinConfig;
 

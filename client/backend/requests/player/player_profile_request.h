@@ -5,10 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
+#include "client/backend/requests/request_fwd.h"
 
 namespace Rules {
 class ArenaConfig;

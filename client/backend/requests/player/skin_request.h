@@ -4,14 +4,10 @@
 #include <cstdint>
 #include <functional>
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
+#include "client/backend/requests/request_fwd.h"
 
 namespace Game {
 
-class GSEventConfig;
 class SkinConfig;
 
 // Asks the backend to select `skinId` for `heroType`. A reply without errors whose script data has errorCode 1

@@ -5,16 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "client/backend/requests/request_fwd.h"
 #include "client/data/save/game_modes.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class GSEventConfig;
 
 // Tells the backend the player's status. `answer` runs once: with none when the backend took it, else with the
 // error text of the reply, or at once when the event table has no "ChangeStatusPlaying" entry. The reply is

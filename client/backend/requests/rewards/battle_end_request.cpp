@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/backend/requests/reply_record.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
@@ -18,16 +19,7 @@ void SendBattleEnd(Backend::ServiceClient& service, Backend::ReplyScope& owner,
         .SetNumber("s1", report.s1)
         .SetNumber("s2", report.s2);
     owner.Send(service, std::move(request), [answer = std::move(answer)](const Backend::Reply& reply) {
-        if (reply.HasErrors()) {
-            Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
-            return answer(std::nullopt);
-        }
-        try {
-            answer(Protocol::ReadRecord<Protocol::RewardBattleEnd>(reply.ScriptData()));
-        } catch (const Protocol::RecordError& e) {
-            Base::Log::Error("the battle end's reply does not read: {}", e.what());
-            answer(std::nullopt);
-        }
+        answer(ReplyRecord<Protocol::RewardBattleEnd>(reply, "the battle end"));
     });
 }
 

@@ -8,12 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "client/backend/requests/request_fwd.h"
 #include "protocol/battle_end_records.h"
-
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
 
 namespace Game {
 

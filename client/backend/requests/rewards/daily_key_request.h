@@ -10,18 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "client/backend/requests/request_fwd.h"
 #include "protocol/home_records.h"
 
-namespace Backend {
-class Reply;
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class ApplicationUser;
-class GSEventConfig;
 
 enum class DailyKeyKind { Battle, Pig };
 

@@ -6,19 +6,13 @@
 #include <functional>
 #include <optional>
 
+#include "client/backend/requests/request_fwd.h"
 #include "protocol/ad_records.h"
-
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
 
 namespace Game {
 
-class ApplicationUser;
-
 // `done` runs once, while `owner` lives, with what the server paid, or none when it refused.
 void ClaimForceReward(Backend::ServiceClient& service, Backend::ReplyScope& owner, ApplicationUser& user,
-                      std::function<void(const std::optional<Protocol::ClaimForceRewardReply>&)> done);
+                      RecordAnswer<Protocol::ClaimForceRewardReply> done);
 
 }  // namespace Game

@@ -8,16 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "client/backend/requests/request_fwd.h"
 #include "client/data/player/records/event_records.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class ApplicationUser;
 
 struct GiftCodeOutcome {
     // What the server paid, or none when it refused.

@@ -9,20 +9,14 @@
 #include <functional>
 #include <optional>
 
+#include "client/backend/requests/request_fwd.h"
 #include "protocol/ad_records.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class ApplicationUser;
 
 // `done` runs once, while `owner` lives, with what the server paid, or none when it refused.
 void ClaimHomeRewardVideo(Backend::ServiceClient& service, Backend::ReplyScope& owner, ApplicationUser& user,
                           int32_t giftType, Protocol::HomeAdGiftType kind,
-                          std::function<void(const std::optional<Protocol::DTRewardsVideoModel>&)> done);
+                          RecordAnswer<Protocol::DTRewardsVideoModel> done);
 
 }  // namespace Game

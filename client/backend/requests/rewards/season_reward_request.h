@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "client/backend/requests/request_fwd.h"
 #include "client/data/player/records/event_records.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class ApplicationUser;
-class GSEventConfig;
 
 // The box type of the season-end reward.
 inline constexpr int32_t BOX_SEASON_END = 7;

@@ -7,16 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "client/backend/requests/request_fwd.h"
 #include "protocol/home_records.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class ApplicationUser;
 
 struct StreamerGiftOutcome {
     // What the server paid, or none when it refused (a gift taken before, a link naming no other player).

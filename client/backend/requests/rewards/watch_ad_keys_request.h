@@ -7,20 +7,14 @@
 #include <functional>
 #include <optional>
 
+#include "client/backend/requests/request_fwd.h"
 #include "client/data/save/game_modes.h"
 #include "protocol/home_records.h"
 
-namespace Backend {
-class ReplyScope;
-class ServiceClient;
-}  // namespace Backend
-
 namespace Game {
-
-class ApplicationUser;
 
 // `done` runs once, while `owner` lives, with what the server answered, or none when it refused.
 void AddWatchAdKeys(Backend::ServiceClient& service, Backend::ReplyScope& owner, ApplicationUser& user,
-                    GameMode gameMode, std::function<void(const std::optional<Protocol::WatchAdKeysReply>&)> done);
+                    GameMode gameMode, RecordAnswer<Protocol::WatchAdKeysReply> done);
 
 }  // namespace Game

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/services/url_base64.h"
+
 namespace Server {
 
 namespace {
@@ -16,23 +18,6 @@ constexpr char kPurpose[] = "fracas-session";
 constexpr std::size_t kMaxText = 1024;
 
 const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-
-std::string ToBase64(const std::string& raw) {
-    std::string out(sodium_base64_encoded_len(raw.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(out.data(), out.size(), Bytes(raw), raw.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    out.resize(out.size() - 1);
-    return out;
-}
-
-std::optional<std::string> FromBase64(std::string_view text) {
-    std::string out(text.size(), '\0');
-    size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                          &length, nullptr, sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0)
-        return std::nullopt;
-    out.resize(length);
-    return out;
-}
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> out;
@@ -64,7 +49,7 @@ std::string IssueSessionToken(const TicketKeys& keys, const SessionToken& token)
     std::string signature(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr, Bytes(payload), payload.size(),
                          Bytes(keys.SecretKey));
-    return kPrefix + ToBase64(payload) + "." + ToBase64(signature);
+    return kPrefix + Services::ToBase64(payload) + "." + Services::ToBase64(signature);
 }
 
 std::optional<SessionToken> VerifySessionToken(const TicketKeys& keys, const std::string& text, int64_t nowSeconds) {
@@ -74,8 +59,8 @@ std::optional<SessionToken> VerifySessionToken(const TicketKeys& keys, const std
     std::string_view body = std::string_view(text).substr(prefix.size());
     auto dot = body.find('.');
     if (dot == std::string_view::npos) return std::nullopt;
-    auto payload = FromBase64(body.substr(0, dot));
-    auto signature = FromBase64(body.substr(dot + 1));
+    auto payload = Services::FromBase64(body.substr(0, dot));
+    auto signature = Services::FromBase64(body.substr(dot + 1));
     if (!payload || !signature || signature->size() != crypto_sign_BYTES) return std::nullopt;
     if (keys.PublicKey.size() != crypto_sign_PUBLICKEYBYTES ||
         crypto_sign_verify_detached(Bytes(*signature), Bytes(*payload), payload->size(), Bytes(keys.PublicKey)) != 0)

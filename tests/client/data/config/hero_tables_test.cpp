@@ -16,6 +16,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"
 #include "sim/core/frame/assets/hero_data.h"
+#include "tests/client/data/config/shipped_game_data.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -253,15 +254,8 @@ TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
     EXPECT_EQ(user.tempExp, next.xpGain);
 }
 
-// The shipped tables with the match's content, as the game reads them at start.
-GameDataConfig ShippedWithContent() {
-    GameDataConfig config = GameDataConfig::Load(Tables());
-    config.LoadSimContent(*Base::ReadFile(fs::path(FRACAS_CONTENT_FILES) / "sim" / "assets.json"), "sim/assets.json");
-    return config;
-}
-
 TEST(HeroDataModel, EveryShippedHeroCarriesItsOwnFurySkill) {
-    GameDataConfig config = ShippedWithContent();
+    GameDataConfig config = GameTest::ShippedGameData();
     ApplicationUser user([] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}}));
     user.SetConfig(&config);
     user.AddHeroesData({});
@@ -287,7 +281,7 @@ TEST(HeroDataModel, EveryShippedHeroCarriesItsOwnFurySkill) {
 }
 
 TEST(HeroDataModel, AFuryTheSkillTableLacksIsLoggedAndTheRestOfTheHeroStays) {
-    const GameDataConfig config = ShippedWithContent();
+    const GameDataConfig config = GameTest::ShippedGameData();
     Base::LogCapture errors(Base::LogLevel::Error);
     DTPlayerHeroModel record;
     record.typeID = 1;

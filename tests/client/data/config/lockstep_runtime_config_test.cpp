@@ -14,6 +14,7 @@
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_assembly.h"
+#include "tests/client/data/config/shipped_game_data.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -29,12 +30,6 @@ std::string ReadAll(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-GameDataConfig Shipped() {
-    GameDataConfig config = GameDataConfig::Load(Content() / "tables");
-    config.LoadSimContent(ReadAll(Content() / "sim" / "assets.json"), "sim/assets.json");
-    return config;
 }
 
 // King plays its first map whatever the arena; solo has no entry and plays the fallback.
@@ -140,7 +135,7 @@ TEST(LockstepRuntimeConfig, TotalExperienceAddsTheLevelsPassedAndTheProgress) {
 // The shipped configuration: every mode assembles a match on its own data and map with every hero and skill of
 // the content, and the default game data answers the match screens.
 TEST(LockstepRuntimeConfig, ShippedConfigurationPlaysEveryMode) {
-    const GameDataConfig config = Shipped();
+    const GameDataConfig config = GameTest::ShippedGameData();
     const LockstepRuntimeConfig& runtime = config.runtimeConfig;
     const std::string assets = ReadAll(Content() / "sim" / "assets.json");
     for (Mode mode :

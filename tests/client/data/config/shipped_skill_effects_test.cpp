@@ -4,10 +4,7 @@
 // cast the shipped shield on the real effect rules to hold its shown armour and duration to what a match plays.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "client/data/config/tables/game_data_config.h"
@@ -16,6 +13,7 @@
 #include "sim/combat/skills/match_combat_rules.h"
 #include "sim/combat/skills/skill_entity.h"
 #include "sim/combat/skills/skill_tuning.h"
+#include "tests/client/data/config/shipped_game_data.h"
 #include "tests/sim/combat/skills/kind_arena.h"
 
 namespace {
@@ -28,15 +26,7 @@ using Lockstep::SkillType;
 using Type = Game::SkillInfoType;
 
 const Game::GameDataConfig& Shipped() {
-    static const Game::GameDataConfig config = [] {
-        const std::filesystem::path content(FRACAS_CONTENT_FILES);
-        Game::GameDataConfig loaded = Game::GameDataConfig::Load(content / "tables");
-        std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
-        std::stringstream bundle;
-        bundle << in.rdbuf();
-        loaded.LoadSimContent(bundle.str(), "sim/assets.json");
-        return loaded;
-    }();
+    static const Game::GameDataConfig config = GameTest::ShippedGameData();
     return config;
 }
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "client/data/config/tables/game_data_config.h"
 #include "client/data/config/tables/skill_tables.h"
@@ -11,6 +8,7 @@
 #include "sim/combat/skills/timed/ball_skill_kinds.h"
 #include "sim/combat/skills/timed/strike_skill_kinds.h"
 #include "sim/combat/weapons/gun_skill_data.h"
+#include "tests/client/data/config/shipped_game_data.h"
 
 using namespace Game;
 using Lockstep::AttrEffectData;
@@ -32,9 +30,9 @@ AttrEffectData Effect(AttrEffectType type, float amount, float time) {
     return effect;
 }
 
-// A skill of the table over the simulation's data `data`: 10 s cooldown losing 0.5 s a level, 100 damage
-// growing a tenth a level, 5 % critical chance, no armour piercing; effects last a quarter longer a level.
-SkillConfig Over(const Lockstep::SkillData& data) {
+// A skill of the table: 10 s cooldown losing 0.5 s a level, 100 damage growing a tenth a level, 5 % critical
+// chance, no armour piercing.
+SkillConfig TableSkill() {
     SkillConfig skill;
     skill.stats.coolDown = 10;
     skill.stats.dmg = 100;
@@ -42,6 +40,12 @@ SkillConfig Over(const Lockstep::SkillData& data) {
     skill.stats.criticalDmg = 0.5f;
     skill.upgrade.coolDown = 0.5f;
     skill.upgrade.dmg = 0.1f;
+    return skill;
+}
+
+// The table's skill over the simulation's data `data`; its effects last a quarter longer a level.
+SkillConfig Over(const Lockstep::SkillData& data) {
+    SkillConfig skill = TableSkill();
     skill.data = &data;
     return skill;
 }
@@ -64,6 +68,42 @@ float ValueOf(const std::vector<SkillInfoShower>& rows, Type type) {
         if (row.type == type) return row.values;
     ADD_FAILURE() << "no row " << Base::EnumToString(type);
     return 0;
+}
+
+TEST(SkillConfig, ShownValuesByLevel) {
+    SkillConfig skill = TableSkill();
+    skill.stats.effectTime = 2;
+    skill.upgrade.effectTime = 0.25f;
+    EXPECT_FLOAT_EQ(skill.GetCooldown(1), 10);
+    EXPECT_FLOAT_EQ(skill.GetCooldown(3), 9);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 120);
+    EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 2.5f) << "each level above the first adds the upgrade's amount";
+    skill.stats.effectValue = 30;
+    skill.upgrade.effectValue = 4;
+    EXPECT_FLOAT_EQ(skill.GetEffectValue(1), 30);
+    EXPECT_FLOAT_EQ(skill.GetEffectValue(4), 42);
+    skill.stats.dmg = 333;
+    skill.upgrade.dmg = 0.15f;
+    EXPECT_FLOAT_EQ(skill.GetDamage(1), 333);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 333 + 0.15f * 666);
+    skill.stats.dmg = 100;
+    EXPECT_FLOAT_EQ(skill.GetCriticalChance(1), 0.05f);
+    auto rows = skill.ParseDataShower(0);
+    ASSERT_EQ(rows.size(), 1u) << "without the simulation's data only the cooldown is known";
+    EXPECT_EQ(rows[0].type, SkillInfoType::COOL_DOWN);
+    EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
+
+    // The rows shown are those of the last level set, on each copy apart: a preview of the next level leaves
+    // the skill's own rows be.
+    skill.UpdateDataShower(0);
+    EXPECT_EQ(skill.skillLevel, 1);
+    ASSERT_NE(skill.listInfoShowers[0].config, nullptr);
+    EXPECT_EQ(skill.listInfoShowers[0].config->descriptions, "SSNAME_COOL_DOWN");
+    SkillConfig next = skill.Copy();
+    next.UpdateDataShower(3);
+    ASSERT_EQ(skill.GetListSkillInfoShower().size(), 1u);
+    EXPECT_FLOAT_EQ(skill.GetListSkillInfoShower()[0].values, 10);
+    EXPECT_FLOAT_EQ(next.GetListSkillInfoShower()[0].values, 9);
 }
 
 // A black hole: the damaging skill's rows in their order, a stun that lasts longer each level, the range; a
@@ -170,12 +210,7 @@ TEST(SkillInfoRows, SmokeBombShowsItsSlow) {
 // Every skill of the shipped tables finds its simulation data and shows a row; the timer bomb's radius is its
 // blast's.
 TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
-    const std::filesystem::path content(FRACAS_CONTENT_FILES);
-    GameDataConfig config = GameDataConfig::Load(content / "tables");
-    std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
-    std::stringstream bundle;
-    bundle << in.rdbuf();
-    config.LoadSimContent(bundle.str(), "sim/assets.json");
+    GameDataConfig config = GameTest::ShippedGameData();
     for (const auto& [type, skill] : config.skillConfig.GetListSkillConfig()) {
         SCOPED_TRACE(type);
         EXPECT_NE(skill.data, nullptr);
@@ -207,12 +242,7 @@ float ShownOrNothing(const std::vector<SkillInfoShower>& rows, Type type) {
 // value fraction when its amount does (AMOUNT), not at all otherwise. A row that grew where the match does not,
 // or the other way round, would promise the player what the match never plays.
 TEST(SkillInfoRows, ShippedSkillsShowTheirEffectsGrowingAsTheMatchGrowsThem) {
-    const std::filesystem::path content(FRACAS_CONTENT_FILES);
-    GameDataConfig config = GameDataConfig::Load(content / "tables");
-    std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
-    std::stringstream bundle;
-    bundle << in.rdbuf();
-    config.LoadSimContent(bundle.str(), "sim/assets.json");
+    GameDataConfig config = GameTest::ShippedGameData();
     struct Watched {
         Type row;
         AttrEffectType effect;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "client/data/player/account/application_user.h"
 #include "platform/base/log_listener.h"
@@ -23,12 +25,14 @@ struct Holder {
     ApplicationUser user{[this] { return seconds; }, Levels()};
 };
 
-// The player of the offline file in `folder`, read over the tables as a start of the game reads it.
+// The player of the offline file in `folder`, read over the tables as a start of the game reads it, with the
+// skills of `trialSkills` on trial.
 struct OfflineHolder : Holder {
-    OfflineHolder(const fs::path& folder, GameDataConfig& config)
+    OfflineHolder(const fs::path& folder, GameDataConfig& config, std::vector<int32_t> trialSkills = {})
         : offline(folder, OfflineStart{"device", "Player", {}}) {
         offline.Start();
         user.SetConfig(&config);
+        user.listTrialSkills = std::move(trialSkills);
         user.ParseDataApplication(offline);
     }
     UserDataFakeManager offline;
@@ -530,12 +534,7 @@ TEST_F(OfflinePlay, ANewPlayerIsNamedOnceAndKeepsTheName) {
 
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-    offline.Start();
-    Holder h;
-    h.user.SetConfig(&config);
-    h.user.listTrialSkills = {3};
-    h.user.ParseDataApplication(offline);
+    OfflineHolder h(folder, config, {3});
     EXPECT_EQ(h.user.DicHeroDataModel().size(), config.heroDataConfig.DicHeroData().size());
     EXPECT_EQ(h.user.DicSkillDataModel().size(), config.skillConfig.GetOnlySkills().size());
     EXPECT_TRUE(h.user.GetHeroDataModel(0)->CanUsing());
@@ -561,7 +560,7 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
 
     // Cards won in offline play reach the offline file.
     auto skill = h.user.GetSkillCardModel(4);
-    skill->DoAddCard(skill->CardNeed(), &offline);
+    skill->DoAddCard(skill->CardNeed(), &h.offline);
     EXPECT_TRUE(skill->IsUnlock());
     UserDataFakeManager again(folder, OfflineStart{});
     again.Start();
@@ -574,12 +573,7 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
 // goes back to shield and grape shot, in the table too; other modes keep the pair.
 TEST_F(OfflinePlay, BattleSkillsTheCollectionCannotPlayFallBackToTheDefault) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
-    offline.Start();
-    Holder h;
-    h.user.SetConfig(&config);
-    h.user.listTrialSkills = {3};
-    h.user.ParseDataApplication(offline);
+    OfflineHolder h(folder, config, {3});
     auto playable = [&h](int32_t skill) { return h.user.CanPlayBattleSkill(skill); };
     EXPECT_TRUE(playable(1)) << "a starter skill";
     EXPECT_TRUE(playable(3)) << "on trial";

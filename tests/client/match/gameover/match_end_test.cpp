@@ -42,6 +42,32 @@ TEST(DamageSources, DamageGoesToTheWeaponTheFuryOrTheSkillThatDealtIt) {
 class MatchEndTest : public GameTest::GameOverWorld {
 protected:
     MatchEndTest() : GameOverWorld("match-end") {}
+
+    // The game's own screens, from the built layouts, theme, sprites and English texts, for the game-over
+    // manager to load into the test's scene.
+    struct ShippedScreens {
+        explicit ShippedScreens(MatchEndTest& test)
+            : services{test.scene}, texts(Base::ReadJson<TextFile>(test.bundles.Read("texts/en.json"))) {
+            AddScreenTypes(types, services.screen);
+            env.theme = Base::ReadJson<Engine::Theme>(test.bundles.Read("ui/theme.json"));
+            env.sprite = test.sprites.LayoutLookup();
+            env.text = [this](std::string_view key) { return FindText(texts, key); };
+            setup.screens.loadScreen = [this, &test](const std::string& name) -> Engine::Object& {
+                const std::string path = "ui/layouts/" + name + ".json";
+                return Engine::LoadLayout(test.scene, nullptr, Base::ParseJson(test.bundles.Read(path)), types, env,
+                                          path);
+            };
+        }
+        ShippedScreens(const ShippedScreens&) = delete;
+        ShippedScreens& operator=(const ShippedScreens&) = delete;
+
+        Engine::LayoutTypes types;
+        GameTest::RunServices services;
+        Engine::LayoutEnv env;
+        const TextFile texts;
+        // What the manager is prepared with: these screens.
+        GameOverManager::Setup setup;
+    };
 };
 
 TEST_F(MatchEndTest, TheHitsAndScoresOfAMatchAreCountedForEveryHero) {
@@ -94,20 +120,8 @@ TEST_F(MatchEndTest, TheHitsAndScoresOfAMatchAreCountedForEveryHero) {
 // prompt's count and last result are the backend's data.
 TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
     auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
-    Engine::LayoutTypes types;
-    GameTest::RunServices services{scene};
-    AddScreenTypes(types, services.screen);
-    Engine::LayoutEnv env;
-    env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-    env.sprite = sprites.LayoutLookup();
-    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
-    env.text = [&texts](std::string_view key) { return FindText(texts, key); };
-    GameOverManager::Setup setup;
-    setup.screens.loadScreen = [&](const std::string& name) -> Engine::Object& {
-        const std::string path = "ui/layouts/" + name + ".json";
-        return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-    };
-    GameOverManager& over = PrepareOver(*match, std::move(setup));
+    ShippedScreens screens(*this);
+    GameOverManager& over = PrepareOver(*match, std::move(screens.setup));
     const int32_t battles = user.GetMainPlayer().playerMatch.battle;
     Play(20.0);
     match->Controller().OnGameOverState();
@@ -121,26 +135,14 @@ TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
 // The result screen tells the trophies the battle end credited: a player who holds fewer trophies than a loss
 // takes sees what was taken, not what the place's table would give.
 TEST_F(MatchEndTest, TheResultScreenTellsTheCreditedTrophiesNotTheTables) {
-    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
     // The shown text and the change credited.
     auto shownTrophy = [&]() -> std::optional<std::pair<std::string, int32_t>> {
         user.GetMainPlayer().totalTrophie = 10;
         MatchChoice choice;
         choice.mode = Lockstep::InGameMode::KING;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        Engine::LayoutTypes types;
-        GameTest::RunServices services{scene};
-        AddScreenTypes(types, services.screen);
-        Engine::LayoutEnv env;
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        env.sprite = sprites.LayoutLookup();
-        env.text = [&texts](std::string_view key) { return FindText(texts, key); };
-        GameOverManager::Setup setup;
-        setup.screens.loadScreen = [&](const std::string& name) -> Engine::Object& {
-            const std::string path = "ui/layouts/" + name + ".json";
-            return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-        };
-        GameOverManager& over = PrepareOver(*match, std::move(setup));
+        ShippedScreens screens(*this);
+        GameOverManager& over = PrepareOver(*match, std::move(screens.setup));
         Play(20.0);
         match->Controller().OnGameOverState();
         Play(GameOverManager::kEndEffectSeconds + 0.5);

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "client/match/view/map/map_view.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -14,19 +12,10 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "tests/sim/core/map/map_text.h"
 
 namespace Game {
 namespace {
-
-std::string ReadMap(const std::string& file) {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/content/maps/" + file;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The top of the mesh straight above a ground point (-1 when nothing is over it).
 float HeightAt(const Engine::MeshData& mesh, float x, float z) {
@@ -49,7 +38,7 @@ float HeightAt(const Engine::MeshData& mesh, float x, float z) {
 TEST(MapView, WallsStandExactlyWhereTheSimulationsWallsAre) {
     for (const char* file : {"team_star.txt", "king.txt", "survival.txt"}) {
         SCOPED_TRACE(file);
-        const std::string text = ReadMap(file);
+        const std::string text = Lockstep::test::ReadMapText(file);
         const Lockstep::TextMap map = Lockstep::ParseTextMap(text, file);
         const Lockstep::BakedMap baked = Lockstep::BakeTextMap(text, file);
         const MapMeshes meshes = BuildMapMeshes(map, MapThemeOf(file));
@@ -169,7 +158,7 @@ TEST(MapView, EachSideSeesItsOwnBaseBlue) {
 }
 
 TEST(MapView, PointsAndBushViewers) {
-    const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap("team_star.txt"), "team_star.txt");
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(Lockstep::test::ReadMapText("team_star.txt"), "team_star.txt");
     MapPoints points = MapPoints::FromTextMap(map);
     ASSERT_TRUE(points.baseBlue && points.baseRed);
     EXPECT_LT(points.baseBlue->x, 0.0f);
@@ -235,7 +224,7 @@ TEST(MapView, TheTeamStarMapRendersWithinBudgetAndFillsTheScreen) {
     Engine::FrameLoop loop{scene, clock};
     Engine::Display display{loop, {.width = 1280, .height = 720, .headless = true}};
     display.background = {1.0f, 0.0f, 1.0f, 1.0f};  // a colour no part of the map uses
-    const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap("team_star.txt"), "team_star.txt");
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(Lockstep::test::ReadMapText("team_star.txt"), "team_star.txt");
     MapView view(map);
     Engine::Camera camera;
     camera.target = {0.0f, 0.0f, -0.6f};

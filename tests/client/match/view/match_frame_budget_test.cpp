@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,21 +19,12 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "tests/sim/core/map/map_text.h"
 
 namespace Game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadMap(const std::string& file) {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/content/maps/" + file;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct BuiltHero {
     Engine::SkinnedModel model;
@@ -66,7 +54,7 @@ TEST(MatchFrameBudget, TwelveHeroesOnEveryMapStayWithinTheFrameBudget) {
     heroMaterial.outlineWidth = 0.05f;
     for (const char* file : {"team_star.txt", "king.txt", "survival.txt"}) {
         SCOPED_TRACE(file);
-        const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap(file), file);
+        const Lockstep::TextMap map = Lockstep::ParseTextMap(Lockstep::test::ReadMapText(file), file);
         MapView view(map, MapThemeOf(file));
         Engine::Camera camera;
         camera.viewHeight = static_cast<float>(map.Height()) + 4.0f;  // the whole map in sight at once

@@ -26,8 +26,6 @@ public:
 
 struct ActionFixture : BotFixture {
     SetLogic* setLogic = nullptr;
-    WeaponData* gun = nullptr;
-    InertSkill* shot = nullptr;
     Hero* enemy = nullptr;
     // Casts and shots raise the match's signals and events, so the frame
     // belongs to a match that runs no systems.
@@ -40,14 +38,7 @@ struct ActionFixture : BotFixture {
         setLogic = ownedLogic.get();
         setLogic->timeToRecheck = FP::_0_20;
         AddAsset(assets, std::move(ownedLogic), "set-logic");
-        auto ownedShot = std::make_unique<InertSkill>();
-        shot = ownedShot.get();
-        AddAsset(assets, std::move(ownedShot), "skill-shot");
-        auto ownedGun = std::make_unique<WeaponData>();
-        gun = ownedGun.get();
-        gun->Range = FP::FromInt(5);
-        gun->skillWeapon.Guid = "skill-shot";
-        AddAsset(assets, std::move(ownedGun), "weapon-gun");
+        AddGun();
     }
 
     // A skill asset the test shapes before Start.

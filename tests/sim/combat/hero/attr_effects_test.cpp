@@ -154,7 +154,7 @@ TEST(StatusEffects, SkillBleedingGoesThroughArmourAtEachInterval) {
     HeroWorld w;
     Hero& caster = w.Spawn({.team = TeamId::RED});
     Hero& target = w.Spawn({.maxHealth = 1000, .armor = 1000});
-    const TestSkillData& data = w.AddSkillData("skill-saliva", SkillType::REAPER_SALIVA);
+    const InertSkill& data = w.AddSkillData("skill-saliva", SkillType::REAPER_SALIVA);
     Skill& skill = w.MakeSkill(caster, data);
     AddAttrEffect(w.f(), target, &skill, Effect(AttrEffectType::EF_BLEED_SKILL, FP::FromInt(3), FP::FromInt(10)));
     RunTicks(w, target, 59);

@@ -15,7 +15,7 @@ CastingEffectData Casting(AttrCastingEffectType type, TypeCasting phase, FP time
 }
 
 struct CastFixture : HeroWorld {
-    const TestSkillData& plain = AddSkillData("skill-plain", SkillType::LASER);
+    const InertSkill& plain = AddSkillData("skill-plain", SkillType::LASER);
 
     EntityRefSkill Cast(Hero& hero, const CastingEffectData& data) {
         Skill& skill = MakeSkill(hero, plain);

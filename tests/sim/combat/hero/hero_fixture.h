@@ -20,19 +20,6 @@
 
 namespace Lockstep::test {
 
-class TestSkillData : public SkillData {
-public:
-    void CastingSkill(Frame&, Hero&, Skill&) const override {}
-    void ApplyEffectForPlayer(Frame&, Entity&, Skill&) const override {}
-    void ApplyEffectForOther(Frame&, Entity&, Skill&) const override {}
-    void ApplyEffectForOther(Frame&, Entity&, Skill&, FP) const override {}
-    void UpdateSkill(Frame&, Skill&, Hero*) const override {}
-    void DeactiveSkill(Frame&, Skill*) const override {}
-    void DeactiveSkillByEffect(Frame&, Skill*) const override {}
-    void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
-    void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
-};
-
 struct RecordingLinks : CombatLinks {
     struct Hit {
         EntityRefHero hero;
@@ -181,8 +168,8 @@ struct HeroWorld {
         return skill;
     }
 
-    const TestSkillData& AddSkillData(std::string guid, SkillType type) {
-        auto data = std::make_unique<TestSkillData>();
+    const InertSkill& AddSkillData(std::string guid, SkillType type) {
+        auto data = std::make_unique<InertSkill>();
         data->skillType = type;
         return AddAsset(base.assets, std::move(data), std::move(guid));
     }

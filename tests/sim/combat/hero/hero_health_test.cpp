@@ -104,7 +104,7 @@ TEST(HeroDamage, EnvironmentDamageIsItsOwnAttacker) {
 TEST(HeroHeal, PercentHealsNeverReachADeadHero) {
     HeroWorld w;
     Hero& hero = w.Spawn({.maxHealth = 1000});
-    const TestSkillData& data = w.AddSkillData("skill-heal", SkillType::SHIELD);
+    const InertSkill& data = w.AddSkillData("skill-heal", SkillType::SHIELD);
     Skill& skill = w.MakeSkill(hero, data);
 
     // At full health: nothing, not even an event.
@@ -132,7 +132,7 @@ TEST(HeroHeal, AUniqueHealLetsOnlyItsOwnersSkillHeal) {
     Hero& owner = w.Spawn();
     Hero& other = w.Spawn();
     Hero& target = w.Spawn({.maxHealth = 1000});
-    const TestSkillData& turret = w.AddSkillData("skill-turret", SkillType::HEALING_TURRET);
+    const InertSkill& turret = w.AddSkillData("skill-turret", SkillType::HEALING_TURRET);
     Skill& ownSkill = w.MakeSkill(owner, turret);
     Skill& otherSkill = w.MakeSkill(other, turret);
     target.EntityHealthComponent.CurrentHealth = FP::FromInt(100);
@@ -152,10 +152,10 @@ TEST(HeroDamage, AOneTimeSkillHitsEachEntityOnce) {
     Hero& caster = w.Spawn({.team = TeamId::RED});
     Hero& a = w.Spawn();
     Hero& b = w.Spawn();
-    auto data = std::make_unique<TestSkillData>();
+    auto data = std::make_unique<InertSkill>();
     data->skillType = SkillType::METEOR_SLAM;
     data->isDamageOneTime = true;
-    const TestSkillData& slam = AddAsset(w.base.assets, std::move(data), "skill-slam");
+    const InertSkill& slam = AddAsset(w.base.assets, std::move(data), "skill-slam");
     Skill& skill = w.MakeSkill(caster, slam);
     for (int i = 0; i < 3; ++i) {
         HealthRules::ApplyDamagedEffectForEntity(w.f(), skill, a._entity, FP::_1, FP::FromInt(100));

@@ -32,6 +32,15 @@ std::unique_ptr<T> Timed(SkillType type) {
     return data;
 }
 
+// A lasting area of radius 3 that acts every `interval` seconds.
+template <typename T>
+std::unique_ptr<T> Area(SkillType type, FP interval) {
+    auto data = Timed<T>(type);
+    data->interval_updateTime = interval;
+    data->Radius = FP::FromInt(3);
+    return data;
+}
+
 template <typename T>
 std::unique_ptr<T> Ball(KindArena& arena, SkillType type) {
     auto data = Timed<T>(type);
@@ -147,45 +156,23 @@ std::vector<KindCase> AllKinds() {
          {FP::_0, Fp(2.5)},
          {FP::_0, Fp(1.2)}},
         {"area effect",
-         [](KindArena&) {
-             auto d = Timed<ArenaEffectSkillData>(SkillType::SYMPHONY_OF_ROCK);
-             d->interval_updateTime = Fp(0.25);
-             d->Radius = FP::FromInt(3);
-             return d;
-         },
+         [](KindArena&) { return Area<ArenaEffectSkillData>(SkillType::SYMPHONY_OF_ROCK, Fp(0.25)); },
          {},
          {},
          {},
          true,
          true,
          true},
-        {"eye of tempest",
-         [](KindArena&) {
-             auto d = Timed<EyeOfTempestSkillData>(SkillType::EYE_OF_TEMPEST);
-             d->interval_updateTime = Fp(0.25);
-             d->Radius = FP::FromInt(3);
-             return d;
-         }},
+        {"eye of tempest", [](KindArena&) { return Area<EyeOfTempestSkillData>(SkillType::EYE_OF_TEMPEST, Fp(0.25)); }},
         {"healing turret",
-         [](KindArena&) {
-             auto d = Timed<HealingTurretSkillData>(SkillType::HEALING_TURRET);
-             d->interval_updateTime = Fp(0.25);
-             d->Radius = FP::FromInt(3);
-             return d;
-         },
+         [](KindArena&) { return Area<HealingTurretSkillData>(SkillType::HEALING_TURRET, Fp(0.25)); },
          {},
          {},
          {},
          true,
          true,
          true},
-        {"toxic fluid",
-         [](KindArena&) {
-             auto d = Timed<ToxicFluidSkillData>(SkillType::REAPER_SALIVA);
-             d->interval_updateTime = Fp(0.1);
-             d->Radius = FP::FromInt(3);
-             return d;
-         }},
+        {"toxic fluid", [](KindArena&) { return Area<ToxicFluidSkillData>(SkillType::REAPER_SALIVA, Fp(0.1)); }},
         {"black hole", [](KindArena& a) { return Ball<BlackHoleSkillData>(a, SkillType::BLACK_HOLE); }, aim, atBall,
          allyAtBall},
         {"ice ball", [](KindArena& a) { return Ball<IceBallSkillData>(a, SkillType::ICE_BALL); }, aim, atBall,

@@ -9,6 +9,7 @@
 
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 
@@ -25,6 +26,20 @@ public:
     void OnUpdateBasezoneLogic(Frame&) const override {}
     void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
     void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
+};
+
+// A skill whose rules are not exercised: only its data (reach, kind, effects) counts.
+class InertSkill : public SkillData {
+public:
+    void CastingSkill(Frame&, Hero&, Skill&) const override {}
+    void ApplyEffectForPlayer(Frame&, Entity&, Skill&) const override {}
+    void ApplyEffectForOther(Frame&, Entity&, Skill&) const override {}
+    void ApplyEffectForOther(Frame&, Entity&, Skill&, FP) const override {}
+    void UpdateSkill(Frame&, Skill&, Hero*) const override {}
+    void DeactiveSkill(Frame&, Skill*) const override {}
+    void DeactiveSkillByEffect(Frame&, Skill*) const override {}
+    void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
+    void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
 };
 
 // The entity a creation must have given; a test fails loudly rather than crash.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/core/frame/frame.h"
+#include "tests/tools/sim/small_roster.h"
 #include "tools/sim/sim_match.h"
 
 namespace Lockstep::fuzz {
@@ -22,15 +23,7 @@ struct DiscardLog final : SimLog {
     void Info(std::string_view) override {}
 };
 
-inline SimOptions FuzzOptions(InGameMode mode) {
-    SimOptions o;
-    o.mode = mode;
-    o.seed = 5;
-    o.players = 2;
-    o.contentPath = FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json";
-    o.mapFolder = FRACAS_SOURCE_DIR "/content/maps";
-    return o;
-}
+inline SimOptions FuzzOptions(InGameMode mode) { return test::SmallRosterMatch(mode, 5, 2); }
 
 struct FuzzMatch {
     DiscardLog log;

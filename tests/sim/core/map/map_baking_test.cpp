@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "sim/core/frame/records/constant.h"
 #include "sim/core/map/editor/text_map.h"
+#include "tests/sim/core/map/map_text.h"
 
 namespace Lockstep {
 namespace {
-
-std::string ReadMap(const std::string& file) {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/content/maps/" + file;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<const Spawner*> AllSpawners(const SpawnersData& d) {
     std::vector<const Spawner*> all;
@@ -34,7 +22,7 @@ std::vector<const Spawner*> AllSpawners(const SpawnersData& d) {
 TEST(MapBaking, EveryMapBakesWithSpawnersOnWalkableGroundAndStaticObjectsRegistered) {
     for (const char* file : {"team_star.txt", "king.txt", "survival.txt"}) {
         SCOPED_TRACE(file);
-        const BakedMap map = BakeTextMap(ReadMap(file), file);
+        const BakedMap map = BakeTextMap(test::ReadMapText(file), file);
         EXPECT_FALSE(map.name.empty());
         EXPECT_LE(map.halfSize.X, FP::FromInt(kMaxMapExtent));
         for (const Spawner* s : AllSpawners(map.spawners)) {
@@ -63,7 +51,7 @@ TEST(MapBaking, EveryMapBakesWithSpawnersOnWalkableGroundAndStaticObjectsRegiste
 }
 
 TEST(MapBaking, TeamStarIsMirroredAndFairToBothSides) {
-    const BakedMap map = BakeTextMap(ReadMap("team_star.txt"), "team_star.txt");
+    const BakedMap map = BakeTextMap(test::ReadMapText("team_star.txt"), "team_star.txt");
     const SpawnersData& d = map.spawners;
     auto mirror = [](FPVector2 p) { return FPVector2{-p.X, p.Y}; };
 
@@ -118,7 +106,7 @@ TEST(MapBaking, TeamStarIsMirroredAndFairToBothSides) {
 }
 
 TEST(MapBaking, KingStartsRoundTheCircleInIndexOrderAndSurvivalGroupsFaceEachOther) {
-    const BakedMap king = BakeTextMap(ReadMap("king.txt"), "king.txt");
+    const BakedMap king = BakeTextMap(test::ReadMapText("king.txt"), "king.txt");
     ASSERT_EQ(king.spawners.PlayerSpawners.size(), 8u);
     EXPECT_TRUE(king.spawners.BaseZoneSpawners.empty());
     EXPECT_EQ(king.spawners.NormalStarSpawners.size(), 5u);
@@ -130,7 +118,7 @@ TEST(MapBaking, KingStartsRoundTheCircleInIndexOrderAndSurvivalGroupsFaceEachOth
         EXPECT_EQ(FPMath::RoundToInt(a / sector) % 8, k);
     }
 
-    const BakedMap survival = BakeTextMap(ReadMap("survival.txt"), "survival.txt");
+    const BakedMap survival = BakeTextMap(test::ReadMapText("survival.txt"), "survival.txt");
     const auto& starts = survival.spawners.PlayerSpawners;
     ASSERT_EQ(starts.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(starts[static_cast<size_t>(i)].grassGroup, i < 6 ? i : 0);

@@ -3,10 +3,7 @@
 // thing (scores add up, health heals, the state steps on) and record the rest.
 #pragma once
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,17 +11,9 @@
 #include "sim/core/modes/item_specs.h"
 #include "sim/core/modes/mode_helpers.h"
 #include "tests/sim/core/frame/frame_fixture.h"
+#include "tests/sim/core/map/map_text.h"
 
 namespace Lockstep::test {
-
-inline std::string ReadMapText(const std::string& file) {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/content/maps/" + file);
-    if (!in) throw std::runtime_error("cannot read map " + file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The hero, health and bot operations done the simplest honest way: experience
 // and health add up, bonuses are stored, zone damage takes its share.

@@ -117,21 +117,8 @@ TEST(ReconnectCommand, HandsATakenOverHeroBackAndIgnoresEverythingElse) {
 
 TEST(WeaponFire, ACastLostToAFullSkillPoolEndsTheTrigger) {
     PlayingMatch m;
-    SkillData* skillData = nullptr;
-    {
-        struct AnySkill final : SkillData {
-            void CastingSkill(Frame&, Hero&, Skill&) const override {}
-            void ApplyEffectForPlayer(Frame&, Entity&, Skill&) const override {}
-            void ApplyEffectForOther(Frame&, Entity&, Skill&) const override {}
-            void ApplyEffectForOther(Frame&, Entity&, Skill&, FP) const override {}
-            void UpdateSkill(Frame&, Skill&, Hero*) const override {}
-            void DeactiveSkill(Frame&, Skill*) const override {}
-            void DeactiveSkillByEffect(Frame&, Skill*) const override {}
-            void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
-            void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
-        };
-        skillData = const_cast<AnySkill*>(&test::AddAsset(m.fx.assets, std::make_unique<AnySkill>(), "skill-gun"));
-    }
+    SkillData* skillData =
+        const_cast<test::InertSkill*>(&test::AddAsset(m.fx.assets, std::make_unique<test::InertSkill>(), "skill-gun"));
     m.hero->Weapon.IsFiring = true;
     Signals(*m.frame).OnCastWeaponSkill(m.hero->EntityRef(), {}, FP::FromInt(90), skillData);
     ASSERT_NE(m.frame->GetSkill(m.hero->Weapon.curreningSkill), nullptr);

@@ -18,16 +18,22 @@ struct IdleInput : InputProvider {
     }
 };
 
+// The runner of the fixture's match for one player, whose input is `input`.
+RunnerSettings OnePlayer(test::MatchFixture& fx, MatchSystems& match, IdleInput& input) {
+    RunnerSettings settings;
+    settings.PlayerCount = 1;
+    settings.CreateFrame = match.Factory();
+    settings.Input = &input;
+    settings.Assets = &fx.assets;
+    settings.RuntimeConfig = RuntimeConfig::ToByteArray(fx.config);
+    return settings;
+}
+
 TEST(MatchUnderRunner, PlaysFromLoadingToPlayingAndDeliversEachStateChange) {
     test::MatchFixture fx(InGameMode::TEAM_COLLECT_STAR, 1, 2);
     auto match = fx.Match();
     IdleInput input;
-    RunnerSettings settings;
-    settings.PlayerCount = 1;
-    settings.CreateFrame = match->Factory();
-    settings.Input = &input;
-    settings.Assets = &fx.assets;
-    settings.RuntimeConfig = RuntimeConfig::ToByteArray(fx.config);
+    const RunnerSettings settings = OnePlayer(fx, *match, input);
     Runner runner(settings);
 
     std::vector<GameState> delivered;
@@ -48,12 +54,7 @@ TEST(MatchUnderRunner, APlayerJoiningFromASnapshotGoesOnWithTheSameState) {
     test::MatchFixture fx(InGameMode::SOLO_SURVIVAL, 1, 3);
     auto match = fx.Match();
     IdleInput input;
-    RunnerSettings settings;
-    settings.PlayerCount = 1;
-    settings.CreateFrame = match->Factory();
-    settings.Input = &input;
-    settings.Assets = &fx.assets;
-    settings.RuntimeConfig = RuntimeConfig::ToByteArray(fx.config);
+    const RunnerSettings settings = OnePlayer(fx, *match, input);
     Runner first(settings);
     first.Update(3.0);
 

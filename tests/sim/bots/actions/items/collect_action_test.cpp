@@ -9,9 +9,7 @@ struct CollectFixture : ActionFixture {
     BaseItemDynamic* orb = nullptr;
     explicit CollectFixture(BotLevel level = BotLevel::GOLD) {
         Begin(level);
-        orb = NotNull(frame->CreateBaseItemDynamic());
-        orb->Transform2D.Position = {FP::_0, FP::FromInt(6)};
-        orb->ItemInfo.canTakeItem = true;
+        orb = &TakeableItem({FP::_0, FP::FromInt(6)});
         brain->Fields.expFocus = orb->EntityRef();
         brain->Fields.starFocus = orb->EntityRef();
         enemy->Transform2D.Position = {FP::FromInt(20), FP::_0};

@@ -9,9 +9,7 @@ struct ItemFixture : ActionFixture {
     BaseItemDynamic* item = nullptr;
     explicit ItemFixture(BotLevel level = BotLevel::GOLD) {
         Begin(level);
-        item = NotNull(frame->CreateBaseItemDynamic());
-        item->Transform2D.Position = {FP::_0, FP::FromInt(4)};
-        item->ItemInfo.canTakeItem = true;
+        item = &TakeableItem({FP::_0, FP::FromInt(4)});
     }
 };
 

@@ -10,9 +10,7 @@ struct RegenFixture : ActionFixture {
     explicit RegenFixture(BotLevel level = BotLevel::GOLD) {
         Begin(level);
         hero->EntityHealthComponent.CurrentHealth = FP::FromInt(400);
-        item = NotNull(frame->CreateBaseItemDynamic());
-        item->Transform2D.Position = {FP::_0, FP::_2};
-        item->ItemInfo.canTakeItem = true;
+        item = &TakeableItem({FP::_0, FP::_2});
         brain->Fields.miniHPFocus = item->EntityRef();
     }
     bool Plannable(const QGoapAction& action) {

@@ -12,12 +12,6 @@ struct CarrierFixture : MoveFixture {
         brain->BotWorldState.EnemiesAliveInMap = 1;
         brain->BotWorldState.AlliesAliveInMap = 3;
     }
-    BaseItemDynamic& Item(FPVector2 at) {
-        BaseItemDynamic* item = NotNull(frame->CreateBaseItemDynamic());
-        item->Transform2D.Position = at;
-        item->ItemInfo.canTakeItem = true;
-        return *item;
-    }
     void Health(int32_t raw) { hero->EntityHealthComponent = {FP::FromRaw(raw), FP::_1, true}; }
     bool Plannable(const QGoapAction& action) {
         return action.PreCheckProceduralPrecondition(QWorldState::TAKE_SUPER_STAR) &&
@@ -49,7 +43,7 @@ TEST(HoldingSuperStar, WithNoEnemyLeftTheNearestCarrierGoesForTheStar) {
         const QHoldingSuperStarPlat plat;
         CarrierFixture f;
         f.brain->BotWorldState.EnemiesAliveInMap = 0;
-        f.brain->Fields.starFocus = f.Item({FP::_0, FP::_0}).EntityRef();
+        f.brain->Fields.starFocus = f.TakeableItem({FP::_0, FP::_0}).EntityRef();
         f.Mate({mateNearer ? FP::FromInt(-1) : FP::FromInt(-8), FP::_0});
         EXPECT_FALSE(gold.InitPerform(*f.frame, *f.hero, f.Entity(), *f.brain));
         EXPECT_EQ(f.NamedGoal(), QGoal::TAKE_ITEM) << "the gold carrier always";
@@ -75,7 +69,7 @@ TEST(HoldingSuperStar, AHurtCarrierWalksToAHealthItemOnItsOwnSide) {
             CarrierFixture f;
             f.enemy->Transform2D.Position = {FP::FromInt(11), FP::FromInt(7)};  // far, and facing away
             f.Health(c.health);
-            f.brain->Fields.miniHPFocus = f.Item(c.item).EntityRef();
+            f.brain->Fields.miniHPFocus = f.TakeableItem(c.item).EntityRef();
             QGoapActionEntity& entity = f.Entity();
             if (variant == 0) {
                 gold.InitPerform(*f.frame, *f.hero, entity, *f.brain);

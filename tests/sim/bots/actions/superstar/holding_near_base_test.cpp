@@ -37,13 +37,11 @@ TEST(HoldingSuperStarNearBase, TheWeaponMoveCarrierTakesAHealthItemBelowNineTent
         NearBaseFixture f;
         f.hero->Transform2D.Position = {FP::FromInt(-9), FP::_0};  // home: no ring walk
         f.hero->EntityHealthComponent = {FP::FromRaw(raw), FP::_1, true};
-        BaseItemDynamic* item = NotNull(f.frame->CreateBaseItemDynamic());
-        item->Transform2D.Position = {FP::FromInt(-7), FP::_2};
-        item->ItemInfo.canTakeItem = true;
-        f.brain->Fields.miniHPFocus = item->EntityRef();
+        BaseItemDynamic& item = f.TakeableItem({FP::FromInt(-7), FP::_2});
+        f.brain->Fields.miniHPFocus = item.EntityRef();
         QGoapActionEntity& entity = f.Entity();
         const bool moved = carrier.InitPerform(*f.frame, *f.hero, entity, *f.brain);
-        EXPECT_EQ(moved && f.Target() == item->Transform2D.Position, raw == 58977) << raw;
+        EXPECT_EQ(moved && f.Target() == item.Transform2D.Position, raw == 58977) << raw;
     }
 }
 
