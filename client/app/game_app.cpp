@@ -179,6 +179,9 @@ GameApp::GameApp(const GameOptions& options)
                      static_cast<int>(what.size()), what.data());
         FailStrict(std::string(where) + ": " + std::string(what));
     });
+    if (options.strict) {
+        missingTexts_.emplace([this](std::string message) { FailStrict(std::move(message)); });
+    }
     bundleManager_.LoadGeneralAssetBundle();
     resourceBundles_ = &bundles_;
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();

@@ -178,6 +178,8 @@ private:
     Engine::FrameLoop loop_;
     bool failed_ = false;
     std::string strictFailure_;
+    // A strict run's watch on the texts: a text missing in the player's language ends the run, naming its key.
+    std::optional<MissingTextWatch> missingTexts_;
     // Escape with nothing behind it, or the window closed: the run ends as a quit does.
     bool closing_ = false;
 

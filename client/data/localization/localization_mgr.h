@@ -22,6 +22,7 @@
 
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
+#include "platform/base/log_listener.h"
 #include "platform/base/signal.h"
 #include "platform/engine/device/device_info.h"
 
@@ -91,8 +92,9 @@ struct LocalizeCommonEntity {
     void InitDic();
     // The text of an id, or nullptr.
     const std::string* Find(int32_t id) const;
-    // The text of an id; an id the table lacks is logged and reads "Not Localize".
-    std::string GetWord(int32_t id) const;
+    // The text of an id; an id the table lacks is logged, with the key asked for when there is one, and reads
+    // "Not Localize".
+    std::string GetWord(int32_t id, std::string_view key = {}) const;
 };
 
 // Reads text tables from the bytes of a text file named `name`; throws std::runtime_error naming it and the fault.
@@ -154,8 +156,8 @@ public:
     static std::string_view GroupSeparatorOf(Language language);
     // Whether the last load found a text table.
     bool HasTexts() const { return currentDataAsset_.has_value(); }
-    // The current language's text of an id: "" without a text table.
-    std::string GetWord(int32_t id) const;
+    // The current language's text of an id (of `key`, which names it in the error line): "" without a text table.
+    std::string GetWord(int32_t id, std::string_view key = {}) const;
     // The key table registered under an importer name ("Oru" ... "Sorl"), or nullptr.
     const LocalizeEntity* GetAsset(std::string_view importer) const;
     // The current language's text of a key of any key table, or nothing; nothing is logged. For the interface's
@@ -199,6 +201,20 @@ template <class E>
 struct KeyManager {
     static std::string GetWork(const LocalizationMgr* texts, E key) { return GetWork(texts, Base::EnumToString(key)); }
     static std::string GetWork(const LocalizationMgr* texts, std::string_view key);
+};
+
+// Whether an error line is the texts' report of a text the player would see as a raw key or blank: "Not Localize",
+// "can't get work" or "No get work id".
+bool IsMissingTextLine(std::string_view line);
+
+// While alive, hands every missing-text error line to `onMissing` as "missing text: <line>", the line naming the
+// key. A --strict run keeps one, so that such a text ends the run.
+class MissingTextWatch {
+public:
+    explicit MissingTextWatch(std::function<void(std::string)> onMissing);
+
+private:
+    Base::LogListener listener_;
 };
 
 // A key manager's lookup through the key table of its importer name.

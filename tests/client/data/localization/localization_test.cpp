@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "client/data/config/tables/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
@@ -375,6 +378,26 @@ TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
               LocalizeTraskMgr::GetWork(mgr.get(), "Test01"));
     EXPECT_EQ(LocalizeOruMgr::GetWork(mgr.get(), static_cast<ELOru>(10)), "");
     EXPECT_EQ(errors.Lines().back().text, "LocalizeOruMgr can't get work with type = 10");
+}
+
+// A strict run's watch turns each of the texts' missing-text lines into a failure naming the key, and leaves
+// every other error line, and a caught exception's, alone.
+TEST_F(Texts, MissingTextWatchFailsOnEachMissingTextNamingTheKey) {
+    stored = static_cast<int32_t>(Language::Chinese);
+    auto mgr = Make(Language::English);
+    std::vector<std::string> failures;
+    MissingTextWatch watch([&](std::string message) { failures.push_back(std::move(message)); });
+    Base::Log::Error("a bundle is short of a file");
+    Base::ReportCaught(std::runtime_error("Not Localize in a caught message"), "menu");
+    EXPECT_TRUE(failures.empty());
+
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_GEM), "Not Localize");
+    EXPECT_EQ(LocalizeRudMgr::GetWork(mgr.get(), "NO_SUCH_KEY"), "");
+    LocalizeEntity::GetData("ANOTHER_MISSING_KEY");
+    const std::vector<std::string> expected = {"missing text: [return] Not Localize - SH_GEM",
+                                               "missing text: LocalizeRudMgr can't get work with type = NO_SUCH_KEY",
+                                               "missing text: [error]No get work id - ANOTHER_MISSING_KEY"};
+    EXPECT_EQ(failures, expected);
 }
 
 // The three short notices go to the toast the interface hands over, in the language's words; without a toast
