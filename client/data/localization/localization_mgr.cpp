@@ -361,12 +361,19 @@ bool IsMissingTextLine(std::string_view line) {
            line.find("No get work id") != std::string_view::npos;
 }
 
-MissingTextWatch::MissingTextWatch(std::function<void(std::string)> onMissing)
+MissingTextWatch::MissingTextWatch()
     : listener_(
-          [onMissing = std::move(onMissing)](const Base::LogLine& line) {
-              if (!line.caught && IsMissingTextLine(line.text)) onMissing("missing text: " + line.text);
+          [this](const Base::LogLine& line) {
+              if (line.caught || !IsMissingTextLine(line.text)) return;
+              std::lock_guard lock(mutex_);
+              if (first_.empty()) first_ = "missing text: " + line.text;
           },
           Base::LogLevel::Error) {}
+
+std::string MissingTextWatch::First() const {
+    std::lock_guard lock(mutex_);
+    return first_;
+}
 
 // The index is shared, so a manager finds the key of any registered table; its own table only decides whether
 // it answers at all.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -207,13 +208,20 @@ struct KeyManager {
 // "can't get work" or "No get work id".
 bool IsMissingTextLine(std::string_view line);
 
-// While alive, hands every missing-text error line to `onMissing` as "missing text: <line>", the line naming the
-// key. A --strict run keeps one, so that such a text ends the run.
+// While alive, keeps the first missing-text error line as "missing text: <line>", the line naming the key. The
+// line may be logged on any thread (the backend's link, a loader); the watch only records it, and whoever keeps
+// the watch asks for it on its own thread. A --strict run keeps one and ends at the next frame after such a text.
 class MissingTextWatch {
 public:
-    explicit MissingTextWatch(std::function<void(std::string)> onMissing);
+    MissingTextWatch();
+
+    // The first missing-text line since the watch began, or "" while there was none. Safe from any thread.
+    std::string First() const;
 
 private:
+    mutable std::mutex mutex_;
+    std::string first_;
+    // Last, so that it stops listening before what it writes to goes.
     Base::LogListener listener_;
 };
 
