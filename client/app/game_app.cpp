@@ -148,8 +148,11 @@ void GameApp::FailStrict(std::string message) {
 
 std::string GameApp::EndingFailure() const {
     if (!bundles_.Damage().empty()) return bundles_.Damage();
-    return strictFailure_;
+    if (!strictFailure_.empty() || !missingTexts_) return strictFailure_;
+    return missingTexts_->First();
 }
+
+bool GameApp::Failed() const { return failed_ || (missingTexts_ && !missingTexts_->First().empty()); }
 
 void GameApp::TellFailure(const std::string& message) {
     std::fprintf(stderr, "fracas: %s\n", message.c_str());
@@ -179,6 +182,7 @@ GameApp::GameApp(const GameOptions& options)
                      static_cast<int>(what.size()), what.data());
         FailStrict(std::string(where) + ": " + std::string(what));
     });
+    if (options.strict) missingTexts_.emplace();
     bundleManager_.LoadGeneralAssetBundle();
     resourceBundles_ = &bundles_;
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();
@@ -308,7 +312,7 @@ int GameApp::Run() {
                                            .realtime = options_.realtime,
                                            .endingFailure = [this] { return EndingFailure(); },
                                            .closing = [this] { return closing_; },
-                                           .failed = [this] { return failed_; },
+                                           .failed = [this] { return Failed(); },
                                            .tellFailure = [this](const std::string& message) { TellFailure(message); },
                                            .screens = [this] { return screens_ ? &*screens_ : nullptr; }});
     if (!options_.screenshot.empty()) {

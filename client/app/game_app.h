@@ -102,8 +102,8 @@ public:
     Engine::Scene& GetScene() { return scene_; }
     // The match being played; null between matches and on the gallery.
     MatchScene* Match() const;
-    // A caught exception, a missing asset or a simulation error in a strict run.
-    bool Failed() const { return failed_; }
+    // A caught exception, a missing asset, a missing text or a simulation error in a strict run.
+    bool Failed() const;
 
 private:
     class SimLogToStderr final : public Lockstep::SimLog {
@@ -178,6 +178,9 @@ private:
     Engine::FrameLoop loop_;
     bool failed_ = false;
     std::string strictFailure_;
+    // A strict run's watch on the texts: a text missing in the player's language, logged on whichever thread,
+    // ends the run at the next frame, naming its key.
+    std::optional<MissingTextWatch> missingTexts_;
     // Escape with nothing behind it, or the window closed: the run ends as a quit does.
     bool closing_ = false;
 

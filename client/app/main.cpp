@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "No window; a virtual clock; drawing only for screenshots");
     app.add_flag("--realtime", options.realtime, "Headless, keep to the wall clock instead of running flat out");
     app.add_option("--size", size, "Window size in pixels, as WIDTHxHEIGHT (default 1280x720)");
-    app.add_flag("--strict", options.strict, "End with an error on any caught exception or missing asset");
+    app.add_flag("--strict", options.strict,
+                 "End with an error on any caught exception, missing asset or missing text");
     app.add_option("--data-dir", dataDir, "Folder for what the game saves: settings, progress");
     app.add_option("--screenshot", options.screenshot, "Draw one frame, save it as this PNG file and quit");
     app.add_option("--contact-sheet", options.contactSheet,

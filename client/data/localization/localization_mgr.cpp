@@ -119,9 +119,13 @@ const std::string* LocalizeCommonEntity::Find(int32_t id) const {
     return found == dic.end() ? nullptr : &found->second;
 }
 
-std::string LocalizeCommonEntity::GetWord(int32_t id) const {
+std::string LocalizeCommonEntity::GetWord(int32_t id, std::string_view key) const {
     if (const std::string* text = Find(id)) return *text;
-    Base::Log::Error("[return] Not Localize");
+    if (key.empty()) {
+        Base::Log::Error("[return] Not Localize");
+    } else {
+        Base::Log::Error("[return] Not Localize - {}", key);
+    }
     return "Not Localize";
 }
 
@@ -334,8 +338,8 @@ bool LocalizationMgr::ConfirmLanguage(Language chosen, const std::function<void(
     return true;
 }
 
-std::string LocalizationMgr::GetWord(int32_t id) const {
-    return currentDataAsset_ ? currentDataAsset_->GetWord(id) : std::string();
+std::string LocalizationMgr::GetWord(int32_t id, std::string_view key) const {
+    return currentDataAsset_ ? currentDataAsset_->GetWord(id, key) : std::string();
 }
 
 const LocalizeEntity* LocalizationMgr::GetAsset(std::string_view importer) const {
@@ -349,6 +353,26 @@ std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
     const int32_t id = LocalizeEntity::GetIndex(key);
     const std::string* text = id >= 0 && currentDataAsset_ ? currentDataAsset_->Find(id) : nullptr;
     return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+bool IsMissingTextLine(std::string_view line) {
+    return line.find("Not Localize") != std::string_view::npos ||
+           line.find("can't get work") != std::string_view::npos ||
+           line.find("No get work id") != std::string_view::npos;
+}
+
+MissingTextWatch::MissingTextWatch()
+    : listener_(
+          [this](const Base::LogLine& line) {
+              if (line.caught || !IsMissingTextLine(line.text)) return;
+              std::lock_guard lock(mutex_);
+              if (first_.empty()) first_ = "missing text: " + line.text;
+          },
+          Base::LogLevel::Error) {}
+
+std::string MissingTextWatch::First() const {
+    std::lock_guard lock(mutex_);
+    return first_;
 }
 
 // The index is shared, so a manager finds the key of any registered table; its own table only decides whether
@@ -365,7 +389,7 @@ std::string LookUpKey(const LocalizationMgr* texts, std::string_view managerName
             Base::Log::Error("{} can't get work with type = {}", managerName, key);
             return {};
         }
-        return texts->GetWord(id);
+        return texts->GetWord(id, key);
     } catch (const std::exception& e) {
         Base::Log::Error("[oop]{}", e.what());
         return {};

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
+#include "platform/base/log_listener.h"
 #include "platform/base/signal.h"
 #include "platform/engine/device/device_info.h"
 
@@ -91,8 +93,9 @@ struct LocalizeCommonEntity {
     void InitDic();
     // The text of an id, or nullptr.
     const std::string* Find(int32_t id) const;
-    // The text of an id; an id the table lacks is logged and reads "Not Localize".
-    std::string GetWord(int32_t id) const;
+    // The text of an id; an id the table lacks is logged, with the key asked for when there is one, and reads
+    // "Not Localize".
+    std::string GetWord(int32_t id, std::string_view key = {}) const;
 };
 
 // Reads text tables from the bytes of a text file named `name`; throws std::runtime_error naming it and the fault.
@@ -154,8 +157,8 @@ public:
     static std::string_view GroupSeparatorOf(Language language);
     // Whether the last load found a text table.
     bool HasTexts() const { return currentDataAsset_.has_value(); }
-    // The current language's text of an id: "" without a text table.
-    std::string GetWord(int32_t id) const;
+    // The current language's text of an id (of `key`, which names it in the error line): "" without a text table.
+    std::string GetWord(int32_t id, std::string_view key = {}) const;
     // The key table registered under an importer name ("Oru" ... "Sorl"), or nullptr.
     const LocalizeEntity* GetAsset(std::string_view importer) const;
     // The current language's text of a key of any key table, or nothing; nothing is logged. For the interface's
@@ -199,6 +202,27 @@ template <class E>
 struct KeyManager {
     static std::string GetWork(const LocalizationMgr* texts, E key) { return GetWork(texts, Base::EnumToString(key)); }
     static std::string GetWork(const LocalizationMgr* texts, std::string_view key);
+};
+
+// Whether an error line is the texts' report of a text the player would see as a raw key or blank: "Not Localize",
+// "can't get work" or "No get work id".
+bool IsMissingTextLine(std::string_view line);
+
+// While alive, keeps the first missing-text error line as "missing text: <line>", the line naming the key. The
+// line may be logged on any thread (the backend's link, a loader); the watch only records it, and whoever keeps
+// the watch asks for it on its own thread. A --strict run keeps one and ends at the next frame after such a text.
+class MissingTextWatch {
+public:
+    MissingTextWatch();
+
+    // The first missing-text line since the watch began, or "" while there was none. Safe from any thread.
+    std::string First() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::string first_;
+    // Last, so that it stops listening before what it writes to goes.
+    Base::LogListener listener_;
 };
 
 // A key manager's lookup through the key table of its importer name.

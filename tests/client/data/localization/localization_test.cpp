@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "client/data/config/tables/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
@@ -375,6 +381,64 @@ TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
               LocalizeTraskMgr::GetWork(mgr.get(), "Test01"));
     EXPECT_EQ(LocalizeOruMgr::GetWork(mgr.get(), static_cast<ELOru>(10)), "");
     EXPECT_EQ(errors.Lines().back().text, "LocalizeOruMgr can't get work with type = 10");
+}
+
+// A strict run's watch keeps the first of the texts' missing-text lines, naming the key, whichever of the three
+// it is, and leaves every other error line, and a caught exception's, alone.
+TEST_F(Texts, MissingTextWatchFailsOnEachMissingTextNamingTheKey) {
+    stored = static_cast<int32_t>(Language::Chinese);
+    auto mgr = Make(Language::English);
+    const struct {
+        std::function<void()> lookUp;
+        const char* first;
+    } cases[] = {
+        {[&] { EXPECT_EQ(LocalizeSorlMgr::GetWork(mgr.get(), ELSorl::SH_GEM), "Not Localize"); },
+         "missing text: [return] Not Localize - SH_GEM"},
+        {[&] { EXPECT_EQ(LocalizeRudMgr::GetWork(mgr.get(), "NO_SUCH_KEY"), ""); },
+         "missing text: LocalizeRudMgr can't get work with type = NO_SUCH_KEY"},
+        {[] { LocalizeEntity::GetData("ANOTHER_MISSING_KEY"); },
+         "missing text: [error]No get work id - ANOTHER_MISSING_KEY"},
+    };
+    for (const auto& c : cases) {
+        MissingTextWatch watch;
+        Base::Log::Error("a bundle is short of a file");
+        Base::ReportCaught(std::runtime_error("Not Localize in a caught message"), "menu");
+        EXPECT_EQ(watch.First(), "");
+        c.lookUp();
+        EXPECT_EQ(watch.First(), c.first);
+        LocalizeEntity::GetData("A_LATER_MISSING_KEY");
+        EXPECT_EQ(watch.First(), c.first) << "the first missing text stays the one reported";
+    }
+}
+
+// Texts looked up on other threads (the backend's link, a loader) while the main thread asks at each frame: the
+// watch hands nothing to the logging threads, and the main thread finds the first line whole once one came.
+TEST_F(Texts, MissingTextWatchTakesLinesFromAnyThread) {
+    auto mgr = Make(Language::English);
+    MissingTextWatch watch;
+    std::atomic<bool> logging{true};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) LocalizeRudMgr::GetWork(mgr.get(), "NO_KEY_" + std::to_string(t));
+        });
+    std::string seenFirst;
+    int changes = 0;
+    std::thread frames([&] {
+        while (logging) {
+            const std::string first = watch.First();
+            if (first.empty() || first == seenFirst) continue;
+            if (!seenFirst.empty()) ++changes;
+            seenFirst = first;
+        }
+    });
+    for (std::thread& thread : threads) thread.join();
+    logging = false;
+    frames.join();
+    const std::string first = watch.First();
+    EXPECT_TRUE(first.starts_with("missing text: LocalizeRudMgr can't get work with type = NO_KEY_")) << first;
+    EXPECT_EQ(changes, 0) << "a frame saw another line, or a torn one";
+    EXPECT_TRUE(seenFirst.empty() || seenFirst == first) << seenFirst;
 }
 
 // The three short notices go to the toast the interface hands over, in the language's words; without a toast
