@@ -208,7 +208,7 @@ void BackendManager::OnSessionTerminated() {
 
 void BackendManager::LoadDataSocial(bool playsOffline) {
     if (!isAuthenSuccess || playsOffline || !service_) return;
-    service_->Send(Backend::EventRequest("GetDataSocial"), [this](const Backend::Reply& reply) {
+    replies_.Send(*service_, Backend::EventRequest("GetDataSocial"), [this](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             Base::Log::Warn("Get social data error - error: {}", reply.Errors().ToText());
             return;

@@ -33,8 +33,6 @@ public:
     // in seconds. Listens for the match's end on `controller`.
     void Bind(std::function<std::optional<NetworkSample>()> sample, std::function<double()> now,
               NewGameController& controller);
-    // Reads nothing more: for an owner of the sampler that goes before the readout.
-    void Unbind();
     // One reading; the component takes one each update.
     void Step();
     // A weak connection shows its ping in the danger colour.

@@ -284,6 +284,19 @@ TEST_F(BackendManagerTest, TheSocialDataPutsTheServersGuildOnThePlayer) {
     EXPECT_EQ(player.positionInClan, -1);
 }
 
+// The social data's answer ends with the manager that asked: one that comes after it went places nothing.
+TEST_F(BackendManagerTest, TheSocialDataAnsweredAfterTheManagerWentChangesNothing) {
+    LogIn();
+    user.GetMainPlayer().clanId = "g-old";
+    backend->LoadDataSocial(false);
+    ASSERT_EQ(service.callbacks.size(), 1u);
+    scene.Destroy(backend->Owner());
+    scene.FlushDestroyed();
+    backend = nullptr;
+    service.callbacks[0](Backend::Reply::Success(Protocol::WriteRecord(Protocol::GetDataSocialReply{})));
+    EXPECT_EQ(user.GetMainPlayer().clanId, "g-old");
+}
+
 // A manager that has no service yet still answers the unlink: a failure, once, so the switch that asked settles.
 TEST(BackendManagerWithoutService, TheSocialUnlinkAnswersNo) {
     Engine::Scene scene;

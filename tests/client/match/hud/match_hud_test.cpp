@@ -689,5 +689,16 @@ TEST_F(MatchHudTest, TheLinkReadoutCountsFromItsFirstReadingAndStartsAgainAfterA
     EXPECT_EQ(stats.TotalOut(), "0");
 }
 
+// The HUD goes only at the end of the frame its match went in; until then its readout reads nothing of the match.
+TEST_F(MatchHudTest, TheLinkReadoutOfAMatchThatWentReadsNothing) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(0.5);
+    LockstepNetworkStats& stats = match->Hud()->NetworkStats();
+    match.reset();
+    for (int i = 0; i < 3; ++i) stats.Step();
+    EXPECT_FALSE(stats.IsShown());
+    Play(0.05);
+}
+
 }  // namespace
 }  // namespace Game
