@@ -50,7 +50,7 @@ protected:
         backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
                        .Require<BackendManager>();
         backend->SetService(service);
-        backend->SetUser(user);
+        backend->links.applicationUser = &user;
         backend->gsEventConfig.allEventConfigs = {{GsEventKey::GetDataLoadedScene, {"version"}}};
         Frame();
     }
@@ -107,7 +107,7 @@ TEST_F(BackendManagerTest, CheckNetworkWaitsFourTimesTenSecondsThenCallsTheDialo
     int analytics = 0;
     backend->allowDisconnectDialog = [&] { dialogs.emplace_back("cleared"); };
     backend->showDisconnectDialog = [&](std::string_view source) { dialogs.emplace_back(source); };
-    backend->logAnalytics = [&](LogDebugType type, auto, auto, auto, const std::string&) {
+    backend->links.logAnalytics = [&](LogDebugType type, auto, auto, auto, const std::string&) {
         EXPECT_EQ(type, LogDebugType::LOG);
         ++analytics;
     };
