@@ -39,6 +39,8 @@ public:
     void ShowWeakConnection(bool weak);
     // Counts a shot of `playerId`.
     void SetPlayerFireWeapon(uint8_t playerId);
+    // The shots counted, by player id; at the match's end the local player counts with none when it fired none.
+    const std::map<uint8_t, int32_t>& PlayerScore() const { return playerScore_; }
 
     const std::string& In() const { return NetworkIn->text; }
     const std::string& Out() const { return NetworkOut->text; }
