@@ -90,6 +90,7 @@ void PAdGiftHomeReward::OnClickBtnWatch() {
         return;
     }
     auto watch = std::exchange(onConfirmWatchRewardEvent, nullptr);
+    // One-shot: the watch takes the place of the close, so the hiding below must not also report a close.
     onCloseEvent = nullptr;
     ClosePopup();
     if (watch) watch();

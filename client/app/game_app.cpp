@@ -403,7 +403,7 @@ void GameApp::OpenInterface() {
 // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
 void GameApp::OpenDialogs() {
     layouts_->LoadScreen(kDialogLayout);
-    RunManager<DialogSystem>(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
+    RunManager<DialogSystem>(scene_);
     layouts_->LoadScreen(kConfirmLayout);
     RunManager<ConfirmMgr>(scene_);
 }
@@ -512,9 +512,8 @@ void GameApp::OpenPlayerServices() {
         // Season points have no battle pass to land in before the backend's season exists.
         .seasonPointsGained = {}};
     // The shortfall dialogs read the balances and exchange gems for coins on them; a dialog that cannot show
-    // is reported.
+    // is reported, and the program-wide dialogs' OK is the full reset.
     if (DialogSystem* dialog = ExistingRunManager<DialogSystem>()) {
-        dialog->applicationUser = &*user_;
         dialog->links = {.logDebug =
                              [this](LogDebugType type, const std::string& function, const std::string& className,
                                     const std::string& feature, const std::string& text) {
@@ -530,7 +529,9 @@ void GameApp::OpenPlayerServices() {
                          .disconnect =
                              [this] {
                                  if (backend_) backend_->DisConnect(true);
-                             }};
+                             },
+                         .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+                         .applicationUser = &*user_};
     }
     // A small device draws the sprite atlases from their small copies.
     bundleManager_.varianIsUse =
@@ -569,7 +570,6 @@ void GameApp::OpenBackend() {
         manager.gsEventConfig = Engine::ReadBundleRecord<GSEventConfig>(bundles_, "tables/gs_event_keys.json");
         manager.gsEventMgr.LoadFile(bundles_.Read(GsEventMgr::path));
         manager.SetService(backendService_);
-        manager.SetUser(*user_);
     });
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
@@ -581,23 +581,20 @@ void GameApp::OpenBackend() {
 // The player's requests to the backend, the loading screen's hooks, and the account manager, which lives for the
 // run. Until accounts exist the start-up check chooses local-data play and runs the start sequence.
 void GameApp::OpenAccountManager() {
-    user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
-        RequestChangeStatus(backend_->gsEventConfig, backendService_, userReplies_, status, std::move(answer));
-    };
-    user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, userReplies_);
-    user_->upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, userReplies_);
-    // The name of the local player in the rooms to come: the login's, then each granted rename's.
-    user_->setNickname = [this](const std::string& name) { Matches().SetNickname(name); };
-    backend_->loginHooks.setNickname = user_->setNickname;
-    user_->showSeasonReward = [this](std::function<void()> onClaimed) {
-        return features_.Get<HomeFeature>().ShowSeasonReward(std::move(onClaimed));
-    };
-    // The failures the backend client meets go to analytics as debug records.
-    backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
-                                    std::string_view feature, const std::string& text) {
-        features_.Get<AdsFeature>().Analytics().LogDebugAnalytic(type, std::string(function), std::string(className),
-                                                                 std::string(feature), text);
-    };
+    user_->links = {.tellStatus =
+                        [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
+                            RequestChangeStatus(backend_->gsEventConfig, backendService_, userReplies_, status,
+                                                std::move(answer));
+                        },
+                    .exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, userReplies_),
+                    .upgradeHeroOnServer = HeroUpgrade(backend_->gsEventConfig, backendService_, userReplies_),
+                    // The name of the local player in the rooms to come: the login's, then each granted rename's.
+                    .setNickname = [this](const std::string& name) { Matches().SetNickname(name); },
+                    .showSeasonReward =
+                        [this](std::function<void()> onClaimed) {
+                            return features_.Get<HomeFeature>().ShowSeasonReward(std::move(onClaimed));
+                        }};
+    backend_->loginHooks.setNickname = user_->links.setNickname;
     loading_->seasonRewardConfigs = &features_.Get<ProgressionFeature>().SeasonRewards();
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
@@ -631,9 +628,17 @@ void GameApp::OpenAccountManager() {
     if (!accounts) throw Engine::BundleError("the loading screen's bundle is not open; build the game again");
     accounts_ = Engine::Ref<AccountManager>(accounts);
     Matches().MapLoader().accounts = &*accounts_;
-    backend_->accounts = &*accounts_;
-    backend_->league = &gameData_->leagueSystemConfig;
-    backend_->gameModes = &*gameModes_;
+    // The backend client's player, accounts and tables, now all made; the failures it meets go to analytics as
+    // debug records.
+    backend_->links = {.applicationUser = &*user_,
+                       .accounts = &*accounts_,
+                       .league = &gameData_->leagueSystemConfig,
+                       .gameModes = &*gameModes_,
+                       .logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
+                                              std::string_view feature, const std::string& text) {
+                           features_.Get<AdsFeature>().Analytics().LogDebugAnalytic(
+                               type, std::string(function), std::string(className), std::string(feature), text);
+                       }};
     // The tutorial battle's end loads the game afresh; the tutorial's end moves play onto the local data.
     offline_->tutorialHooks = {
         .finishTutorialGame =

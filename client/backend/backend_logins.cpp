@@ -101,14 +101,15 @@ void BackendManager::AuthenResponse(const Backend::Reply& reply) {
         // logs in the saved account, which is not what they asked for.
         if (auto told = std::exchange(callBackLoginService, nullptr)) told(false);
         if (countRetryLogin < 4) {
-            if (logAnalytics) logAnalytics(LogDebugType::ERROR, "AuthenResponse", "BackendManager", "Authen", error);
+            if (links.logAnalytics)
+                links.logAnalytics(LogDebugType::ERROR, "AuthenResponse", "BackendManager", "Authen", error);
             if (authenType != AuthenType::GOOGLE && authenType != AuthenType::GAME_CENTER) {
                 authenType = AuthenType::NONE;
-                if (accounts) accounts->Authen(AuthenType::ACCOUNT, false);
+                if (links.accounts) links.accounts->Authen(AuthenType::ACCOUNT, false);
             } else {
                 if (loginHooks.gameServiceLogout) loginHooks.gameServiceLogout();
                 authenType = AuthenType::NONE;
-                if (!dataAuthenticate && accounts) accounts->StartLoginWithout();
+                if (!dataAuthenticate && links.accounts) links.accounts->StartLoginWithout();
             }
             return;
         }
@@ -118,7 +119,7 @@ void BackendManager::AuthenResponse(const Backend::Reply& reply) {
         Show(
             EDialogType::DIALOG_411, {},
             [this] {
-                if (accounts) accounts->ClearCurrentAccount();
+                if (links.accounts) links.accounts->ClearCurrentAccount();
                 if (loginHooks.gameServiceLogout) loginHooks.gameServiceLogout();
                 ForceDisconnectWithoutAccount();
             },
@@ -137,12 +138,13 @@ void BackendManager::AuthenResponse(const Backend::Reply& reply) {
     try {
         DTAuthenticationResponseModel model = Base::FromJson<DTAuthenticationResponseModel>(data);
         dataAuthenticate = data;
-        const std::string current = applicationUser_ ? applicationUser_->MainPlayerId() : std::string();
+        const std::string current = links.applicationUser ? links.applicationUser->MainPlayerId() : std::string();
         if (current == userId) {
             ApplyDataAuthenSuccess();
             return;
         }
-        const bool offline = accounts && (accounts->CheckPlayingTutorial() || accounts->IsPlayingDataLocal);
+        const bool offline =
+            links.accounts && (links.accounts->CheckPlayingTutorial() || links.accounts->IsPlayingDataLocal);
         if (!isAuthenSuccess && !offline) {
             ApplyDataAuthenSuccess();
             return;
@@ -158,7 +160,8 @@ void BackendManager::AuthenResponse(const Backend::Reply& reply) {
         }
     } catch (const std::exception& e) {
         Base::Log::Error("AuthenResponse exception: {}", e.what());
-        if (logAnalytics) logAnalytics(LogDebugType::EXCEPTION, "AuthenResponse", "BackendManager", "Authen", e.what());
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::EXCEPTION, "AuthenResponse", "BackendManager", "Authen", e.what());
         ForceDisconnect();
     }
 }
@@ -172,8 +175,8 @@ void BackendManager::ApplyDataAuthenSuccess() {
     try {
         ApplyDataAuthen();
     } catch (const std::exception& e) {
-        if (logAnalytics)
-            logAnalytics(LogDebugType::EXCEPTION, "ApplyDataAuthen", "BackendManager", "Authen", e.what());
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::EXCEPTION, "ApplyDataAuthen", "BackendManager", "Authen", e.what());
         Base::Log::Error("ApplyDataAuthenError - {}", e.what());
         ForceDisconnect();
     }
@@ -182,21 +185,21 @@ void BackendManager::ApplyDataAuthenSuccess() {
 void BackendManager::ApplyDataAuthen() {
     DTAuthenticationResponseModel reply = Authentication();
     accountTypeCur = static_cast<AccountType>(reply.account.authenType);
-    if (accounts && accounts->IsPlayingDataLocal) {
+    if (links.accounts && links.accounts->IsPlayingDataLocal) {
         // The account is saved once the offline progress is on it: a device that restarts before that still
         // plays on its local data and uploads it at the next login.
         SyncDataToServer();
         return;
     }
     TransitionData(reply);
-    if (applicationUser_) applicationUser_->GetMainPlayer().id = userId;
-    if (loginHooks.setNickname && applicationUser_)
-        loginHooks.setNickname(applicationUser_->GetMainPlayer().playerName);
-    if (accounts) accounts->SaveAccount(userId, reply.account, accountTypeCur);
+    if (links.applicationUser) links.applicationUser->GetMainPlayer().id = userId;
+    if (loginHooks.setNickname && links.applicationUser)
+        loginHooks.setNickname(links.applicationUser->GetMainPlayer().playerName);
+    if (links.accounts) links.accounts->SaveAccount(userId, reply.account, accountTypeCur);
     std::printf("account: logged in as %s (%s), %d coins, %d trophies\n", userId.c_str(),
                 Base::EnumToString(accountTypeCur).c_str(),
-                applicationUser_ ? applicationUser_->GetMainPlayer().coin : 0,
-                applicationUser_ ? applicationUser_->GetMainPlayer().totalTrophie : 0);
+                links.applicationUser ? links.applicationUser->GetMainPlayer().coin : 0,
+                links.applicationUser ? links.applicationUser->GetMainPlayer().totalTrophie : 0);
     std::fflush(stdout);
     if (CheckUpdateVersion(reply.gameVersion)) {
         authenType = AuthenType::NONE;
@@ -234,8 +237,8 @@ void BackendManager::JoinChat(const std::string& key, const std::string& member,
                           return;
                       }
                       const Base::JsonValue* room = reply.ScriptData().Find(member);
-                      if (!room || !room->IsString() || !applicationUser_) return;
-                      MainPlayer& player = applicationUser_->GetMainPlayer();
+                      if (!room || !room->IsString() || !links.applicationUser) return;
+                      MainPlayer& player = links.applicationUser->GetMainPlayer();
                       (member == "chat_room_id" ? player.currentChatRoomId : player.currentGuildChatRoomId) =
                           room->AsString();
                       if (raise) raise(room->AsString());
@@ -243,16 +246,16 @@ void BackendManager::JoinChat(const std::string& key, const std::string& member,
 }
 
 void BackendManager::TransitionData(const DTAuthenticationResponseModel& reply) {
-    if (!applicationUser_) return;
+    if (!links.applicationUser) return;
     try {
-        ApplicationUser& appUser = *applicationUser_;
+        ApplicationUser& appUser = *links.applicationUser;
         appUser.SetPlayMode(PlayMode::ONLINE, nullptr);
         MainPlayer& player = appUser.GetMainPlayer();
         player = reply.userData;
         // The arena, division and stars follow from the trophies in the arena; the server sends those that give
         // its total back.
-        if (league) {
-            player.LoadMoreData(*league);
+        if (links.league) {
+            player.LoadMoreData(*links.league);
         } else {
             Base::Log::Error("login reply: no league to place the player in");
         }
@@ -279,9 +282,9 @@ void BackendManager::TransitionData(const DTAuthenticationResponseModel& reply) 
                      "Join guild chat error, ");
         CheckModeConfigs(reply);
     } catch (const std::exception& e) {
-        if (logAnalytics)
-            logAnalytics(LogDebugType::EXCEPTION, "TransitionData", "DTAuthenticationREsponseDataModel", "Authen",
-                         e.what());
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::EXCEPTION, "TransitionData", "DTAuthenticationREsponseDataModel", "Authen",
+                               e.what());
         Base::Log::Error("TransitionData error {}", e.what());
     }
 }
@@ -312,17 +315,17 @@ void KeepModeConfigs(GameModeDataManager& modes) {
 }  // namespace
 
 void BackendManager::CheckModeConfigs(const DTAuthenticationResponseModel& reply) {
-    if (!gameModes || !service_) return;
-    const GameModeRewardConfigs& held = gameModes->DataModel().gameModeRewardConfigs;
-    const bool whole = gameModes->isHaveData;
+    if (!links.gameModes || !service_) return;
+    const GameModeRewardConfigs& held = links.gameModes->DataModel().gameModeRewardConfigs;
+    const bool whole = links.gameModes->isHaveData;
     if (!whole || !held.survivalConfig || held.survivalConfig->version != reply.survivalModeConfigVer) {
         replies_.Send(*service_, Backend::EventRequest::Property(std::string(Protocol::kSurvivalModeProp)),
                       [this](const Backend::Reply& answer) {
                           auto table =
                               PropertyTable<SurvialModeRewardsConfig>(answer, "Cannot get survival mode property");
-                          if (!table || !gameModes) return;
-                          gameModes->DataModel().gameModeRewardConfigs.survivalConfig = std::move(*table);
-                          KeepModeConfigs(*gameModes);
+                          if (!table || !links.gameModes) return;
+                          links.gameModes->DataModel().gameModeRewardConfigs.survivalConfig = std::move(*table);
+                          KeepModeConfigs(*links.gameModes);
                       });
     }
     if (!whole || !held.kingModeConfig || held.kingModeConfig->version != reply.kingModeConfigVer) {
@@ -330,9 +333,9 @@ void BackendManager::CheckModeConfigs(const DTAuthenticationResponseModel& reply
                       [this](const Backend::Reply& answer) {
                           auto table =
                               PropertyTable<KingModeRewardsConfig>(answer, "Cannot get rise of kings property");
-                          if (!table || !gameModes) return;
-                          gameModes->DataModel().gameModeRewardConfigs.kingModeConfig = std::move(*table);
-                          KeepModeConfigs(*gameModes);
+                          if (!table || !links.gameModes) return;
+                          links.gameModes->DataModel().gameModeRewardConfigs.kingModeConfig = std::move(*table);
+                          KeepModeConfigs(*links.gameModes);
                       });
     }
 }
@@ -370,8 +373,8 @@ void BackendManager::GetDataLoadedMenu() {
     if (!request || !service_) {
         const std::string text = "Get data loaded scene null gs event";
         Base::Log::Error("{}", text);
-        if (logAnalytics)
-            logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen", text);
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen", text);
         ForceDisconnect();
         return;
     }
@@ -384,8 +387,8 @@ void BackendManager::OnLoadedScene(const Backend::Reply& reply) {
     if (reply.HasErrors()) {
         const std::string error = reply.Errors().ToText();
         Base::Log::Error("Get data loaded menu error - {}", error);
-        if (logAnalytics)
-            logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen", error);
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen", error);
         ForceDisconnect();
         return;
     }
@@ -393,9 +396,9 @@ void BackendManager::OnLoadedScene(const Backend::Reply& reply) {
     // A reply that does not read fails the load as an error does: the menu never runs on half its data.
     if (loginHooks.applyLoadedScene && !loginHooks.applyLoadedScene(data)) {
         Base::Log::Error("Get data loaded menu error - the reply does not read");
-        if (logAnalytics)
-            logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen",
-                         "the reply does not read");
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::ERROR, "GetDataLoadedMenu", "BackendManager", "GetDataAuthen",
+                               "the reply does not read");
         ForceDisconnect();
         return;
     }
@@ -431,11 +434,11 @@ void BackendManager::AcceptLinkAccount() {
     if (!dataAuthenticate) return;
     const DTAuthenticationResponseModel reply = Authentication();
     accountTypeCur = static_cast<AccountType>(reply.account.authenType);
-    if (accounts) {
-        accounts->SetCurrentAccount(std::make_shared<AccountUser>(reply.account, accountTypeCur));
-        accounts->IsPlayWithFakeData = false;
-        accounts->IsPlayingTutorial = false;
-        accounts->IsPlayingDataLocal = false;
+    if (links.accounts) {
+        links.accounts->SetCurrentAccount(std::make_shared<AccountUser>(reply.account, accountTypeCur));
+        links.accounts->IsPlayWithFakeData = false;
+        links.accounts->IsPlayingTutorial = false;
+        links.accounts->IsPlayingDataLocal = false;
     }
     std::printf("account: switching to player %s\n", userId.c_str());
     std::fflush(stdout);
@@ -445,11 +448,11 @@ void BackendManager::AcceptLinkAccount() {
 void BackendManager::AcceptLoginAccountTavendor() {
     if ((authenType == AuthenType::GOOGLE || authenType == AuthenType::GAME_CENTER) && loginHooks.serviceDisconnected)
         loginHooks.serviceDisconnected();
-    if (applicationUser_ && resetSteps.deviceId) applicationUser_->GetMainPlayer().id = resetSteps.deviceId();
-    if (accounts) {
-        accounts->IsPlayingTutorial = false;
-        accounts->IsPlayWithFakeData = false;
-        accounts->IsPlayingDataLocal = false;
+    if (links.applicationUser && resetSteps.deviceId) links.applicationUser->GetMainPlayer().id = resetSteps.deviceId();
+    if (links.accounts) {
+        links.accounts->IsPlayingTutorial = false;
+        links.accounts->IsPlayWithFakeData = false;
+        links.accounts->IsPlayingDataLocal = false;
     }
     if (loginHooks.loginOrMenuScene && loginHooks.loginOrMenuScene()) {
         if (loginHooks.showMakerAccountPopup) loginHooks.showMakerAccountPopup();

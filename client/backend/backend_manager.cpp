@@ -141,9 +141,9 @@ Engine::Routine BackendManager::CheckNetwork(int32_t time) {
         if (showDisconnectDialog) showDisconnectDialog(kSourceTag);
         co_return;
     }
-    if (logAnalytics) {
-        logAnalytics(LogDebugType::LOG, "CheckNetwork", "BackendManager", "CheckNetwork",
-                     fmt::format("network check {}", time));
+    if (links.logAnalytics) {
+        links.logAnalytics(LogDebugType::LOG, "CheckNetwork", "BackendManager", "CheckNetwork",
+                           fmt::format("network check {}", time));
     }
     const double deadline = GetTime().RealTime() + 10.0;
     co_await Engine::Until(
@@ -155,7 +155,7 @@ void BackendManager::DisConnect(bool isForceDis) {
     // The login under way is abandoned: its answers are never given.
     callBackLoginService = nullptr;
     callBackLinkAccount = nullptr;
-    if (applicationUser_) applicationUser_->HasAppliedData = false;
+    if (links.applicationUser) links.applicationUser->HasAppliedData = false;
     if (resetSteps.stopNetworkChecks) resetSteps.stopNetworkChecks();
     if (!isForceDis) return;
     dataAuthenticate.reset();
@@ -181,7 +181,7 @@ void BackendManager::ForceDisconnect() {
     run(s.unloadAllBundles);
     run(s.resetMatchmaking);
     run(s.resetNetworkCounters);
-    if (applicationUser_ && s.deviceId) applicationUser_->GetMainPlayer().id = s.deviceId();
+    if (links.applicationUser && s.deviceId) links.applicationUser->GetMainPlayer().id = s.deviceId();
     run(s.forceHideDialog);
     run(s.resetParty);
     if (s.shutDownRunners && s.shutDownRunners()) run(s.leaveRoom);
@@ -208,7 +208,7 @@ void BackendManager::OnSessionTerminated() {
 
 void BackendManager::LoadDataSocial(bool playsOffline) {
     if (!isAuthenSuccess || playsOffline || !service_) return;
-    service_->Send(Backend::EventRequest("GetDataSocial"), [this](const Backend::Reply& reply) {
+    replies_.Send(*service_, Backend::EventRequest("GetDataSocial"), [this](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             Base::Log::Warn("Get social data error - error: {}", reply.Errors().ToText());
             return;
@@ -227,10 +227,10 @@ void BackendManager::LoadDataSocial(bool playsOffline) {
 }
 
 void BackendManager::ApplySocialData(const Protocol::DTUserSocialModel& social) {
-    if (!applicationUser_) return;
+    if (!links.applicationUser) return;
     // The guild the server has the player in, and the role there; the guild's badge and name come with its own
     // record, so a player in no guild shows none.
-    MainPlayer& player = applicationUser_->GetMainPlayer();
+    MainPlayer& player = links.applicationUser->GetMainPlayer();
     player.clanId = social.clanId;
     player.positionInClan = social.positionInClan;
     if (social.clanId.empty()) {
@@ -245,22 +245,23 @@ void BackendManager::ApplySocialData(const Protocol::DTUserSocialModel& social) 
 void BackendManager::SyncDataToServer() {
     // The player waits behind the lock for this upload's outcome: one that cannot start is a failed one, told
     // with the same dialog, whose OK goes back to the local data with the upload still to come.
-    if (!service_ || !accounts || !accounts->offlinePlayer) {
+    if (!service_ || !links.accounts || !links.accounts->offlinePlayer) {
         Base::Log::Error("SyncDataToServer Error - no service or no offline player to upload");
-        if (logAnalytics)
-            logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen",
-                         "the upload cannot start");
+        if (links.logAnalytics)
+            links.logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen",
+                               "the upload cannot start");
         if (showSyncFailedDialog) showSyncFailedDialog([this] { ForceDisconnect(); });
         return;
     }
     Backend::EventRequest request("SyncData");
-    request.SetObject("data", Base::ToJson(accounts->offlinePlayer->DataModel()));
+    request.SetObject("data", Base::ToJson(links.accounts->offlinePlayer->DataModel()));
     replies_.Send(*service_, std::move(request), [this](const Backend::Reply& reply) {
         // The server took this player's offline progress before (a reply lost on the way): it is there.
         const bool doneBefore = reply.HasErrors() && reply.Errors().Find("errorSyncDone");
         if (reply.HasErrors() && !doneBefore) {
             const std::string error = reply.Errors().ToText();
-            if (logAnalytics) logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen", error);
+            if (links.logAnalytics)
+                links.logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen", error);
             Base::Log::Error("SyncDataToServer Error - {}", error);
             // The local data stays in play and its upload pending: the reset goes back to the offline data,
             // whose next login uploads it again.
@@ -272,11 +273,11 @@ void BackendManager::SyncDataToServer() {
         std::fflush(stdout);
         try {
             const DTAuthenticationResponseModel login = Authentication();
-            accounts->SaveAccount(userId, login.account, static_cast<AccountType>(login.account.authenType));
+            links.accounts->SaveAccount(userId, login.account, static_cast<AccountType>(login.account.authenType));
         } catch (const std::exception& e) {
             Base::Log::Error("SyncDataToServer - the login reply cannot be read: {}", e.what());
         }
-        accounts->SyncAccountToServer();
+        links.accounts->SyncAccountToServer();
     });
 }
 

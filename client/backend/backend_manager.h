@@ -90,28 +90,32 @@ public:
     std::string appVersion;
     std::string user, pass;
 
-    // The service this client wraps and the player data it drops on a reset; both outlive the manager. The
-    // service is disabled until Connect.
+    // The service this client wraps, which outlives the manager; it is disabled until Connect.
     void SetService(Backend::ServiceClient& service);
-    void SetUser(ApplicationUser& player) { applicationUser_ = &player; }
+    // What the run hands the client, set by the game once its account manager exists; each outlives the manager.
+    struct Links {
+        // The player data a login reply fills and a reset drops.
+        ApplicationUser* applicationUser = nullptr;
+        // The account manager, whose play mode decides how a login reply is applied.
+        AccountManager* accounts = nullptr;
+        // The league the player's data of a login reply takes its arena, division and stars from, and the cached
+        // reward tables of the survival and king modes that a login reply asks for again when their versions
+        // changed; without them a login reply derives and asks nothing.
+        const Rules::ArenaConfig* league = nullptr;
+        GameModeDataManager* gameModes = nullptr;
+        // A debug analytics record: its kind, function, class, feature and text.
+        std::function<void(LogDebugType, std::string_view, std::string_view, std::string_view, const std::string&)>
+            logAnalytics;
+    };
+    Links links;
     ResetSteps resetSteps;
     // The disconnect dialog with the source tag, the clearing of its shown mark, and the session-terminated
     // dialog.
     std::function<void(std::string_view source)> showDisconnectDialog;
     std::function<void()> allowDisconnectDialog;
     std::function<void()> showSessionTerminated;
-    // The account manager, whose play mode decides how a login reply is applied; it outlives the manager.
-    AccountManager* accounts = nullptr;
-    // The league the player's data of a login reply takes its arena, division and stars from, and the cached
-    // reward tables of the survival and king modes that a login reply asks for again when their versions
-    // changed. Both outlive the manager; without them a login reply derives and asks nothing.
-    const Rules::ArenaConfig* league = nullptr;
-    GameModeDataManager* gameModes = nullptr;
     // DIALOG_819 with its OK handler, the close button hidden: the offline progress could not be moved.
     std::function<void(std::function<void()> ok)> showSyncFailedDialog;
-    // A debug analytics record: its kind, function, class, feature and text.
-    std::function<void(LogDebugType, std::string_view, std::string_view, std::string_view, const std::string&)>
-        logAnalytics;
 
     // What the logins and their apply ask of the rest of the game; any left empty is passed over.
     struct LoginHooks {
@@ -258,7 +262,6 @@ private:
                   const std::function<void(const std::string&)>& raise, std::string_view failure);
 
     Backend::ServiceClient* service_ = nullptr;
-    ApplicationUser* applicationUser_ = nullptr;
     std::shared_ptr<MessageTable> dicMsgCallbacks_;
     Base::Subscription availability_;
     bool isConnect = false;

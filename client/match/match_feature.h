@@ -106,7 +106,7 @@ private:
     std::vector<ServiceRegion> servedRegions_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;
-    Engine::Connection step_;
+    Engine::ScopedConnection step_;
     std::optional<MatchRunner> matches_;
     // The server's answers to the battle-end reports of live matches; they end with the feature.
     Backend::ReplyScope battleEndReplies_;

@@ -343,7 +343,6 @@ MatchScene::~MatchScene() {
     // From here the controller's and the HUD's callbacks into this scene do nothing: both go only at the end of
     // the frame.
     bound_.End();
-    if (hud_) hud_->NetworkStats().Unbind();
     draw_.Disconnect();
     inputEvents_.Disconnect();
     // The controls go with the match they play.
@@ -432,11 +431,11 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
         }
     });
     hud_->NetworkStats().Bind(
-        [this]() -> std::optional<NetworkSample> {
+        bound_.Bind([this]() -> std::optional<NetworkSample> {
             const std::optional<int32_t> ping = loaded_ ? LinkPingMs() : std::nullopt;
             if (!ping) return std::nullopt;
             return NetworkSample{.traffic = OnlineRoom()->Traffic(), .pingMs = *ping};
-        },
+        }),
         [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
         *controller_);
     if (panel_) hud_->SetAimIndicator(&panel_->AimIndicator());

@@ -20,10 +20,8 @@ TeamId Other(TeamId team) { return team == TeamId::BLUE ? TeamId::RED : TeamId::
 CustomPartyRequests::CustomPartyRequests(Backend::ServiceClient& service, CustomModePartyController& party,
                                          PartyRequests& common)
     : service_(service), party_(party), common_(common) {
-    party_.sendArena = [this](int32_t mapId) { ChangeArena(mapId); };
+    party_.sendArena = bound_.Bind([this](int32_t mapId) { ChangeArena(mapId); });
 }
-
-CustomPartyRequests::~CustomPartyRequests() { party_.sendArena = {}; }
 
 void CustomPartyRequests::Send(Backend::EventRequest request, Backend::ServiceClient::ReplyCallback then) {
     const std::string key = request.EventKey();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "client/common/callback_scope.h"
 #include "client/data/localization/text_keys.h"
 #include "client/party/party_requests.h"
 #include "client/social/social.h"
@@ -20,7 +21,6 @@ class CustomPartyRequests {
 public:
     // `common` is the same party's requests: its ready state, and the leave a lost party needs.
     CustomPartyRequests(Backend::ServiceClient& service, CustomModePartyController& party, PartyRequests& common);
-    ~CustomPartyRequests();
     CustomPartyRequests(const CustomPartyRequests&) = delete;
     CustomPartyRequests& operator=(const CustomPartyRequests&) = delete;
 
@@ -65,6 +65,8 @@ private:
     // Surplus bots whose removal was asked for and not yet answered, blue and red.
     std::array<int32_t, 2> kicking_{};
     Backend::ReplyScope replies_;
+    // The party's arena requests come here while these requests live.
+    CallbackScope bound_;
 };
 
 }  // namespace Game

@@ -5,7 +5,8 @@ Each source folder may include only itself and the folders listed for it below.
 Inside client/ the same holds for its layers (CLIENT_LAYERS), and its feature
 folders may include one another only while no two of them include each other,
 directly or around a longer loop. Each client folder's library links what its rows allow and no more, reaches
-every client folder its sources include through its links, and no two libraries link each other. Third-party headers are limited too: protocol, sim,
+every client folder its sources include through its links, and no two libraries link each other. A project include is
+named by its path from the top, with no '.' or '..' step. Third-party headers are limited too: protocol, sim,
 rules and client (its main file aside) may use only fmt and glm besides the
 standard library.
 
@@ -371,6 +372,12 @@ def main() -> int:
                 continue
             header = m.group(2)
             if header.startswith(PROJECT_ROOTS):
+                # The folder an include is judged by is its path as written: one that steps with '.' or '..' would
+                # pass as another folder's.
+                if any(segment in (".", "..") for segment in header.split("/")):
+                    errors.append(f"{rel}:{lineno}: '{header}' steps through '.' or '..'; name the header by its "
+                                  f"path from the top of the tree")
+                    continue
                 target = owner(header)
                 ok = target == src or within(target, ALLOWED[src])
                 if not ok:

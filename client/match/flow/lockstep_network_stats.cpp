@@ -11,11 +11,6 @@ std::string LockstepNetworkStats::Rate(uint64_t bytes, double seconds) {
     return fmt::format("{}bytes/second", perSecond);
 }
 
-void LockstepNetworkStats::Unbind() {
-    sample_ = nullptr;
-    now_ = nullptr;
-}
-
 void LockstepNetworkStats::Bind(std::function<std::optional<NetworkSample>()> sample, std::function<double()> now,
                                 NewGameController& controller) {
     sample_ = std::move(sample);

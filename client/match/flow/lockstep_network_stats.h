@@ -33,14 +33,14 @@ public:
     // in seconds. Listens for the match's end on `controller`.
     void Bind(std::function<std::optional<NetworkSample>()> sample, std::function<double()> now,
               NewGameController& controller);
-    // Reads nothing more: for an owner of the sampler that goes before the readout.
-    void Unbind();
     // One reading; the component takes one each update.
     void Step();
     // A weak connection shows its ping in the danger colour.
     void ShowWeakConnection(bool weak);
     // Counts a shot of `playerId`.
     void SetPlayerFireWeapon(uint8_t playerId);
+    // The shots counted, by player id; at the match's end the local player counts with none when it fired none.
+    const std::map<uint8_t, int32_t>& PlayerScore() const { return playerScore_; }
 
     const std::string& In() const { return NetworkIn->text; }
     const std::string& Out() const { return NetworkOut->text; }

@@ -132,11 +132,11 @@ void DialogSystem::GoToShop(int position) {
 }
 
 void DialogSystem::ShowNotEnoughCoinDialog(int32_t coin, std::function<void()> exchangeSuccess) {
-    if (!applicationUser) {
+    if (!links.applicationUser) {
         Base::Log::Error("the coin shortfall dialog has no player data to read");
         return;
     }
-    const MainPlayer& player = applicationUser->GetMainPlayer();
+    const MainPlayer& player = links.applicationUser->GetMainPlayer();
     const int32_t shortfall = player.coin < coin ? coin - player.coin : coin;
     const int32_t gems = Utils::ToGemChange(shortfall);
     if (player.gem < gems) {
@@ -149,8 +149,8 @@ void DialogSystem::ShowNotEnoughCoinDialog(int32_t coin, std::function<void()> e
 
 // The coins are credited only once the gems are taken.
 void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()>& exchangeSuccess) {
-    applicationUser->RequestGemToCoin(gems, bound_.Bind([this, gems, exchangeSuccess](GemToCoinResult result,
-                                                                                      int32_t coins) {
+    links.applicationUser->RequestGemToCoin(gems, bound_.Bind([this, gems, exchangeSuccess](GemToCoinResult result,
+                                                                                            int32_t coins) {
         switch (result) {
             case GemToCoinResult::NOT_ENOUGH_GEMS:
                 ShowNotEnoughGemDialog();
@@ -159,7 +159,7 @@ void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()
                 ShowDialog(EDialogType::DIALOG_818);
                 break;
             case GemToCoinResult::DONE: {
-                ApplicationUser& user = *applicationUser;
+                ApplicationUser& user = *links.applicationUser;
                 user.CreditCoin(coins, true, [&user, coins] {
                     Base::Log::Debug("gem to coin for upgrade: {} coins", coins);
                     if (user.reports.currencyChanged)
@@ -179,7 +179,7 @@ void DialogSystem::OkIsReset() {
 }
 
 void DialogSystem::ForceReset() {
-    if (forceDisconnect) forceDisconnect();
+    if (links.forceDisconnect) links.forceDisconnect();
 }
 
 bool DialogSystem::DisconnectDialog(std::string_view source) {

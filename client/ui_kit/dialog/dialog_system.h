@@ -43,7 +43,7 @@ public:
     void SetDataAsset(DialogEntity table);
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
-    // What the box reports to and asks of the rest of the game, set by the game; any of them may be empty.
+    // What the box reports to and asks of the rest of the game, set by the game once; any of them may be empty.
     struct Links {
         // A dialog that cannot show, as a debug record: its kind, function, class, feature and text.
         std::function<void(LogDebugType, const std::string&, const std::string&, const std::string&,
@@ -54,6 +54,10 @@ public:
         // The backend: whether its full reset is under way, and dropping its login.
         std::function<bool()> isForcingDisconnect;
         std::function<void()> disconnect;
+        // The program-wide dialogs' OK: the backend client's full reset, which the game runs between frames.
+        std::function<void()> forceDisconnect;
+        // The player's balances the shortfall dialogs read and the gem exchange changes.
+        ApplicationUser* applicationUser = nullptr;
     };
     Links links;
     // The run's sound, texts, constants and screens; handed in as the box is made.
@@ -78,9 +82,7 @@ public:
     void JustHideDialog();
     void ForceHideDialog();
 
-    // The program-wide dialogs. Their OK is the backend client's full reset, which the game runs between
-    // frames through forceDisconnect.
-    std::function<void()> forceDisconnect;
+    // The program-wide dialogs. Their OK is the backend client's full reset (links.forceDisconnect).
     // The lost link: reports it to analytics, drops the login and shows DIALOG_831 once until the flag is cleared.
     // False when there is no table or a reset is under way.
     bool DisconnectDialog(std::string_view source);
@@ -100,8 +102,6 @@ public:
     // The weak-connection icon in the corner of the screen: shown with the lost-signal sound, or hidden.
     void ShowConnectionWarningIcon(bool show);
     bool IsConnectionWarningShown() const { return objWarningIcon->Owner().ActiveSelf(); }
-    // The player's balances the shortfall dialogs read and the gem exchange changes; set by the game.
-    ApplicationUser* applicationUser = nullptr;
     // DIALOG_813 and DIALOG_812, whose OK goes to the gem (1) or coin (0) offers of the shop.
     void ShowNotEnoughGemDialog();
     void ShowNotEnoughCoinDialog();

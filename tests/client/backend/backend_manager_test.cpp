@@ -50,7 +50,7 @@ protected:
         backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
                        .Require<BackendManager>();
         backend->SetService(service);
-        backend->SetUser(user);
+        backend->links.applicationUser = &user;
         backend->gsEventConfig.allEventConfigs = {{GsEventKey::GetDataLoadedScene, {"version"}}};
         Frame();
     }
@@ -107,7 +107,7 @@ TEST_F(BackendManagerTest, CheckNetworkWaitsFourTimesTenSecondsThenCallsTheDialo
     int analytics = 0;
     backend->allowDisconnectDialog = [&] { dialogs.emplace_back("cleared"); };
     backend->showDisconnectDialog = [&](std::string_view source) { dialogs.emplace_back(source); };
-    backend->logAnalytics = [&](LogDebugType type, auto, auto, auto, const std::string&) {
+    backend->links.logAnalytics = [&](LogDebugType type, auto, auto, auto, const std::string&) {
         EXPECT_EQ(type, LogDebugType::LOG);
         ++analytics;
     };
@@ -282,6 +282,19 @@ TEST_F(BackendManagerTest, TheSocialDataPutsTheServersGuildOnThePlayer) {
     EXPECT_EQ(player.clanName, "");
     EXPECT_EQ(player.clanBagde, -1);
     EXPECT_EQ(player.positionInClan, -1);
+}
+
+// The social data's answer ends with the manager that asked: one that comes after it went places nothing.
+TEST_F(BackendManagerTest, TheSocialDataAnsweredAfterTheManagerWentChangesNothing) {
+    LogIn();
+    user.GetMainPlayer().clanId = "g-old";
+    backend->LoadDataSocial(false);
+    ASSERT_EQ(service.callbacks.size(), 1u);
+    scene.Destroy(backend->Owner());
+    scene.FlushDestroyed();
+    backend = nullptr;
+    service.callbacks[0](Backend::Reply::Success(Protocol::WriteRecord(Protocol::GetDataSocialReply{})));
+    EXPECT_EQ(user.GetMainPlayer().clanId, "g-old");
 }
 
 // A manager that has no service yet still answers the unlink: a failure, once, so the switch that asked settles.

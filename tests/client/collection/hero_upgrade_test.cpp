@@ -29,7 +29,7 @@ struct HeroUpgradeOnline : ::testing::Test {
         starter.cards = 12;
         user.AddHeroesData({starter});
         user.SetPlayMode(PlayMode::ONLINE, nullptr);
-        user.upgradeHeroOnServer = HeroUpgrade(events, service, replies);
+        user.links.upgradeHeroOnServer = HeroUpgrade(events, service, replies);
         user.GetMainPlayer().coin = 60;
     }
     void Ask(int32_t heroType) {

@@ -1460,7 +1460,7 @@ TEST_F(HomeScreenTest, TheSeasonsEndOpensItsRewardWhoseClaimStartsTheNextSeason)
     services.texts = english.Get();
     Base::Signal<> tick;
     actions.menuTimer = [&] { return &tick; };
-    user->showSeasonReward = [this](std::function<void()> onClaimed) {
+    user->links.showSeasonReward = [this](std::function<void()> onClaimed) {
         return Home().ShowSeasonReward(std::move(onClaimed));
     };
     int claims = 0, resets = 0;

@@ -13,6 +13,8 @@
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/ui_kit/english_texts.h"
+#include "tests/client/ui_kit/run_services.h"
 
 namespace Game {
 namespace {
@@ -193,6 +195,32 @@ TEST_F(Bars, LevelBarsShowDoneAndCountAcrossALevel) {
     Frames(1.0);
     EXPECT_EQ(view.currentValue, 0) << "no second lap";
     EXPECT_EQ(view.txtProcess->text, "0/10");
+
+    // At the last level the bar says so, greyed.
+    view.SetMax();
+    EXPECT_EQ(view.txtProcess->text, "max level");
+    EXPECT_EQ(view.imgProcess->Color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+// The card bar's hint, in the player's language: the upgrade for an owned card, else a new skill or a new hero.
+TEST_F(Bars, TheHintSaysUpgradeForAnOwnedCardAndUnlockedForANewOne) {
+    GameTest::EnglishTexts english;
+    GameTest::RunServices services(scene);
+    services.texts = english.Get();
+    bar->services = &services.ui;
+    bar->txtUpgradeAvaiable = Engine::Ref<Engine::UiText>(&Child(bar->Owner(), "hint").Add<Engine::UiText>());
+    const struct {
+        bool owned, skill;
+        const char* hint;
+    } cases[] = {{true, false, "Upgrade available!"},
+                 {true, true, "Upgrade available!"},
+                 {false, true, "New skill unlocked!"},
+                 {false, false, "New hero unlocked!"}};
+    for (const auto& c : cases) {
+        bar->SetTextUpgradeAvaialbe(c.owned, c.skill);
+        EXPECT_EQ(bar->txtUpgradeAvaiable->text, c.hint) << c.owned << c.skill;
+    }
+    bar->services = nullptr;
 }
 
 TEST_F(Bars, TheScalePopGrowsItsTargetAndBringsItBack) {

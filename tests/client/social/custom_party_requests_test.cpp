@@ -215,6 +215,15 @@ TEST_F(CustomParty, TheHostsArenaIsTakenOnlyOnceTheBackendAcceptedIt) {
     EXPECT_EQ(arenas, std::vector<int32_t>{6});
 }
 
+// The party controller outlives the custom battle's requests: an arena asked for after they went is sent by none.
+TEST_F(CustomParty, AnArenaAskedForAfterItsRequestsWentSendsNothing) {
+    Host();
+    { CustomPartyRequests gone{service, party, common}; }
+    party.ChangeArena(6);
+    EXPECT_EQ(service.sent.size(), 1u) << "only the party's creation";
+    EXPECT_EQ(party.GetMapId(), 3);
+}
+
 TEST_F(CustomParty, TheHostRemovesEachBotAJoinerDisplacedOnce) {
     Host();
     custom.FillPartyWithBots();

@@ -33,6 +33,7 @@ class CheckIncludes(unittest.TestCase):
             ("sim/core/frame.cpp", '#include <boost/json.hpp>\n', 1),
             ("client/home/menu.cpp", '#include <SDL.h>\n', 1),
             ("client/home/menu.cpp", '#include "boost/json.hpp"\n', 1),
+            ("sim/core/hero.h", '#include "platform/lockstep/../engine/scene.h"\n', 1),
         ]
         for rel, text, line in cases:
             with self.subTest(rel):
@@ -67,6 +68,10 @@ class ClientMap(unittest.TestCase):
             ("client/home/menu.cpp", '#include "client/app/game_app.h"\n', 1),
             ("client/ui/menu.cpp", '#include <vector>\n', 1),
             ("client/match/view.cpp", '#include "client/widgets/button.h"\n', 1),
+            # A step back or in place would pass another folder's header as one of the folder it names first.
+            ("client/common/strings.h", '#include "client/common/../match/match_runner.h"\n', 1),
+            ("client/home/menu.cpp", '#include <vector>\n#include "client/home/../match/hud/hud.h"\n', 2),
+            ("client/home/menu.cpp", '#include "client/./match/hud/hud.h"\n', 1),
         ]
         for rel, text, line in cases:
             with self.subTest(rel=rel, text=text):

@@ -46,13 +46,13 @@ inline constexpr int32_t kRenameCardUnread = -100;
 void RequestBuyCardChangeName(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
                               Backend::ReplyScope& owner, std::function<void(int32_t codeResult)> done);
 
-// The backend's side of ApplicationUser::exchangeGems: sends "GemToCoin" with a grant key and answers with the
+// The backend's side of ApplicationUser::Links::exchangeGems: sends "GemToCoin" with a grant key and answers with the
 // reply's result, coins added and balances (resultCode 0 for an error reply or no table entry), leaving the
 // balances to the player data's own steps.
 std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> GemExchange(
     const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner);
 
-// The backend's side of ApplicationUser::upgradeHeroOnServer: sends "UpgradeHero" with a grant key and answers
+// The backend's side of ApplicationUser::Links::upgradeHeroOnServer: sends "UpgradeHero" with a grant key and answers
 // with the reply's "success", the hero's level and cards and the coins (success 0 for an error reply or no table
 // entry).
 std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer)> HeroUpgrade(

@@ -161,11 +161,11 @@ void ApplicationUser::RequestUpgradeHero(int32_t heroType, const std::function<v
     const auto it = heroModels_.find(heroType);
     if (it == heroModels_.end() || !it->second->IsUnlock()) return done(HeroUpgradeResult::NOT_OWNED);
     if (mode_ == PlayMode::ONLINE) {
-        if (!upgradeHeroOnServer) {
+        if (!links.upgradeHeroOnServer) {
             Base::Log::Error("a hero upgrade needs the backend, and none is linked");
             return done(HeroUpgradeResult::FAILED);
         }
-        upgradeHeroOnServer(heroType, [this, heroType, callback](const HeroUpgradeAnswer& answer) {
+        links.upgradeHeroOnServer(heroType, [this, heroType, callback](const HeroUpgradeAnswer& answer) {
             if (answer.success == static_cast<int32_t>(HeroUpgradeResult::DONE)) {
                 if (std::shared_ptr<HeroDataModel> hero = UpgradeHeroData(heroType)) {
                     if (hero->TakeServerRecord(answer.level, answer.cards))
@@ -281,7 +281,7 @@ void ApplicationUser::ShowNextUnlock(uint64_t run, int32_t left, const std::func
 void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
     if (!name.empty() && success) {
         mainPlayer_->playerName = name;
-        if (setNickname) setNickname(name);
+        if (links.setNickname) links.setNickname(name);
         // The name a new player is given costs no ticket the player could not have.
         dtPlayerItems.changeNameTicket = std::max(0, dtPlayerItems.changeNameTicket - 1);
     }
@@ -293,8 +293,8 @@ void ApplicationUser::ResetDataEndSeasion() {
 }
 
 bool ApplicationUser::CheckRewardSeason(std::function<void()> callBack) {
-    if (!seasonInfo.isRewardSeason || mode_ != PlayMode::ONLINE || !showSeasonReward) return false;
-    return showSeasonReward(std::move(callBack));
+    if (!seasonInfo.isRewardSeason || mode_ != PlayMode::ONLINE || !links.showSeasonReward) return false;
+    return links.showSeasonReward(std::move(callBack));
 }
 
 namespace {
@@ -520,12 +520,12 @@ void ApplicationUser::RequestGemToCoin(int32_t gem,
                                        const std::function<void(GemToCoinResult, int32_t coins)>& callback) {
     if (gem <= 0) return;
     if (mode_ == PlayMode::ONLINE) {
-        if (!exchangeGems) {
+        if (!links.exchangeGems) {
             Base::Log::Error("gem to coin needs the backend, and none is linked");
             if (callback) callback(GemToCoinResult::REFUSED, 0);
             return;
         }
-        exchangeGems(gem, [this, callback](const GemExchangeAnswer& answer) {
+        links.exchangeGems(gem, [this, callback](const GemExchangeAnswer& answer) {
             if (answer.resultCode == static_cast<int32_t>(GemToCoinResult::NOT_ENOUGH_GEMS)) {
                 if (callback) callback(GemToCoinResult::NOT_ENOUGH_GEMS, 0);
                 return;
@@ -567,11 +567,11 @@ void ApplicationUser::ChangeStatus(PlayerStatus status, bool isNeedSceneServer) 
         apply();
         return;
     }
-    if (!tellStatus) {
+    if (!links.tellStatus) {
         Base::Log::Error("Change status error - no backend link to tell");
         return;
     }
-    tellStatus(status, [apply](std::optional<std::string> error) {
+    links.tellStatus(status, [apply](std::optional<std::string> error) {
         if (error) {
             Base::Log::Error("Change status error - {}", *error);
         } else {

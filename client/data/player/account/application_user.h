@@ -144,6 +144,23 @@ public:
     int32_t GetTimeLeftToNextEvent() const { return 0; }
 
     PlayerDataReports reports;
+    // What the player's data asks of the backend and of the rest of the game, set by the game once; one left
+    // empty answers as a failed request would (or, for the name and the popup, does nothing).
+    struct Links {
+        // Tells the backend a playing status; the answer runs once, with the refusal's error text or none when
+        // the backend took it.
+        std::function<void(PlayerStatus, std::function<void(std::optional<std::string> error)> answer)> tellStatus;
+        // Asks the backend to change gems to coins; the answer runs once (resultCode 1 done, -1 refused, -2 not
+        // enough gems; 0 for an error reply).
+        std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> exchangeGems;
+        // Asks the backend to raise a hero one level; the answer runs once.
+        std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer)> upgradeHeroOnServer;
+        // The realtime link's local player takes this name, for the rooms it enters from now on.
+        std::function<void(const std::string& name)> setNickname;
+        // The season-end reward popup with the action of its claim; false when it cannot open.
+        std::function<bool(std::function<void()> onClaimed)> showSeasonReward;
+    };
+    Links links;
 
     // `action` runs after a balance really changed, never otherwise. Coins and gems spent count toward the
     // daily quests, except in local-data play.
@@ -164,20 +181,14 @@ public:
     bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
     // Changes `gem` gems to coins. The callback hears the result and, on DONE, the coins to credit (with the
     // caller's fly-in): in local-data play the gems are debited here at the rules' rate; online the backend judges
-    // the exchange (exchangeGems), and on its 1 the gems become the reply's and the coins are credited up to the
+    // the exchange (links.exchangeGems), and on its 1 the gems become the reply's and the coins are credited up to the
     // reply's balance, so the player sees what the server holds.
     void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult, int32_t coins)>& callback);
-    // Asks the backend to change gems to coins; the answer runs once (resultCode 1 done, -1 refused, -2 not enough
-    // gems; 0 for an error reply).
-    std::function<void(int32_t gem, std::function<void(const GemExchangeAnswer&)> answer)> exchangeGems;
 
     // The main player's playing status, kept in the status file too. Online, a status the backend must know
     // (isNeedSceneServer) changes once the backend took it, and a refusal changes nothing; otherwise, and in play
     // without an account, it changes at once.
     void ChangeStatus(PlayerStatus status, bool isNeedSceneServer);
-    // Tells the backend a playing status; the answer runs once, with the refusal's error text or none when the
-    // backend took it.
-    std::function<void(PlayerStatus, std::function<void(std::optional<std::string> error)> answer)> tellStatus;
 
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
     void UpOrDownArena(const Rules::ArenaConfig& league, int32_t change);
@@ -283,11 +294,10 @@ public:
     void AddCardForSkill(int32_t skillType, int32_t cards);
     // One granted level-up; nothing for a type without a model.
     std::shared_ptr<HeroDataModel> UpgradeHeroData(int32_t heroType);
-    // Raises an owned hero one level. Online the backend judges and charges (upgradeHeroOnServer) and, on its
+    // Raises an owned hero one level. Online the backend judges and charges (links.upgradeHeroOnServer) and, on its
     // DONE, the level-up is applied and then the hero's level and cards and the coins become the reply's; in
     // local play the offline file pays it first. The callback hears the result once.
     void RequestUpgradeHero(int32_t heroType, const std::function<void(HeroUpgradeResult)>& callback);
-    std::function<void(int32_t heroType, std::function<void(const HeroUpgradeAnswer&)> answer)> upgradeHeroOnServer;
     std::shared_ptr<SkillDataModel> UpgradeSkillData(int32_t skillType);
     // The unlocks still to announce, heroes before skills, each in the order they happened.
     std::deque<std::shared_ptr<HeroDataModel>> queueHeroUnlock;
@@ -301,15 +311,11 @@ public:
     // A granted new name uses up a rename ticket (never below none) and becomes the realtime link's name of the
     // local player; the event is raised in every case.
     void ChangeYourName(const std::string& name, bool success);
-    // The realtime link's local player takes this name, for the rooms it enters from now on.
-    std::function<void(const std::string& name)> setNickname;
     // A new season starts the league over in the first arena.
     void ResetDataEndSeasion();
     // Online, when the season that ended left a reward, opens the season-end reward popup, whose claim runs
     // callBack once the reward is taken; true when it opened. Play without an account has no season reward.
     bool CheckRewardSeason(std::function<void()> callBack);
-    // The season-end reward popup with the action of its claim; false when it cannot open.
-    std::function<bool(std::function<void()> onClaimed)> showSeasonReward;
 
     // Other players met, by id; the main player is never one of them.
     const std::map<std::string, OtherPlayer>& ListOthers() const { return listOthers_; }

@@ -238,7 +238,7 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
     ASSERT_TRUE(accounts->IsPlayingDataLocal);
     GameTest::LoginService held;
     backend->SetService(held);
-    backend->accounts = accounts;
+    backend->links.accounts = accounts;
     int resets = 0, asked = 0, synced = 0;
     std::function<void()> ok;
     backend->resetSteps.checkToLogin = [&] { ++resets; };
@@ -248,8 +248,8 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
     };
     accounts->showSyncDialog = [&](const std::function<void()>&) { ++synced; };
     std::vector<std::string> reported;
-    backend->logAnalytics = [&](LogDebugType type, std::string_view function, std::string_view, std::string_view,
-                                const std::string& text) {
+    backend->links.logAnalytics = [&](LogDebugType type, std::string_view function, std::string_view, std::string_view,
+                                      const std::string& text) {
         EXPECT_EQ(type, LogDebugType::ERROR);
         reported.push_back(fmt::format("{}: {}", function, text));
     };

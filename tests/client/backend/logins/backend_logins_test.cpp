@@ -53,8 +53,8 @@ protected:
         hooks.sendPlayerProfile = [this] { ++profilesSent; };
         backend->resetSteps.deviceId = [] { return std::string("device-1"); };
         backend->resetSteps.checkToLogin = [this] { ++resets; };
-        backend->logAnalytics = [this](LogDebugType, std::string_view function, std::string_view, std::string_view,
-                                       const std::string&) { reported.emplace_back(function); };
+        backend->links.logAnalytics = [this](LogDebugType, std::string_view function, std::string_view,
+                                             std::string_view, const std::string&) { reported.emplace_back(function); };
         Frame();
         GoOnline();
     }
@@ -322,8 +322,8 @@ TEST_F(BackendLoginsTest, TheReplyPlacesThePlayerAndFetchesOnlyTheModeTablesThat
     const Rules::ArenaConfig league = Rules::ArenaConfig::FromArenas(arenas);
     GameModeDataManager modes(folder / "modes");
     modes.Start();
-    backend->league = &league;
-    backend->gameModes = &modes;
+    backend->links.league = &league;
+    backend->links.gameModes = &modes;
     auto reply = [](const std::string& survival, const std::string& king) {
         Base::JsonValue data = LoggedIn("p1", Protocol::AccountType::DEVICE).ScriptData();
         Base::JsonValue player = *data.Find("userData");

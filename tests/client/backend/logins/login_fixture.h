@@ -112,11 +112,11 @@ protected:
         });
         backend = &managers.backend;
         accounts = &managers.accounts;
-        backend->SetUser(user);
+        backend->links.applicationUser = &user;
         backend->clientVersion = kClientVersion;
         backend->gsEventConfig.allEventConfigs = {
             {Game::GsEventKey::GetDataLoadedScene, {"shopVersion", "clientVersion"}}};
-        backend->accounts = accounts;
+        backend->links.accounts = accounts;
         backend->loginHooks.deviceId = [] { return std::string("device-1"); };
         user.SetDeviceId("device-1");
     }

@@ -119,7 +119,7 @@ TEST_F(PlayerDataRequests, GemsAndItemsShowWhatTheReplySays) {
     // Online, the player data asks the backend and takes the balances its 1 brings: the gems as the reply has them,
     // and the coins it added to credit, whatever rate the device would have reckoned.
     user.SetPlayMode(PlayMode::ONLINE, nullptr);
-    user.exchangeGems = GemExchange(events, service, replies);
+    user.links.exchangeGems = GemExchange(events, service, replies);
     const int32_t coinsBefore = user.GetMainPlayer().coin;
     std::vector<std::pair<GemToCoinResult, int32_t>> results;
     for (int32_t answer : {-2, 1}) {

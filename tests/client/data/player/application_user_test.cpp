@@ -416,7 +416,7 @@ TEST_F(OfflinePlay, AStatusTheBackendMustKnowChangesOnlyOnceItTookIt) {
     Holder h;
     h.user.SetUserStatus(&status);
     std::vector<std::pair<PlayerStatus, std::function<void(std::optional<std::string>)>>> asked;
-    h.user.tellStatus = [&asked](PlayerStatus s, std::function<void(std::optional<std::string>)> answer) {
+    h.user.links.tellStatus = [&asked](PlayerStatus s, std::function<void(std::optional<std::string>)> answer) {
         asked.emplace_back(s, std::move(answer));
     };
     const MainPlayer& player = h.user.GetMainPlayer();

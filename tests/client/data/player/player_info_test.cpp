@@ -183,7 +183,7 @@ TEST(ApplicationUser, RenamesUseTicketsAndTheProfileRowFollowsTheLevel) {
     auto sub = h.user.OnChangeNameHandle.Connect(
         [&](const std::string& name, bool success) { raised.emplace_back(name, success); });
     std::vector<std::string> nicknames;
-    h.user.setNickname = [&](const std::string& name) { nicknames.push_back(name); };
+    h.user.links.setNickname = [&](const std::string& name) { nicknames.push_back(name); };
     h.user.dtPlayerItems.changeNameTicket = 1;
     h.user.ChangeYourName("Ana", true);
     h.user.ChangeYourName("Bea", true);
@@ -276,7 +276,7 @@ TEST(ApplicationUser, AHeroSkillChangeReachesTheTableAndTheModel) {
 TEST(ApplicationUser, TheSeasonRewardIsOfferedOnlyOnlineAndWhenOneWaits) {
     Holder h;
     int32_t shown = 0;
-    h.user.showSeasonReward = [&shown](const std::function<void()>&) { return ++shown > 0; };
+    h.user.links.showSeasonReward = [&shown](const std::function<void()>&) { return ++shown > 0; };
     EXPECT_FALSE(h.user.CheckRewardSeason({})) << "no reward waits";
     h.user.seasonInfo.isRewardSeason = true;
     EXPECT_TRUE(h.user.CheckRewardSeason({}));

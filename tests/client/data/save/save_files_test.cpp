@@ -53,6 +53,8 @@ TEST_F(SaveFolder, FirstStartWritesDefaultsAndARestartReadsThemBack) {
     ASSERT_TRUE(fs::exists(folder / "userStatus.dat"));
     status.TurnMusic(false);
     status.SaveLastChoseGameMode(GameMode::KING, InGameMode::KING);
+    EXPECT_EQ(status.GetScreenScale(), -1.0f) << "no scale chosen yet";
+    status.SetScreenSize(0.75f);
 
     Base::LogCapture lines;
     UserStatusDataManager again(folder, clock);
@@ -60,6 +62,7 @@ TEST_F(SaveFolder, FirstStartWritesDefaultsAndARestartReadsThemBack) {
     EXPECT_TRUE(lines.Contains("Load data success"));
     EXPECT_FALSE(again.DataModel().isMusic);
     EXPECT_EQ(again.DataModel().lastChoseGameMode->gameMode, GameMode::KING);
+    EXPECT_EQ(again.GetScreenScale(), 0.75f);
     EXPECT_TRUE(SetAside("userStatus.dat").empty());
 }
 

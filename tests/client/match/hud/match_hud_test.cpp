@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+
 namespace Game {
 namespace {
 
@@ -687,6 +690,27 @@ TEST_F(MatchHudTest, TheLinkReadoutCountsFromItsFirstReadingAndStartsAgainAfterA
     stats.Step();
     EXPECT_EQ(stats.In(), "0bytes/second") << "the link came back: its rate starts again";
     EXPECT_EQ(stats.TotalOut(), "0");
+}
+
+// Each shot counts for its player, the first one of a player too.
+TEST_F(MatchHudTest, TheLinkReadoutCountsEachPlayersShots) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    LockstepNetworkStats& stats = match->Hud()->NetworkStats();
+    stats.SetPlayerFireWeapon(3);
+    stats.SetPlayerFireWeapon(5);
+    stats.SetPlayerFireWeapon(3);
+    EXPECT_EQ(stats.PlayerScore(), (std::map<uint8_t, int32_t>{{3, 2}, {5, 1}}));
+}
+
+// The HUD goes only at the end of the frame its match went in; until then its readout reads nothing of the match.
+TEST_F(MatchHudTest, TheLinkReadoutOfAMatchThatWentReadsNothing) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(0.5);
+    LockstepNetworkStats& stats = match->Hud()->NetworkStats();
+    match.reset();
+    for (int i = 0; i < 3; ++i) stats.Step();
+    EXPECT_FALSE(stats.IsShown());
+    Play(0.05);
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(Dialogs, TheLostLinkDialogShowsOnceDropsTheLoginAndStaysSilentDuringARese
         backend.dataAuthenticate = Base::JsonValue::MakeObject();
     };
     int resets = 0;
-    dialog->forceDisconnect = [&resets] { ++resets; };
+    dialog->links.forceDisconnect = [&resets] { ++resets; };
 
     logIn();
     EXPECT_TRUE(dialog->DisconnectDialog("match link"));
@@ -305,7 +305,7 @@ TEST_F(Dialogs, TheLostLinkIsReportedWithThePlayersStatusAndItsSource) {
     dialog->links.logConnectionLost = [&analytics](const std::string& source) {
         analytics.LogConnectionLost(analytics.GetPlayerStatus(), false, source, 1);
     };
-    dialog->forceDisconnect = [] {};
+    dialog->links.forceDisconnect = [] {};
 
     EXPECT_TRUE(dialog->DisconnectDialog("RealtimeInGame"));
     EXPECT_TRUE(dialog->DisconnectDialog("NetworkManager"));
@@ -325,7 +325,7 @@ TEST_F(Dialogs, TheLostLinkIsReportedWithThePlayersStatusAndItsSource) {
 
 TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
     int resets = 0;
-    dialog->forceDisconnect = [&resets] { ++resets; };
+    dialog->links.forceDisconnect = [&resets] { ++resets; };
     dialog->timeRemainBattle = [] { return -7; };
     dialog->ShowBannedBattle();
     ASSERT_TRUE(dialog->IsShown());
@@ -349,7 +349,7 @@ TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
 TEST_F(Dialogs, TheBannedDialogComesASecondAfterTheLoadingScreenOrResetsWhenItCannotShow) {
     std::vector<std::string> steps;
     int resets = 0;
-    dialog->forceDisconnect = [&resets] { ++resets; };
+    dialog->links.forceDisconnect = [&resets] { ++resets; };
     dialog->unloadAllAssetBundle = [&] { steps.push_back("unload"); };
     dialog->showLoading = [&] { steps.push_back("loading"); };
     dialog->timeRemainBattle = [] { return 75; };
@@ -410,7 +410,7 @@ class Shortfall : public Dialogs {
 protected:
     Shortfall() {
         user.SetPlayMode(PlayMode::DATA_LOCAL, nullptr);
-        dialog->applicationUser = &user;
+        dialog->links.applicationUser = &user;
         user.reports.currencyChanged = [this](bool isGem, int32_t amount, const std::string& source) {
             currencies.push_back(std::string(isGem ? "gem " : "coin ") + std::to_string(amount) + " " + source);
         };

@@ -72,6 +72,19 @@ TEST_F(TabBarTest, AnIndexNoTabHasUnclicksEveryTabAndIsKept) {
     EXPECT_EQ(Tab(3).tabIndex, 3);
 }
 
+// Hiding the bar hides its tabs with it and keeps the selection for when it shows again.
+TEST_F(TabBarTest, AHiddenBarKeepsItsSelection) {
+    Tab(1).OnClick();
+    bar->SetAcitve(false);
+    EXPECT_FALSE(bar->Owner().ActiveSelf());
+    EXPECT_FALSE(Tab(1).Owner().ActiveInHierarchy());
+    bar->SetAcitve(true);
+    EXPECT_TRUE(bar->Owner().ActiveSelf());
+    EXPECT_EQ(bar->CurrentTab(), &Tab(1));
+    EXPECT_TRUE(Tab(1).IsTab());
+    EXPECT_EQ(reported, (std::vector<int>{1}));
+}
+
 // A tab takes the button and background on its own object, so a tap on the button clicks the tab.
 TEST_F(TabBarTest, ATabFindsItsOwnButtonAndShowsItsIconOnIt) {
     Engine::Object& tab = scene.Create("own", &bar->Owner(), [](Engine::Object& o) {

@@ -133,6 +133,21 @@ TEST_F(CharacterAnimationViewTest, MovementFollowsTheHeroUntilItDiesThenFreezes)
     EXPECT_TRUE(Bool(P::IS_MOVE)) << "a dead hero's run is not touched";
 }
 
+// The special run: only while running, at twice the acceleration for its time, then the plain run again.
+TEST_F(CharacterAnimationViewTest, ASpecialRunSpeedsTheRunForItsTimeOnly) {
+    auto acceleration = [this] { return view.GetAnimator()->GetFloat(P::ACCELERATION); };
+    view.SetSpecialMove();
+    EXPECT_EQ(acceleration(), 0.0f) << "not while standing";
+    view.UpdateAnimationMove(true, 4.0f, 0.016f);
+    ASSERT_EQ(acceleration(), 1.0f);
+    view.SetSpecialMove();
+    EXPECT_EQ(acceleration(), 2.0f);
+    view.UpdateAnimationMove(true, 4.0f, view.timeSpecialMoveAnimation - 0.1f);
+    EXPECT_EQ(acceleration(), 2.0f);
+    view.UpdateAnimationMove(true, 4.0f, 0.2f);
+    EXPECT_EQ(acceleration(), 1.0f) << "its time is over";
+}
+
 TEST_F(CharacterAnimationViewTest, AtGameOverEveryoneIsDefeatedAndTheWinnersAlsoVictorious) {
     struct Case {
         BattleResult result;
