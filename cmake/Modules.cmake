@@ -86,12 +86,16 @@ function(fracas_module)
 endfunction()
 
 # A feature of the client (client/<feature>/): a module as above that the app links, with the others, in the
-# order their folders are added.
+# order their folders are added. Its wiring/ folder (what the app hands the feature) is the app's code, built into
+# the app and not into the feature.
 #
 #   fracas_feature(NAME client_ads DEPS fracas_client_ui_kit ...)
 function(fracas_feature)
-  fracas_module(${ARGN})
-  cmake_parse_arguments(M "" "NAME" "" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  if(M_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "fracas_feature(${M_NAME}): unknown arguments: ${M_UNPARSED_ARGUMENTS}")
+  endif()
+  fracas_module(NAME ${M_NAME} DEPS ${M_DEPS} PRIVATE_DEPS ${M_PRIVATE_DEPS} EXCLUDE wiring ${M_EXCLUDE})
   set_property(GLOBAL APPEND PROPERTY FRACAS_CLIENT_FEATURES fracas_${M_NAME})
 endfunction()
 

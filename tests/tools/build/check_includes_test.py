@@ -74,6 +74,23 @@ class ClientMap(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(f"{rel}:{line}:", result.stderr)
 
+    def test_a_features_wiring_stands_on_the_apps_row(self):
+        """client/<feature>/wiring/ is the app's code beside the feature: it includes anything and reaches the run
+        managers, while the feature's own files include neither it nor the app."""
+        result = check({
+            **SingletonCalls.MANAGER,
+            "client/home/wiring/home_wiring.cpp": '#include "client/app/game_app.h"\n#include "client/match/hud/hud.h"\n'
+                                                  '#include "client/home/tabs/tab_home.h"\n'
+                                                  'RunManager<AudioManager>(scene_);\n',
+        })
+        self.assertEqual(result.returncode, 0, result.stderr)
+        result = check({"client/home/menu.cpp": '#include <vector>\n#include "client/home/wiring/home_wiring.h"\n',
+                        "client/home/tab.cpp": '#include "client/app/game_app.h"\n'})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("client/home/menu.cpp:2: 'client/home' may not include 'client/home/wiring/home_wiring.h': "
+                      "only the app wires the features", result.stderr)
+        self.assertIn("client/home/tab.cpp:1:", result.stderr)
+
     def test_refuses_a_loop_between_feature_folders(self):
         result = check({
             "client/home/menu.cpp": '#include "client/match/match_feature.h"\n',
