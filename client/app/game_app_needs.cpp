@@ -138,18 +138,6 @@ AvatarConfigs DeviceCosmetics(const Engine::Bundles& bundles, const AssetBundleM
 
 }  // namespace
 
-// The theme gallery, on the interface's root in the theme's colours.
-template <>
-GalleryNeeds GameApp::NeedsOf<GalleryNeeds>() {
-    return GalleryNeeds{.display = display_,
-                        .time = scene_.GetTime(),
-                        .bundles = bundles_,
-                        .palette = env_.theme.palette,
-                        .loadLayout = [this](const std::string& path) -> Engine::Object& {
-                            return layouts_->Load(interfaceRoot_, path);
-                        }};
-}
-
 // The ad counters, and what players do kept in the data folder, an event a line; nothing is sent anywhere.
 template <>
 AdsNeeds GameApp::NeedsOf<AdsNeeds>() {
