@@ -138,12 +138,6 @@ AvatarConfigs DeviceCosmetics(const Engine::Bundles& bundles, const AssetBundleM
 
 }  // namespace
 
-template <>
-ProgressionNeeds GameApp::NeedsOf<ProgressionNeeds>() {
-    return ProgressionNeeds{
-        .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")};
-}
-
 // The profile and its popups: the run's player.
 template <>
 ProfileLinks GameApp::NeedsOf<ProfileLinks>() {
