@@ -131,8 +131,8 @@ private:
     void OpenBackend();
     void OpenAccountManager();
     void WireScreenServices();
-    // What each feature is handed: one specialisation a needs struct, beside the list of GameApp::Open
-    // (game_app_needs.cpp).
+    // What each feature is handed: one specialisation a needs struct, in the feature's wiring folder
+    // (client/<feature>/wiring/); GameApp::Open (game_app_needs.cpp) is the list that uses them.
     template <class Needs>
     Needs NeedsOf();
     MatchChoice FirstChoice();
