@@ -32,7 +32,7 @@ class LayoutTypes;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 struct MatchNeeds {
     // Where the regions' pings are kept.
@@ -114,6 +114,6 @@ private:
 
 // The match's screen components, for the layouts: the battle-end screens, the controls and the match flow's.
 // The HUD's are the match scene's own (hud_types.h).
-void AddMatchScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddMatchScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

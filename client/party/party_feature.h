@@ -24,7 +24,7 @@ class Object;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 class ApplicationUser;
 class GameDataConfig;
@@ -115,6 +115,6 @@ private:
 
 // The party's screen components, for the layouts: the lobby and its pick panels, the custom battle's screens and
 // the invitations.
-void AddPartyScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddPartyScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game
