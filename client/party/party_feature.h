@@ -75,9 +75,6 @@ public:
     void Open() override;
 
     PartyLobby& Lobby() { return lobby_; }
-    PartyLobbyLinks& Links() { return links_; }
-    HeroChoiceLinks& HeroChoice() { return heroChoice_; }
-    PartyInvitations& Invitations() { return invitations_; }
 
     // The party lobby of the mode over the menu, in a party of the player's own unless it is in one.
     void ShowLobby(Lockstep::InGameMode mode);
