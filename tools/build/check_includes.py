@@ -3,8 +3,9 @@
 
 Each source folder may include only itself and the folders listed for it below.
 Inside client/ the same holds for its layers (CLIENT_LAYERS), and its feature
-folders may include one another only while no two of them include each other,
-directly or around a longer loop. Each client folder's library links what its rows allow and no more, reaches
+folders (each folder whose CMakeLists.txt calls fracas_feature) may include one
+another only while no two of them include each other, directly or around a
+longer loop. Each client folder's library links what its rows allow and no more, reaches
 every client folder its sources include through its links, and no two libraries link each other. Third-party headers are limited too: protocol, sim,
 rules and client (its main file aside) may use only fmt and glm besides the
 standard library.
@@ -61,8 +62,9 @@ CLIENT_LAYERS = {
     "client/bundles": ["client/backend", "client/data", "client/common"],
 }
 # One folder a feature: each may include every layer above and another feature, without a loop between features.
-CLIENT_FEATURES = ("accounts", "ads", "admin", "collection", "economy", "guild", "home", "loading", "match", "party",
-                   "progression", "social", "tutorial")
+# The features are the folders of client/ whose CMakeLists.txt calls fracas_feature; main() finds them in the tree.
+CLIENT_FEATURES = set()
+FEATURE_CALL = re.compile(r"^\s*fracas_feature\s*\(", re.M)
 # The wiring: everything. A feature's wiring folder is the app's.
 CLIENT_APP = "client/app"
 WIRING = "wiring"
@@ -118,6 +120,15 @@ def client_part(rel: str) -> str:
     if part in CLIENT_LAYERS or part == CLIENT_APP or parts[1] in CLIENT_FEATURES:
         return part
     return ""
+
+
+def feature_folders(root: pathlib.Path) -> set:
+    """The names of the client's feature folders: those whose CMakeLists.txt calls fracas_feature."""
+    client = root / "client"
+    if not client.is_dir():
+        return set()
+    return {cmake.parent.name for cmake in client.glob("*/CMakeLists.txt")
+            if FEATURE_CALL.search(cmake.read_text(encoding="utf-8", errors="replace"))}
 
 
 def layer_reach(layer: str) -> set:
@@ -359,6 +370,8 @@ def link_errors(root: pathlib.Path, includes: dict) -> list:
 
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    CLIENT_FEATURES.clear()
+    CLIENT_FEATURES.update(feature_folders(root))
     errors = []
     # feature -> feature it includes -> the first include that does it
     feature_edges = {}
