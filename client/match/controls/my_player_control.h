@@ -1,4 +1,4 @@
-// The panel of the local hero's controls, laid out in content/ui/layouts/controls.yaml: the move stick, the
+// The panel of the local hero's controls, laid out in content/ui/layouts/match/controls.yaml: the move stick, the
 // fire stick, the three skill buttons with their aiming sticks and "+" buttons, and the cancel button. It
 // binds them to the local hero once its view exists, shows them when play starts, copies the simulated
 // skill buttons into them each frame, and offers the reads from which the input provider builds each

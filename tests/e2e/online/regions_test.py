@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The region of a match is the one its party measured best: the backend's own relay serves region eu behind a
-slow link (40 ms each way on loopback), a relay apart serves asia, and the backend lists both to clients. A party
+slow link (150 ms each way on loopback), a relay apart serves asia, and the backend lists both to clients. A party
 of one waits in the home screen until its client has measured both regions, opens its lobby (the party keeps the
 pings it opens with) and finds a battle: its search carries asia as the nearer, and the backend places the match
 on the relay of asia."""
@@ -14,7 +14,7 @@ from game_process import RealtimeNode, SlowLink  # noqa: E402
 from online_road import RoadServer, find_battle, home, listed, log_in, open_lobby, placed_on, run_online  # noqa: E402
 
 EU, ASIA = 0, 2
-DELAY = 0.04
+DELAY = 0.15  # wide enough that a loaded machine's slow frames never make the near region read slower
 
 
 def nearest_region_chosen(work, clients, stops):

@@ -95,7 +95,7 @@ Surroundings Read(const ContentFolder& folder, std::vector<ContentError>& errors
 // writes its samples out.
 constexpr std::string_view kSameInEveryLanguage[] = {"FRACAS", "VS", "WASD", "Space",           "Q",
                                                      "E",      "R",  "F",    "name@example.com"};
-constexpr std::string_view kDevelopmentLayouts[] = {"ui/layouts/gallery.yaml"};
+constexpr std::string_view kDevelopmentLayouts[] = {"ui/layouts/match/gallery.yaml"};
 
 // A letter of some language: the ASCII letters and every code point from U+00C0 on, but for the punctuation,
 // arrows, shapes, dingbats and pictographs that read alike everywhere.
@@ -176,12 +176,34 @@ void CheckWordsAreKeys(const Source& source, const Base::JsonValue& document, st
                                 "texts instead (key:, placeholderKey:)");
 }
 
+// The name the game loads a layout by: its file's, whichever feature's folder holds it.
+std::string NameOf(std::string_view path) { return ReplaceExtension(path.substr(path.rfind('/') + 1), ""); }
+
+// Where the game reads a layout: by its name in the layouts' folder, or beside its source for one that names its
+// kind elsewhere (the battle help, in a bundle of its own).
+std::string OutputOf(const std::string& path) {
+    if (!path.starts_with(kLayoutFolder)) return ReplaceExtension(path, ".json");
+    return std::string(kLayoutFolder) + NameOf(path) + ".json";
+}
+
+// Another source below the layouts' folder with the same name would be written over this one's output.
+void CheckNameIsOwn(const Source& source, std::vector<ContentError>& errors) {
+    if (!source.path.starts_with(kLayoutFolder)) return;
+    const std::string name = NameOf(source.path);
+    for (const std::string& other : source.folder->Paths()) {
+        if (other == source.path || !other.starts_with(kLayoutFolder) || NameOf(other) != name) continue;
+        errors.emplace_back(SourcePlace{source.shown},
+                            "another layout is named '" + name + "' too, " + source.folder->Shown(other) +
+                                "; the game loads a layout by its name alone, so give one of them another");
+    }
+}
+
 }  // namespace
 
 ContentKind LayoutKind(const Engine::LayoutTypes& types) {
     ContentKind kind;
     kind.name = "layout";
-    kind.match = "ui/layouts/";
+    kind.match = std::string(kLayoutFolder);
     kind.what = "screen layout";
     kind.dependsOn = {std::string(kThemeFile), std::string(kTextsFile), std::string(kSpriteFolder),
                       std::string(kSoundFolder)};
@@ -205,8 +227,9 @@ ContentKind LayoutKind(const Engine::LayoutTypes& types) {
         for (const Engine::LayoutProblem& problem : Engine::CheckLayout(document, types, s.env))
             errors.emplace_back(PlaceOf(*source.yaml, problem.path, source.shown), problem.message);
         CheckWordsAreKeys(source, document, errors);
+        CheckNameIsOwn(source, errors);
         if (!errors.empty()) return {};
-        return {Output{ReplaceExtension(source.path, ".json"), document.ToText(true) + "\n"}};
+        return {Output{OutputOf(source.path), document.ToText(true) + "\n"}};
     };
     return kind;
 }

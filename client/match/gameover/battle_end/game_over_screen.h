@@ -1,8 +1,8 @@
 // The result screen of a finished match: the result's medal, both sides' scores, the trophy change (once it is
 // known, where the league moves) and one card per player (own side and other side), then the next button. The words,
-// colours and places are the layout's (content/ui/layouts/game_over.yaml); this component copies the card template and
-// fills in the numbers. The screen's shade comes in faint and deepens to its own alpha; only then does the result's
-// medal show.
+// colours and places are the layout's (content/ui/layouts/match/game_over.yaml); this component copies the card
+// template and fills in the numbers. The screen's shade comes in faint and deepens to its own alpha; only then does
+// the result's medal show.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 // half; then its badge comes and the count runs up to the whole, each step with a pulse and a tick. The
 // play-again button counts down the seconds the party has left to queue again and is disabled at 0 (where a
 // party waits: survival and king have no countdown). The
-// timings are `effectCfg`'s; words, colours and places are the layout's (content/ui/layouts/reward.yaml).
+// timings are `effectCfg`'s; words, colours and places are the layout's (content/ui/layouts/match/reward.yaml).
 #pragma once
 
 #include <cstdint>

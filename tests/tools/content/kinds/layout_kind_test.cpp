@@ -110,6 +110,37 @@ TEST_F(LayoutKind, WritesTheJsonTheGameLoadsAndRechecksWhenTheTextsChange) {
     EXPECT_EQ(Build(), Shown("ui/layouts/mail.yaml") + ":5:3: unknown text key 'MAIL'\n");
 }
 
+// A layout stands in its feature's folder, but the game loads it by name: moved into a folder it is still written
+// out as the same file (the build that sees it move keeps it), and one that names its kind elsewhere stays beside
+// its source.
+TEST_F(LayoutKind, IsWrittenOutByItsNameWhicheverFolderHoldsIt) {
+    const std::string mail = "component: MailScreen\nroot:\n  label: count\n  key: MAIL\n";
+    Write("ui/layouts/mail.yaml", mail);
+    ASSERT_EQ(Build(), "");
+    const std::string flat = Read(root_ / "out/files/ui/layouts/mail.json");
+    ASSERT_NE(flat, "");
+
+    fs::remove(root_ / "content/ui/layouts/mail.yaml");
+    Write("ui/layouts/home/mail.yaml", mail);
+    Write("help/Helper.yaml", "kind: layout\nroot:\n  label: hint\n  key: OK\n");
+    ASSERT_EQ(Build(), "");
+    EXPECT_EQ(Read(root_ / "out/files/ui/layouts/mail.json"), flat);
+    EXPECT_FALSE(fs::exists(root_ / "out/files/ui/layouts/home"));
+    EXPECT_TRUE(fs::is_regular_file(root_ / "out/files/help/Helper.json"));
+}
+
+// Two layouts of one name would write one file: each is refused, naming the other, and neither is written.
+TEST_F(LayoutKind, TwoLayoutsOfOneNameAreRefused) {
+    const std::string mail = "component: MailScreen\nroot:\n  label: count\n  key: MAIL\n";
+    Write("ui/layouts/home/mail.yaml", mail);
+    Write("ui/layouts/party/mail.yaml", mail);
+    const std::string why = "; the game loads a layout by its name alone, so give one of them another\n";
+    EXPECT_EQ(Build(), Shown("ui/layouts/home/mail.yaml") + ": another layout is named 'mail' too, " +
+                           Shown("ui/layouts/party/mail.yaml") + why + Shown("ui/layouts/party/mail.yaml") +
+                           ": another layout is named 'mail' too, " + Shown("ui/layouts/home/mail.yaml") + why);
+    EXPECT_FALSE(fs::exists(root_ / "out/files/ui/layouts/mail.json"));
+}
+
 }  // namespace
 
 namespace {
@@ -160,7 +191,7 @@ TEST_F(LayoutKind, WordsOnTheScreenMustBeTextKeys) {
 
 // The theme gallery is for the developers' eyes: its samples may be written out.
 TEST_F(LayoutKind, TheGalleryMayWriteItsSamplesOut) {
-    Write("ui/layouts/gallery.yaml", "root:\n  label: sample\n  text: Body text for reading\n");
+    Write("ui/layouts/match/gallery.yaml", "root:\n  label: sample\n  text: Body text for reading\n");
     EXPECT_EQ(Build(), "");
 }
 
