@@ -21,7 +21,8 @@
 #include "client/match/match_runner.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
-#include "client/match/view/hero_models.h"  // offers HeroModels
+#include "client/match/view/hero_animator.h"  // offers HeroAnimatorController
+#include "client/match/view/hero_models.h"    // offers HeroModels
 #include "platform/backend/service_client.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "protocol/records.h"

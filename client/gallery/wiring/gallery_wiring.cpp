@@ -1,7 +1,7 @@
 // What the app hands the theme gallery, the run's one feature when it shows the gallery.
 #include "client/app/game_app.h"
 
-#include "client/match/gallery_feature.h"
+#include "client/gallery/gallery_feature.h"
 
 namespace Game {
 
