@@ -137,6 +137,8 @@ private:
     Needs NeedsOf();
     MatchChoice FirstChoice();
     MatchRunner& Matches();
+    // The loading feature's screen, once the feature is open.
+    LoadingScene& LoadingScreen() const;
     // The region of the live match's link, and the mode of the next match.
     Realtime::RegionCode LinkRegion() const;
     Lockstep::InGameMode NextMode() const;
@@ -235,7 +237,6 @@ private:
     // The last remote configuration the backend answered; the start-up's fetch of the next is the loading
     // feature's.
     std::optional<RemoteConfigCache> remoteCache_;
-    Engine::Ref<LoadingScene> loading_;
     Engine::Connection nextMatchHook_;
     // The system's pause and quit notices.
     Engine::ScopedConnection pauseHook_, quitHook_;

@@ -14,7 +14,6 @@
 #include "client/gallery/gallery_feature.h"
 #include "client/home/home.h"
 #include "client/loading/loading_feature.h"
-#include "client/loading/loading_scene.h"
 #include "client/match/controls/joysticks/desktop_controls.h"
 #include "client/match/match_feature.h"
 #include "client/party/party_feature.h"
@@ -43,7 +42,7 @@ void GameApp::Open() {
         features_.Add<CollectionFeature>(NeedsOf<CollectionNeeds>());
         features_.Add<SocialFeature>(NeedsOf<SocialNeeds>());
         OpenMatchContent();
-        loading_ = Engine::Ref<LoadingScene>(features_.Add<LoadingFeature>(NeedsOf<LoadingNeeds>()).Screen());
+        features_.Add<LoadingFeature>(NeedsOf<LoadingNeeds>());
         OpenLoadingScreen();
         features_.Add<MatchFeature>(NeedsOf<MatchNeeds>());
         OpenMatchSteps();

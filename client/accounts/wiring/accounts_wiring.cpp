@@ -32,7 +32,7 @@ AccountsNeeds GameApp::NeedsOf<AccountsNeeds>() {
         .backend = &*backend_,
         .accounts = &*accounts_,
         .user = &*user_,
-        .loading = &*loading_,
+        .loading = &LoadingScreen(),
         .offline = &*offline_,
         .status = &*status_,
         .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },

@@ -230,7 +230,7 @@ HomeNeeds GameApp::NeedsOf<HomeNeeds>() {
         }
         Matches().Choice().mode = static_cast<Lockstep::InGameMode>(inGameMode);
         if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
-        loading_->LoadingMenuToGame();
+        LoadingScreen().LoadingMenuToGame();
     };
     return needs;
 }

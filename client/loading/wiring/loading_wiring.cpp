@@ -79,9 +79,9 @@ void GameApp::WireLoadingScreen() {
     features_.Get<LoadingFeature>().RemoteFetch().Begin(false);
     backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
-    loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
+    LoadingScreen().SetVersion(backend_->clientVersion, backend_->appVersion);
 
-    LoadingSceneHooks& hooks = loading_->hooks;
+    LoadingSceneHooks& hooks = LoadingScreen().hooks;
     hooks.shutDownRunners = [this] { return Matches().ShutDown(); };
     hooks.hasRunningGame = [this] { return Matches().Match() != nullptr; };
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
@@ -95,12 +95,12 @@ void GameApp::WireLoadingScreen() {
     hooks.allowDisconnectDialog = [this] { RunManager<DialogSystem>(scene_).SetShowDisconnectDialog(false); };
     hooks.holdShopPromotion = [this] { features_.Get<HomeFeature>().HoldShopPromotion(); };
     // The menu loaded at once starts the game's sounds over with it.
-    loading_->onMenuLoadedAtOnce = [this] { RunManager<AudioManager>(scene_).SetGameInit(false); };
+    LoadingScreen().onMenuLoadedAtOnce = [this] { RunManager<AudioManager>(scene_).SetGameInit(false); };
 
     DialogSystem& dialog = RunManager<DialogSystem>(scene_);
     // A match left too late to go back into lets the match's loads go and waits on the loading screen.
     dialog.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
-    dialog.showLoading = [this] { loading_->ShowLoading(); };
+    dialog.showLoading = [this] { LoadingScreen().ShowLoading(); };
     dialog.timeRemainBattle = [this] { return status_->GetTimeRemainBattle(); };
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
@@ -139,7 +139,7 @@ void GameApp::WireLoadingScreen() {
     reset.checkToLogin = [this] {
         Matches().DropRoad();
         Matches().Choice().rejoin = false;
-        loading_->CheckToLogin();
+        LoadingScreen().CheckToLogin();
     };
 
     // The game scene builds the match whose road is walked (a new one or a rejoined one); its play ends the
@@ -150,7 +150,7 @@ void GameApp::WireLoadingScreen() {
 }
 
 VersionCheckActions GameApp::VersionActions() {
-    return {.showPopupNewVersion = [this] { loading_->ShowPopupNewVersion(); },
+    return {.showPopupNewVersion = [this] { LoadingScreen().ShowPopupNewVersion(); },
             .showMaintenance =
                 [this](const std::string& until, std::function<void()> ok) {
                     DialogSystem& dialog =
@@ -160,7 +160,7 @@ VersionCheckActions GameApp::VersionActions() {
                 },
             // Between frames, as every reset.
             .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-            .forceStopLoading = [this] { loading_->ForceStopLoading(); }};
+            .forceStopLoading = [this] { LoadingScreen().ForceStopLoading(); }};
 }
 
 // What the loading screen's sequences work with: the start-up road, the tutorial's, the way into a match (its
@@ -168,7 +168,7 @@ VersionCheckActions GameApp::VersionActions() {
 // to the menu, and the way back into the stored match (its road walked again with the rejoin asked for, its link
 // dialled by the road's link manager; once the road is walked the rejoin counts as accepted).
 void GameApp::WireLoadingSequences() {
-    LoadingSequenceNeeds& sequences = loading_->sequences;
+    LoadingSequenceNeeds& sequences = LoadingScreen().sequences;
     sequences.start = {.bundles = &bundleManager_,
                        .accounts = &*accounts_,
                        .backend = &*backend_,
@@ -195,7 +195,7 @@ void GameApp::WireLoadingSequences() {
     toGame.startMatchmaking = [this] { Matches().Start(); };
     toGame.isStarted = [this] { return Matches().Walked(); };
     toGame.loadAssetInGame = [this] { Matches().LoadAssetInGame(); };
-    toGame.hasRunningGame = loading_->hooks.hasRunningGame;
+    toGame.hasRunningGame = LoadingScreen().hooks.hasRunningGame;
     toGame.customBattleAlone = [this] { return Matches().CustomBattleAlone(); };
     sequences.menuToReplay = {.bundles = &bundleManager_, .hasRunningGame = toGame.hasRunningGame};
     sequences.gameToMenu = {.bundles = &bundleManager_, .unloadMatch = [this] { Matches().Unload(); }};
@@ -204,8 +204,8 @@ void GameApp::WireLoadingSequences() {
     back.bundles = &bundleManager_;
     back.accounts = &*accounts_;
     back.userStatus = &*status_;
-    back.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
-    back.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
+    back.isLoadingSceneLoaded = [this] { return LoadingScreen().IsLoadingSceneLoaded(); };
+    back.allowDisconnectDialog = LoadingScreen().hooks.allowDisconnectDialog;
     // A rejoin walks a road of its own: whatever was being prepared goes.
     back.resetMatchmaking = [this] { Matches().DropRoad(); };
     back.connectRealtime = [this] { Matches().BeginRejoin(); };

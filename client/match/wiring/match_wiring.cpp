@@ -109,7 +109,7 @@ MatchNeeds GameApp::NeedsOf<MatchNeeds>() {
                      .social = features_.Get<SocialFeature>(),
                      .analytics = features_.Get<AdsFeature>().Analytics(),
                      .gameModes = *gameModes_},
-            .links = {.loading = loading_,
+            .links = {.loading = Engine::Ref<LoadingScene>(&LoadingScreen()),
                       .screens = screens_,
                       .accounts = [this]() -> AccountManager* { return accounts_ ? &*accounts_ : nullptr; },
                       .backend = [this]() -> BackendManager* { return backend_ ? &*backend_ : nullptr; },

@@ -13,7 +13,7 @@
 #include "client/backend/logins/account_manager.h"
 #include "client/collection/collection.h"
 #include "client/home/tab_home.h"
-#include "client/loading/loading_scene.h"
+#include "client/loading/loading_feature.h"
 #include "client/match/controls/joysticks/joy_skill_manager.h"
 #include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/match_feature.h"
@@ -194,7 +194,11 @@ PartyNeeds GameApp::NeedsOf<PartyNeeds>() {
                             int32_t avatar) { return cosmetics.GetAvatarSpriteById(avatar); },
         .dressHero = MenuHeroDresser(bundles_),
         .now = [this] { return scene_.GetTime().RealTime(); },
-        .tip = [this] { return loading_ && loading_->nextTip ? loading_->nextTip() : std::string(); },
+        .tip =
+            [this] {
+                auto* loading = features_.Find<LoadingFeature>();
+                return loading && loading->Screen().nextTip ? loading->Screen().nextTip() : std::string();
+            },
         .toast =
             [](const std::string& text) {
                 if (ConfirmMgr* confirm = ExistingRunManager<ConfirmMgr>()) confirm->PushNoti(text);
