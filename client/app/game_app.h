@@ -143,7 +143,7 @@ private:
     Realtime::RegionCode LinkRegion() const;
     Lockstep::InGameMode NextMode() const;
     // The loading screen's hooks, the game's version on it, the backend client's reset steps and the game
-    // scene of a rejoin.
+    // scene of a rejoin; these three are the loading feature's wiring (client/loading/wiring/).
     void WireLoadingScreen();
     VersionCheckActions VersionActions();
     // What the loading screen's sequences work with, once the account manager is there.
