@@ -86,13 +86,25 @@ function(fracas_module)
 endfunction()
 
 # A feature of the client (client/<feature>/): a module as above that the app links, with the others, in the
-# order their folders are added.
+# order their folders are added. Its wiring/ folder (what the app hands the feature) is the app's code, built into
+# the app and not into the feature. SCREEN_TYPES names the function in namespace Game that registers the components
+# of its layouts, `void F(Engine::LayoutTypes&, const ScreenServices&)`, which the app's registry calls
+# (client/app/CMakeLists.txt).
 #
-#   fracas_feature(NAME client_ads DEPS fracas_client_ui_kit ...)
+#   fracas_feature(NAME client_ads SCREEN_TYPES AddAdsScreenTypes DEPS fracas_client_ui_kit ...)
 function(fracas_feature)
-  fracas_module(${ARGN})
-  cmake_parse_arguments(M "" "NAME" "" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;SCREEN_TYPES" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  if(M_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "fracas_feature(${M_NAME}): unknown arguments: ${M_UNPARSED_ARGUMENTS}")
+  endif()
+  fracas_module(NAME ${M_NAME} DEPS ${M_DEPS} PRIVATE_DEPS ${M_PRIVATE_DEPS} EXCLUDE wiring ${M_EXCLUDE})
   set_property(GLOBAL APPEND PROPERTY FRACAS_CLIENT_FEATURES fracas_${M_NAME})
+  if(DEFINED M_SCREEN_TYPES)
+    if(NOT M_SCREEN_TYPES MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+      message(FATAL_ERROR "fracas_feature(${M_NAME}): SCREEN_TYPES '${M_SCREEN_TYPES}' is no function name")
+    endif()
+    set_property(GLOBAL PROPERTY FRACAS_SCREEN_TYPES_fracas_${M_NAME} ${M_SCREEN_TYPES})
+  endif()
 endfunction()
 
 # A program in build/bin from a main.cpp and the libraries it links.

@@ -439,19 +439,19 @@ void LoginScreenManager::ShowConfirm(const UserInfoAuthen& info) {
 
 namespace Game {
 
-void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks* links, const UiServices* services) {
-    AddScreenType<PUTVIDHome>(types, "PUTVIDHome", services, links);
-    AddScreenType<PUTVIDPreRegister>(types, "PUTVIDPreRegister", services, links);
-    AddScreenType<PUTVIDRegister>(types, "PUTVIDRegister", services, links);
-    AddScreenType<PUTVIDLogin>(types, "PUTVIDLogin", services, links);
-    AddScreenType<PUTVIDInputCode>(types, "PUTVIDInputCode", services, links);
-    AddScreenType<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", services, links);
-    AddScreenType<PUTVIDLogout>(types, "PUTVIDLogout", services, links);
-    AddScreenType<LinkTavendorIdManager>(types, "LinkTavendorIdManager", services, links);
-    AddScreenType<LoginScreenManager>(types, "LoginScreenManager", services, links);
-    AddScreenType<SliderCustomTavendorId>(types, "SliderCustomTavendorId", services, links);
-    AddScreenType<PUCommunity>(types, "PUCommunity", services, links);
-    AddScreenType<CommunityRow>(types, "CommunityRow", services, links);
+void AddAccountScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<PUTVIDHome>(types, "PUTVIDHome", services.ui, services.accounts);
+    AddScreenType<PUTVIDPreRegister>(types, "PUTVIDPreRegister", services.ui, services.accounts);
+    AddScreenType<PUTVIDRegister>(types, "PUTVIDRegister", services.ui, services.accounts);
+    AddScreenType<PUTVIDLogin>(types, "PUTVIDLogin", services.ui, services.accounts);
+    AddScreenType<PUTVIDInputCode>(types, "PUTVIDInputCode", services.ui, services.accounts);
+    AddScreenType<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", services.ui, services.accounts);
+    AddScreenType<PUTVIDLogout>(types, "PUTVIDLogout", services.ui, services.accounts);
+    AddScreenType<LinkTavendorIdManager>(types, "LinkTavendorIdManager", services.ui, services.accounts);
+    AddScreenType<LoginScreenManager>(types, "LoginScreenManager", services.ui, services.accounts);
+    AddScreenType<SliderCustomTavendorId>(types, "SliderCustomTavendorId", services.ui, services.accounts);
+    AddScreenType<PUCommunity>(types, "PUCommunity", services.ui, services.accounts);
+    AddScreenType<CommunityRow>(types, "CommunityRow", services.ui, services.accounts);
     types.Component<InputCodeField>("InputCodeField");
 }
 

@@ -301,11 +301,12 @@ private:
 
 namespace Game {
 
+struct ScreenServices;
 class UIScreenManager;
 
 // Names the screens' components for the layouts; each is handed the links (when there are any) and the
 // interface's services.
-void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks* links, const UiServices* services);
+void AddAccountScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 // The maker-account popups and the community popup by their names, each made from its layout by `load`.
 void RegisterAccountPopups(UIScreenManager& screens,
                            std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load);

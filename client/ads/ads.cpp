@@ -177,9 +177,9 @@ void AdsFeature::MenuShown() {
     analytics_.LogOpenGame(days.dayReturn, days.countBattleDataLocal, days.typeDynamicLink, days.valueDynamicLink);
 }
 
-void AddAdsScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
-    AddScreenType<PURewardedVideo>(types, "PURewardedVideo", services);
-    AddScreenType<PAdGiftHomeReward>(types, "PAdGiftHomeReward", services);
+void AddAdsScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<PURewardedVideo>(types, "PURewardedVideo", services.ui);
+    AddScreenType<PAdGiftHomeReward>(types, "PAdGiftHomeReward", services.ui);
 }
 
 }  // namespace Game

@@ -31,7 +31,7 @@ class Object;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 class UIScreenManager;
 class UserStatusDataManager;
@@ -129,6 +129,6 @@ private:
 };
 
 // The ads' screen components, for the layouts: the rewarded video's popup and the home video's gift popup.
-void AddAdsScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddAdsScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

@@ -560,7 +560,7 @@ void GameApp::OpenMatchContent() {
 // The loading screen the loading feature made, on which the run's start goes on.
 void GameApp::OpenLoadingScreen() {
     status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, false); };
-    loading_->SetLoadingSceneLoaded();
+    LoadingScreen().SetLoadingSceneLoaded();
 }
 
 // The run's backend client, over the service the options name; it lives for the run.
@@ -595,7 +595,7 @@ void GameApp::OpenAccountManager() {
                             return features_.Get<HomeFeature>().ShowSeasonReward(std::move(onClaimed));
                         }};
     backend_->loginHooks.setNickname = user_->links.setNickname;
-    loading_->seasonRewardConfigs = &features_.Get<ProgressionFeature>().SeasonRewards();
+    LoadingScreen().seasonRewardConfigs = &features_.Get<ProgressionFeature>().SeasonRewards();
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);
@@ -607,9 +607,9 @@ void GameApp::OpenAccountManager() {
         manager.offlinePlayer = &*offline_;
         manager.localShop = &*localShop_;
         manager.applicationUser = &*user_;
-        manager.loadingStart = [this] { loading_->LoadingStart(); };
+        manager.loadingStart = [this] { LoadingScreen().LoadingStart(); };
         manager.unlockScreen = [this] {
-            if (loading_) loading_->UnlockScreen();
+            if (auto* loading = features_.Find<LoadingFeature>()) loading->Screen().UnlockScreen();
         };
         manager.deviceId = [] { return Engine::DeviceId(); };
         manager.initListBot = [this] { features_.Get<SocialFeature>().Bots().InitListBot(); };
@@ -617,7 +617,7 @@ void GameApp::OpenAccountManager() {
         manager.logPassTutorial = [this] { features_.Get<AdsFeature>().Analytics().LogPassTutorial(); };
         manager.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
         manager.shutDownRunners = [this] { Matches().ShutDown(); };
-        manager.loadingLogin = [this] { loading_->LoadingLogin(); };
+        manager.loadingLogin = [this] { LoadingScreen().LoadingLogin(); };
         // Before an account is made, the game-over world lets its pooled objects go and the link of the match
         // being prepared leaves its offline mode.
         manager.leaveOfflineWorld = [this] {
@@ -645,7 +645,7 @@ void GameApp::OpenAccountManager() {
             [this] {
                 accounts_->IsPlayingTutorial = false;
                 bundleManager_.UnloadAllAssetBundle();
-                loading_->LoadingStart();
+                LoadingScreen().LoadingStart();
             },
         .finishTutorial =
             [this] {
@@ -698,6 +698,8 @@ Lockstep::InGameMode GameApp::NextMode() const {
 }
 
 MatchRunner& GameApp::Matches() { return features_.Get<MatchFeature>().Matches(); }
+
+LoadingScene& GameApp::LoadingScreen() const { return features_.Get<LoadingFeature>().Screen(); }
 
 MatchScene* GameApp::Match() const {
     const auto* matches = features_.Find<MatchFeature>();

@@ -131,17 +131,19 @@ private:
     void OpenBackend();
     void OpenAccountManager();
     void WireScreenServices();
-    // What each feature is handed: one specialisation a needs struct, beside the list of GameApp::Open
-    // (game_app_needs.cpp).
+    // What each feature is handed: one specialisation a needs struct, in the feature's wiring folder
+    // (client/<feature>/wiring/); GameApp::Open (game_app_needs.cpp) is the list that uses them.
     template <class Needs>
     Needs NeedsOf();
     MatchChoice FirstChoice();
     MatchRunner& Matches();
+    // The loading feature's screen, once the feature is open.
+    LoadingScene& LoadingScreen() const;
     // The region of the live match's link, and the mode of the next match.
     Realtime::RegionCode LinkRegion() const;
     Lockstep::InGameMode NextMode() const;
     // The loading screen's hooks, the game's version on it, the backend client's reset steps and the game
-    // scene of a rejoin.
+    // scene of a rejoin; these three are the loading feature's wiring (client/loading/wiring/).
     void WireLoadingScreen();
     VersionCheckActions VersionActions();
     // What the loading screen's sequences work with, once the account manager is there.
@@ -238,7 +240,6 @@ private:
     // The last remote configuration the backend answered; the start-up's fetch of the next is the loading
     // feature's.
     std::optional<RemoteConfigCache> remoteCache_;
-    Engine::Ref<LoadingScene> loading_;
     Engine::Connection nextMatchHook_;
     // The system's pause and quit notices.
     Engine::ScopedConnection pauseHook_, quitHook_;

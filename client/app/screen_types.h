@@ -5,30 +5,21 @@
 // content build's and the tests' registries may hand none.
 #pragma once
 
-#include <functional>
+#include <span>
 
+#include "client/ui_kit/screen_type.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
 namespace Game {
 
-struct AccountScreenLinks;
-struct HomeLinks;
-struct ProfileLinks;
-class LocalizationManager;
-struct UiServices;
-
-// What the registry hands the components a layout makes; an empty one hands nothing.
-struct ScreenServices {
-    const UiServices* ui = nullptr;
-    // The earlier text system's manager, made on first use.
-    std::function<LocalizationManager*()> earlierTexts;
-    // What the account screens work with; none before the accounts are open.
-    const AccountScreenLinks* accounts = nullptr;
-    // What the home's screens work with.
-    const HomeLinks* home = nullptr;
-    // What the profile and its popups work with.
-    const ProfileLinks* profile = nullptr;
+// A feature's registration of its layouts' components, as its fracas_feature line names it.
+struct FeatureScreenTypes {
+    // The feature's library: "client_home".
+    const char* feature;
+    void (*add)(Engine::LayoutTypes& types, const ScreenServices& services);
 };
+// Every feature's, in the order the build registers the features (made by the build from their lines).
+std::span<const FeatureScreenTypes> FeatureScreenTypesInOrder();
 
 void AddScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services = {});
 // The registry with every name above in it.

@@ -103,26 +103,25 @@ bool CollectionFeature::ShowOtherPlayerProfile(const std::string& playerId) {
     });
 }
 
-void AddCollectionScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const ProfileLinks* profile,
-                              const HomeLinks* home) {
-    AddScreenType<AvatarItemView>(types, "AvatarItemView", services);
-    AddScreenType<EmoteItemView>(types, "EmoteItemView", services);
-    AddScreenType<AvatarTabManager>(types, "AvatarTabManager", services);
-    AddScreenType<AvatarItemListView>(types, "AvatarItemListView", services);
-    AddScreenType<PUChangeEmote>(types, "PUChangeEmote", services, profile);
-    AddScreenType<PUChangeSpaceship>(types, "PUChangeSpaceship", services, profile);
-    AddScreenType<ChangeAvatarManager>(types, "ChangeAvatarManager", services, profile);
-    AddScreenType<PreviewShipPanel>(types, "PreviewShipPanel", services, profile);
-    AddScreenType<PProfileManager>(types, "PProfileManager", services, profile);
-    AddScreenType<ProfileStatusInfoView>(types, "ProfileStatusInfoView", services);
-    AddScreenType<ChangeNameManager>(types, "ChangeNameManager", services, profile);
-    AddScreenType<PUChangeFlag>(types, "PUChangeFlag", services);
-    AddScreenType<CommunicationManager>(types, "CommunicationManager", services);
-    AddScreenType<UpgradeButton>(types, "UpgradeButton", services);
-    AddScreenType<TabHeroManager>(types, "TabHeroManager", services, home);
-    AddScreenType<PHeroLevelUp>(types, "PHeroLevelUp", services);
-    AddScreenType<PUnlockHero>(types, "PUnlockHero", services);
-    AddScreenType<PUnlockSkill>(types, "PUnlockSkill", services);
+void AddCollectionScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<AvatarItemView>(types, "AvatarItemView", services.ui);
+    AddScreenType<EmoteItemView>(types, "EmoteItemView", services.ui);
+    AddScreenType<AvatarTabManager>(types, "AvatarTabManager", services.ui);
+    AddScreenType<AvatarItemListView>(types, "AvatarItemListView", services.ui);
+    AddScreenType<PUChangeEmote>(types, "PUChangeEmote", services.ui, services.profile);
+    AddScreenType<PUChangeSpaceship>(types, "PUChangeSpaceship", services.ui, services.profile);
+    AddScreenType<ChangeAvatarManager>(types, "ChangeAvatarManager", services.ui, services.profile);
+    AddScreenType<PreviewShipPanel>(types, "PreviewShipPanel", services.ui, services.profile);
+    AddScreenType<PProfileManager>(types, "PProfileManager", services.ui, services.profile);
+    AddScreenType<ProfileStatusInfoView>(types, "ProfileStatusInfoView", services.ui);
+    AddScreenType<ChangeNameManager>(types, "ChangeNameManager", services.ui, services.profile);
+    AddScreenType<PUChangeFlag>(types, "PUChangeFlag", services.ui);
+    AddScreenType<CommunicationManager>(types, "CommunicationManager", services.ui);
+    AddScreenType<UpgradeButton>(types, "UpgradeButton", services.ui);
+    AddScreenType<TabHeroManager>(types, "TabHeroManager", services.ui, services.home);
+    AddScreenType<PHeroLevelUp>(types, "PHeroLevelUp", services.ui);
+    AddScreenType<PUnlockHero>(types, "PUnlockHero", services.ui);
+    AddScreenType<PUnlockSkill>(types, "PUnlockSkill", services.ui);
 }
 
 }  // namespace Game

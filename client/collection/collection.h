@@ -26,9 +26,7 @@ class ArenaConfig;
 
 namespace Game {
 
-struct HomeLinks;
-
-struct UiServices;
+struct ScreenServices;
 
 class ApplicationUser;
 class GSEventConfig;
@@ -92,7 +90,6 @@ private:
 
 // The collection's screen components, for the layouts: the profile with its cosmetics and emotes, the heroes tab
 // (handed the home's links too) and the unlock popups.
-void AddCollectionScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const ProfileLinks* profile,
-                              const HomeLinks* home);
+void AddCollectionScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

@@ -61,14 +61,14 @@ bool EconomyFeature::ShowPromotion(ShopPackType pack) {
     return popup && popup->CreatePack(pack);
 }
 
-void AddEconomyScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
-    AddScreenType<PUShopPromote>(types, "PUShopPromote", services);
-    AddScreenType<BuyBooterManager>(types, "BuyBooterManager", services);
-    AddScreenType<MonthPackManager>(types, "MonthPackManager", services);
-    AddScreenType<PigPackManager>(types, "PigPackManager", services);
-    AddScreenType<ArenaPackManager>(types, "ArenaPackManager", services);
-    AddScreenType<SkinPackManager>(types, "SkinPackManager", services);
-    AddScreenType<POpenCard>(types, "POpenCard", services);
+void AddEconomyScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<PUShopPromote>(types, "PUShopPromote", services.ui);
+    AddScreenType<BuyBooterManager>(types, "BuyBooterManager", services.ui);
+    AddScreenType<MonthPackManager>(types, "MonthPackManager", services.ui);
+    AddScreenType<PigPackManager>(types, "PigPackManager", services.ui);
+    AddScreenType<ArenaPackManager>(types, "ArenaPackManager", services.ui);
+    AddScreenType<SkinPackManager>(types, "SkinPackManager", services.ui);
+    AddScreenType<POpenCard>(types, "POpenCard", services.ui);
 }
 
 }  // namespace Game

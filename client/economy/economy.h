@@ -23,7 +23,7 @@ class Object;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 class ApplicationUser;
 class UIScreenManager;
@@ -68,6 +68,6 @@ private:
 
 // The economy's screen components, for the layouts: the shop's promotion popup and the offer sections it shows,
 // and the reward reveal.
-void AddEconomyScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddEconomyScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

@@ -33,35 +33,35 @@ std::string LayoutPath(const std::string& name) { return "ui/layouts/" + name + 
 
 }  // namespace
 
-void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const HomeLinks* links) {
-    AddScreenType<NewHomeScreen>(types, "NewHomeScreen", services, links);
-    AddScreenType<TabHome>(types, "TabHome", services, links);
-    AddScreenType<LockFeature>(types, "LockFeature", services, links);
-    AddScreenType<TabComingSoon>(types, "TabComingSoon", services, links);
-    AddScreenType<TopBarManager>(types, "TopBarManager", services, links);
-    AddScreenType<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
-    AddScreenType<ToastInfoView>(types, "ToastInfoView", services, links);
-    AddScreenType<ToastInfoItemShop>(types, "ToastInfoItemShop", services, links);
-    AddScreenType<ToastInfoItemShopGuild>(types, "ToastInfoItemShopGuild", services, links);
-    AddScreenType<ToastInfoSkill>(types, "ToastInfoSkill", services, links);
-    AddScreenType<ToastInfoViewSkill>(types, "ToastInfoViewSkill", services, links);
-    AddScreenType<ToastInfoViewSeasonLevel>(types, "ToastInfoViewSeasonLevel", services, links);
-    AddScreenType<ExplainItemGame>(types, "ExplainItemGame", services, links);
-    AddScreenType<ShareToastView>(types, "ShareToastView", services, links);
+void AddHomeScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<NewHomeScreen>(types, "NewHomeScreen", services.ui, services.home);
+    AddScreenType<TabHome>(types, "TabHome", services.ui, services.home);
+    AddScreenType<LockFeature>(types, "LockFeature", services.ui, services.home);
+    AddScreenType<TabComingSoon>(types, "TabComingSoon", services.ui, services.home);
+    AddScreenType<TopBarManager>(types, "TopBarManager", services.ui, services.home);
+    AddScreenType<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services.ui, services.home);
+    AddScreenType<ToastInfoView>(types, "ToastInfoView", services.ui, services.home);
+    AddScreenType<ToastInfoItemShop>(types, "ToastInfoItemShop", services.ui, services.home);
+    AddScreenType<ToastInfoItemShopGuild>(types, "ToastInfoItemShopGuild", services.ui, services.home);
+    AddScreenType<ToastInfoSkill>(types, "ToastInfoSkill", services.ui, services.home);
+    AddScreenType<ToastInfoViewSkill>(types, "ToastInfoViewSkill", services.ui, services.home);
+    AddScreenType<ToastInfoViewSeasonLevel>(types, "ToastInfoViewSeasonLevel", services.ui, services.home);
+    AddScreenType<ExplainItemGame>(types, "ExplainItemGame", services.ui, services.home);
+    AddScreenType<ShareToastView>(types, "ShareToastView", services.ui, services.home);
     types.Component<ShareToastItemView>("ShareToastItemView");
     types.Component<BadgeNotifySysManager>("BadgeNotifySysManager");
     types.Component<BadgeNotifyItem>("BadgeNotifyItem");
-    AddScreenType<PUGameMode>(types, "PUGameMode", services, links);
-    AddScreenType<PUGameModeRules>(types, "PUGameModeRules", services, links);
-    AddScreenType<SettingManager>(types, "SettingManager", services, links);
-    AddScreenType<MailBoxPopup>(types, "MailBoxPopup", services, links);
+    AddScreenType<PUGameMode>(types, "PUGameMode", services.ui, services.home);
+    AddScreenType<PUGameModeRules>(types, "PUGameModeRules", services.ui, services.home);
+    AddScreenType<SettingManager>(types, "SettingManager", services.ui, services.home);
+    AddScreenType<MailBoxPopup>(types, "MailBoxPopup", services.ui, services.home);
     types.Component<MailItemView>("MailItemView");
-    AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
-    AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services, links);
-    AddScreenType<RewardSeasonEnd>(types, "RewardSeasonEnd", services, links);
-    AddScreenType<PUGiftCode>(types, "PUGiftCode", services, links);
-    AddScreenType<PURating>(types, "PURating", services, links);
-    AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services);
+    AddScreenType<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services.ui, services.home);
+    AddScreenType<PUReceiveStreamerGift>(types, "PUReceiveStreamerGift", services.ui, services.home);
+    AddScreenType<RewardSeasonEnd>(types, "RewardSeasonEnd", services.ui, services.home);
+    AddScreenType<PUGiftCode>(types, "PUGiftCode", services.ui, services.home);
+    AddScreenType<PURating>(types, "PURating", services.ui, services.home);
+    AddScreenType<PUChangeLanguage>(types, "PUChangeLanguage", services.ui);
 }
 
 HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {

@@ -33,7 +33,7 @@ class Object;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 class GSEventConfig;
 class UIScreenManager;
 
@@ -122,6 +122,6 @@ private:
 };
 
 // The home's screen components, for the layouts: each is handed the interface's services and the home's links.
-void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const HomeLinks* links);
+void AddHomeScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

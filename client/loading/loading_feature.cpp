@@ -42,9 +42,9 @@ void LoadingFeature::MenuReached(bool localData, double seconds) {
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s", localData ? "local-data" : "online", seconds);
 }
 
-void AddLoadingScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
-    AddScreenType<LoadingScene>(types, "LoadingScene", services);
-    AddScreenType<LockScreen>(types, "LockScreen", services);
+void AddLoadingScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<LoadingScene>(types, "LoadingScene", services.ui);
+    AddScreenType<LockScreen>(types, "LockScreen", services.ui);
 }
 
 }  // namespace Game

@@ -22,7 +22,7 @@ class Object;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 class LoadingScene;
 class LocalizationMgr;
@@ -70,6 +70,6 @@ private:
 };
 
 // The loading feature's screen components, for the layouts: the loading screen and the lock screen.
-void AddLoadingScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddLoadingScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

@@ -191,12 +191,12 @@ std::map<Lockstep::HeroType, std::vector<int32_t>> OfferedSkins(const SkinFile& 
     return offered;
 }
 
-void AddMatchScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
-    AddScreenType<GameOverScreen>(types, "GameOverScreen", services);
-    AddScreenType<RewardScreen>(types, "RewardScreen", services);
-    AddScreenType<PlayerInfoBattle>(types, "PlayerInfoBattle", services);
-    AddScreenType<BattleEndLeaderboard>(types, "BattleEndLeaderboard", services);
-    AddScreenType<BattleLogListView>(types, "BattleLogListView", services);
+void AddMatchScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<GameOverScreen>(types, "GameOverScreen", services.ui);
+    AddScreenType<RewardScreen>(types, "RewardScreen", services.ui);
+    AddScreenType<PlayerInfoBattle>(types, "PlayerInfoBattle", services.ui);
+    AddScreenType<BattleEndLeaderboard>(types, "BattleEndLeaderboard", services.ui);
+    AddScreenType<BattleLogListView>(types, "BattleLogListView", services.ui);
     AddControlsTypes(types);
     AddFlowTypes(types);
 }

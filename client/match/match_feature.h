@@ -21,7 +21,8 @@
 #include "client/match/match_runner.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
-#include "client/match/view/hero_models.h"  // offers HeroModels
+#include "client/match/view/hero_animator.h"  // offers HeroAnimatorController
+#include "client/match/view/hero_models.h"    // offers HeroModels
 #include "platform/backend/service_client.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "protocol/records.h"
@@ -32,7 +33,7 @@ class LayoutTypes;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 struct MatchNeeds {
     // Where the regions' pings are kept.
@@ -114,6 +115,6 @@ private:
 
 // The match's screen components, for the layouts: the battle-end screens, the controls and the match flow's.
 // The HUD's are the match scene's own (hud_types.h).
-void AddMatchScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddMatchScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

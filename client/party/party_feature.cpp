@@ -346,17 +346,17 @@ void PartyFeature::ShowRegrouped() {
         popup->Redraw();
 }
 
-void AddPartyScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
-    AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services);
-    AddScreenType<PFBSkillChange>(types, "PFBSkillChange", services);
-    AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services);
-    AddScreenType<RBFindRoom>(types, "RBFindRoom", services);
-    AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services);
-    AddScreenType<PAcceptInvite>(types, "PAcceptInvite", services);
-    AddScreenType<ArenaItemView>(types, "ArenaItemView", services);
-    AddScreenType<ChangeArenaPopup>(types, "ChangeArenaPopup", services);
-    AddScreenType<InviteFriendItemView>(types, "InviteFriendItemView", services);
-    AddScreenType<PInviteFriend>(types, "PInviteFriend", services);
+void AddPartyScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<PartyLobbyPopup>(types, "PartyLobbyPopup", services.ui);
+    AddScreenType<PFBSkillChange>(types, "PFBSkillChange", services.ui);
+    AddScreenType<CustomBattleScreen>(types, "CustomBattleScreen", services.ui);
+    AddScreenType<RBFindRoom>(types, "RBFindRoom", services.ui);
+    AddScreenType<HeroChoiseScreen>(types, "HeroChoiseScreen", services.ui);
+    AddScreenType<PAcceptInvite>(types, "PAcceptInvite", services.ui);
+    AddScreenType<ArenaItemView>(types, "ArenaItemView", services.ui);
+    AddScreenType<ChangeArenaPopup>(types, "ChangeArenaPopup", services.ui);
+    AddScreenType<InviteFriendItemView>(types, "InviteFriendItemView", services.ui);
+    AddScreenType<PInviteFriend>(types, "PInviteFriend", services.ui);
 }
 
 }  // namespace Game

@@ -24,7 +24,7 @@ class Object;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 class ApplicationUser;
 class GameDataConfig;
@@ -75,9 +75,6 @@ public:
     void Open() override;
 
     PartyLobby& Lobby() { return lobby_; }
-    PartyLobbyLinks& Links() { return links_; }
-    HeroChoiceLinks& HeroChoice() { return heroChoice_; }
-    PartyInvitations& Invitations() { return invitations_; }
 
     // The party lobby of the mode over the menu, in a party of the player's own unless it is in one.
     void ShowLobby(Lockstep::InGameMode mode);
@@ -115,6 +112,6 @@ private:
 
 // The party's screen components, for the layouts: the lobby and its pick panels, the custom battle's screens and
 // the invitations.
-void AddPartyScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddPartyScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

@@ -29,8 +29,8 @@ void SocialFeature::TakeMatchingWait(Engine::Object& made) {
     made.SetActive(false);
 }
 
-void AddSocialScreenTypes(Engine::LayoutTypes& types, const UiServices* services) {
-    AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services);
+void AddSocialScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services) {
+    AddScreenType<MatchingTimeLeft>(types, "MatchingTimeLeft", services.ui);
 }
 
 }  // namespace Game

@@ -29,7 +29,7 @@ class LayoutTypes;
 
 namespace Game {
 
-struct UiServices;
+struct ScreenServices;
 
 struct SocialNeeds {
     // The player's own id, which the players met are told apart from.
@@ -63,6 +63,6 @@ private:
 };
 
 // The social feature's screen components, for the layouts: the search's wait.
-void AddSocialScreenTypes(Engine::LayoutTypes& types, const UiServices* services);
+void AddSocialScreenTypes(Engine::LayoutTypes& types, const ScreenServices& services);
 
 }  // namespace Game

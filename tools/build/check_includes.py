@@ -3,8 +3,9 @@
 
 Each source folder may include only itself and the folders listed for it below.
 Inside client/ the same holds for its layers (CLIENT_LAYERS), and its feature
-folders may include one another only while no two of them include each other,
-directly or around a longer loop. Each client folder's library links what its rows allow and no more, reaches
+folders (each folder whose CMakeLists.txt calls fracas_feature) may include one
+another only while no two of them include each other, directly or around a
+longer loop. Each client folder's library links what its rows allow and no more, reaches
 every client folder its sources include through its links, and no two libraries link each other. A project include is
 named by its path from the top, with no '.' or '..' step. Third-party headers are limited too: protocol, sim,
 rules and client (its main file aside) may use only fmt and glm besides the
@@ -16,9 +17,13 @@ offered to the other features by name on its line (`#include "client/home/charac
 CharacterMenu`), each name one that header declares. Any other inner header is passed on wholesale, and refused:
 what several features share belongs in a layer.
 
+A feature's wiring (client/<feature>/wiring/: what the app hands the feature) is the app's code kept beside the
+feature: it stands on the app's row and may include anything, while the feature's own files may include neither
+their wiring nor the app.
+
 A run manager (a MonoSingleton) is reached through the app's RunManager, RunManagerOrNone or ExistingRunManager
-(its own Instance, TryInstance and Existing are private to them) only by the code that wires: client/app/.
-Anywhere else such a call is refused; a part is handed its managers, and a test places its own
+(its own Instance, TryInstance and Existing are private to them) only by the code that wires: client/app/ and the
+features' wiring. Anywhere else such a call is refused; a part is handed its managers, and a test places its own
 (tests/client/common/placed_manager.h). The base's own test is the one exception.
 """
 import collections
@@ -58,16 +63,18 @@ CLIENT_LAYERS = {
     "client/bundles": ["client/backend", "client/data", "client/common"],
 }
 # One folder a feature: each may include every layer above and another feature, without a loop between features.
-CLIENT_FEATURES = ("accounts", "ads", "admin", "collection", "economy", "guild", "home", "loading", "match", "party",
-                   "progression", "social", "tutorial")
-# The wiring: everything.
+# The features are the folders of client/ whose CMakeLists.txt calls fracas_feature; main() finds them in the tree.
+CLIENT_FEATURES = set()
+FEATURE_CALL = re.compile(r"^\s*fracas_feature\s*\(", re.M)
+# The wiring: everything. A feature's wiring folder is the app's.
 CLIENT_APP = "client/app"
+WIRING = "wiring"
 # Folders whose code must stay free of third-party headers other than these.
 RESTRICTED = ("sim", "rules", "protocol", "client")
 THIRD_PARTY_OK = ("fmt/", "glm/")
 
-# Who may reach a run manager by its singleton accessors: the wiring, and the test of the singleton base itself.
-SINGLETON_CALLERS = ("client/app/", "tests/client/common/mono_singleton_test.cpp")
+# Who may reach a run manager by its singleton accessors besides the wiring: the test of the singleton base itself.
+SINGLETON_CALLERS = ("tests/client/common/mono_singleton_test.cpp",)
 SINGLETON_TYPE = re.compile(r"\bMonoSingleton<\s*([A-Za-z_]\w*)\s*>")
 RUN_MANAGER_CALL = re.compile(r"\b(?:RunManager|RunManagerOrNone|ExistingRunManager)\s*<")
 # What a feature's header offers of an inner header, on the include's line.
@@ -108,10 +115,21 @@ def client_part(rel: str) -> str:
     parts = rel.split("/")
     if len(parts) < 3:
         return ""
+    if len(parts) > 3 and parts[1] in CLIENT_FEATURES and parts[2] == WIRING:
+        return CLIENT_APP
     part = "/".join(parts[:2])
     if part in CLIENT_LAYERS or part == CLIENT_APP or parts[1] in CLIENT_FEATURES:
         return part
     return ""
+
+
+def feature_folders(root: pathlib.Path) -> set:
+    """The names of the client's feature folders: those whose CMakeLists.txt calls fracas_feature."""
+    client = root / "client"
+    if not client.is_dir():
+        return set()
+    return {cmake.parent.name for cmake in client.glob("*/CMakeLists.txt")
+            if FEATURE_CALL.search(cmake.read_text(encoding="utf-8", errors="replace"))}
 
 
 def layer_reach(layer: str) -> set:
@@ -178,16 +196,17 @@ def singleton_call_errors(root: pathlib.Path, paths) -> list:
     errors = []
     for path in paths:
         rel = path.relative_to(root).as_posix()
-        if rel.startswith(SINGLETON_CALLERS):
+        if (rel.startswith("client/") and client_part(rel) == CLIENT_APP) or rel.startswith(SINGLETON_CALLERS):
             continue
         for lineno, line in code_lines(path):
             call = accessor.search(line)
             if call:
                 errors.append(f"{rel}:{lineno}: '{call.group(1)}::{call.group(2)}' is for the code that wires "
-                              f"(client/app/); hand the manager in, or place it in a test's scene")
+                              f"(client/app/, a feature's wiring/); hand the manager in, or place it in a test's "
+                              f"scene")
             elif RUN_MANAGER_CALL.search(line):
-                errors.append(f"{rel}:{lineno}: RunManager is for the code that wires (client/app/); hand the "
-                              f"manager in, or place it in a test's scene")
+                errors.append(f"{rel}:{lineno}: RunManager is for the code that wires (client/app/, a feature's "
+                              f"wiring/); hand the manager in, or place it in a test's scene")
     return errors
 
 
@@ -352,6 +371,8 @@ def link_errors(root: pathlib.Path, includes: dict) -> list:
 
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    CLIENT_FEATURES.clear()
+    CLIENT_FEATURES.update(feature_folders(root))
     errors = []
     # feature -> feature it includes -> the first include that does it
     feature_edges = {}

@@ -1,7 +1,7 @@
 // The theme gallery, a development screen: every widget and text style of the theme, a leaderboard of five hundred
 // rows that a finger drags and the wheel scrolls (a dozen row objects recycled by the menus' list), a cooldown that
 // turns, sparks from the claim button, and controls that drive the heroes below. The picture and its words are the
-// layout's (content/ui/layouts/match/gallery.yaml); this component only moves what moves.
+// layout's (content/ui/layouts/gallery/gallery.yaml); this component only moves what moves.
 #pragma once
 
 #include <string>

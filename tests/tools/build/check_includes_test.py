@@ -23,6 +23,18 @@ def check(files):
         return subprocess.run([sys.executable, str(CHECKER), root], capture_output=True, text=True)
 
 
+def features(*names, deps=None):
+    """The CMakeLists.txt that make these client folders features (each calls fracas_feature), each linking the
+    features `deps` names for it."""
+    deps = deps or {}
+
+    def line(name):
+        links = "".join(f" fracas_client_{dep}" for dep in deps.get(name, []))
+        return f"fracas_feature(NAME client_{name}{' DEPS' + links if links else ''})\n"
+
+    return {f"client/{name}/CMakeLists.txt": line(name) for name in names}
+
+
 class CheckIncludes(unittest.TestCase):
     def test_refuses_against_the_arrows_naming_the_line(self):
         cases = [
@@ -48,6 +60,7 @@ class CheckIncludes(unittest.TestCase):
             "client/app/main.cpp": '#include <SDL.h>\n',
             "server/backend/store.cpp": '#include <sqlite3.h>\n#include "rules/shop.h"\n',
             "tests/sim/hero_test.cpp": '#include <gtest/gtest.h>\n#include "sim/core/hero.h"\n',
+            **features("match"),
         })
         self.assertEqual(result.returncode, 0, result.stderr)
 
@@ -75,9 +88,28 @@ class ClientMap(unittest.TestCase):
         ]
         for rel, text, line in cases:
             with self.subTest(rel=rel, text=text):
-                result = check({rel: text})
+                result = check({rel: text, **features("home", "match")})
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(f"{rel}:{line}:", result.stderr)
+
+    def test_a_features_wiring_stands_on_the_apps_row(self):
+        """client/<feature>/wiring/ is the app's code beside the feature: it includes anything and reaches the run
+        managers, while the feature's own files include neither it nor the app."""
+        result = check({
+            **SingletonCalls.MANAGER,
+            **features("home", "match"),
+            "client/home/wiring/home_wiring.cpp": '#include "client/app/game_app.h"\n'
+                                                  '#include "client/match/hud/hud.h"\n'
+                                                  '#include "client/home/tabs/tab_home.h"\n'
+                                                  'RunManager<AudioManager>(scene_);\n',
+        })
+        self.assertEqual(result.returncode, 0, result.stderr)
+        result = check({"client/home/menu.cpp": '#include <vector>\n#include "client/home/wiring/home_wiring.h"\n',
+                        "client/home/tab.cpp": '#include "client/app/game_app.h"\n', **features("home")})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("client/home/menu.cpp:2: 'client/home' may not include 'client/home/wiring/home_wiring.h': "
+                      "only the app wires the features", result.stderr)
+        self.assertIn("client/home/tab.cpp:1:", result.stderr)
 
     def test_refuses_a_loop_between_feature_folders(self):
         result = check({
@@ -85,6 +117,7 @@ class ClientMap(unittest.TestCase):
             "client/match/match_feature.h": '#include "client/social/social.h"\n',
             "client/social/party.cpp": '#include <vector>\n#include "client/home/home.h"\n',
             "client/collection/cards.cpp": '#include "client/match/match_feature.h"\n',
+            **features("home", "match", "social", "collection", deps={"collection": ["match"]}),
         })
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("client/home -> client/match (client/home/menu.cpp:1)", result.stderr)
@@ -96,6 +129,7 @@ class ClientMap(unittest.TestCase):
             "client/collection/cards.cpp": '#include "client/collection/deck.h"\n#include "client/match/hud/hud.h"\n',
             "client/match/view.h": '#include "client/party/lobby/lobby_popup.h"\n',
             "client/app/game_app.cpp": '#include "client/match/hud/hud.h"\n',
+            **features("collection", "match", "party", deps={"collection": ["match"], "match": ["party"]}),
         })
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("client/collection/cards.cpp:2: 'client/collection' may include only the header named for "
@@ -113,6 +147,7 @@ class ClientMap(unittest.TestCase):
             "client/home/top_bar/top_bar_feature.h": "#pragma once\n",
             "client/match/view.cpp": '#include "client/loading/loading_feature.h"\n#include "client/loading/loading.h"\n'
                                      '#include "client/home/home.h"\n#include "client/home/top_bar/top_bar_feature.h"\n',
+            **features("loading", "home", "match", deps={"match": ["loading", "home"]}),
         })
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("client/match/view.cpp:2:", result.stderr)
@@ -134,8 +169,20 @@ class ClientMap(unittest.TestCase):
             "client/collection/cards.h": '#include "client/match/match_feature.h"\n#include "client/social/social.h"\n',
             "client/app/game_app.cpp": '#include "client/collection/cards.h"\n#include "client/match/hud.h"\n',
             "protocol/records.h": '#include "platform/base/fields.h"\n',
+            **features("match", "social", "party", "collection",
+                       deps={"match": ["social", "party"], "collection": ["match", "social"]}),
         })
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_a_feature_is_a_folder_its_cmake_registers(self):
+        """A folder of client/ is a feature by its CMakeLists.txt calling fracas_feature, whatever its name; one
+        that does not lies on no row."""
+        tree = {"client/clubs/club_list.cpp": '#include "client/home/home.h"\n', **features("home")}
+        self.assertEqual(check({**tree, **features("clubs", deps={"clubs": ["home"]})}).returncode, 0)
+        unregistered = {"client/clubs/CMakeLists.txt": "fracas_module(NAME client_clubs DEPS fracas_client_home)\n"}
+        result = check({**tree, **unregistered})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("client/clubs/club_list.cpp:1: lies on no row of the client's map", result.stderr)
 
 
 class ClientLinks(unittest.TestCase):
@@ -146,7 +193,8 @@ class ClientLinks(unittest.TestCase):
         "client/data/CMakeLists.txt": "fracas_module(NAME client_data DEPS fracas_client_common\n  fracas_sim)\n",
         "client/audio/CMakeLists.txt": "fracas_module(NAME client_audio DEPS fracas_client_data)\n",
         "client/ui_kit/CMakeLists.txt": "fracas_module(NAME client_ui_kit DEPS fracas_client_data)\n",
-        "client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit fracas_client_audio)\n",
+        "client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit\n"
+                                      "  fracas_client_audio)\n",
         "client/data/save.h": '#include "client/common/helper.h"\n',
         "client/ui_kit/popup.h": '#include "client/data/save.h"\n#include "client/common/helper.h"\n',
         "client/home/menu.cpp": '#include "client/ui_kit/popup.h"\n#include "client/audio/mixer.h"\n',
@@ -159,12 +207,14 @@ class ClientLinks(unittest.TestCase):
     def test_the_app_links_every_registered_feature(self):
         app = {"client/app/CMakeLists.txt": "fracas_module(NAME client_app DEPS ${features} fracas_client_ui_kit)\n",
                "client/app/game_app.cpp": '#include "client/home/home.h"\n'}
-        registered = {"client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit\n"
-                                                    "  fracas_client_audio)\n"}
-        self.assertEqual(check({**self.TREE, **app, **registered}).returncode, 0)
-        result = check({**self.TREE, **app})
+        self.assertEqual(check({**self.TREE, **app}).returncode, 0)
+        # Linked by name and no longer registered, the folder is no feature at all.
+        unregistered = {"client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit\n"
+                                                      "  fracas_client_audio)\n",
+                        "client/app/CMakeLists.txt": "fracas_module(NAME client_app DEPS fracas_client_home)\n"}
+        result = check({**self.TREE, **app, **unregistered})
         self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("'client/app' includes 'client/home' but its library does not link it", result.stderr)
+        self.assertIn("client/home/menu.cpp:1: lies on no row of the client's map", result.stderr)
 
     def test_refuses_links_against_the_rows(self):
         cases = [
@@ -173,16 +223,16 @@ class ClientLinks(unittest.TestCase):
                                               "  fracas_client_audio)\n"},
              "'client/ui_kit' links 'client/audio'"),
             ("an include its library does not reach",
-             {"client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit)\n"},
+             {"client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit)\n"},
              "client/home/menu.cpp:2: 'client/home' includes 'client/audio' but its library does not link it"),
             ("two libraries link each other",
-             {"client/social/CMakeLists.txt": "fracas_module(NAME client_social DEPS fracas_client_home)\n",
-              "client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit\n"
+             {"client/social/CMakeLists.txt": "fracas_feature(NAME client_social DEPS fracas_client_home)\n",
+              "client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit\n"
                                             "  fracas_client_audio fracas_client_social)\n"},
              "link each other in a loop: client/home -> client/social -> client/home"),
             ("a feature links the app",
              {"client/app/CMakeLists.txt": "fracas_module(NAME client_app DEPS fracas_client_home)\n",
-              "client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit\n"
+              "client/home/CMakeLists.txt": "fracas_feature(NAME client_home DEPS fracas_client_ui_kit\n"
                                             "  fracas_client_audio fracas_client_app)\n"},
              "'client/home' links the app"),
         ]
@@ -201,7 +251,8 @@ class FeatureHeaders(unittest.TestCase):
             "client/home/home_screen.h": "#pragma once\nclass NewHomeScreen {};\n"}
 
     def home(self, includes):
-        return {**self.TREE, "client/home/home.h": "#pragma once\n" + includes + "struct HomeNeeds { HomeLinks links; };\n"}
+        return {**self.TREE, **features("home"),
+                "client/home/home.h": "#pragma once\n" + includes + "struct HomeNeeds { HomeLinks links; };\n"}
 
     def test_accepts_what_it_uses_and_what_it_offers_by_name(self):
         result = check(self.home('#include "client/home/popups/home_links.h"\n'
@@ -226,7 +277,8 @@ class SingletonCalls(unittest.TestCase):
     """Only the wiring reaches a run manager by its singleton accessors; the rest are handed theirs."""
 
     MANAGER = {"client/audio/audio_manager.h":
-               "#pragma once\nclass AudioManager : public Engine::Component, public MonoSingleton<AudioManager> {};\n"}
+               "#pragma once\nclass AudioManager : public Engine::Component, public MonoSingleton<AudioManager> {};\n",
+               **features("match", "home")}
 
     def test_refuses_an_accessor_outside_the_app_naming_the_line(self):
         cases = [

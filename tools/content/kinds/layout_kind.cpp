@@ -95,7 +95,7 @@ Surroundings Read(const ContentFolder& folder, std::vector<ContentError>& errors
 // writes its samples out.
 constexpr std::string_view kSameInEveryLanguage[] = {"FRACAS", "VS", "WASD", "Space",           "Q",
                                                      "E",      "R",  "F",    "name@example.com"};
-constexpr std::string_view kDevelopmentLayouts[] = {"ui/layouts/match/gallery.yaml"};
+constexpr std::string_view kDevelopmentLayouts[] = {"ui/layouts/gallery/gallery.yaml"};
 
 // A letter of some language: the ASCII letters and every code point from U+00C0 on, but for the punctuation,
 // arrows, shapes, dingbats and pictographs that read alike everywhere.

@@ -191,7 +191,7 @@ TEST_F(LayoutKind, WordsOnTheScreenMustBeTextKeys) {
 
 // The theme gallery is for the developers' eyes: its samples may be written out.
 TEST_F(LayoutKind, TheGalleryMayWriteItsSamplesOut) {
-    Write("ui/layouts/match/gallery.yaml", "root:\n  label: sample\n  text: Body text for reading\n");
+    Write("ui/layouts/gallery/gallery.yaml", "root:\n  label: sample\n  text: Body text for reading\n");
     EXPECT_EQ(Build(), "");
 }
 

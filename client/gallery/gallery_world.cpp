@@ -1,4 +1,4 @@
-#include "client/match/view/map/gallery_world.h"
+#include "client/gallery/gallery_world.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "client/match/view/hero_animator.h"
-#include "client/match/view/hero_models.h"
+#include "client/match/match_feature.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/render/camera.h"

@@ -1,12 +1,13 @@
-// The loading screen's part in the run: the start-up road with its remote configuration and version check, the
-// login check that every reset ends in, the way back into a match whose link was lost, and the
-// way from a match's end back to the menu.
+// What the app hands the loading feature, and its screen's part in the run: the start-up road with its remote
+// configuration and version check, the login check that every reset ends in, the way back into a match whose link
+// was lost, and the way from a match's end back to the menu.
+#include "client/app/game_app.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "client/ads/ads.h"
-#include "client/app/game_app.h"
 #include "client/app/run_managers.h"
 #include "client/audio/audio_manager.h"
 #include "client/backend/backend_manager.h"
@@ -36,14 +37,51 @@
 
 namespace Game {
 
+namespace {
+
+constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
+
+}  // namespace
+
+// The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
+// mode of the match it leads to.
+template <>
+LoadingNeeds GameApp::NeedsOf<LoadingNeeds>() {
+    return LoadingNeeds{
+        .loadLayout = [this](Engine::Object* parent, const std::string& path) -> Engine::Object& {
+            return layouts_->Load(parent, path);
+        },
+        .interfaceRoot = *interfaceRoot_,
+        .tipsJson = bundles_.Read("tables/loading_tips.json"),
+        .texts = &*texts_,
+        .status = *status_,
+        .nextMode = [this] { return NextMode(); },
+        // The wait of a search is part of the loading screen it shows on.
+        .onScreen =
+            [this](LoadingScene& screen) {
+                features_.Get<SocialFeature>().TakeMatchingWait(layouts_->Load(&screen.Owner(), kMatchingWaitLayout));
+            },
+        // The backend is connected on the fetch's first use; the regions it serves go to the match feature.
+        .remoteFetch = {.config = remoteConfig_,
+                        .cache = *remoteCache_,
+                        .connect = [this]() -> Backend::ServiceClient* {
+                            backend_->Connect();
+                            return backend_->Service();
+                        },
+                        .regions =
+                            [this](const std::vector<Protocol::RealtimeRegion>& regions) {
+                                features_.Get<MatchFeature>().TakeRealtimeRegions(regions);
+                            }}};
+}
+
 void GameApp::WireLoadingScreen() {
     // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
     features_.Get<LoadingFeature>().RemoteFetch().Begin(false);
     backend_->clientVersion = Protocol::kBuiltClientVersion;
     backend_->appVersion = FRACAS_APP_VERSION;
-    loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
+    LoadingScreen().SetVersion(backend_->clientVersion, backend_->appVersion);
 
-    LoadingSceneHooks& hooks = loading_->hooks;
+    LoadingSceneHooks& hooks = LoadingScreen().hooks;
     hooks.shutDownRunners = [this] { return Matches().ShutDown(); };
     hooks.hasRunningGame = [this] { return Matches().Match() != nullptr; };
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
@@ -57,12 +95,12 @@ void GameApp::WireLoadingScreen() {
     hooks.allowDisconnectDialog = [this] { RunManager<DialogSystem>(scene_).SetShowDisconnectDialog(false); };
     hooks.holdShopPromotion = [this] { features_.Get<HomeFeature>().HoldShopPromotion(); };
     // The menu loaded at once starts the game's sounds over with it.
-    loading_->onMenuLoadedAtOnce = [this] { RunManager<AudioManager>(scene_).SetGameInit(false); };
+    LoadingScreen().onMenuLoadedAtOnce = [this] { RunManager<AudioManager>(scene_).SetGameInit(false); };
 
     DialogSystem& dialog = RunManager<DialogSystem>(scene_);
     // A match left too late to go back into lets the match's loads go and waits on the loading screen.
     dialog.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
-    dialog.showLoading = [this] { loading_->ShowLoading(); };
+    dialog.showLoading = [this] { LoadingScreen().ShowLoading(); };
     dialog.timeRemainBattle = [this] { return status_->GetTimeRemainBattle(); };
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
@@ -101,7 +139,7 @@ void GameApp::WireLoadingScreen() {
     reset.checkToLogin = [this] {
         Matches().DropRoad();
         Matches().Choice().rejoin = false;
-        loading_->CheckToLogin();
+        LoadingScreen().CheckToLogin();
     };
 
     // The game scene builds the match whose road is walked (a new one or a rejoined one); its play ends the
@@ -112,7 +150,7 @@ void GameApp::WireLoadingScreen() {
 }
 
 VersionCheckActions GameApp::VersionActions() {
-    return {.showPopupNewVersion = [this] { loading_->ShowPopupNewVersion(); },
+    return {.showPopupNewVersion = [this] { LoadingScreen().ShowPopupNewVersion(); },
             .showMaintenance =
                 [this](const std::string& until, std::function<void()> ok) {
                     DialogSystem& dialog =
@@ -122,7 +160,7 @@ VersionCheckActions GameApp::VersionActions() {
                 },
             // Between frames, as every reset.
             .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
-            .forceStopLoading = [this] { loading_->ForceStopLoading(); }};
+            .forceStopLoading = [this] { LoadingScreen().ForceStopLoading(); }};
 }
 
 // What the loading screen's sequences work with: the start-up road, the tutorial's, the way into a match (its
@@ -130,7 +168,7 @@ VersionCheckActions GameApp::VersionActions() {
 // to the menu, and the way back into the stored match (its road walked again with the rejoin asked for, its link
 // dialled by the road's link manager; once the road is walked the rejoin counts as accepted).
 void GameApp::WireLoadingSequences() {
-    LoadingSequenceNeeds& sequences = loading_->sequences;
+    LoadingSequenceNeeds& sequences = LoadingScreen().sequences;
     sequences.start = {.bundles = &bundleManager_,
                        .accounts = &*accounts_,
                        .backend = &*backend_,
@@ -157,7 +195,7 @@ void GameApp::WireLoadingSequences() {
     toGame.startMatchmaking = [this] { Matches().Start(); };
     toGame.isStarted = [this] { return Matches().Walked(); };
     toGame.loadAssetInGame = [this] { Matches().LoadAssetInGame(); };
-    toGame.hasRunningGame = loading_->hooks.hasRunningGame;
+    toGame.hasRunningGame = LoadingScreen().hooks.hasRunningGame;
     toGame.customBattleAlone = [this] { return Matches().CustomBattleAlone(); };
     sequences.menuToReplay = {.bundles = &bundleManager_, .hasRunningGame = toGame.hasRunningGame};
     sequences.gameToMenu = {.bundles = &bundleManager_, .unloadMatch = [this] { Matches().Unload(); }};
@@ -166,8 +204,8 @@ void GameApp::WireLoadingSequences() {
     back.bundles = &bundleManager_;
     back.accounts = &*accounts_;
     back.userStatus = &*status_;
-    back.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
-    back.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
+    back.isLoadingSceneLoaded = [this] { return LoadingScreen().IsLoadingSceneLoaded(); };
+    back.allowDisconnectDialog = LoadingScreen().hooks.allowDisconnectDialog;
     // A rejoin walks a road of its own: whatever was being prepared goes.
     back.resetMatchmaking = [this] { Matches().DropRoad(); };
     back.connectRealtime = [this] { Matches().BeginRejoin(); };

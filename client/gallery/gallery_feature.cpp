@@ -1,9 +1,9 @@
-#include "client/match/gallery_feature.h"
+#include "client/gallery/gallery_feature.h"
 
 #include <string>
 #include <utility>
 
-#include "client/match/view/map/gallery_world.h"
+#include "client/gallery/gallery_world.h"
 #include "client/ui_kit/gallery/gallery_screen.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/scene/object.h"
