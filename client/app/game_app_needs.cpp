@@ -1,24 +1,14 @@
 // The run's features in the order they open: GameApp::Open, the ordered list that adds the features, a line each.
 // What each is handed (a NeedsOf function a feature, answering the needs struct its header declares) is the app's
-// code kept beside the feature, in client/<feature>/wiring/.
+// code kept beside the feature, in client/<feature>/wiring/, whose declarations the build gathers.
 #include "client/app/game_app.h"
 
 #include <cstdio>
 #include <string>
 
-#include "client/accounts/accounts.h"
-#include "client/ads/ads.h"
+#include "client/app/feature_wirings.h"
 #include "client/app/run_managers.h"
-#include "client/collection/collection.h"
-#include "client/economy/economy.h"
-#include "client/gallery/gallery_feature.h"
-#include "client/home/home.h"
-#include "client/loading/loading_feature.h"
 #include "client/match/controls/joysticks/desktop_controls.h"
-#include "client/match/match_feature.h"
-#include "client/party/party_feature.h"
-#include "client/progression/progression.h"
-#include "client/social/social.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 
 namespace Game {

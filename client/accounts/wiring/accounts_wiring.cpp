@@ -1,5 +1,5 @@
 // What the app hands the accounts feature, from the run's services and the other features.
-#include "client/app/game_app.h"
+#include "client/accounts/wiring/accounts_wiring.h"
 
 #include "client/accounts/accounts.h"
 #include "client/ads/ads.h"

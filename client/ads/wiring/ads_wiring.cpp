@@ -1,5 +1,5 @@
 // What the app hands the ads feature, from the run's services and the other features.
-#include "client/app/game_app.h"
+#include "client/ads/wiring/ads_wiring.h"
 
 #include <memory>
 #include <optional>

@@ -1,5 +1,5 @@
 // What the app hands the collection feature, its profile's links among it, from the run's services.
-#include "client/app/game_app.h"
+#include "client/collection/wiring/collection_wiring.h"
 
 #include <optional>
 

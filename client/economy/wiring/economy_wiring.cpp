@@ -1,5 +1,5 @@
 // What the app hands the economy feature, from the run's tables and player.
-#include "client/app/game_app.h"
+#include "client/economy/wiring/economy_wiring.h"
 
 #include "client/app/wiring_helpers.h"
 #include "client/economy/economy.h"

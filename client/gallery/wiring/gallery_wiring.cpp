@@ -1,5 +1,5 @@
 // What the app hands the theme gallery, the run's one feature when it shows the gallery.
-#include "client/app/game_app.h"
+#include "client/gallery/wiring/gallery_wiring.h"
 
 #include "client/gallery/gallery_feature.h"
 

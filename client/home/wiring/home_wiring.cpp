@@ -1,5 +1,5 @@
 // What the app hands the home feature, from the run's services and the other features.
-#include "client/app/game_app.h"
+#include "client/home/wiring/home_wiring.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,7 +1,7 @@
 // What the app hands the loading feature, and its screen's part in the run: the start-up road with its remote
 // configuration and version check, the login check that every reset ends in, the way back into a match whose link
 // was lost, and the way from a match's end back to the menu.
-#include "client/app/game_app.h"
+#include "client/loading/wiring/loading_wiring.h"
 
 #include <algorithm>
 #include <chrono>

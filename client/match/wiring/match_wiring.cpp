@@ -1,5 +1,5 @@
 // What the app hands the match feature, from the run's services and the other features.
-#include "client/app/game_app.h"
+#include "client/match/wiring/match_wiring.h"
 
 #include <chrono>
 

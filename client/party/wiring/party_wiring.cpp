@@ -1,5 +1,5 @@
 // What the app hands the party feature, from the run's services and the other features.
-#include "client/app/game_app.h"
+#include "client/party/wiring/party_wiring.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // What the app hands the progression feature: the run's player and the season's tiers.
-#include "client/app/game_app.h"
+#include "client/progression/wiring/progression_wiring.h"
 
 #include "client/progression/progression.h"
 #include "platform/engine/device/bundle_json.h"

@@ -1,5 +1,5 @@
 // What the app hands the social feature, from the run's tables, player and cosmetics.
-#include "client/app/game_app.h"
+#include "client/social/wiring/social_wiring.h"
 
 #include <utility>
 
