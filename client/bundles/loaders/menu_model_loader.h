@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/engine/routine/routine.h"
+#include "rules/skins.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
 class AssetBundleManager;
 struct HeroListFile;
-struct SkinFile;
+using Rules::SkinFile;
 
 struct HeroModel {
     Lockstep::HeroType heroType{};
