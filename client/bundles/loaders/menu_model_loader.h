@@ -18,7 +18,7 @@
 namespace Game {
 
 class AssetBundleManager;
-struct HeroListFile;
+class HeroDataConfig;
 using Rules::SkinFile;
 
 struct HeroModel {
@@ -38,8 +38,9 @@ public:
     std::string assetBundleFolderContainName = "models/heroes/";
     std::vector<HeroModel> listPath;
 
-    // Files every hero of the heroes table with each skin the skins table gives it, in the order of the table.
-    void ListHeroes(const HeroListFile& heroes, const SkinFile& skins);
+    // Files every hero of the hero list the game loaded (the remote configuration's, when it replaced the list)
+    // with each skin the skins table gives it, in the order of the list.
+    void ListHeroes(const HeroDataConfig& heroes, const SkinFile& skins);
 
     Engine::Routine StartLoadMenuModels();
     Engine::Routine StartLoadTutorialModels();
