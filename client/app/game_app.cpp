@@ -552,9 +552,8 @@ void GameApp::OpenMatchContent() {
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
-    // The menu's hero models, every skin the tables offer.
-    bundleManager_.MakeMenuModels().ListHeroes(Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json"),
-                                               skins);
+    // The menu's hero models: the heroes the game data holds, every skin the tables offer.
+    bundleManager_.MakeMenuModels().ListHeroes(gameData_->heroDataConfig, skins);
 }
 
 // The loading screen the loading feature made, on which the run's start goes on.

@@ -26,6 +26,7 @@
 #include "platform/backend/service_client.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "protocol/records.h"
+#include "rules/skins.h"
 
 namespace Engine {
 class LayoutTypes;
@@ -55,7 +56,7 @@ struct MatchNeeds {
     MatchRunnerNeeds matches;
 };
 
-struct SkinFile;
+using Rules::SkinFile;
 // The skin numbers the skins table offers each hero, for MatchContent::offeredSkins.
 std::map<Lockstep::HeroType, std::vector<int32_t>> OfferedSkins(const SkinFile& skins);
 

@@ -18,11 +18,12 @@
 #include "platform/base/fields.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/model_loader.h"
+#include "rules/skins.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
-struct SkinFile;
+using Rules::SkinFile;
 
 // A decoded hero model; `mesh` is made by the game's maker (it needs a live GL context) and absent in tests
 // that only look at the filing.

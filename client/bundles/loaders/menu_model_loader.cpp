@@ -12,7 +12,7 @@
 
 namespace Game {
 
-void MenuModelAssetBundleLoader::ListHeroes(const HeroListFile& heroes, const SkinFile& skins) {
+void MenuModelAssetBundleLoader::ListHeroes(const HeroDataConfig& heroes, const SkinFile& skins) {
     for (const HeroItemConfig& hero : heroes.listHeroItemConfigs) {
         const auto type = static_cast<Lockstep::HeroType>(hero.heroType);
         const std::string path = std::string(HeroAndSkinAssetBundleLoader::kPath) +

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/engine/routine/routine.h"
+#include "rules/skins.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
 class AssetBundleManager;
-struct HeroListFile;
-struct SkinFile;
+class HeroDataConfig;
+using Rules::SkinFile;
 
 struct HeroModel {
     Lockstep::HeroType heroType{};
@@ -37,8 +38,9 @@ public:
     std::string assetBundleFolderContainName = "models/heroes/";
     std::vector<HeroModel> listPath;
 
-    // Files every hero of the heroes table with each skin the skins table gives it, in the order of the table.
-    void ListHeroes(const HeroListFile& heroes, const SkinFile& skins);
+    // Files every hero of the hero list the game loaded (the remote configuration's, when it replaced the list)
+    // with each skin the skins table gives it, in the order of the list.
+    void ListHeroes(const HeroDataConfig& heroes, const SkinFile& skins);
 
     Engine::Routine StartLoadMenuModels();
     Engine::Routine StartLoadTutorialModels();

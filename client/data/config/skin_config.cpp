@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "client/data/config/tables/table_file.h"
-#include "client/data/config/tables/table_files.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
 SkinConfig SkinConfig::Load(const TableSource& tables) {
-    auto file = ReadTable<SkinFile>(tables, "skins.json");
-    for (const auto& hero : file.arraySkinConfig) {
-        for (const auto& skin : hero.arraySkinInfo) {
-            if (HeroOfSkin(skin.skinId) != hero.heroType) {
-                throw std::runtime_error(tables.NameOf("skins.json") + ": skin " + std::to_string(skin.skinId) +
-                                         " is listed under hero " + std::to_string(hero.heroType));
-            }
-        }
+    const std::string text = tables.Read("skins.json");
+    Rules::SkinFile file;
+    try {
+        file = Rules::ReadSkins(text);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(tables.NameOf("skins.json") + ": " + e.what());
     }
     SkinConfig config;
     config.InitDic(file.arraySkinConfig, file.arraySkinSelected, file.arrayPriceByRare);

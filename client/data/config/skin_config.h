@@ -1,5 +1,5 @@
-// The skins of every hero and the player's skin state: owned skins, the selected skin of each hero and the gem
-// price by rarity. A skin id is hero type x 100 + n; n = 0 is the hero's default skin, which is always owned.
+// The skins of every hero (the skin table of rules/skins.h) and the player's skin state: owned skins, the selected
+// skin of each hero and the gem price by rarity. A hero's default skin (n = 0) is always owned.
 #pragma once
 
 #include <map>
@@ -9,42 +9,16 @@
 #include "client/data/config/tables/table_source.h"
 #include "client/data/player/records/reply_records.h"
 #include "client/data/shop/rarity.h"
-#include "platform/base/enum_names.h"
-#include "platform/base/fields.h"
+#include "rules/skins.h"
 
 namespace Game {
 
-inline int32_t HeroOfSkin(int32_t skinId) { return skinId / 100; }
-inline bool IsDefaultSkin(int32_t skinId) { return skinId % 100 == 0; }
-
-struct SkinConfigInfo {
-    int32_t skinId = 0;
-    // The text key of the skin's name.
-    std::string skinName;
-    SkinRare skinRare = SkinRare::DEFAULT;
-    float coinBenefit = 0;
-    float expBenefit = 0;
-    bool isUnlocked = false;
-};
-BOOST_DESCRIBE_STRUCT(SkinConfigInfo, (), (skinId, skinName, skinRare, coinBenefit, expBenefit, isUnlocked))
-
-struct SkinItemConfig {
-    int32_t heroType = 0;
-    std::vector<SkinConfigInfo> arraySkinInfo;
-};
-BOOST_DESCRIBE_STRUCT(SkinItemConfig, (), (heroType, arraySkinInfo))
-
-struct SkinSelected {
-    int32_t heroType = 0;
-    int32_t skinSelectedId = 0;
-};
-BOOST_DESCRIBE_STRUCT(SkinSelected, (), (heroType, skinSelectedId))
-
-struct SkinPriceConfig {
-    SkinRare skinRare = SkinRare::DEFAULT;
-    int32_t price = 0;
-};
-BOOST_DESCRIBE_STRUCT(SkinPriceConfig, (), (skinRare, price))
+using Rules::HeroOfSkin;
+using Rules::IsDefaultSkin;
+using Rules::SkinConfigInfo;
+using Rules::SkinItemConfig;
+using Rules::SkinPriceConfig;
+using Rules::SkinSelected;
 
 class SkinConfig {
 public:

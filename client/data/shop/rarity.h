@@ -3,14 +3,13 @@
 
 #include <cstdint>
 
-#include "platform/base/enum_names.h"
 #include "protocol/player_records.h"
+#include "rules/skins.h"
 
 namespace Game {
 
 using Protocol::Rare;
 
-enum class SkinRare : int32_t { DEFAULT, COMMON, EPIC, LEGENDARY, EVENT };
-BOOST_DESCRIBE_ENUM(SkinRare, DEFAULT, COMMON, EPIC, LEGENDARY, EVENT)
+using Rules::SkinRare;
 
 }  // namespace Game

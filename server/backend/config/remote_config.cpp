@@ -8,6 +8,7 @@
 #include "platform/base/json_value.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
+#include "rules/skins.h"
 #include "rules/upgrade_costs.h"
 #include "server/backend/config/hero_rarity.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -119,6 +120,7 @@ void CheckHeroList(const std::string& content) {
 
 // A replaced table is read by the same reader that reads it at each request (the league, the level and upgrade
 // cost tables in rules/, the hero list's rarities): what it could not read would fail every request that needs it.
+// The skin table is read as every client reads it at its start.
 void CheckServerReadTable(const std::string& file, const std::string& content) {
     try {
         if (file == "arenas.json")
@@ -129,6 +131,8 @@ void CheckServerReadTable(const std::string& file, const std::string& content) {
             Rules::UpgradeItemConfig::FromJson(content);
         else if (file == "heroes.json")
             HeroRarity::FromJson(content);
+        else if (file == "skins.json")
+            Rules::ReadSkins(content);
     } catch (const std::invalid_argument&) {
         throw;
     } catch (const std::runtime_error& e) {

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "client/bundles/asset_bundle_manager.h"
 #include "client/bundles/loaders/menu_model_loader.h"
+#include "client/data/config/remote/remote_config_cache.h"
+#include "client/data/config/tables/remote_tables.h"
+#include "client/data/config/tables/table_files.h"
+#include "platform/base/json_mapping.h"
+#include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/component.h"
@@ -57,6 +66,44 @@ TEST(MenuModels, EverySkinOfAHeroIsFiledByItsNumberAndTheTutorialLoadsItsTwoHero
     // The manager answers for the models its loader filed.
     EXPECT_EQ(manager.GetHeroModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
     EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 2));
+}
+
+// The menu shows the heroes the game data holds: a hero list the remote configuration replaced, not the shipped one.
+TEST(MenuModels, TheHeroesAreThoseOfTheHeroListTheGameLoaded) {
+    Engine::Bundles bundles;
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    manager.LoadGeneralAssetBundle();
+    const auto readShipped = [&bundles](const std::string& file) { return bundles.Read("tables/" + file); };
+    const auto skins = Base::ReadJson<SkinFile>(readShipped("skins.json"));
+
+    // The shipped list without its first hero, as an operator would serve it.
+    Base::JsonValue heroes = Base::ParseJson(readShipped("heroes.json"));
+    Base::JsonArray& list = heroes.Find("listHeroItemConfigs")->AsArray();
+    ASSERT_GT(list.size(), 2u);
+    const int64_t dropped = list.front().Find("heroType")->AsInt();
+    list.erase(list.begin());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fracas-menu-models-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    RemoteConfigCache cache(folder);
+    cache.Start();
+    cache.Keep({.version = 5,
+                .unchanged = false,
+                .tablesVersion = 0,
+                .values = {},
+                .tables = {{.file = "heroes.json", .content = heroes.ToText()}}});
+    const GameDataConfig data = LoadGameData(cache, readShipped);
+    std::filesystem::remove_all(folder);
+
+    MenuModelAssetBundleLoader& loader = manager.MakeMenuModels();
+    loader.ListHeroes(data.heroDataConfig, skins);
+    ASSERT_EQ(loader.listPath.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(static_cast<int64_t>(loader.listPath[i].heroType), list[i].Find("heroType")->AsInt()) << i;
+    EXPECT_TRUE(std::ranges::none_of(loader.listPath, [dropped](const HeroModel& model) {
+        return static_cast<int64_t>(model.heroType) == dropped;
+    })) << "the hero the served list left out has no model";
 }
 
 }  // namespace

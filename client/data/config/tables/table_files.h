@@ -71,12 +71,7 @@ struct SkillUpgradeFile {
 };
 BOOST_DESCRIBE_STRUCT(SkillUpgradeFile, (), (listSkills, listSkillFurys))
 
-struct SkinFile {
-    std::vector<SkinItemConfig> arraySkinConfig;
-    std::vector<SkinSelected> arraySkinSelected;
-    std::vector<SkinPriceConfig> arrayPriceByRare;
-};
-BOOST_DESCRIBE_STRUCT(SkinFile, (), (arraySkinConfig, arraySkinSelected, arrayPriceByRare))
+using Rules::SkinFile;
 
 struct GameModeFile {
     std::vector<GameModeConfig> gameModeConfigs;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "client/data/config/skin_config.h"
 
@@ -78,6 +80,24 @@ TEST(Skins, AHerosSkinListIsItsTableOrderAndAMissingOneIsNamed) {
         ADD_FAILURE() << "hero 13 has no skins";
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "khong co list skin cua hero CINDER_3b");
+    }
+}
+
+// A table whose skin sits under another hero, or that does not read, stops the start naming the file.
+TEST(Skins, AnUnreadableTableIsNamedWithItsFault) {
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"arraySkinConfig": [{"heroType": 2, "arraySkinInfo": [{"skinId": 301}]}]})",
+         "tables/skins.json: skin 301 is listed under hero 2"},
+        {R"({"arraySkinConfig": 3})", "tables/skins.json: "},
+    };
+    for (const auto& [text, message] : bad) {
+        const TableSource tables([text](const std::string&) { return std::string(text); }, "tables");
+        try {
+            SkinConfig::Load(tables);
+            ADD_FAILURE() << text << " was read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(message)) << e.what();
+        }
     }
 }
 

@@ -63,6 +63,11 @@ TEST_F(RemoteConfigService, AnswersBeforeLogInAndOnlyWhatChanged) {
 }
 
 TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
+    // A skin table every client can read, served before the refused ones below.
+    const std::string skins =
+        R"({"arraySkinConfig": [{"heroType": 2, "arraySkinInfo": [{"skinId": 200}, {"skinId": 201, "skinRare": 2}]}], )"
+        R"("arrayPriceByRare": [{"skinRare": 2, "price": 150}]})";
+    Change([&](Transaction& tx) { SetRemoteTable(tx, "skins.json", skins); });
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "pingAccept", "fast"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "noSuchKey", "1"); }), std::invalid_argument);
     EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "shop.json", "{}"); }), std::invalid_argument)
@@ -92,6 +97,12 @@ TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
         {"hero_upgrade_costs.json", R"({"heroesUpgrade": [{"rare": 0, "upgradeByLevel": [{"level": "one"}]}]})"},
         {"skill_upgrade_costs.json", R"({"heroesUpgrade": 3})"},
         {"heroes.json", R"({"listHeroItemConfigs": [{"heroType": 3, "heroRare": "epic"}]})"},
+        // The client reads the skin table at its start: one it could not read would stop every client.
+        {"skins.json", R"({"arraySkinConfig": [{"heroType": 2, "arraySkinInfo": [{"skinId": 301}]}]})"},
+        {"skins.json", R"({"arraySkinConfig": [{"heroType": 2, "arraySkinInfo": [{"skinId": "two"}]}]})"},
+        {"skins.json",
+         R"({"arraySkinConfig": [{"heroType": 2, "arraySkinInfo": [{"skinId": 201, "skinRare": "SHINY"}]}]})"},
+        {"skins.json", R"({"arrayPriceByRare": {"skinRare": "EPIC"}})"},
     };
     for (const auto& upload : unreadable) {
         const auto& [file, content] = upload;
@@ -105,7 +116,11 @@ TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
     bool removed = true;
     Change([&](Transaction& tx) { removed = UnsetRemote(tx, "countBattleByTier"); });
     EXPECT_FALSE(removed);
-    EXPECT_TRUE(Ask(0).unchanged) << "nothing refused, and nothing not set, raised the version";
+    EXPECT_TRUE(Ask(1).unchanged) << "nothing refused, and nothing not set, raised the version";
+    const Protocol::RemoteConfigReply served = Ask(0);
+    ASSERT_EQ(served.tables.size(), 1u);
+    EXPECT_EQ(served.tables[0].file, "skins.json");
+    EXPECT_EQ(served.tables[0].content, skins) << "the last good skin table is still served";
 }
 
 // The hero rows a match plays get a version of their own, which only their changes raise; every version given
