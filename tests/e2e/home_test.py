@@ -311,14 +311,17 @@ def test(work, clients, stops):
     a.until("gift code: redeemed, 300 coins, 5 gems and 6 hero cards")
     a.until("gift code: Code redeemed!")
     cards = [a.said_since(mark, "reveal: card 1 of 3: ")]
-    # The settings cover the bar, so the fly-in's panels count the coins, then the gems, over the reveal; each
-    # count ends on the bar's figure, which is the server's balance.
-    coins = a.said_since(mark, "home: coins wave in over the cover, bar shows ")
-    gems = a.said_since(mark, "home: gems wave in over the cover, bar shows ")
+    # The settings cover the bar, so the fly-in's panels count the coins, then the gems, one wave after the other
+    # over the reveal; each panel's count ends on the server's balance.
+    coins_said = "home: coins wave in over the cover, panel shows "
+    gems_said = "home: gems wave in over the cover, panel shows "
+    coins = a.said_since(mark, coins_said)
+    # The gems' line is looked for only after the coins': a gems' wave ended first is never found.
+    gems = a.said_since(a.seen.index(coins, mark) + 1, gems_said, seconds=20)
     held = server.balances(player)
-    if coins != "home: coins wave in over the cover, bar shows %d" % held[0] or \
-            gems != "home: gems wave in over the cover, bar shows %d" % held[1]:
-        raise AssertionError("the waves end off the server's balances %s: %r, %r" % (held, coins, gems))
+    shown = [line[len(said):].replace(",", "") for line, said in ((coins, coins_said), (gems, gems_said))]
+    if shown != ["%d" % held[0], "%d" % held[1]]:
+        raise AssertionError("the panels end off the server's balances %s: %r, %r" % (held, coins, gems))
     if held != (OFFLINE_COINS + 300, 17):
         raise AssertionError("the server did not pay the gift code once: %s" % (held,))
     a.send("wait 0.6")

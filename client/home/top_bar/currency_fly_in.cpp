@@ -198,7 +198,13 @@ void FakeTopBarCurrency::PlayFlyEffect(glm::vec2 fromPos, glm::vec2 toPos, Curre
     std::fflush(stdout);
 }
 
-void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType /*type*/, int32_t amount) {
+glm::vec4 FakeTopBarCurrency::GetTxtColor(CurrencyType type) const {
+    for (const ItemConfig& row : itemConfig)
+        if (row.itemType == type) return row.txtColor;
+    return glm::vec4(1.0f);
+}
+
+void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType type, int32_t amount) {
     if (!amountTemplate) return;
     bool fresh = false;
     Engine::Object& made = Take(idleAmounts_, amountTemplate, fresh);
@@ -207,6 +213,7 @@ void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType /*
     if (fresh) node.RelayoutNow();
     auto& text = made.Require<Engine::UiText>();
     text.text = fmt::format("+{}", amount);
+    text.colour = GetTxtColor(type);
     text.colour.a = 0.0f;
     node.scale = glm::vec2(beginTxtScale);
     const glm::vec2 start = fromPos + InDisc(oriPosOffset);
@@ -298,6 +305,34 @@ void FakeTopBarCurrency::PanelWaveEnded() {
     ShowCurrency(next.type, next.currVal, next.delta, std::move(next.done));
 }
 
+// The count starts as the first icon lands and ends one delayRate after the last has.
+void FakeTopBarCurrency::PlayIncTextEffect(CurrencyType type, int32_t delta, Engine::Ref<Engine::UiNode> icon,
+                                           std::function<void(int32_t counted)> show, std::function<void()> done) {
+    auto lastTick = std::make_shared<std::pair<int32_t, float>>(0, -animRate);
+    const float count = CountSeconds(delta);
+    Engine::Value<float>(
+        *this, 0.0f, 1.0f, count,
+        [this, type, delta, icon, show, count, lastTick](const float& t) {
+            const auto counted = static_cast<int32_t>(static_cast<float>(delta) * t);
+            if (show) show(counted);
+            const float at = t * count;
+            if (counted == lastTick->first || at - lastTick->second < animRate) return;
+            *lastTick = {counted, at};
+            if (services) services->PlaySound(CurrencyTickSound(type));
+            if (icon)
+                Engine::Value<float>(*this, 1.15f, 1.0f, 2.0 * vibrateDuration, [icon](const float& scale) {
+                    if (icon) icon->scale = glm::vec2(scale);
+                }).SetUnscaled();
+        })
+        .SetDelay(FlightSeconds())
+        .SetEase(Engine::Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([show, delta, done = std::move(done)] {
+            if (show) show(delta);
+            if (done) done();
+        });
+}
+
 // The panel fades in, its amount counts as the icons land, and it fades out delayFadeout after the count.
 void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
     Engine::UiGroup* panel = PanelOf(gain.type);
@@ -309,35 +344,14 @@ void FakeTopBarCurrency::PlayPanel(const PanelGain& gain) {
     if (amount) amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal));
     FadeInAndOut(*panel, gain.delta, nullptr);
 
-    // Ticks at most once an animRate, each with its sound and a pop of the panel's icon.
     Engine::Ref<Engine::UiNode> iconNode(iconObject ? iconObject->Get<Engine::UiNode>() : nullptr);
-    auto lastTick = std::make_shared<std::pair<int32_t, float>>(gain.currVal, -animRate);
-    auto clock = std::make_shared<float>(0.0f);
-    const float count = CountSeconds(gain.delta);
-    const auto from = static_cast<float>(gain.currVal);
-    Engine::Value<float>(
-        *this, 0.0f, 1.0f, count,
-        [this, amount, iconNode, from, gain, count, lastTick, clock](const float& t) {
-            const auto value = static_cast<int32_t>(from + static_cast<float>(gain.delta) * t);
-            if (amount) amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), value));
-            *clock = t * count;
-            if (value != lastTick->first && *clock - lastTick->second >= animRate) {
-                *lastTick = {value, *clock};
-                if (services) services->PlaySound(CurrencyTickSound(gain.type));
-                if (iconNode)
-                    Engine::Value<float>(*this, 1.15f, 1.0f, 2.0 * vibrateDuration, [iconNode](const float& scale) {
-                        if (iconNode) iconNode->scale = glm::vec2(scale);
-                    }).SetUnscaled();
-            }
-        })
-        .SetDelay(FlightSeconds())
-        .SetEase(Engine::Ease::Linear)
-        .SetUnscaled()
-        .OnComplete([this, amount, gain] {
-            if (amount)
-                amount->SetText(Utils::FormatUnitInteger(ServicesOr(services).Texts(), gain.currVal + gain.delta));
-            if (gain.done) gain.done();
-        });
+    const LocalizationMgr* texts = ServicesOr(services).Texts();
+    PlayIncTextEffect(
+        gain.type, gain.delta, iconNode,
+        [amount, texts, currVal = gain.currVal](int32_t counted) {
+            if (amount) amount->SetText(Utils::FormatUnitInteger(texts, currVal + counted));
+        },
+        gain.done);
 
     if (iconObject)
         PlayFlyEffect(glm::vec2(0.0f), iconObject->Require<Engine::UiNode>().WorldPosition(), gain.type, gain.delta);

@@ -1,7 +1,7 @@
 // The burst that makes a gain visible: a handful of the currency's icons spread out from where the gain comes
 // from and fly to the counter that takes it, with a floating "+N" over the start. The top bar flies its coins,
-// gems and tickets with it, the home tab its keys and season points. The burst only shows the gain: the counts
-// themselves are the counters', which start when the first icon lands (FlightSeconds after the burst begins).
+// gems and tickets with it, the home tab its keys and season points. The count of a gain on its counter starts
+// when the first icon lands (FlightSeconds after the burst begins) and ticks as the rest come in.
 // While a panel or a popup covers the top bar, a gain shows on the layer's own currency panel instead: the layer
 // rises over the popups, the panel fades in where the bar's counter stands, counts the gain as its icons land and
 // fades out again. Those panel gains take their turn, one wave at a time. Experience gained away from the home
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "client/home/top_bar/top_bar.h"
 #include "client/ui_kit/ui_services.h"
@@ -47,8 +48,14 @@ public:
 
     // Icons of `type` from `fromPos` to `toPos`, then the amount over the start.
     void PlayFlyEffect(glm::vec2 fromPos, glm::vec2 toPos, CurrencyType type, int32_t amount);
-    // The floating "+amount" alone.
+    // The floating "+amount" alone, in the colour of its kind.
     void PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType type, int32_t amount);
+    // Counts a gain of `delta` in as its icons land: starting FlightSeconds from now, for CountSeconds(delta),
+    // `show` gets the part counted so far (whole units) at each step and all of `delta` at the end. Each change
+    // of it, at most one an animRate, ticks with the sound of `type` and a pop of `icon`; then `done` runs. The
+    // panels count with it, and so does the top bar.
+    void PlayIncTextEffect(CurrencyType type, int32_t delta, Engine::Ref<Engine::UiNode> icon,
+                           std::function<void(int32_t counted)> show, std::function<void()> done);
 
     // Icons and amount texts in flight now.
     int32_t Flying() const { return flying_; }
@@ -99,6 +106,18 @@ public:
     float vibrateDuration = 0.1f;
     // The folder of the icons, each named for its kind (CurrencyIconName).
     std::string iconFolder = "ui/icons/currency";
+    // The floating amount's colour for each kind; a kind without a row floats in white.
+    struct ItemConfig {
+        CurrencyType itemType;
+        glm::vec4 txtColor;
+    };
+    std::vector<ItemConfig> itemConfig = {
+        {CurrencyType::COIN, {1.0f, 0.84f, 0.29f, 1.0f}},        {CurrencyType::GEM, {0.44f, 0.89f, 1.0f, 1.0f}},
+        {CurrencyType::TICKET, {1.0f, 0.64f, 0.3f, 1.0f}},       {CurrencyType::EXP, {0.55f, 0.94f, 0.42f, 1.0f}},
+        {CurrencyType::SEASON_POINT, {0.78f, 0.6f, 1.0f, 1.0f}}, {CurrencyType::BATTLE_KEY, {1.0f, 0.9f, 0.6f, 1.0f}},
+        {CurrencyType::PIG_KEY, {1.0f, 0.62f, 0.75f, 1.0f}},
+    };
+    glm::vec4 GetTxtColor(CurrencyType type) const;
 
 protected:
     void OnDestroyed() override;

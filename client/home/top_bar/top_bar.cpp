@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "client/data/config/sound_types.h"
 #include "client/data/localization/localization_mgr.h"
@@ -52,7 +53,8 @@ void TopBarManager::Initialize(ApplicationUser& user) {
             AddExpHandle(value, levels, atHome, effect, done);
         });
     pendingEffects_.clear();
-    counting_.clear();
+    counts_.End();
+    counting_ = 0;
     playingAnEffect_ = false;
     Refresh();
     LoadExp();
@@ -104,7 +106,7 @@ void TopBarManager::OnDestroyed() {
 }
 
 void TopBarManager::Refresh() {
-    if (!user_ || playingAnEffect_ || !pendingEffects_.empty() || !counting_.empty()) return;
+    if (!user_ || playingAnEffect_ || !pendingEffects_.empty() || counting_ > 0) return;
     const MainPlayer& player = user_->GetMainPlayer();
     SetShown(CurrencyType::COIN, player.coin);
     SetShown(CurrencyType::GEM, player.gem);
@@ -172,6 +174,9 @@ float TopBarManager::WaveSeconds(int32_t delta) const {
     return FakeTopBarCurrency::DefaultWaveSeconds(delta);
 }
 
+// A gain flies in from the middle of the screen and the counter counts it as the icons land, with the fly-in's
+// ticks; the count adds each step to what is shown, so a change meanwhile still ends it at the balance. A
+// spending has no burst to wait for and shows at once, as does any change on a bar without its fly-in.
 void TopBarManager::PlayCurrencyEffect(const CurrencyEffectParams& params) {
     if (playingAnEffect_) {
         pendingEffects_.push_back(params);
@@ -179,48 +184,44 @@ void TopBarManager::PlayCurrencyEffect(const CurrencyEffectParams& params) {
     }
     playingAnEffect_ = true;
     waveLeft_ = WaveSeconds(params.delta);
-    // A gain flies in from the middle of the screen; the count starts as the first icon lands.
-    float flight = 0.0f;
-    const Engine::Ref<Engine::UiNode>& target = params.type == CurrencyType::GEM      ? gemIcon
-                                                : params.type == CurrencyType::TICKET ? ticketIcon
-                                                                                      : coinIcon;
-    if (FakeTopBarCurrency* fly = FlyIn(); fly && target && params.isCredit) {
-        fly->PlayFlyEffect(glm::vec2(0.0f), target->WorldPosition(), params.type, params.delta);
-        flight = fly->FlightSeconds();
+    const CurrencyType type = params.type;
+    FakeTopBarCurrency* fly = FlyIn();
+    if (!fly || !params.isCredit) {
+        SetShown(type, Shown(type) + (params.isCredit ? params.delta : -params.delta));
+        WaveIn(type, false);
+        return;
     }
-    counting_.push_back({params.type, params.isCredit ? params.delta : -params.delta, 0, -flight});
-    if (services) services->PlaySound(MenuSfxType::snd_gui_coincount_short);
-    Base::Log::Info("home: {} +{} counting in", CurrencyName(params.type), params.delta);
+    const Engine::Ref<Engine::UiNode>& target = type == CurrencyType::GEM      ? gemIcon
+                                                : type == CurrencyType::TICKET ? ticketIcon
+                                                                               : coinIcon;
+    if (target) fly->PlayFlyEffect(glm::vec2(0.0f), target->WorldPosition(), type, params.delta);
+    ++counting_;
+    auto applied = std::make_shared<int32_t>(0);
+    fly->PlayIncTextEffect(type, params.delta, target, counts_.Bind([this, type, applied](int32_t counted) {
+        SetShown(type, Shown(type) + counted - *applied);
+        *applied = counted;
+    }),
+                           counts_.Bind([this, type] {
+                               --counting_;
+                               WaveIn(type, false);
+                           }));
+    Base::Log::Info("home: {} +{} counting in", CurrencyName(type), params.delta);
 }
 
-// The figure the bar ends a wave's count on, the bar's own or the panel's over the cover.
 void TopBarManager::WaveIn(CurrencyType type, bool overCover) {
-    std::printf("home: %s wave in%s, bar shows %d\n", CurrencyName(type), overCover ? " over the cover" : "",
-                Shown(type));
+    const FakeTopBarCurrency* fly = FlyIn();
+    if (overCover && fly) {
+        std::printf("home: %s wave in over the cover, panel shows %s\n", CurrencyName(type),
+                    fly->PanelText(type).c_str());
+    } else {
+        std::printf("home: %s wave in, bar shows %d\n", CurrencyName(type), Shown(type));
+    }
     std::fflush(stdout);
 }
 
 void TopBarManager::OnUpdate() {
     // Interface time: the waves go on at a paused game's pace too.
     const auto dt = static_cast<float>(GetTime().UnscaledDelta());
-    for (auto it = counting_.begin(); it != counting_.end();) {
-        it->elapsed += dt;
-        if (it->elapsed < 0.0f) {
-            ++it;
-            continue;
-        }
-        const float t = countSeconds > 0.0f ? std::min(1.0f, it->elapsed / countSeconds) : 1.0f;
-        const auto reached = static_cast<int32_t>(std::lround(static_cast<float>(it->delta) * t));
-        SetShown(it->type, Shown(it->type) + reached - it->applied);
-        it->applied = reached;
-        if (t >= 1.0f) {
-            const CurrencyType type = it->type;
-            it = counting_.erase(it);
-            WaveIn(type, false);
-        } else {
-            ++it;
-        }
-    }
     if (giftLevels_ > 0 && (giftIn_ -= dt) <= 0.0f) {
         const int32_t levels = giftLevels_;
         giftLevels_ = 0;
@@ -342,7 +343,7 @@ std::string TopBarManager::Word(const std::string& key) const {
 // What tickets are for, in the bubble under the ticket counter.
 void TopBarManager::ShowInforTicket() {
     if (ToastInfoView* toast = Toast(); toast && ticketIcon) {
-        toast->SetupToastInfo(ticketIcon->WorldPosition() - glm::vec2(0.0f, 0.6f), 0.85f, Word("HOME_MAIN_TICKET_INFO"),
+        toast->SetupToastInfo(ticketIcon->WorldPosition() - glm::vec2(0.0f, 0.6f), 0.5f, Word("HOME_MAIN_TICKET_INFO"),
                               ToastTypeInfo::DOWN);
         return;
     }

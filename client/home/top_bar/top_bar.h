@@ -80,9 +80,6 @@ public:
         bool isCredit = true;
     };
 
-    // Seconds the count of one wave takes.
-    float countSeconds = 0.8f;
-
     const HomeLinks* links = nullptr;
     const UiServices* services = nullptr;
 
@@ -157,18 +154,13 @@ protected:
     void OnDestroyed() override;
 
 private:
-    // One wave's count: its change, the part of it shown so far, and how long it has run.
-    struct Counting {
-        CurrencyType type;
-        int32_t delta, applied;
-        float elapsed;
-    };
     void OnCurrency(CurrencyType type, int32_t quantity, bool hasEffect, bool isCredit);
     int32_t& Shown(CurrencyType type);
     Engine::UiText* TextOf(CurrencyType type) const;
     void SetShown(CurrencyType type, int32_t value);
     void PlayCurrencyEffect(const CurrencyEffectParams& params);
-    // Tells the figure the bar shows once a wave of `type` has been counted in.
+    // Tells the figure the player sees once a wave of `type` has been counted in: the bar's own, or the fly-in
+    // panel's over the cover.
     void WaveIn(CurrencyType type, bool overCover);
     void OnEndIncExp(int32_t nLvlUps, const std::function<void()>& effectDone);
     template <class T>
@@ -185,7 +177,7 @@ private:
     // Where a burst of each currency lands.
     Engine::Ref<Engine::UiNode> coinIcon, gemIcon, ticketIcon;
     ENGINE_FIELDS(TopBarManager, canvasGroup, canvasGroupTopBarCurrency, txtCoin, txtGem, txtTicket, objSettingButton,
-                  objTicket, coinIcon, gemIcon, ticketIcon, countSeconds)
+                  objTicket, coinIcon, gemIcon, ticketIcon)
     ENGINE_HANDLERS(TopBarManager, OnClickSetting, OnClickAddCoin, OnClickAddGem, ShowInforTicket)
 
     ApplicationUser* user_ = nullptr;
@@ -193,7 +185,9 @@ private:
     bool playingAnEffect_ = false;
     float waveLeft_ = 0.0f;
     std::deque<CurrencyEffectParams> pendingEffects_;
-    std::vector<Counting> counting_;
+    // Counts still running on the fly-in; they stop counting for a bar initialised again.
+    int32_t counting_ = 0;
+    CallbackScope counts_;
     int32_t currentExp_ = 0, currentExpNeed_ = 0, currentLevel_ = 0;
     bool isJustLevelUp_ = false;
     int32_t giftLevels_ = 0;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -693,7 +695,7 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     user->GetMainPlayer().coin = 999;
     Play(bar.WaveSeconds(50) + 0.1);
     EXPECT_EQ(bar.PendingEffects(), 0u);
-    Play(bar.WaveSeconds(20) + bar.countSeconds + 0.2);
+    Play(bar.WaveSeconds(20) + fly.FlightSeconds() + fly.CountSeconds(20) + 0.2);
     const std::string told = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(bar.PlayingAnEffect());
     EXPECT_EQ(bar.CurrentCoin(), 140);
@@ -707,6 +709,67 @@ TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
     // Shown again, the bar reads the balance as the player's data holds it.
     screen.OnScreenShow();
     EXPECT_EQ(bar.CurrentCoin(), 999);
+}
+
+// The bar's own count keeps the burst's pace: it starts as the first icon lands, runs one delayRate an icon
+// (capped), and each step ticks with the sound of its kind and a pop of its icon.
+TEST_F(HomeScreenTest, TheTopBarCountsAGainAsItsIconsLandWithTicks) {
+    auto said = std::make_shared<std::vector<MenuSfxType>>();
+    services.ui.playSound = [said](MenuSfxType sound) { said->push_back(sound); };
+    std::vector<MenuSfxType>& heard = *said;
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    const FakeTopBarCurrency& fly = *bar.FlyIn();
+    struct Case {
+        TopBarManager::CurrencyType type;
+        int32_t before, gain;
+        MenuSfxType tick, other;
+        const char* icon;
+    };
+    for (const Case& c : {Case{TopBarManager::CurrencyType::COIN, 100, 200, MenuSfxType::snd_gui_coin_solo,
+                               MenuSfxType::snd_gui_gem_solo, "bar/currency/coin/icon"},
+                          Case{TopBarManager::CurrencyType::GEM, 7, 10, MenuSfxType::snd_gui_gem_solo,
+                               MenuSfxType::snd_gui_coin_solo, "bar/currency/gem/icon"}}) {
+        const auto shown = [&] {
+            return c.type == TopBarManager::CurrencyType::COIN ? bar.CurrentCoin() : bar.CurrentGem();
+        };
+        const Engine::UiNode& icon = bar.Owner().Find(c.icon)->Require<Engine::UiNode>();
+        ASSERT_EQ(shown(), c.before);
+        heard.clear();
+        ::testing::internal::CaptureStdout();
+        if (c.type == TopBarManager::CurrencyType::COIN)
+            user->CreditCoin(c.gain, true);
+        else
+            user->CreditGem(c.gain, true);
+        Play(fly.FlightSeconds() - 0.05);
+        EXPECT_EQ(shown(), c.before) << "nothing counts before the first icon lands";
+        const float count = fly.CountSeconds(c.gain);
+        EXPECT_FLOAT_EQ(count, fly.delayRate * static_cast<float>(std::min(c.gain, fly.maxParticles)));
+        float biggest = 0.0f;
+        bool between = false;
+        // Up to just before the count's end, the first icon landing 0.05 s in.
+        for (double t = 0; t < 0.05 + count - 0.03; t += 1.0 / 60.0) {
+            Play(1.0 / 60.0);
+            biggest = std::max(biggest, icon.scale.x);
+            between = between || (shown() > c.before && shown() < c.before + c.gain);
+        }
+        EXPECT_TRUE(between) << "the count runs over the burst's time";
+        EXPECT_LT(shown(), c.before + c.gain);
+        Play(0.1 + 2 * fly.vibrateDuration);
+        const std::string told = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(shown(), c.before + c.gain);
+        EXPECT_GT(biggest, 1.05f) << "the icon pops at a tick";
+        EXPECT_FLOAT_EQ(icon.scale.x, 1.0f);
+        const auto ticks = std::count(heard.begin(), heard.end(), c.tick);
+        EXPECT_GE(ticks, 2) << "a tick at each step";
+        EXPECT_LE(ticks, static_cast<long>(count / fly.animRate) + 1) << "at most one an animRate";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), c.other), 0);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), MenuSfxType::snd_gui_coincount_short), 0);
+        EXPECT_NE(told.find(fmt::format("home: {} wave in, bar shows {}\n", CurrencyName(c.type), c.before + c.gain)),
+                  std::string::npos)
+            << told;
+        Play(bar.WaveSeconds(c.gain));
+    }
 }
 
 TEST_F(HomeScreenTest, TheModeChoiceWaitsForTheLocalBattlesAndSurvivalAsksSoloOrDuo) {
@@ -1583,6 +1646,21 @@ TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
         EXPECT_EQ(fly.Flying(), 0) << amount;
     }
     EXPECT_EQ(screen.TopBar()->CurrentCoin(), 201);
+    // The floating amount takes the colour of its kind, white for a kind without one.
+    EXPECT_NE(fly.GetTxtColor(TopBarManager::CurrencyType::GEM), fly.GetTxtColor(TopBarManager::CurrencyType::COIN));
+    EXPECT_EQ(fly.GetTxtColor(TopBarManager::CurrencyType::CARD), glm::vec4(1.0f));
+    for (auto type : {TopBarManager::CurrencyType::COIN, TopBarManager::CurrencyType::GEM}) {
+        fly.PlayShowAmountEffect(glm::vec2(0.0f), type, 5);
+        Play(fly.txtTimeFadeIn);
+        const Engine::UiText* floating = nullptr;
+        for (std::size_t i = 0; i < fly.Owner().ChildCount(); ++i)
+            if (Engine::Object& made = fly.Owner().Child(i); made.ActiveSelf() && made.Name().starts_with("amount"))
+                floating = &made.Require<Engine::UiText>();
+        ASSERT_NE(floating, nullptr);
+        EXPECT_EQ(floating->text, "+5");
+        EXPECT_EQ(glm::vec3(floating->colour), glm::vec3(fly.GetTxtColor(type))) << static_cast<int>(type);
+        Play(fly.txtTimeShow);
+    }
 }
 
 // While a popup covers the bar a gain shows on the fly-in's panel, raised over the popup: the amount under it
@@ -1615,8 +1693,8 @@ TEST_F(HomeScreenTest, AGainUnderAPopupShowsOnAPanelOverIt) {
     EXPECT_GT(fly.PanelAlpha(TopBarManager::CurrencyType::GEM), 0.0f) << "the gems' wave began meanwhile";
     Play(fly.PanelShownSeconds(40) + fly.PanelShownSeconds(5));
     const std::string told = ::testing::internal::GetCapturedStdout();
-    const std::size_t coins = told.find("home: coins wave in over the cover, bar shows 140\n");
-    const std::size_t gems = told.find("home: gems wave in over the cover, bar shows 12\n");
+    const std::size_t coins = told.find("home: coins wave in over the cover, panel shows 140\n");
+    const std::size_t gems = told.find("home: gems wave in over the cover, panel shows 12\n");
     EXPECT_NE(coins, std::string::npos) << told;
     EXPECT_NE(gems, std::string::npos) << told;
     EXPECT_LT(coins, gems) << "the gems' count ends after the coins'";
@@ -1680,6 +1758,8 @@ TEST_F(HomeScreenTest, ExperienceGainedAwayFromTheHomeTabCountsOnItsPanelThenThe
 // The information bubble: lines at each "<br>", on the back-key stack once however often it is shown, closed by
 // the back key before the popup under it, or by a tap anywhere else.
 TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStackedOnce) {
+    static GameTest::EnglishTexts texts;
+    services.texts = texts.Get();
     NewHomeScreen& screen = ShowHome();
     ToastInfoView& toast = *screen.TopBar()->Toast();
     EXPECT_FALSE(toast.IsActive());
@@ -1719,6 +1799,13 @@ TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStack
     Play(0.4);
     ASSERT_TRUE(toast.IsActive());
     EXPECT_FALSE(toast.Text().empty());
+    // It hangs under the counter, its pointer at the ticket's icon.
+    const glm::vec2 ticket =
+        screen.Owner().Find("topBar/top_bar/bar/currency/ticket/icon")->Require<Engine::UiNode>().WorldPosition();
+    const glm::vec2 pointer = toast.Owner().Find("bubble/arrowUp")->Require<Engine::UiNode>().WorldPosition();
+    EXPECT_NEAR(pointer.x, ticket.x, 0.05f);
+    EXPECT_LT(pointer.y, ticket.y) << "under the icon";
+    Screenshot("ticket_info_1280x720.png");
     Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
     Play(0.4);
     EXPECT_FALSE(toast.IsActive());
