@@ -240,7 +240,8 @@ private:
     // The last remote configuration the backend answered; the start-up's fetch of the next is the loading
     // feature's.
     std::optional<RemoteConfigCache> remoteCache_;
-    Engine::Connection nextMatchHook_;
+    // The end-of-frame step of the next match's start and the forced disconnect, ended with the app.
+    Engine::ScopedConnection nextMatchHook_;
     // The system's pause and quit notices.
     Engine::ScopedConnection pauseHook_, quitHook_;
     // The backend service's client; without an address it reports itself unavailable.

@@ -31,7 +31,7 @@ void ChangeLanguageItem::OnCreated() {
     if (!label) throw std::logic_error("the language row '" + Owner().Name() + "' has no txtLang");
     txtLang = Engine::Ref<Engine::UiText>(&label->Require<Engine::UiText>());
     toggle = Engine::Ref<Engine::UiToggle>(&Owner().Require<Engine::UiToggle>());
-    toggled_ = toggle->valueChanged.Connect([this](bool on) { OnToggleChanged(on); });
+    toggle->valueChanged.Connect(*this, [this](bool on) { OnToggleChanged(on); });
 }
 
 void ChangeLanguageItem::SetData(const LanguageConfig& config, PUChangeLanguage& owner) {

@@ -53,7 +53,6 @@ private:
     Engine::Ref<Engine::UiToggle> toggle;
     Language language = Language::English;
     Engine::Ref<PUChangeLanguage> controller;
-    Engine::Connection toggled_;
 };
 
 class PUChangeLanguage : public PopupBase {

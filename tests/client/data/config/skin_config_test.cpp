@@ -91,7 +91,7 @@ TEST(Skins, AnUnreadableTableIsNamedWithItsFault) {
         {R"({"arraySkinConfig": 3})", "tables/skins.json: "},
     };
     for (const auto& [text, message] : bad) {
-        const TableSource tables([text](const std::string&) { return std::string(text); }, "tables");
+        const TableSource tables([read = text](const std::string&) { return std::string(read); }, "tables");
         try {
             SkinConfig::Load(tables);
             ADD_FAILURE() << text << " was read";
