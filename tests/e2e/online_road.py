@@ -173,8 +173,11 @@ def play_starts_after_loading(clients, seconds=120):
     behind the loading screen. Answers {name: tick play started at}."""
     started = until_all(clients, "online: play starts at tick ", seconds)
     for c in clients:
-        over = [line for line in c.seen if line.startswith("online: loading over at tick ")]
-        if not over or c.seen.index(over[-1]) > c.seen.index(started[c.name]):
+        # This match's lines are the last ones: an earlier match may have said the very same ticks.
+        start = max(i for i, line in enumerate(c.seen) if line == started[c.name])
+        begun = max([i for i, line in enumerate(c.seen[:start]) if line.startswith("online: into room ")], default=0)
+        over = [line for line in c.seen[begun:start] if line.startswith("online: loading over at tick ")]
+        if not over:
             raise AssertionError("%s started play behind its loading screen:\n%s" % (c.name, "\n".join(c.seen[-20:])))
         if int(over[-1].rsplit(" ", 1)[1]) > int(started[c.name].rsplit(" ", 1)[1]):
             raise AssertionError("%s: the loading was over after play began: %s, %s" % (c.name, over[-1],
